@@ -1,0 +1,39 @@
+# Shared by scripts/test and scripts/play: the Debian packages the project builds with.
+# Sourced, not run.
+
+WILDPATH_PACKAGES=(
+  build-essential cmake ninja-build pkg-config clang
+  libglm-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libepoxy-dev libopenal-dev libstb-dev fonts-dejavu-core
+  xvfb xauth libgl1-mesa-dri libglx-mesa0
+)
+
+wildpath_missing_packages() {
+  local missing=()
+  for p in "${WILDPATH_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  echo "${missing[@]}"
+}
+
+wildpath_install_deps() {
+  local missing
+  missing=$(wildpath_missing_packages)
+  if [ -z "$missing" ]; then
+    echo "==> build dependencies are installed"
+    return 0
+  fi
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "==> missing packages: $missing" >&2
+    echo "    run: sudo apt-get update && sudo apt-get install -y $missing" >&2
+    exit 1
+  fi
+  echo "==> installing: $missing"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  # shellcheck disable=SC2086
+  apt-get install -y -q --no-install-recommends $missing
+}
+
+wildpath_jobs() { nproc 2>/dev/null || echo 2; }

@@ -1,0 +1,96 @@
+#include "platform/engine/audio.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/registry.h"
+
+namespace engine {
+
+ClipRef makeClip(std::string name, float length) {
+  return std::make_shared<const AudioClip>(AudioClip{std::move(name), length});
+}
+
+const ClassInfo& AudioSource::staticClass() {
+  static const ClassInfo info = [] {
+    ClassInfo i("AudioSource");
+    ClassBuilder<AudioSource> b(i);
+    b.field("volume", &AudioSource::volume, "0 silent to 1 full");
+    b.field("loop", &AudioSource::loop, "start again at the end of the clip");
+    b.field("playOnAwake", &AudioSource::playOnAwake, "play when created");
+    b.op("Play", &AudioSource::play, "play the clip from its start");
+    b.op("Stop", &AudioSource::stop, "stop playing");
+    return i;
+  }();
+  return info;
+}
+const ClassInfo& AudioSource::classInfo() const { return staticClass(); }
+
+void AudioSource::changed() {
+  if (object_) engine().audio().sourceChanged(*this);
+}
+
+void AudioSource::play() {
+  time_ = 0.0f;
+  state_ = clip ? State::Playing : State::Stopped;
+  changed();
+}
+
+void AudioSource::stop() {
+  if (state_ == State::Stopped) return;
+  state_ = State::Stopped;
+  time_ = 0.0f;
+  changed();
+}
+
+void AudioSource::pause() {
+  if (state_ != State::Playing) return;
+  state_ = State::Paused;
+  changed();
+}
+
+// Only a paused source resumes; a stopped one stays stopped (the audio layer's rule).
+void AudioSource::unPause() {
+  if (state_ != State::Paused) return;
+  state_ = State::Playing;
+  changed();
+}
+
+void AudioSource::playOneShot(const ClipRef& c, float volumeScale) {
+  if (!c) return;
+  ++oneShots_;
+  lastOneShot_ = c->name;
+  if (object_) engine().audio().oneShot(this, *c, volume * volumeScale, object_->transform().position());
+}
+
+void AudioSource::setClip(ClipRef c) {
+  clip = std::move(c);
+  changed();
+}
+
+void AudioSource::setVolume(float v) {
+  volume = v;
+  changed();
+}
+
+void AudioSource::onCreate() {
+  if (playOnAwake && clip) play();
+}
+
+void AudioSource::onDisable() { stop(); }
+
+void AudioSource::onDestroy() { engine().audio().sourceRemoved(*this); }
+
+void AudioSource::update() {
+  if (state_ != State::Playing || !clip) return;
+  time_ += engine().time().unscaledDeltaTime;
+  if (time_ >= clip->length) {
+    if (loop && clip->length > 0.0f) {
+      while (time_ >= clip->length) time_ -= clip->length;
+    } else {
+      state_ = State::Stopped;
+      time_ = 0.0f;
+      changed();
+    }
+  }
+}
+
+}  // namespace engine

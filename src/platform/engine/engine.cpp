@@ -1,0 +1,493 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+
+#include "platform/engine/navigation.h"
+#include "platform/engine/physics.h"
+
+namespace engine {
+
+namespace {
+const std::vector<SceneObject*> kNoObjects;
+constexpr double kTimeEpsilon = 1e-5;
+}  // namespace
+
+Engine::Engine(uint64_t seed)
+    : random_(seed), physics_(std::make_unique<Physics>(*this)), navigation_(std::make_unique<Navigation>(*this)) {
+  persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+  persistent_->live = true;
+}
+
+Engine::~Engine() {
+  // Tear down with the services still alive, so onDestroy may use them.
+  if (active_) tearDown(*active_);
+  tearDown(*persistent_);
+}
+
+void Engine::openLink(std::string_view url) {
+  if (linkOpener_) linkOpener_(url);
+  else log_.write("Open link: " + std::string(url));
+}
+
+// ---- objects --------------------------------------------------------------------------------------
+
+Scene* Engine::targetScene() {
+  if (building_) return building_;
+  if (!active_) {
+    active_ = std::make_unique<Scene>("Untitled", -1);
+    active_->live = true;
+  }
+  return active_.get();
+}
+
+SceneObject* Engine::createObject(std::string name, SceneObject* parent) {
+  Scene* scene = parent ? parent->scene() : targetScene();
+  auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, scene, std::move(name)));
+  SceneObject* o = owned.get();
+  scene->objects_.push_back(std::move(owned));
+  if (parent) {
+    o->template_ = parent->template_;
+    o->parent_ = parent;
+    parent->children_.push_back(o);
+  }
+  if (!o->template_) indexObject(o);
+  o->refreshActiveInHierarchy(parent ? parent->activeInHierarchy() : true, scene->live);
+  return o;
+}
+
+SceneObject* Engine::createTemplate(std::string name) {
+  Scene* scene = targetScene();
+  auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, scene, std::move(name)));
+  owned->template_ = true;
+  SceneObject* o = owned.get();
+  scene->objects_.push_back(std::move(owned));
+  return o;
+}
+
+SceneObject* Engine::copyTree(const SceneObject& src, SceneObject* parent, Scene* scene) {
+  auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, scene, src.name()));
+  SceneObject* o = owned.get();
+  scene->objects_.push_back(std::move(owned));
+  o->setTag(src.tag());
+  o->activeSelf_ = src.activeSelf_;
+  o->transform().localPosition = src.transform().localPosition;
+  o->transform().localRotation = src.transform().localRotation;
+  o->transform().localScale = src.transform().localScale;
+  if (parent) {
+    o->parent_ = parent;
+    parent->children_.push_back(o);
+  }
+  for (const auto& c : src.components())
+    if (!c->destroyed_) o->attach(c->clone());
+  for (SceneObject* ch : src.children()) copyTree(*ch, o, scene);
+  return o;
+}
+
+SceneObject* Engine::instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
+  Scene* scene = parent ? parent->scene() : targetScene();
+  SceneObject* copy = copyTree(original, nullptr, scene);
+  copy->activeSelf_ = true;
+  if (parent) {
+    copy->parent_ = parent;
+    parent->children_.push_back(copy);
+  }
+  copy->transform().setPosition(position);
+  copy->transform().setRotation(rotation);
+  copy->refreshActiveInHierarchy(parent ? parent->activeInHierarchy() : true, scene->live);
+  return copy;
+}
+
+void Engine::destroy(SceneObject* object, float delay) {
+  if (!object || object->destroyed_ || object->destroyQueued_) return;
+  if (delay > 0.0f) {
+    delayed_.push_back({WeakRef<SceneObject>(object), delay});
+    return;
+  }
+  object->destroyQueued_ = true;
+  destroyQueue_.push_back(object);
+}
+
+void Engine::destroyNow(SceneObject* o) {
+  if (o->destroyed_) return;
+  if (o->activeInHierarchy_) {
+    o->activeSelf_ = false;
+    o->refreshActiveInHierarchy(false, true);
+  }
+  for (size_t i = 0; i < o->children_.size(); ++i) destroyNow(o->children_[i]);
+  for (auto& c : o->components_) {
+    if (c->destroyed_) continue;
+    if (c->created_) c->onDestroy();
+    c->destroyed_ = true;
+    forgetOwner(c.get());
+    if (c->created_) {
+      live_[c->liveIndex_] = nullptr;
+      ++liveHoles_;
+      pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c.get()), pendingStart_.end());
+    }
+  }
+  if (!o->template_) unindexObject(o);
+  o->destroyed_ = true;
+}
+
+void Engine::flushDestroyed() {
+  if (destroyQueue_.empty()) return;
+  std::vector<SceneObject*> queue;
+  queue.swap(destroyQueue_);
+  for (SceneObject* o : queue) {
+    if (o->parent_ && !o->parent_->destroyed_) {
+      auto& sib = o->parent_->children_;
+      sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+      o->parent_ = nullptr;
+    }
+    destroyNow(o);
+  }
+  auto sweep = [](Scene& s) {
+    std::erase_if(s.objects_, [](const std::unique_ptr<SceneObject>& p) { return p->destroyed_; });
+  };
+  if (active_) sweep(*active_);
+  sweep(*persistent_);
+  if (liveHoles_ > 64 && liveHoles_ * 2 > live_.size()) {
+    std::erase(live_, nullptr);
+    for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
+    liveHoles_ = 0;
+  }
+}
+
+void Engine::dontDestroyOnLoad(SceneObject* object) {
+  if (!object || object->scene_ == persistent_.get()) return;
+  if (object->parent_) {
+    log_.write("DontDestroyOnLoad only works for root objects: " + object->name());
+    return;
+  }
+  Scene* from = object->scene_;
+  std::vector<SceneObject*> subtree{object};
+  for (size_t i = 0; i < subtree.size(); ++i)
+    for (SceneObject* c : subtree[i]->children_) subtree.push_back(c);
+  for (SceneObject* o : subtree) {
+    auto it = std::find_if(from->objects_.begin(), from->objects_.end(), [o](auto& p) { return p.get() == o; });
+    if (it == from->objects_.end()) continue;
+    persistent_->objects_.push_back(std::move(*it));
+    from->objects_.erase(it);
+    o->scene_ = persistent_.get();
+  }
+  // An object moved out of a scene still being built goes live now.
+  if (!from->live) object->refreshActiveInHierarchy(true, true);
+}
+
+namespace {
+SceneObject* firstActive(const std::vector<SceneObject*>& v) {
+  for (SceneObject* o : v)
+    if (o->activeInHierarchy() && !o->isDestroyed()) return o;
+  return nullptr;
+}
+}  // namespace
+
+SceneObject* Engine::find(std::string_view name) const {
+  auto it = byName_.find(std::string(name));
+  return it == byName_.end() ? nullptr : firstActive(it->second);
+}
+
+SceneObject* Engine::findWithTag(std::string_view tag) const {
+  auto it = byTag_.find(std::string(tag));
+  return it == byTag_.end() ? nullptr : firstActive(it->second);
+}
+
+std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  auto it = byTag_.find(std::string(tag));
+  if (it == byTag_.end()) return out;
+  for (SceneObject* o : it->second)
+    if (o->activeInHierarchy() && !o->isDestroyed()) out.push_back(o);
+  return out;
+}
+
+const std::vector<SceneObject*>& Engine::allNamed(std::string_view name) const {
+  auto it = byName_.find(std::string(name));
+  return it == byName_.end() ? kNoObjects : it->second;
+}
+
+std::vector<SceneObject*> Engine::roots() const {
+  std::vector<SceneObject*> out = persistent_->roots();
+  if (active_) {
+    auto more = active_->roots();
+    out.insert(out.end(), more.begin(), more.end());
+  }
+  return out;
+}
+
+SceneObject* Engine::findPath(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view head = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  SceneObject* fallback = nullptr;
+  for (SceneObject* r : roots()) {
+    if (r->name() != head) continue;
+    SceneObject* hit = r->findPath(rest);
+    if (hit && hit->activeInHierarchy()) return hit;
+    if (hit && !fallback) fallback = hit;
+  }
+  return fallback;
+}
+
+void Engine::indexObject(SceneObject* o) {
+  if (o->isTemplate()) return;
+  byName_[o->name()].push_back(o);
+  byTag_[o->tag()].push_back(o);
+}
+
+void Engine::unindexObject(SceneObject* o) {
+  if (o->isTemplate()) return;
+  auto drop = [o](std::unordered_map<std::string, std::vector<SceneObject*>>& index, const std::string& key) {
+    auto it = index.find(key);
+    if (it == index.end()) return;
+    std::erase(it->second, o);
+    if (it->second.empty()) index.erase(it);
+  };
+  drop(byName_, o->name());
+  drop(byTag_, o->tag());
+}
+
+void Engine::componentCreated(Component* c) {
+  c->liveIndex_ = live_.size();
+  live_.push_back(c);
+  pendingStart_.push_back(c);
+}
+
+// ---- scenes ---------------------------------------------------------------------------------------
+
+void Engine::loadScene(std::string_view name) {
+  if (!catalog_.find(name)) {
+    log_.write("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build");
+    return;
+  }
+  pendingName_ = name;
+  pendingIndex_ = -1;
+  hasPending_ = true;
+}
+
+void Engine::loadScene(int buildIndex) {
+  if (!catalog_.find(buildIndex)) {
+    log_.write("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: it is not in the build");
+    return;
+  }
+  pendingName_.clear();
+  pendingIndex_ = buildIndex;
+  hasPending_ = true;
+}
+
+std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(std::string_view name) {
+  auto load = std::make_shared<AsyncLoad>();
+  load->name = name;
+  if (!catalog_.find(name)) {
+    log_.write("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build");
+    load->done = true;
+    return load;
+  }
+  asyncLoads_.push_back(load);
+  return load;
+}
+
+void Engine::applyPendingLoad() {
+  if (!hasPending_) return;
+  hasPending_ = false;
+  if (pendingIndex_ >= 0) loadSceneNow(pendingIndex_);
+  else loadSceneNow(pendingName_);
+}
+
+bool Engine::loadSceneNow(std::string_view name) {
+  const SceneCatalog::Entry* e = catalog_.find(name);
+  if (!e) {
+    log_.write("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build");
+    return false;
+  }
+  return loadEntry(*e);
+}
+
+bool Engine::loadSceneNow(int buildIndex) {
+  const SceneCatalog::Entry* e = catalog_.find(buildIndex);
+  if (!e) {
+    log_.write("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: it is not in the build");
+    return false;
+  }
+  return loadEntry(*e);
+}
+
+bool Engine::loadEntry(const SceneCatalog::Entry& entry) {
+  auto scene = std::make_unique<Scene>(entry.name, entry.buildIndex);
+  building_ = scene.get();
+  std::string failure;
+  try {
+    entry.builder(*this);
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  building_ = nullptr;
+  if (!failure.empty()) {
+    for (auto& o : scene->objects_)
+      if (!o->isTemplate()) unindexObject(o.get());
+    log_.write("Scene '" + entry.name + "' was not loaded: " + failure);
+    return false;
+  }
+  if (active_) tearDown(*active_);
+  active_ = std::move(scene);
+  active_->live = true;
+  for (SceneObject* r : active_->roots()) r->refreshActiveInHierarchy(true, true);
+  navigation_->rebuild();
+  return true;
+}
+
+void Engine::tearDown(Scene& scene) {
+  for (SceneObject* r : scene.roots()) {
+    r->destroyQueued_ = true;
+    destroyNow(r);
+  }
+  for (auto& o : scene.objects_)
+    if (!o->destroyed_) destroyNow(o.get());  // templates
+  std::erase_if(destroyQueue_, [&scene](SceneObject* o) { return o->scene() == &scene; });
+  scene.objects_.clear();
+}
+
+const std::string& Engine::activeSceneName() const {
+  static const std::string none;
+  return active_ ? active_->name() : none;
+}
+
+int Engine::activeSceneIndex() const { return active_ ? active_->buildIndex() : -1; }
+
+// ---- frames ---------------------------------------------------------------------------------------
+
+void Engine::runStarts() {
+  std::vector<Component*> pending;
+  pending.swap(pendingStart_);
+  for (size_t i = 0; i < pending.size(); ++i) {
+    Component* c = pending[i];
+    if (c->destroyed_ || c->started_) continue;
+    if (c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->start();
+    } else {
+      pendingStart_.push_back(c);
+    }
+  }
+}
+
+void Engine::step(float unscaledDt) {
+  time_.unscaledDeltaTime = unscaledDt;
+  time_.deltaTime = unscaledDt * time_.timeScale;
+  time_.unscaledTime += unscaledDt;
+  time_.time += time_.deltaTime;
+
+  runStarts();
+  const size_t n = live_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = live_[i];
+    if (!c || !c->ticks_ || !c->started_ || !c->enabled() || c->destroyed_ || !c->object_->activeInHierarchy_) continue;
+    c->update();
+  }
+  tickSequences();
+  tickRepeating();
+
+  if (!delayed_.empty()) {
+    std::vector<DelayedDestroy> due;
+    for (auto& d : delayed_) {
+      d.remaining -= time_.deltaTime;
+      if (d.remaining <= kTimeEpsilon) due.push_back(d);
+    }
+    std::erase_if(delayed_, [](const DelayedDestroy& d) { return d.remaining <= kTimeEpsilon || !d.object.get(); });
+    for (auto& d : due)
+      if (SceneObject* o = d.object.get()) destroy(o);
+  }
+
+  for (auto& load : asyncLoads_) {
+    load->progress = std::min(1.0f, load->progress + 0.25f);
+    if (load->progress >= 1.0f && !load->done) {
+      load->done = true;
+      loadScene(std::string_view(load->name));
+    }
+  }
+  std::erase_if(asyncLoads_, [](const std::shared_ptr<AsyncLoad>& l) { return l->done; });
+
+  flushDestroyed();
+  applyPendingLoad();
+  ++time_.frameCount;
+}
+
+void Engine::startSequence(Component* owner, Sequence sequence) {
+  if (!owner->object_->activeInHierarchy()) {
+    log_.write("Sequence couldn't be started because " + owner->object_->name() + " is inactive");
+    return;
+  }
+  auto run = std::make_unique<SequenceRun>(SequenceRun{owner, std::move(sequence), time_.frameCount});
+  SequenceRun* raw = run.get();
+  sequences_.push_back(std::move(run));
+  ++owner->sequenceCount_;
+  raw->sequence.advance(0.0, [raw] { return raw->dead || raw->owner->destroyed_ || !raw->owner->object_->activeInHierarchy(); });
+  if (raw->sequence.done()) raw->dead = true;
+}
+
+// A destroyed component is freed at the end of the frame: its runs must not point at it any more.
+void Engine::forgetOwner(Component* owner) {
+  for (auto& r : sequences_)
+    if (r->owner == owner) r->dead = true, r->owner = nullptr;
+  for (auto& r : repeating_)
+    if (r->owner == owner) r->dead = true, r->owner = nullptr;
+  owner->sequenceCount_ = 0;
+  owner->repeatingCount_ = 0;
+}
+
+void Engine::stopSequences(Component* owner) {
+  for (auto& r : sequences_)
+    if (r->owner == owner) r->dead = true;
+}
+
+void Engine::tickSequences() {
+  const double dt = time_.deltaTime;
+  for (size_t i = 0; i < sequences_.size(); ++i) {
+    SequenceRun* r = sequences_[i].get();
+    if (r->dead || r->startFrame == time_.frameCount) continue;
+    if (r->owner->destroyed_ || !r->owner->object_->activeInHierarchy()) {
+      r->dead = true;
+      continue;
+    }
+    r->sequence.advance(dt, [r] { return r->dead || r->owner->destroyed_ || !r->owner->object_->activeInHierarchy(); });
+    if (r->sequence.done()) r->dead = true;
+  }
+  std::erase_if(sequences_, [](const std::unique_ptr<SequenceRun>& r) {
+    if (r->dead && r->owner) --r->owner->sequenceCount_;
+    return r->dead;
+  });
+}
+
+void Engine::invokeRepeating(Component* owner, std::function<void()> fn, float interval) {
+  auto rep = std::make_unique<Repeating>(Repeating{owner, std::move(fn), interval, 0.0, time_.frameCount});
+  Repeating* raw = rep.get();
+  repeating_.push_back(std::move(rep));
+  ++owner->repeatingCount_;
+  raw->fn();
+}
+
+void Engine::cancelRepeating(Component* owner) {
+  if (owner->repeatingCount_ == 0) return;
+  for (auto& r : repeating_)
+    if (r->owner == owner) r->dead = true;
+}
+
+void Engine::tickRepeating() {
+  if (time_.timeScale > 0.0f) {
+    for (size_t i = 0; i < repeating_.size(); ++i) {
+      Repeating* r = repeating_[i].get();
+      if (r->dead || r->startFrame == time_.frameCount) continue;
+      r->elapsed += time_.deltaTime;
+      while (!r->dead && r->interval > 0.0f && r->elapsed + kTimeEpsilon >= r->interval) {
+        r->elapsed -= r->interval;
+        r->fn();
+      }
+    }
+  }
+  std::erase_if(repeating_, [](const std::unique_ptr<Repeating>& r) {
+    if (r->dead && r->owner) --r->owner->repeatingCount_;
+    return r->dead;
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,224 @@
+// The engine: owns the scenes and every service the scripts use, and runs frames.
+//
+// One frame (step):
+//   1. time advances by the unscaled frame time (scaled by the time scale);
+//   2. components created since the last frame get start(), in creation order;
+//   3. update() on every enabled component of an active object, in creation order;
+//   4. timed sequences advance, then repeating calls, then delayed destroys (scaled time);
+//   5. objects destroyed during the frame are removed;
+//   6. a requested scene load takes effect.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/audio.h"
+#include "platform/engine/input.h"
+#include "platform/engine/log.h"
+#include "platform/engine/math.h"
+#include "platform/engine/preferences.h"
+#include "platform/engine/random.h"
+#include "platform/engine/render_settings.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/sequence.h"
+#include "platform/engine/time.h"
+
+namespace engine {
+
+class Physics;
+class Navigation;
+
+/// A background scene load: progress runs from 0 to 1 over a few frames, then the scene replaces
+/// the current one at the end of that frame.
+struct AsyncLoad {
+  std::string name;
+  float progress = 0.0f;
+  bool done = false;
+};
+
+class Engine {
+ public:
+  explicit Engine(uint64_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // ---- services ----
+  Time& time() { return time_; }
+  Input& input() { return input_; }
+  Log& log() { return log_; }
+  Random& random() { return random_; }
+  RenderSettings& renderSettings() { return render_; }
+  Physics& physics() { return *physics_; }
+  Navigation& navigation() { return *navigation_; }
+  /// The preferences store (in memory until a backend is set).
+  Preferences& prefs() { return *prefs_; }
+  void setPreferences(Preferences* prefs) { prefs_ = prefs ? prefs : &memoryPrefs_; }
+  AudioBackend& audio() { return *audio_; }
+  void setAudioBackend(AudioBackend* backend) { audio_ = backend ? backend : &nullAudio_; }
+  /// A service of type T owned by the engine and made from it on first use: the kit's services
+  /// (ad network, video ads) live here, so no script needs a global.
+  template <class T>
+  T& service() {
+    auto it = services_.find(std::type_index(typeid(T)));
+    if (it == services_.end())
+      it = services_.emplace(std::type_index(typeid(T)), std::shared_ptr<void>(std::make_shared<T>(*this))).first;
+    return *static_cast<T*>(it->second.get());
+  }
+  /// Put a service in place (a test's fake, or a backend's real one).
+  template <class T>
+  void setService(std::shared_ptr<T> s) { services_[std::type_index(typeid(T))] = std::move(s); }
+  /// Set the time scale (0 freezes scaled time).
+  void setTimeScale(float s) { time_.timeScale = s < 0.0f ? 0.0f : s; }
+
+  // ---- application ----
+  /// Ask the application to quit; the loop that runs frames checks quitRequested().
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  /// Open a link through the platform (the default only logs it); never through a shell.
+  void openLink(std::string_view url);
+  void setLinkOpener(std::function<void(std::string_view)> opener) { linkOpener_ = std::move(opener); }
+
+  // ---- objects ----
+  /// A new object in the scene being built, or else the active scene, under parent if given.
+  SceneObject* createObject(std::string name, SceneObject* parent = nullptr);
+  /// A template: outside every hierarchy, never found or ticked, only copied.
+  SceneObject* createTemplate(std::string name);
+  /// Copy an object and its subtree at a world pose; the copy is active and live at once.
+  SceneObject* instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+  /// Destroy an object and its subtree at the end of this frame, or after `delay` scaled seconds.
+  void destroy(SceneObject* object, float delay = 0.0f);
+  /// Keep a root object (and its subtree) when scenes change.
+  void dontDestroyOnLoad(SceneObject* object);
+  /// First object active in the hierarchy with this name, or nullptr.
+  SceneObject* find(std::string_view name) const;
+  /// First object active in the hierarchy with this tag, or nullptr.
+  SceneObject* findWithTag(std::string_view tag) const;
+  /// Every object active in the hierarchy with this tag.
+  std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+  /// Every object (active or not) with this name.
+  const std::vector<SceneObject*>& allNamed(std::string_view name) const;
+  /// A scene object by "/"-separated path from a root of a loaded scene (active or not).
+  SceneObject* findPath(std::string_view path) const;
+  /// Root objects of the loaded scenes (the surviving ones first).
+  std::vector<SceneObject*> roots() const;
+  /// Every component of type T in the loaded scenes (on active objects unless includeInactive).
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (SceneObject* r : roots()) r->getComponentsInChildren(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const {
+    auto all = findObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+  }
+
+  // ---- scenes ----
+  SceneCatalog& scenes() { return catalog_; }
+  /// Load by name or build index at the end of this frame. Unknown names log and change nothing.
+  void loadScene(std::string_view name);
+  void loadScene(int buildIndex);
+  /// Load in the background; the returned progress object lives until the load is done.
+  std::shared_ptr<AsyncLoad> loadSceneAsync(std::string_view name);
+  /// Perform a requested load now (the driver's `load`, and the end of each frame).
+  void applyPendingLoad();
+  /// Load at once (creation runs; start waits for runStarts or the next frame). False if unknown
+  /// or its data is broken; the current scene then stays.
+  bool loadSceneNow(std::string_view name);
+  bool loadSceneNow(int buildIndex);
+  const std::string& activeSceneName() const;
+  int activeSceneIndex() const;
+  Scene* activeScene() const { return active_.get(); }
+
+  // ---- frames ----
+  /// Run one frame of `unscaledDt` seconds.
+  void step(float unscaledDt);
+  /// Call start() on every component waiting for it (the first thing a frame does).
+  void runStarts();
+
+  // ---- used by components and objects ----
+  void startSequence(Component* owner, Sequence sequence);
+  void stopSequences(Component* owner);
+  void invokeRepeating(Component* owner, std::function<void()> fn, float interval);
+  void cancelRepeating(Component* owner);
+  void componentCreated(Component* c);
+  void indexObject(SceneObject* o);
+  void unindexObject(SceneObject* o);
+  uint64_t nextObjectId() { return ++lastObjectId_; }
+  bool isBuilding() const { return building_ != nullptr; }
+
+ private:
+  struct SequenceRun {
+    Component* owner;
+    Sequence sequence;
+    uint64_t startFrame;
+    bool dead = false;
+  };
+  struct Repeating {
+    Component* owner;
+    std::function<void()> fn;
+    float interval;
+    double elapsed;
+    uint64_t startFrame;
+    bool dead = false;
+  };
+  struct DelayedDestroy {
+    WeakRef<SceneObject> object;
+    double remaining;
+  };
+
+  bool loadEntry(const SceneCatalog::Entry& entry);
+  void tearDown(Scene& scene);
+  void destroyNow(SceneObject* o);
+  void forgetOwner(Component* owner);
+  void flushDestroyed();
+  void tickSequences();
+  void tickRepeating();
+  SceneObject* copyTree(const SceneObject& src, SceneObject* parent, Scene* scene);
+  Scene* targetScene();
+
+  Time time_;
+  Input input_;
+  Log log_;
+  Random random_;
+  RenderSettings render_;
+  MemoryPreferences memoryPrefs_;
+  Preferences* prefs_ = &memoryPrefs_;
+  AudioBackend nullAudio_;
+  AudioBackend* audio_ = &nullAudio_;
+  std::unique_ptr<Physics> physics_;
+  std::unique_ptr<Navigation> navigation_;
+  std::function<void(std::string_view)> linkOpener_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  bool quitRequested_ = false;
+
+  SceneCatalog catalog_;
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+  Scene* building_ = nullptr;
+  std::string pendingName_;
+  int pendingIndex_ = -1;
+  bool hasPending_ = false;
+  std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
+
+  std::vector<Component*> live_;
+  size_t liveHoles_ = 0;
+  std::vector<Component*> pendingStart_;
+  std::vector<std::unique_ptr<SequenceRun>> sequences_;
+  std::vector<std::unique_ptr<Repeating>> repeating_;
+  std::vector<DelayedDestroy> delayed_;
+  std::vector<SceneObject*> destroyQueue_;
+  std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
+  std::unordered_map<std::string, std::vector<SceneObject*>> byTag_;
+  uint64_t lastObjectId_ = 0;
+};
+
+}  // namespace engine

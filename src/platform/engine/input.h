@@ -1,0 +1,55 @@
+// Input as the scripts see it: touches, screen size, virtual buttons and keys.
+// Backends (the window, the driver) fill it before each frame.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  /// Pixels, origin at the bottom-left corner, y upward.
+  Vec2 position{0.0f};
+  TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key { Escape, Home };
+
+class Input {
+ public:
+  /// Touches of this frame, in the order the platform lists them.
+  const std::vector<Touch>& touches() const { return touches_; }
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  void setTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+
+  int screenWidth() const { return width_; }
+  int screenHeight() const { return height_; }
+  void setScreenSize(int w, int h) { width_ = w; height_ = h; }
+
+  /// Held state of a virtual button ("Jump").
+  bool getButton(std::string_view name) const;
+  void setButton(std::string_view name, bool held);
+  /// Held state of a key (the back key is Escape).
+  bool getKey(Key key) const;
+  void setKey(Key key, bool held);
+
+ private:
+  std::vector<Touch> touches_;
+  std::unordered_map<std::string, bool> buttons_;
+  bool keys_[2] = {false, false};
+  int width_ = 1920;
+  int height_ = 1080;
+};
+
+const char* touchPhaseName(TouchPhase p);
+/// Parses "began", "moved", "stationary", "ended", "canceled" (any case); false if unknown.
+bool parseTouchPhase(std::string_view s, TouchPhase& out);
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+// What the renderer draws for an object: a model it knows by name, tinted and scaled.
+// Headless runs ignore it; the desktop renderer builds each model in code.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+namespace engine {
+
+class ModelRenderer : public Component {
+ public:
+  const ClassInfo& classInfo() const override;
+  static const ClassInfo& staticClass();
+  std::unique_ptr<Component> clone() const override { return std::make_unique<ModelRenderer>(*this); }
+
+  /// A model name the renderer knows ("stag", "pine", "rock", "pickup", "rifle", ...).
+  std::string model;
+  Vec3 color{1.0f};
+  Vec3 scale{1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+// The field registry: every script class names its public fields and its operations, one line each,
+// so that scene data can set fields, the driver can read and set them, and controls and messages
+// can call operations by name.
+//
+//   class Spinner : public engine::Component {
+//     WP_COMPONENT(Spinner)
+//    public:
+//     float speed = 1.0f;
+//     void Reverse();
+//     static void describe(engine::ClassBuilder<Spinner>& c) {
+//       c.field("speed", &Spinner::speed, "degrees per second");
+//       c.op("Reverse", &Spinner::Reverse, "turn the other way");
+//     }
+//   };
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/value.h"
+
+namespace engine {
+
+struct FieldInfo {
+  std::string name;
+  std::string doc;
+  bool isStatic = false;
+  std::function<Value(const Component*)> get;
+  /// Returns false when the value does not fit the field's type.
+  std::function<bool(Component*, const Value&)> set;
+};
+
+struct OperationInfo {
+  std::string name;
+  std::string doc;
+  /// Value::Kind::None for an operation that takes no argument.
+  Value::Kind argKind = Value::Kind::None;
+  std::function<void(Component&, const Value&)> call;
+};
+
+class ClassInfo {
+ public:
+  explicit ClassInfo(std::string name) : name_(std::move(name)) {}
+
+  const std::string& name() const { return name_; }
+  const std::vector<FieldInfo>& fields() const { return fields_; }
+  const std::vector<OperationInfo>& operations() const { return ops_; }
+  const FieldInfo* findField(std::string_view name) const;
+  const OperationInfo* findOperation(std::string_view name) const;
+
+  template <class T>
+  static ClassInfo make(const char* name);
+
+  std::vector<FieldInfo> fields_;
+  std::vector<OperationInfo> ops_;
+
+ private:
+  std::string name_;
+};
+
+// ---- conversions between C++ field types and Value -------------------------------------------
+
+inline Value toValue(bool x) { return Value(x); }
+inline Value toValue(int x) { return Value(x); }
+inline Value toValue(float x) { return Value(x); }
+inline Value toValue(const std::string& x) { return Value(x); }
+inline Value toValue(Vec3 x) { return Value(x); }
+inline Value toValue(SceneObject* x) { return Value(x); }
+template <class T>
+  requires std::is_base_of_v<Component, T>
+Value toValue(T* x) { return Value(static_cast<Component*>(x)); }
+template <class T>
+Value toValue(const std::vector<T>& xs) {
+  std::vector<Value> items;
+  items.reserve(xs.size());
+  for (const auto& x : xs) items.push_back(toValue(x));
+  return Value::makeList(std::move(items));
+}
+
+bool fromValue(const Value& v, bool& out);
+bool fromValue(const Value& v, int& out);
+bool fromValue(const Value& v, float& out);
+bool fromValue(const Value& v, std::string& out);
+bool fromValue(const Value& v, Vec3& out);
+bool fromValue(const Value& v, SceneObject*& out);
+template <class T>
+  requires std::is_base_of_v<Component, T>
+bool fromValue(const Value& v, T*& out) {
+  if (v.kind == Value::Kind::None) { out = nullptr; return true; }
+  Component* c = v.component;
+  if (v.kind == Value::Kind::Object && v.object) c = v.object->template getComponent<T>();
+  T* typed = dynamic_cast<T*>(c);
+  if (!typed) return false;
+  out = typed;
+  return true;
+}
+template <class T>
+bool fromValue(const Value& v, std::vector<T>& out) {
+  if (v.kind != Value::Kind::List) return false;
+  std::vector<T> items(v.list.size());
+  for (size_t i = 0; i < v.list.size(); ++i)
+    if (!fromValue(v.list[i], items[i])) return false;
+  out = std::move(items);
+  return true;
+}
+
+template <class A> struct ArgKind { static constexpr Value::Kind kind = Value::Kind::None; };
+template <> struct ArgKind<int> { static constexpr Value::Kind kind = Value::Kind::Int; };
+template <> struct ArgKind<float> { static constexpr Value::Kind kind = Value::Kind::Float; };
+template <> struct ArgKind<bool> { static constexpr Value::Kind kind = Value::Kind::Bool; };
+template <> struct ArgKind<std::string> { static constexpr Value::Kind kind = Value::Kind::String; };
+
+// ---- the builder a class's describe() receives -------------------------------------------------
+
+template <class T>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+  /// A public field; `member` may belong to a base class of T.
+  template <class B, class M>
+    requires std::is_base_of_v<B, T>
+  ClassBuilder& field(const char* name, M B::*member, const char* doc) {
+    FieldInfo f;
+    f.name = name;
+    f.doc = doc;
+    f.get = [member](const Component* c) { return toValue(static_cast<const T*>(c)->*member); };
+    f.set = [member](Component* c, const Value& v) { return fromValue(v, static_cast<T*>(c)->*member); };
+    info_.fields_.push_back(std::move(f));
+    return *this;
+  }
+
+  /// A process-wide static field; reading and writing need no instance.
+  template <class M>
+  ClassBuilder& staticField(const char* name, M* member, const char* doc) {
+    FieldInfo f;
+    f.name = name;
+    f.doc = doc;
+    f.isStatic = true;
+    f.get = [member](const Component*) { return toValue(*member); };
+    f.set = [member](Component*, const Value& v) { return fromValue(v, *member); };
+    info_.fields_.push_back(std::move(f));
+    return *this;
+  }
+
+  /// An operation with no argument.
+  template <class B>
+    requires std::is_base_of_v<B, T>
+  ClassBuilder& op(const char* name, void (B::*method)(), const char* doc) {
+    info_.ops_.push_back({name, doc, Value::Kind::None,
+                          [method](Component& c, const Value&) { (static_cast<T&>(c).*method)(); }});
+    return *this;
+  }
+
+  /// An operation with one argument (int, float, bool or string).
+  template <class B, class A>
+    requires std::is_base_of_v<B, T>
+  ClassBuilder& op(const char* name, void (B::*method)(A), const char* doc) {
+    using Arg = std::remove_cvref_t<A>;
+    info_.ops_.push_back({name, doc, ArgKind<Arg>::kind, [method](Component& c, const Value& v) {
+                            Arg arg{};
+                            fromValue(v, arg);
+                            (static_cast<T&>(c).*method)(arg);
+                          }});
+    return *this;
+  }
+
+ private:
+  ClassInfo& info_;
+};
+
+template <class T>
+ClassInfo ClassInfo::make(const char* name) {
+  ClassInfo info(name);
+  if constexpr (requires(ClassBuilder<T>& b) { T::describe(b); }) {
+    ClassBuilder<T> builder(info);
+    T::describe(builder);
+  }
+  return info;
+}
+
+/// Call an operation by name on a component; false when the class has no such operation.
+bool callOperation(Component& c, std::string_view op, const Value& arg = {});
+
+}  // namespace engine
+
+/// Put first in a component class: gives it its class name, its registry entry and a copy
+/// operation for templates.
+#define WP_COMPONENT(T)                                                                         \
+ public:                                                                                         \
+  static const ::engine::ClassInfo& staticClass() {                                             \
+    static const ::engine::ClassInfo info = ::engine::ClassInfo::make<T>(#T);                   \
+    return info;                                                                                 \
+  }                                                                                              \
+  const ::engine::ClassInfo& classInfo() const override { return staticClass(); }               \
+  std::unique_ptr<::engine::Component> clone() const override { return std::make_unique<T>(*this); } \
+                                                                                                 \
+ private:

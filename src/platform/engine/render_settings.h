@@ -1,0 +1,24 @@
+// Scene-wide render settings the scripts change: ambient light and sky.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/math.h"
+
+namespace engine {
+
+/// A sky: gradient colours and fog, named so scene data and the driver can refer to it.
+struct SkyMaterial {
+  std::string name = "Default";
+  Vec3 zenith{0.35f, 0.55f, 0.85f};
+  Vec3 horizon{0.75f, 0.85f, 0.95f};
+  Vec3 fog{0.75f, 0.8f, 0.85f};
+  float fogDensity = 0.004f;
+};
+
+struct RenderSettings {
+  float ambientIntensity = 1.0f;
+  SkyMaterial skyMaterial;
+};
+
+}  // namespace engine

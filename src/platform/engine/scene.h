@@ -1,0 +1,64 @@
+// Scenes: the objects a scene owns, and the catalogue of scenes the game can load.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class SceneObject;
+
+class Scene {
+ public:
+  Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+  const std::string& name() const { return name_; }
+  int buildIndex() const { return buildIndex_; }
+  /// Objects without a parent, in creation order (templates excluded).
+  std::vector<SceneObject*> roots() const;
+  /// Every object the scene owns, templates included.
+  const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  /// False while the scene is being built: no lifecycle runs until it goes live.
+  bool live = false;
+
+ private:
+  std::string name_;
+  int buildIndex_;
+};
+
+/// Thrown by a scene builder when its data is unusable; the load is abandoned, nothing half-built stays.
+struct SceneBuildError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// The scenes in the build, by name and build index. A builder fills a fresh scene with objects.
+class SceneCatalog {
+ public:
+  using Builder = std::function<void(Engine&)>;
+
+  void add(std::string name, int buildIndex, Builder builder);
+  /// Another name that loads an existing scene ("Main" for the main menu).
+  void alias(std::string name, std::string target);
+
+  struct Entry {
+    std::string name;
+    int buildIndex;
+    Builder builder;
+  };
+  /// The entry for a name (aliases resolved) or a build index, or nullptr.
+  const Entry* find(std::string_view name) const;
+  const Entry* find(int buildIndex) const;
+  const std::vector<Entry>& entries() const { return entries_; }
+
+ private:
+  std::vector<Entry> entries_;
+  std::vector<std::pair<std::string, std::string>> aliases_;
+};
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#include "platform/engine/scene_object.h"
+
+#include <algorithm>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/registry.h"
+
+namespace engine {
+
+// ---- Transform ----------------------------------------------------------------------------------
+
+Vec3 Transform::position() const {
+  const SceneObject* p = owner_->parent();
+  if (!p) return localPosition;
+  const Transform& pt = p->transform();
+  return pt.position() + pt.rotation() * (pt.localScale * localPosition);
+}
+
+void Transform::setPosition(Vec3 world) {
+  const SceneObject* p = owner_->parent();
+  if (!p) { localPosition = world; return; }
+  const Transform& pt = p->transform();
+  Vec3 local = glm::inverse(pt.rotation()) * (world - pt.position());
+  localPosition = local / pt.localScale;
+}
+
+Quat Transform::rotation() const {
+  const SceneObject* p = owner_->parent();
+  return p ? p->transform().rotation() * localRotation : localRotation;
+}
+
+void Transform::setRotation(Quat world) {
+  const SceneObject* p = owner_->parent();
+  localRotation = p ? glm::normalize(glm::inverse(p->transform().rotation()) * world) : world;
+}
+
+void Transform::lookAt(Vec3 target) {
+  Vec3 dir = target - position();
+  if (glm::length(dir) > 1e-9f) setRotation(lookRotation(dir));
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const { return position() + rotation() * (localScale * local); }
+
+// ---- SceneObject --------------------------------------------------------------------------------
+
+SceneObject::SceneObject(Engine& engine, Scene* scene, std::string name)
+    : scene_(scene), engine_(&engine), name_(std::move(name)), id_(engine.nextObjectId()) {
+  transform_.owner_ = this;
+}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::setName(std::string name) {
+  engine_->unindexObject(this);
+  name_ = std::move(name);
+  engine_->indexObject(this);
+}
+
+void SceneObject::setTag(std::string tag) {
+  engine_->unindexObject(this);
+  tag_ = std::move(tag);
+  engine_->indexObject(this);
+}
+
+void SceneObject::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
+  refreshActiveInHierarchy(parentActive, scene_ && scene_->live);
+}
+
+void SceneObject::refreshActiveInHierarchy(bool parentActive, bool live) {
+  bool now = live && parentActive && activeSelf_ && !template_ && !destroyed_;
+  if (now != activeInHierarchy_) {
+    activeInHierarchy_ = now;
+    // Index loops: a creation step may add components to this object.
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i].get();
+      if (c->destroyed_) continue;
+      if (now) {
+        if (!c->created_) {
+          c->created_ = true;
+          engine_->componentCreated(c);
+          c->onCreate();
+          if (!activeInHierarchy_) return;  // the creation step switched the object off again
+        }
+        if (c->enabled()) c->onEnable();
+      } else {
+        if (c->created_ && c->enabled()) c->onDisable();
+        if (c->sequenceCount_ > 0) engine_->stopSequences(c);
+      }
+      if (activeInHierarchy_ != now) return;
+    }
+  }
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActiveInHierarchy(activeInHierarchy_, live);
+}
+
+void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
+  if (parent == parent_ || parent == this) return;
+  Vec3 pos = transform_.position();
+  Quat rot = transform_.rotation();
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  }
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (keepWorld) {
+    transform_.setPosition(pos);
+    transform_.setRotation(rot);
+  }
+  bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
+  refreshActiveInHierarchy(parentActive, scene_ && scene_->live);
+}
+
+SceneObject* SceneObject::child(std::string_view name) const {
+  for (SceneObject* c : children_)
+    if (c->name_ == name && !c->destroyed_) return c;
+  return nullptr;
+}
+
+SceneObject* SceneObject::findPath(std::string_view path) {
+  SceneObject* at = this;
+  while (!path.empty() && at) {
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (!head.empty()) at = at->child(head);
+  }
+  return at;
+}
+
+std::string SceneObject::path() const {
+  std::string out = name_;
+  for (const SceneObject* p = parent_; p; p = p->parent_) out = p->name_ + "/" + out;
+  return out;
+}
+
+void SceneObject::attach(std::unique_ptr<Component> c) {
+  c->object_ = this;
+  Component* raw = c.get();
+  components_.push_back(std::move(c));
+  if (!activeInHierarchy_) return;
+  raw->created_ = true;
+  engine_->componentCreated(raw);
+  raw->onCreate();
+  if (raw->enabled() && activeInHierarchy_) raw->onEnable();
+}
+
+void SceneObject::sendMessageUpwards(std::string_view message) {
+  for (SceneObject* o = this; o; o = o->parent_)
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (!c->destroyed_) callOperation(*c, message);
+    }
+}
+
+}  // namespace engine

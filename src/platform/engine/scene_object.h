@@ -1,0 +1,180 @@
+// Scene objects: named, tagged nodes of a scene with a transform, children and components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+namespace engine {
+
+class Engine;
+class Scene;
+class SceneObject;
+
+/// Position, rotation and scale of an object, relative to its parent.
+struct Transform {
+  Vec3 localPosition{0.0f};
+  Quat localRotation = identityRotation();
+  Vec3 localScale{1.0f};
+
+  /// World position.
+  Vec3 position() const;
+  /// Set the world position (the local position is derived from the parent).
+  void setPosition(Vec3 world);
+  /// World rotation.
+  Quat rotation() const;
+  void setRotation(Quat world);
+  /// World +z, +x and +y of this transform.
+  Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+  Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+  Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+  /// Turn so that forward points at a world point (world up as up).
+  void lookAt(Vec3 target);
+  /// World point of a local point.
+  Vec3 transformPoint(Vec3 local) const;
+  /// The object this transform belongs to.
+  SceneObject& object() const { return *owner_; }
+
+  SceneObject* owner_ = nullptr;
+};
+
+class SceneObject {
+ public:
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+  ~SceneObject();
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name);
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag);
+  /// Process-unique id; never reused.
+  uint64_t id() const { return id_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  /// Activate or deactivate; runs the lifecycle of the whole subtree that changes state.
+  void setActive(bool active);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  SceneObject* parent() const { return parent_; }
+  const std::vector<SceneObject*>& children() const { return children_; }
+  /// Re-parent, keeping the world pose when keepWorld is set.
+  void setParent(SceneObject* parent, bool keepWorld = false);
+  /// A direct child by name, or nullptr.
+  SceneObject* child(std::string_view name) const;
+  /// A descendant by a "/"-separated path of names, or nullptr.
+  SceneObject* findPath(std::string_view path);
+  /// Names from the root down, joined by "/".
+  std::string path() const;
+
+  /// Attach a new component. On an object that is live and active in the hierarchy it is created
+  /// (and enabled) at once; in a scene still being built that waits for the scene's activation.
+  template <class T, class... Args>
+  T* addComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    attach(std::move(c));
+    return raw;
+  }
+  /// First component of type T (or derived from it), or nullptr.
+  template <class T>
+  T* getComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    return nullptr;
+  }
+  /// First component of type T on this object or its ancestors.
+  template <class T>
+  T* getComponentInParent() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+      if (T* t = o->getComponent<T>()) return t;
+    return nullptr;
+  }
+  /// Every component of type T on this object and below it, active or not.
+  template <class T>
+  void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = true) {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (SceneObject* ch : children_) ch->getComponentsInChildren(out, includeInactive);
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  /// Send a named message to every component on this object and its ancestors that has an
+  /// operation of that name (no argument). Nobody handling it is not an error.
+  void sendMessageUpwards(std::string_view message);
+
+  Engine& engine() const { return *engine_; }
+  Scene* scene() const { return scene_; }
+  /// Template objects sit outside every hierarchy: never found, never ticked, only copied.
+  bool isTemplate() const { return template_; }
+  bool isDestroyed() const { return destroyed_; }
+  /// Shared token that expires when the object is freed; WeakRef watches it.
+  const std::shared_ptr<int>& lifeToken() const { return life_; }
+
+  // Engine internals.
+  SceneObject(Engine& engine, Scene* scene, std::string name);
+  void attach(std::unique_ptr<Component> c);
+  void refreshActiveInHierarchy(bool parentActive, bool live);
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<SceneObject*> children_;
+  SceneObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  bool template_ = false;
+  bool destroyed_ = false;
+  bool destroyQueued_ = false;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+
+ private:
+  Engine* engine_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  uint64_t id_;
+  Transform transform_;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+/// A reference to an object that may be destroyed: get() returns nullptr once it is gone.
+template <class T>
+class WeakRef {
+ public:
+  WeakRef() = default;
+  WeakRef(T* target);
+  T* get() const;
+  explicit operator bool() const { return get() != nullptr; }
+  T* operator->() const { return get(); }
+
+ private:
+  T* target_ = nullptr;
+  std::weak_ptr<int> token_;
+};
+
+template <class T>
+T* Component::getComponent() const { return object_->getComponent<T>(); }
+
+template <class T>
+WeakRef<T>::WeakRef(T* target) : target_(target) {
+  if constexpr (std::is_base_of_v<SceneObject, T>) {
+    if (target) token_ = target->lifeToken();
+  } else {
+    if (target) token_ = target->object().lifeToken();
+  }
+}
+template <class T>
+T* WeakRef<T>::get() const {
+  if (!target_ || token_.expired()) return nullptr;
+  if constexpr (std::is_base_of_v<SceneObject, T>) {
+    return target_->isDestroyed() ? nullptr : target_;
+  } else {
+    return target_->destroyed_ ? nullptr : target_;
+  }
+}
+}  // namespace engine

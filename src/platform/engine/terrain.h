@@ -1,0 +1,50 @@
+// Terrain: a regular height field placed at its object's position.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+namespace engine {
+
+class Terrain : public Component {
+ public:
+  const ClassInfo& classInfo() const override;
+  static const ClassInfo& staticClass();
+  std::unique_ptr<Component> clone() const override { return std::make_unique<Terrain>(*this); }
+
+  /// Samples per side (resolution × resolution), row-major along z then x.
+  int resolution = 2;
+  /// World size along x and z; the field covers [0, size.x] × [0, size.z] from the object's position.
+  Vec2 size{100.0f, 100.0f};
+  /// Heights relative to the object's y.
+  std::vector<float> heights{0.0f, 0.0f, 0.0f, 0.0f};
+
+  /// Height relative to the terrain's own y at a world position (bilinear; clamped at the edges),
+  /// as the engine's terrain sampling reports it.
+  float sampleHeight(Vec3 worldPosition) const;
+  /// Surface normal at a world position.
+  Vec3 normalAt(Vec3 worldPosition) const;
+  /// The terrain's world position (its corner).
+  Vec3 position() const;
+  /// Fill heights from a function of (x, z) in local coordinates.
+  template <class F>
+  void generate(int res, Vec2 worldSize, F&& heightAt) {
+    resolution = res;
+    size = worldSize;
+    heights.assign(static_cast<size_t>(res) * res, 0.0f);
+    for (int z = 0; z < res; ++z)
+      for (int x = 0; x < res; ++x)
+        heights[static_cast<size_t>(z) * res + x] =
+            heightAt(worldSize.x * x / float(res - 1), worldSize.y * z / float(res - 1));
+  }
+
+  void onEnable() override;
+  void onDisable() override;
+};
+
+/// The active terrain: the most recently enabled one that is still active (nullptr if none).
+Terrain* activeTerrain(Engine& engine);
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "platform/engine/ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/registry.h"
+
+namespace engine {
+
+void invokeBindings(Engine& engine, const std::vector<Binding>& bindings) {
+  // Copy: a binding may load a scene or destroy the control that holds the list.
+  std::vector<Binding> copy = bindings;
+  for (const Binding& b : copy) {
+    if (!b.target) continue;
+    if (!callOperation(*b.target, b.operation, b.argument))
+      engine.log().write("Binding to missing operation " + b.target->classInfo().name() + "." + b.operation);
+  }
+}
+
+#define WP_BUILTIN_CLASS(T, body)                       \
+  const ClassInfo& T::staticClass() {                   \
+    static const ClassInfo info = [] {                  \
+      ClassInfo i(#T);                                  \
+      [[maybe_unused]] ClassBuilder<T> b(i);            \
+      body;                                             \
+      return i;                                         \
+    }();                                                \
+    return info;                                        \
+  }                                                     \
+  const ClassInfo& T::classInfo() const { return staticClass(); }
+
+WP_BUILTIN_CLASS(RectLayout, b.field("fill", &RectLayout::fill, "stretch over the parent"))
+WP_BUILTIN_CLASS(Text, b.field("text", &Text::text, "the label's text"); b.field("fontSize", &Text::fontSize, "reference pixels"))
+WP_BUILTIN_CLASS(Image, b.field("sprite", &Image::sprite, "picture name"); b.field("alpha", &Image::alpha, "opacity"))
+WP_BUILTIN_CLASS(Button, b.field("interactable", &Button::interactable, "can be pressed"))
+WP_BUILTIN_CLASS(Toggle, b.field("isOn", &Toggle::isOn, "on or off"); b.field("interactable", &Toggle::interactable, "can be flipped"))
+WP_BUILTIN_CLASS(Slider, b.field("value", &Slider::value, "current value"); b.field("minValue", &Slider::minValue, "lower end");
+                 b.field("maxValue", &Slider::maxValue, "upper end"); b.field("interactable", &Slider::interactable, "can be dragged"))
+
+bool Button::usable() const { return interactable && isActiveAndEnabled(); }
+
+bool Button::click() {
+  if (!usable()) return false;
+  invokeBindings(engine(), onClick);
+  return true;
+}
+
+bool Toggle::usable() const { return interactable && isActiveAndEnabled(); }
+
+bool Toggle::flip() {
+  if (!usable()) return false;
+  isOn = !isOn;
+  invokeBindings(engine(), onValueChanged);
+  return true;
+}
+
+bool Slider::usable() const { return interactable && isActiveAndEnabled(); }
+
+bool Slider::slide(float v) {
+  if (!usable()) return false;
+  v = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
+  if (wholeNumbers) v = std::round(v);
+  if (v != value) {
+    value = v;
+    invokeBindings(engine(), onValueChanged);
+  }
+  return true;
+}
+
+}  // namespace engine

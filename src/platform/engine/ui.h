@@ -1,0 +1,108 @@
+// UI widgets as components: layout rectangles, text labels, images, buttons, toggles, sliders.
+// A control calls its bindings only while its object is active in the hierarchy, the widget is
+// enabled and (for buttons, toggles and sliders) interactable.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/value.h"
+
+namespace engine {
+
+/// An operation to call on a component when a control is used: the scene's "On Click" entries.
+struct Binding {
+  Component* target = nullptr;
+  std::string operation;
+  Value argument;
+};
+/// Call every binding in order; bindings to missing operations write a log line.
+void invokeBindings(Engine& engine, const std::vector<Binding>& bindings);
+
+/// Where a widget sits: anchored to a point of its parent's rectangle (the screen at the root),
+/// offset in reference pixels of a 1920 x 1080 screen.
+struct RectLayout : Component {
+  const ClassInfo& classInfo() const override;
+  std::unique_ptr<Component> clone() const override { return std::make_unique<RectLayout>(*this); }
+  static const ClassInfo& staticClass();
+
+  Vec2 anchor{0.5f, 0.5f};  ///< 0..1 of the parent, (0,0) bottom left
+  Vec2 pivot{0.5f, 0.5f};   ///< 0..1 of this rectangle
+  Vec2 offset{0.0f};        ///< reference pixels from the anchor
+  Vec2 size{100.0f, 40.0f}; ///< reference pixels
+  /// Stretch to the whole parent instead (panels, backgrounds).
+  bool fill = false;
+};
+
+struct Text : Component {
+  const ClassInfo& classInfo() const override;
+  std::unique_ptr<Component> clone() const override { return std::make_unique<Text>(*this); }
+  static const ClassInfo& staticClass();
+
+  std::string text;
+  float fontSize = 32.0f;  ///< reference pixels
+  Vec3 color{1.0f};
+  enum class Align { Left, Center, Right } align = Align::Center;
+};
+
+struct Image : Component {
+  const ClassInfo& classInfo() const override;
+  std::unique_ptr<Component> clone() const override { return std::make_unique<Image>(*this); }
+  static const ClassInfo& staticClass();
+
+  Vec3 color{1.0f};
+  float alpha = 1.0f;
+  /// A picture the renderer knows by name ("" for a flat colour).
+  std::string sprite;
+};
+
+struct Button : Component {
+  const ClassInfo& classInfo() const override;
+  std::unique_ptr<Component> clone() const override { return std::make_unique<Button>(*this); }
+  static const ClassInfo& staticClass();
+
+  bool interactable = true;
+  std::vector<Binding> onClick;
+  /// True while a finger or the mouse holds it down (the renderer draws it pressed).
+  bool pressed = false;
+
+  /// Usable by a player now.
+  bool usable() const;
+  /// A player's click: calls the bindings when usable; false otherwise.
+  bool click();
+};
+
+struct Toggle : Component {
+  const ClassInfo& classInfo() const override;
+  std::unique_ptr<Component> clone() const override { return std::make_unique<Toggle>(*this); }
+  static const ClassInfo& staticClass();
+
+  bool isOn = true;
+  bool interactable = true;
+  std::vector<Binding> onValueChanged;
+
+  bool usable() const;
+  /// A player's flip: changes isOn and calls the bindings; false when not usable.
+  bool flip();
+};
+
+struct Slider : Component {
+  const ClassInfo& classInfo() const override;
+  std::unique_ptr<Component> clone() const override { return std::make_unique<Slider>(*this); }
+  static const ClassInfo& staticClass();
+
+  float minValue = 0.0f;
+  float maxValue = 1.0f;
+  float value = 0.0f;
+  bool wholeNumbers = false;
+  bool interactable = true;
+  std::vector<Binding> onValueChanged;
+
+  bool usable() const;
+  /// A player's drag to a value (clamped, rounded for whole numbers); calls the bindings when it changes.
+  bool slide(float v);
+};
+
+}  // namespace engine
