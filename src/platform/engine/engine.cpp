@@ -29,6 +29,15 @@ void Engine::openLink(std::string_view url) {
   else log_.write("Open link: " + std::string(url));
 }
 
+int Engine::addFrameCallback(std::function<void()> fn) {
+  frameCallbacks_.emplace_back(nextCallbackId_, std::move(fn));
+  return nextCallbackId_++;
+}
+
+void Engine::removeFrameCallback(int id) {
+  std::erase_if(frameCallbacks_, [id](const auto& p) { return p.first == id; });
+}
+
 // ---- objects --------------------------------------------------------------------------------------
 
 Scene* Engine::targetScene() {
@@ -386,6 +395,10 @@ void Engine::step(float unscaledDt) {
   }
   tickSequences();
   tickRepeating();
+  for (size_t i = 0; i < frameCallbacks_.size(); ++i) {
+    auto fn = frameCallbacks_[i].second;  // a callback may remove itself
+    fn();
+  }
 
   if (!delayed_.empty()) {
     std::vector<DelayedDestroy> due;

@@ -74,6 +74,9 @@ class Engine {
   /// Put a service in place (a test's fake, or a backend's real one).
   template <class T>
   void setService(std::shared_ptr<T> s) { services_[std::type_index(typeid(T))] = std::move(s); }
+  /// Call fn once a frame, after the sequences (services that deliver events use it). Returns an id.
+  int addFrameCallback(std::function<void()> fn);
+  void removeFrameCallback(int id);
   /// Set the time scale (0 freezes scaled time).
   void setTimeScale(float s) { time_.timeScale = s < 0.0f ? 0.0f : s; }
 
@@ -198,6 +201,8 @@ class Engine {
   std::unique_ptr<Navigation> navigation_;
   std::function<void(std::string_view)> linkOpener_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  std::vector<std::pair<int, std::function<void()>>> frameCallbacks_;
+  int nextCallbackId_ = 1;
   bool quitRequested_ = false;
 
   SceneCatalog catalog_;

@@ -1,5 +1,7 @@
 #include "platform/engine/model.h"
 
+#include "platform/engine/camera.h"
+
 #include "platform/engine/registry.h"
 
 namespace engine {
@@ -15,5 +17,16 @@ const ClassInfo& ModelRenderer::staticClass() {
   return info;
 }
 const ClassInfo& ModelRenderer::classInfo() const { return staticClass(); }
+
+const ClassInfo& Camera::staticClass() {
+  static const ClassInfo info = [] {
+    ClassInfo i("Camera");
+    ClassBuilder<Camera> b(i);
+    b.field("fieldOfView", &Camera::fieldOfView, "vertical field of view in degrees");
+    return i;
+  }();
+  return info;
+}
+const ClassInfo& Camera::classInfo() const { return staticClass(); }
 
 }  // namespace engine

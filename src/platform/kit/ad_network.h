@@ -1,0 +1,91 @@
+// The ad network plugin. The game has no network, so this is an offline network of our own that
+// behaves as a real one does: interstitials load after a delay and may find no fill, banners are
+// on-screen overlays the renderer draws. A real SDK adapter can take its place behind this class.
+// Every event reaches its handler on the script thread, in a later frame than the call that
+// caused it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace kit {
+
+enum class AdPosition { TopLeft, TopCenter, TopRight, MiddleLeft, MiddleCenter, MiddleRight, BottomLeft, BottomCenter, BottomRight };
+const char* adPositionName(AdPosition p);
+
+/// Width × height in reference pixels; a width of -1 spans the screen (the smart size).
+struct AdSize {
+  int width = 320;
+  int height = 50;
+  static AdSize Banner() { return {320, 50}; }
+  static AdSize SmartBanner() { return {-1, 90}; }
+};
+
+/// An ad on screen, for the renderer and the driver.
+struct AdOverlay {
+  std::string instance;
+  std::string unitId;
+  AdSize size;
+  AdPosition position = AdPosition::TopCenter;
+  int marginY = 0;
+  bool native = false;
+};
+
+class AdNetwork {
+ public:
+  explicit AdNetwork(engine::Engine& engine);
+  ~AdNetwork();
+
+  /// Name of the event raised when the player closes a full-screen ad.
+  static constexpr const char* kAdClosed = "onAdClosed";
+  static constexpr const char* kAdLoaded = "onAdLoaded";
+  static constexpr const char* kAdFailedToLoad = "onAdFailedToLoad";
+  static constexpr const char* kAdOpened = "onAdOpened";
+
+  using Handler = std::function<void(const std::string& eventName, const std::string& message)>;
+
+  void initialize(const std::string& bannerUnit, const std::string& interstitialUnit);
+  bool initialized() const { return initialized_; }
+  /// Start loading an interstitial; returns at once.
+  void requestInterstitial();
+  bool isInterstitialReady() const;
+  /// Show the loaded interstitial full screen (nothing when none is ready).
+  void showInterstitial();
+  void showBanner(AdSize size, AdPosition position, int marginY, const std::string& instance);
+  void removeBanner(const std::string& instance);
+  void showNativeBanner(AdSize size, AdPosition position, int marginY, const std::string& unitId,
+                        const std::string& instance);
+  void removeNativeBanner(const std::string& instance);
+  void setInterstitialHandler(Handler h) { interstitialHandler_ = std::move(h); }
+  void setBannerHandler(Handler h) { bannerHandler_ = std::move(h); }
+  void setNativeBannerHandler(Handler h) { nativeHandler_ = std::move(h); }
+
+  // ---- the offline network's behaviour (settings, driver, tests) ----
+  /// Seconds (unscaled) an interstitial takes to load.
+  float loadDelay = 0.5f;
+  /// Whether loads find an ad.
+  bool fill = true;
+  /// True while a full-screen interstitial is up.
+  bool showingInterstitial() const { return showing_; }
+  /// The player closes the full-screen ad.
+  void close();
+  const std::vector<AdOverlay>& overlays() const { return overlays_; }
+  /// Calls that reached the network since the last take, one line each.
+  std::vector<std::string> takeCalls();
+
+ private:
+  struct Impl;
+  Impl* impl_;
+  engine::Engine& engine_;
+  bool initialized_ = false;
+  bool showing_ = false;
+  std::vector<AdOverlay> overlays_;
+  Handler interstitialHandler_, bannerHandler_, nativeHandler_;
+};
+
+}  // namespace kit

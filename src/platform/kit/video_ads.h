@@ -1,0 +1,58 @@
+// The video-ad service, offline like the ad network: videos are ready when filled, play full
+// screen, and report Failed, Skipped or Finished on the script thread in a later frame.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace kit {
+
+enum class ShowResult { Failed, Skipped, Finished };
+
+struct ShowOptions {
+  std::function<void(ShowResult)> resultCallback;
+};
+
+class VideoAds {
+ public:
+  explicit VideoAds(engine::Engine& engine);
+  ~VideoAds();
+
+  bool isInitialized() const { return initialized_; }
+  void initialize(const std::string& gameId);
+  /// Ready for the default placement.
+  bool isReady() const;
+  /// Show the default placement.
+  void show();
+  /// Show a named placement; the callback gets the result. A placement that cannot be shown
+  /// reports Failed.
+  void show(const std::string& placement, ShowOptions options);
+
+  // ---- the offline service's behaviour (settings, driver, tests) ----
+  bool fill = true;
+  /// Placements it knows.
+  std::vector<std::string> placements{"video", "rewardedVideo"};
+  /// Seconds a video lasts before it finishes by itself (0: it never ends without the driver).
+  float videoLength = 15.0f;
+  bool showingVideo() const { return showing_; }
+  const std::string& showingPlacement() const { return placement_; }
+  /// The showing video ends: watched to the end, or skipped.
+  void finish();
+  void skip();
+  std::vector<std::string> takeCalls();
+
+ private:
+  struct Impl;
+  Impl* impl_;
+  engine::Engine& engine_;
+  bool initialized_ = false;
+  bool showing_ = false;
+  std::string placement_;
+};
+
+}  // namespace kit
