@@ -1,0 +1,96 @@
+// The mission controller on "GameManager": configures the chosen level, runs the clock, counts
+// kills and hit cash, decides each frame whether the mission is lost or won, and runs the start,
+// win and loss sequences with their payout.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/script.h"
+
+namespace kit {
+class PathMover;
+}
+
+namespace wildpath {
+
+class gameManager : public engine::Component {
+  WP_COMPONENT(gameManager)
+ public:
+  engine::SceneObject* MissionCompletePanel = nullptr;
+  engine::SceneObject* GameOverPanel = nullptr;
+  engine::SceneObject* SummaryPanel = nullptr;
+  engine::SceneObject* GameUI = nullptr;
+  engine::SceneObject* Objective = nullptr;
+  engine::SceneObject* GunView = nullptr;
+  engine::SceneObject* AsActionCam = nullptr;
+  engine::SceneObject* btnUpgradeGun = nullptr;
+  /// One root per level; level N uses entry N - 1.
+  std::vector<engine::SceneObject*> Levels;
+  int gameScore = 0;
+  int totalDeaths = 0;
+  int totalTargets = 0;
+  int KilledCash = 0;
+  int LevelCash = 0;
+  int TotalCash = 0;
+  bool isMissionCompleted = false;
+  bool playerDied = false;
+  /// Process-wide: the clock must not run and no end condition may fire.
+  static inline bool timeOver = false;
+  /// Process-wide: the mission is lost.
+  static inline bool gameOver = false;
+  float playerHealth = 0.0f;
+  float gameTime = 0.0f;
+  float totaltime = 0.0f;
+  float minutes = 0.0f;
+  float seconds = 0.0f;
+  float miliseconds = 0.0f;
+  engine::Text* deathCounter = nullptr;
+  engine::Text* Timer = nullptr;
+  engine::Text* objectiveTxt = nullptr;
+  engine::Text* objectiveLvlCashTxt = nullptr;
+  engine::Text* reasonTxt = nullptr;
+  engine::Text* _Targets = nullptr;
+  engine::Text* _Achieved = nullptr;
+  engine::Text* _LevelCash = nullptr;
+  engine::Text* _KilledCash = nullptr;
+  engine::Text* _TotalCash = nullptr;
+  engine::AudioSource* asource = nullptr;
+  std::vector<engine::AudioSource*> BgSound;
+  std::string placementID;
+
+  void onCreate() override;
+  void start() override;
+  void update() override;
+
+  /// A kill report: adds counter to the kill count and refreshes the HUD counter.
+  void DeathCount(int counter);
+  /// A hit's reward: adds cash to KilledCash.
+  void CalculateCash(int cash);
+  /// The objective panel's start control: starts ObjectiveEnum.
+  void GameStart();
+  /// Starts the loss sequence and nothing else.
+  void MissionFailed();
+  void Calculate_Stats();
+  /// Fills the cash summary and pays TotalCash into "Cash".
+  void Calculate_Cash();
+  /// Applies the level table for "Level Number".
+  void CheckTargets();
+  /// The start sequence: from the waiting state into play.
+  void ObjectiveEnum();
+  /// The win sequence: unlock, payout, panels after 1 s, freeze and ad 1.5 s later.
+  void MissionCompleted();
+  /// The loss sequence: payout, panels after 1 s, freeze and ad 1 s later.
+  void MissionFailedEnum();
+
+  /// The clock text for minutes, seconds and the cycling third field.
+  static std::string formatClock(float minutes, float seconds, float third);
+
+  static void describe(engine::ClassBuilder<gameManager>& c);
+
+ private:
+  void setPlayerInput(bool on, bool alsoController);
+  kit::PathMover* PathMover = nullptr;
+};
+
+}  // namespace wildpath

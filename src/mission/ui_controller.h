@@ -1,0 +1,60 @@
+// The in-level HUD and menus: the ammunition display and its three-bullet top-up, the rifle-empty
+// flag, pause and resume, the settings panel, retry, main menu, next level and upgrade gun.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/script.h"
+
+namespace kit {
+class Rifle;
+}
+
+namespace wildpath {
+
+class gameManager;
+
+class UIController : public engine::Component {
+  WP_COMPONENT(UIController)
+ public:
+  engine::SceneObject* PausePanel = nullptr;
+  engine::SceneObject* SensitivityPanel = nullptr;
+  engine::SceneObject* GamePlayUI = nullptr;
+  /// The ammunition text last built.
+  std::string stngBullets;
+  engine::Text* BulletsText = nullptr;
+  /// Process-wide: magazine and reserve are both empty.
+  static inline bool BulletsCheck = false;
+  /// Process-wide: the pause menu is open.
+  static inline bool isPause = false;
+  /// Process-wide: the level was left by the next-level control (read by the main menu).
+  static inline bool isNext = false;
+  /// Process-wide: the level was left by the upgrade-gun control (read by the main menu).
+  static inline bool isUpgradeGun = false;
+  engine::AudioSource* ClickSound = nullptr;
+
+  void start() override;
+
+  void Pause();
+  void Resume();
+  void Settings();
+  void OK();
+  void Retry();
+  void MainMenu();
+  void Next();
+  void UpgradeGun();
+  /// The click sound, when "Sound" is 1.
+  void ButtonClick();
+  /// The 0.1 s ammunition tick: display, top-up, empty flag.
+  void GunBullets();
+
+  static void describe(engine::ClassBuilder<UIController>& c);
+
+ private:
+  void setMissionView(bool on);
+  void setPlayerInput(bool on);
+  gameManager* GameManger = nullptr;
+  kit::Rifle* GunManager = nullptr;
+};
+
+}  // namespace wildpath
