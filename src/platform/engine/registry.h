@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/audio.h"
 #include "platform/engine/component.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/value.h"
@@ -74,6 +75,8 @@ inline Value toValue(SceneObject* x) { return Value(x); }
 template <class T>
   requires std::is_base_of_v<Component, T>
 Value toValue(T* x) { return Value(static_cast<Component*>(x)); }
+/// A clip reads as its name (none when unset).
+inline Value toValue(const ClipRef& x) { return x ? Value(x->name) : Value(); }
 template <class T>
 Value toValue(const std::vector<T>& xs) {
   std::vector<Value> items;
@@ -88,6 +91,13 @@ bool fromValue(const Value& v, float& out);
 bool fromValue(const Value& v, std::string& out);
 bool fromValue(const Value& v, Vec3& out);
 bool fromValue(const Value& v, SceneObject*& out);
+/// A name sets a clip of that name and the default length; none clears it.
+inline bool fromValue(const Value& v, ClipRef& out) {
+  if (v.kind == Value::Kind::None) { out = nullptr; return true; }
+  if (v.kind != Value::Kind::String) return false;
+  out = makeClip(v.s);
+  return true;
+}
 template <class T>
   requires std::is_base_of_v<Component, T>
 bool fromValue(const Value& v, T*& out) {
