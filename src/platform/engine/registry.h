@@ -22,6 +22,7 @@
 
 #include "platform/engine/audio.h"
 #include "platform/engine/component.h"
+#include "platform/engine/render_settings.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/value.h"
 
@@ -91,6 +92,27 @@ bool fromValue(const Value& v, float& out);
 bool fromValue(const Value& v, std::string& out);
 bool fromValue(const Value& v, Vec3& out);
 bool fromValue(const Value& v, SceneObject*& out);
+/// A sky reads as [name, zenith, horizon, fog, fogDensity]; it is set from that list (a shorter
+/// list keeps the later defaults) or from a name alone (default colours).
+inline Value toValue(const SkyMaterial& x) {
+  return Value::makeList({Value(x.name), Value(x.zenith), Value(x.horizon), Value(x.fog), Value(x.fogDensity)});
+}
+inline bool fromValue(const Value& v, SkyMaterial& out) {
+  SkyMaterial sky;
+  if (v.kind == Value::Kind::String) {
+    sky.name = v.s;
+  } else if (v.kind == Value::Kind::List && !v.list.empty() && v.list.size() <= 5) {
+    if (!fromValue(v.list[0], sky.name)) return false;
+    Vec3* colours[] = {&sky.zenith, &sky.horizon, &sky.fog};
+    for (size_t k = 1; k < v.list.size() && k <= 3; ++k)
+      if (!fromValue(v.list[k], *colours[k - 1])) return false;
+    if (v.list.size() == 5 && !fromValue(v.list[4], sky.fogDensity)) return false;
+  } else {
+    return false;
+  }
+  out = std::move(sky);
+  return true;
+}
 /// A name sets a clip of that name and the default length; none clears it.
 inline bool fromValue(const Value& v, ClipRef& out) {
   if (v.kind == Value::Kind::None) { out = nullptr; return true; }
