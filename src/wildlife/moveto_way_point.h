@@ -1,0 +1,69 @@
+// A ground animal: walks its own loop of waypoints on the navigation mesh, stays on the terrain,
+// idles 5 s at every waypoint with its species clip (bears, wolves, hippos and lions roar), and
+// runs for good once the player comes within its attack distance.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/script.h"
+
+namespace wildpath {
+
+class MovetoWayPoint : public engine::Component {
+  WP_COMPONENT(MovetoWayPoint)
+ public:
+  /// Clips of one species, chosen by the animal's tag.
+  struct Species {
+    const char* tag;
+    const char* walk;
+    const char* run;
+    const char* idle;
+    bool roars;
+  };
+  /// The species of a tag, nullptr for a tag outside the table (it moves but plays no clips).
+  static const Species* speciesOf(const std::string& tag);
+
+  /// Agent speed while running.
+  static constexpr float kRunSpeed = 2.5f;
+  /// Scaled seconds an idle lasts.
+  static constexpr float kIdleSeconds = 5.0f;
+
+  engine::NavMeshAgent* agent = nullptr;
+  std::vector<engine::SceneObject*> wayPoints;
+  engine::SceneObject* thisTransform = nullptr;
+  engine::SceneObject* player = nullptr;
+  float WayPointdistance = 0.0f;
+  float PlayerDistance = 0.0f;
+  float attackDistance = 0.0f;
+  int wayPointIndex = 0;
+  bool isRun = false;
+  bool isWalk = true;
+  engine::ClipRef AnimalRoar;
+  engine::ClipRef AttackSound;
+
+  void start() override;
+  void update() override;
+  /// The waypoint step: measure, snap to the terrain, then idle on arrival or head for the waypoint.
+  void AnimalMovePoint();
+  /// Start the idle sequence: idle clip (and roar), 5 s, then walk again unless running.
+  void animalBehave();
+  /// The lion's attack clip and sound; other species do nothing.
+  void AttackAnimal();
+
+  static void describe(engine::ClassBuilder<MovetoWayPoint>& c);
+
+ private:
+  const Species* species();
+  void playClip(const char* name);
+  void playSound(const engine::ClipRef& clip);
+
+  engine::Animation* animation_ = nullptr;
+  engine::AudioSource* audio_ = nullptr;
+  // The tag the cached species was looked up for; a tag changed at run time is seen.
+  std::string speciesTag_;
+  const Species* species_ = nullptr;
+  bool speciesKnown_ = false;
+};
+
+}  // namespace wildpath
