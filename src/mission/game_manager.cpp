@@ -1,0 +1,322 @@
+#include "mission/game_manager.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "ads/ads_manager.h"
+#include "controls/fps_input_controller.h"
+#include "mission/ui_controller.h"
+#include "platform/kit/fps_controller.h"
+#include "platform/kit/path_mover.h"
+#include "state/prefs_keys.h"
+#include "state/switches.h"
+
+namespace wildpath {
+
+namespace {
+
+struct LevelRow {
+  float speed;
+  bool setsStartWaypoint;
+  int totalTargets;
+  float gameTime;
+  int levelCash;
+};
+
+// Rows for "Level Number" 1 to 10. Not monotonic on purpose: level 8 needs fewer kills than 7.
+constexpr LevelRow kLevels[10] = {
+    {1.0f, false, 5, 70.0f, 150},   {1.1f, false, 7, 150.0f, 250},  {1.2f, false, 9, 230.0f, 300},
+    {1.4f, false, 10, 250.0f, 350}, {1.6f, true, 13, 270.0f, 400},  {1.6f, true, 15, 300.0f, 440},
+    {2.5f, false, 16, 330.0f, 500}, {2.8f, false, 13, 360.0f, 530}, {3.0f, false, 18, 420.0f, 550},
+    {3.2f, false, 24, 540.0f, 600},
+};
+constexpr int kStartWaypoint = 6;
+
+void setActive(engine::SceneObject* o, bool on) {
+  if (o) o->setActive(on);
+}
+
+void setText(engine::Text* t, std::string s) {
+  if (t) t->text = std::move(s);
+}
+
+// One clock field: rounded half away from zero, at least two digits, sign in front.
+std::string clockField(float value) {
+  long v = std::lround(value);
+  bool negative = v < 0;
+  std::string digits = std::to_string(negative ? -v : v);
+  if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+  return negative ? "-" + digits : digits;
+}
+
+// A float as the log shows it: the shortest text that reads back the same ("0", "1", "0.5").
+std::string floatText(float f) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, f);
+  return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+std::string gameManager::formatClock(float minutes, float seconds, float third) {
+  return clockField(minutes) + ":" + clockField(seconds) + ":" + clockField(third);
+}
+
+void gameManager::onCreate() { placementID = "rewardedVideo"; }
+
+void gameManager::start() {
+  if (engine::SceneObject* pickup = engine().find("Pickup")) PathMover = pickup->getComponent<kit::PathMover>();
+  if (auto* own = getComponent<engine::AudioSource>()) asource = own;
+  playerHealth = 100.0f;
+  CheckTargets();
+
+  setActive(Objective, true);
+  setActive(AsActionCam, true);
+  setActive(GameUI, false);
+  setActive(GunView, false);
+  setActive(btnUpgradeGun, false);
+  // While the objective panel is up, touches neither turn the view nor fire; the first-person
+  // controller itself stays on.
+  if (engine::SceneObject* player = engine().find("Player"))
+    if (auto* input = player->getComponent<FPSInputController>()) input->setEnabled(false);
+
+  timeOver = true;  // holds the clock until GameStart
+  TotalCash = 0;
+  setActive(MissionCompletePanel, false);
+  setActive(GameOverPanel, false);
+  setActive(SummaryPanel, false);
+  if (reasonTxt) reasonTxt->setEnabled(false);
+  // Stale flags of a previous mission must not end this one.
+  gameOver = false;
+  isMissionCompleted = false;
+  playerDied = false;
+
+  const bool music = musicOn(engine().prefs());
+  for (engine::AudioSource* s : BgSound) {
+    if (!s) continue;
+    if (music) s->play();
+    else s->stop();
+  }
+  setText(deathCounter, std::to_string(totalDeaths) + " / " + std::to_string(totalTargets));
+
+  if (AdsManager* ads = AdsManager::Instance(engine())) ads->ShownativeaddsmallTopCentre();
+  engine().log().write("Ad shown at top");
+}
+
+void gameManager::CheckTargets() {
+  const int level = engine().prefs().getInt(keys::LevelNumber);
+  if (level >= 1 && level <= 10) {
+    const LevelRow& row = kLevels[level - 1];
+    if (static_cast<size_t>(level - 1) < Levels.size()) setActive(Levels[level - 1], true);
+    if (PathMover) {
+      PathMover->speed = row.speed;
+      if (row.setsStartWaypoint) PathMover->startWaypoint = kStartWaypoint;
+    }
+    totalTargets = row.totalTargets;
+    gameTime = row.gameTime;
+    LevelCash = row.levelCash;
+  }
+  totaltime = gameTime;
+  setText(objectiveTxt, std::to_string(totalTargets));
+  setText(objectiveLvlCashTxt, std::to_string(LevelCash) + " $");
+}
+
+void gameManager::update() {
+  const float dt = engine().time().deltaTime;
+
+  // A. The clock.
+  if (!playerDied && !timeOver && !gameOver && !isMissionCompleted && !UIController::isPause) {
+    gameTime -= dt;
+    minutes = std::floor(gameTime / 60.0f);
+    seconds = std::floor(gameTime - minutes * 60.0f);
+    // The third field only cycles beside the seconds; it is not derived from the time left.
+    miliseconds += dt * 100.0f;
+    if (miliseconds > 99.0f) miliseconds = 0.0f;
+    setText(Timer, formatClock(minutes, seconds, miliseconds));
+  }
+
+  // B. Time-out. Each block tests the flags the blocks before it set, so one frame ends the
+  // mission at most once, and a loss in this frame beats a win.
+  if (gameTime < 0.0f && !timeOver && !gameOver) {
+    setText(Timer, formatClock(0, 0, 0));
+    timeOver = true;
+    gameOver = true;
+    MissionFailedEnum();
+    setText(reasonTxt, "Time Out");
+  }
+
+  // C. Empty rifle.
+  if (UIController::BulletsCheck && !timeOver && !gameOver && !isMissionCompleted) {
+    MissionFailedEnum();
+    setText(reasonTxt, "Bullets End");
+    setActive(btnUpgradeGun, true);
+    timeOver = true;
+    gameOver = true;
+    isMissionCompleted = true;
+  }
+
+  // D. Completion. Reaching or passing the target completes: two kills counted between two
+  // ticks could otherwise step past it and leave the mission unwinnable.
+  if (totalDeaths >= totalTargets && !isMissionCompleted && !gameOver && !timeOver) {
+    MissionCompleted();
+    isMissionCompleted = true;
+  }
+}
+
+void gameManager::DeathCount(int counter) {
+  totalDeaths += counter;
+  setText(deathCounter, std::to_string(totalDeaths) + " / " + std::to_string(totalTargets));
+}
+
+void gameManager::CalculateCash(int cash) { KilledCash += cash; }
+
+void gameManager::GameStart() { ObjectiveEnum(); }
+
+void gameManager::MissionFailed() { MissionFailedEnum(); }
+
+void gameManager::Calculate_Stats() {
+  setText(_Targets, std::to_string(totalTargets));
+  setText(_Achieved, std::to_string(totalDeaths));
+}
+
+void gameManager::Calculate_Cash() {
+  setText(_TotalCash, std::to_string(TotalCash));
+  setText(_LevelCash, std::to_string(LevelCash));
+  setText(_KilledCash, std::to_string(KilledCash));
+  engine::Preferences& prefs = engine().prefs();
+  prefs.setInt(keys::Cash, prefs.getInt(keys::Cash) + TotalCash);
+}
+
+void gameManager::setPlayerInput(bool on, bool alsoController) {
+  engine::SceneObject* player = engine().find("Player");
+  if (!player) return;
+  if (auto* input = player->getComponent<FPSInputController>()) input->setEnabled(on);
+  if (!alsoController) return;
+  if (auto* fps = player->getComponent<kit::FPSController>()) fps->setEnabled(on);
+}
+
+void gameManager::ObjectiveEnum() {
+  startSequence(engine::Sequence()
+                    .then([this] {
+                      timeOver = false;
+                      setActive(Objective, false);
+                      setActive(GunView, true);
+                      if (PathMover) PathMover->StartMoving();
+                      setPlayerInput(true, true);
+                      setActive(GameUI, true);
+                      engine().setTimeScale(1.0f);
+                    })
+                    .waitFrame());
+}
+
+void gameManager::MissionCompleted() {
+  startSequence(engine::Sequence()
+                    .then([this] {
+                      // Only finishing the highest unlocked level opens the next one.
+                      engine::Preferences& prefs = engine().prefs();
+                      const int level = prefs.getInt(keys::LevelNumber);
+                      const int comp = prefs.getInt(keys::LevelComp);
+                      if (level < comp && int64_t{comp} - level == 1) prefs.setInt(keys::LevelComp, comp + 1);
+                      // Paid before the first wait, so leaving the scene early keeps the cash.
+                      TotalCash = LevelCash + KilledCash;
+                      Calculate_Stats();
+                      Calculate_Cash();
+                    })
+                    .wait(1.0f)
+                    .then([this] {
+                      setActive(AsActionCam, false);
+                      setActive(GameUI, false);
+                      setActive(GunView, false);
+                      setPlayerInput(false, true);
+                      setActive(MissionCompletePanel, true);
+                      setActive(SummaryPanel, true);
+                      isMissionCompleted = true;
+                    })
+                    .wait(1.5f)
+                    .then([this] {
+                      // The action camera is already off, so nothing eases the time scale back.
+                      engine().setTimeScale(0.0f);
+                      engine().log().write("Tiiiiiiiiimmmmmmmmmmmeeeeeeeeeeeeeeeeeeeeeeeeeee" +
+                                           floatText(engine().time().timeScale));
+                      if (AdsManager* ads = AdsManager::Instance(engine())) ads->ShowVideoAddOrInterstitial();
+                    }));
+}
+
+void gameManager::MissionFailedEnum() {
+  startSequence(engine::Sequence()
+                    .then([this] {
+                      Calculate_Stats();
+                      TotalCash = KilledCash;
+                      Calculate_Cash();
+                    })
+                    .wait(1.0f)
+                    .then([this] {
+                      setActive(AsActionCam, false);
+                      setActive(GunView, false);
+                      setActive(GameUI, false);
+                      if (reasonTxt) reasonTxt->setEnabled(true);
+                      setActive(GameOverPanel, true);
+                      setActive(SummaryPanel, true);
+                      setPlayerInput(false, true);
+                    })
+                    .wait(1.0f)
+                    .then([this] {
+                      engine().setTimeScale(0.0f);
+                      engine().log().write("Ads run" + floatText(engine().time().timeScale));
+                      if (AdsManager* ads = AdsManager::Instance(engine())) ads->ShowVideoAddOrInterstitial();
+                    }));
+}
+
+void gameManager::describe(engine::ClassBuilder<gameManager>& c) {
+  c.field("MissionCompletePanel", &gameManager::MissionCompletePanel, "win panel");
+  c.field("GameOverPanel", &gameManager::GameOverPanel, "loss panel");
+  c.field("SummaryPanel", &gameManager::SummaryPanel, "end-of-mission summary with the five summary texts");
+  c.field("GameUI", &gameManager::GameUI, "in-play HUD root");
+  c.field("Objective", &gameManager::Objective, "objective panel shown before the mission starts");
+  c.field("GunView", &gameManager::GunView, "first-person rifle view");
+  c.field("AsActionCam", &gameManager::AsActionCam, "the weapon kit's action camera");
+  c.field("btnUpgradeGun", &gameManager::btnUpgradeGun, "control offering a better rifle after the rifle runs dry");
+  c.field("Levels", &gameManager::Levels, "one root per level; level N uses entry N - 1");
+  c.field("gameScore", &gameManager::gameScore, "unused");
+  c.field("totalDeaths", &gameManager::totalDeaths, "kills so far");
+  c.field("totalTargets", &gameManager::totalTargets, "kills needed to complete the mission");
+  c.field("KilledCash", &gameManager::KilledCash, "cash earned by hits in this mission");
+  c.field("LevelCash", &gameManager::LevelCash, "the level's completion reward");
+  c.field("TotalCash", &gameManager::TotalCash, "cash paid into the balance at mission end");
+  c.field("isMissionCompleted", &gameManager::isMissionCompleted, "ended by completion or an empty rifle");
+  c.field("playerDied", &gameManager::playerDied, "holds the clock while set");
+  c.staticField("timeOver", &gameManager::timeOver, "process-wide: the clock and the end checks are held");
+  c.staticField("gameOver", &gameManager::gameOver, "process-wide: the mission is lost");
+  c.field("playerHealth", &gameManager::playerHealth, "set to 100 at start; not read");
+  c.field("gameTime", &gameManager::gameTime, "seconds left on the clock");
+  c.field("totaltime", &gameManager::totaltime, "the level's full time in seconds");
+  c.field("minutes", &gameManager::minutes, "clock display: minutes");
+  c.field("seconds", &gameManager::seconds, "clock display: seconds");
+  c.field("miliseconds", &gameManager::miliseconds, "clock display: the cycling third field");
+  c.field("deathCounter", &gameManager::deathCounter, "HUD kill counter \"kills / needed\"");
+  c.field("Timer", &gameManager::Timer, "countdown display");
+  c.field("objectiveTxt", &gameManager::objectiveTxt, "objective panel: kills needed");
+  c.field("objectiveLvlCashTxt", &gameManager::objectiveLvlCashTxt, "objective panel: the level's cash reward");
+  c.field("reasonTxt", &gameManager::reasonTxt, "loss reason on the loss panel");
+  c.field("_Targets", &gameManager::_Targets, "summary: kills needed");
+  c.field("_Achieved", &gameManager::_Achieved, "summary: kills made");
+  c.field("_LevelCash", &gameManager::_LevelCash, "summary: level reward");
+  c.field("_KilledCash", &gameManager::_KilledCash, "summary: cash from hits");
+  c.field("_TotalCash", &gameManager::_TotalCash, "summary: cash paid");
+  c.field("asource", &gameManager::asource, "the object's own audio source, taken at start");
+  c.field("BgSound", &gameManager::BgSound, "the level's background sound sources");
+  c.field("placementID", &gameManager::placementID, "\"rewardedVideo\", set on creation");
+  c.op("DeathCount", &gameManager::DeathCount, "add kills and refresh the kill counter");
+  c.op("CalculateCash", &gameManager::CalculateCash, "add a hit's cash to KilledCash");
+  c.op("GameStart", &gameManager::GameStart, "start the mission (the objective panel's start control)");
+  c.op("MissionFailed", &gameManager::MissionFailed, "start the loss sequence");
+  c.op("Calculate_Stats", &gameManager::Calculate_Stats, "fill the kill summary");
+  c.op("Calculate_Cash", &gameManager::Calculate_Cash, "fill the cash summary and pay TotalCash into Cash");
+  c.op("CheckTargets", &gameManager::CheckTargets, "apply the level table for \"Level Number\"");
+  c.op("ObjectiveEnum", &gameManager::ObjectiveEnum, "start sequence: from waiting into play");
+  c.op("MissionCompleted", &gameManager::MissionCompleted, "win sequence");
+  c.op("MissionFailedEnum", &gameManager::MissionFailedEnum, "loss sequence");
+}
+
+}  // namespace wildpath

@@ -1,0 +1,43 @@
+#include "mission/texture_manager.h"
+
+#include "state/prefs_keys.h"
+
+namespace wildpath {
+
+namespace {
+
+void setActive(engine::SceneObject* o, bool on) {
+  if (o) o->setActive(on);
+}
+
+}  // namespace
+
+void textureManager::onCreate() {
+  if (engine().prefs().getInt(keys::GameStart) != 0) return;
+  startSequence(engine::Sequence()
+                    .then([this] {
+                      setActive(RotationTexture, true);
+                      setActive(MovementTexture, true);
+                      setActive(Demo, true);
+                      setActive(GameUI, false);
+                      setActive(MapCamera, false);
+                    })
+                    .wait(25.0f)
+                    .then([this] {
+                      // Marked done only here: leaving during the 25 s shows the introduction again.
+                      setActive(Wait, true);
+                      engine().prefs().setInt(keys::GameStart, 1);
+                      engine().loadSceneAsync("WinterScene");
+                    }));
+}
+
+void textureManager::describe(engine::ClassBuilder<textureManager>& c) {
+  c.field("RotationTexture", &textureManager::RotationTexture, "picture explaining how to turn the view");
+  c.field("MovementTexture", &textureManager::MovementTexture, "picture explaining how to move");
+  c.field("GameUI", &textureManager::GameUI, "the HUD of this scene");
+  c.field("MapCamera", &textureManager::MapCamera, "the map camera");
+  c.field("Demo", &textureManager::Demo, "the demonstration");
+  c.field("Wait", &textureManager::Wait, "a please-wait notice");
+}
+
+}  // namespace wildpath
