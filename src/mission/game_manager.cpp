@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "ads/ads_manager.h"
-#include "controls/fps_input_controller.h"
+#include "mission/player_input.h"
 #include "mission/ui_controller.h"
 #include "platform/kit/fps_controller.h"
 #include "platform/kit/path_mover.h"
@@ -78,8 +78,7 @@ void gameManager::start() {
   setActive(btnUpgradeGun, false);
   // While the objective panel is up, touches neither turn the view nor fire; the first-person
   // controller itself stays on.
-  if (engine::SceneObject* player = engine().find("Player"))
-    if (auto* input = player->getComponent<FPSInputController>()) input->setEnabled(false);
+  setPlayerTouchInput(engine(), false);
 
   timeOver = true;  // holds the clock until GameStart
   TotalCash = 0;
@@ -188,12 +187,10 @@ void gameManager::Calculate_Cash() {
   prefs.setInt(keys::Cash, prefs.getInt(keys::Cash) + TotalCash);
 }
 
-void gameManager::setPlayerInput(bool on, bool alsoController) {
-  engine::SceneObject* player = engine().find("Player");
-  if (!player) return;
-  if (auto* input = player->getComponent<FPSInputController>()) input->setEnabled(on);
-  if (!alsoController) return;
-  if (auto* fps = player->getComponent<kit::FPSController>()) fps->setEnabled(on);
+void gameManager::setPlayerInput(bool on) {
+  setPlayerTouchInput(engine(), on);
+  if (engine::SceneObject* player = engine().find("Player"))
+    if (auto* fps = player->getComponent<kit::FPSController>()) fps->setEnabled(on);
 }
 
 void gameManager::ObjectiveEnum() {
@@ -203,7 +200,7 @@ void gameManager::ObjectiveEnum() {
                       setActive(Objective, false);
                       setActive(GunView, true);
                       if (PathMover) PathMover->StartMoving();
-                      setPlayerInput(true, true);
+                      setPlayerInput(true);
                       setActive(GameUI, true);
                       engine().setTimeScale(1.0f);
                     })
@@ -228,7 +225,7 @@ void gameManager::MissionCompleted() {
                       setActive(AsActionCam, false);
                       setActive(GameUI, false);
                       setActive(GunView, false);
-                      setPlayerInput(false, true);
+                      setPlayerInput(false);
                       setActive(MissionCompletePanel, true);
                       setActive(SummaryPanel, true);
                       isMissionCompleted = true;
@@ -258,7 +255,7 @@ void gameManager::MissionFailedEnum() {
                       if (reasonTxt) reasonTxt->setEnabled(true);
                       setActive(GameOverPanel, true);
                       setActive(SummaryPanel, true);
-                      setPlayerInput(false, true);
+                      setPlayerInput(false);
                     })
                     .wait(1.0f)
                     .then([this] {

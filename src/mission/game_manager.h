@@ -89,7 +89,7 @@ class gameManager : public engine::Component {
   static void describe(engine::ClassBuilder<gameManager>& c);
 
  private:
-  void setPlayerInput(bool on, bool alsoController);
+  void setPlayerInput(bool on);
   kit::PathMover* PathMover = nullptr;
 };
 

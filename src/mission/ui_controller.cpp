@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "ads/ads_manager.h"
-#include "controls/fps_input_controller.h"
 #include "mission/game_manager.h"
+#include "mission/player_input.h"
 #include "platform/kit/path_mover.h"
 #include "platform/kit/rifle.h"
 #include "state/switches.h"
@@ -60,10 +60,7 @@ void UIController::setMissionView(bool on) {
   setActive(GameManger->GunView, on);
 }
 
-void UIController::setPlayerInput(bool on) {
-  if (engine::SceneObject* player = engine().find("Player"))
-    if (auto* input = player->getComponent<FPSInputController>()) input->setEnabled(on);
-}
+void UIController::setPlayerInput(bool on) { setPlayerTouchInput(engine(), on); }
 
 namespace {
 
