@@ -141,7 +141,19 @@ bool fromValue(const Value& v, std::vector<T>& out) {
   return true;
 }
 
+/// An enum travels as its integer value.
+template <class E>
+  requires std::is_enum_v<E>
+bool fromValue(const Value& v, E& out) {
+  if (v.kind != Value::Kind::Int) return false;
+  out = static_cast<E>(v.i);
+  return true;
+}
+
 template <class A> struct ArgKind { static constexpr Value::Kind kind = Value::Kind::None; };
+template <class A>
+  requires std::is_enum_v<A>
+struct ArgKind<A> { static constexpr Value::Kind kind = Value::Kind::Int; };
 template <> struct ArgKind<int> { static constexpr Value::Kind kind = Value::Kind::Int; };
 template <> struct ArgKind<float> { static constexpr Value::Kind kind = Value::Kind::Float; };
 template <> struct ArgKind<bool> { static constexpr Value::Kind kind = Value::Kind::Bool; };
@@ -198,6 +210,24 @@ class ClassBuilder {
                             Arg arg{};
                             fromValue(v, arg);
                             (static_cast<T&>(c).*method)(arg);
+                          }});
+    return *this;
+  }
+
+  /// An operation with two arguments; the caller passes them as a list of two values.
+  template <class B, class A1, class A2>
+    requires std::is_base_of_v<B, T>
+  ClassBuilder& op(const char* name, void (B::*method)(A1, A2), const char* doc) {
+    using Arg1 = std::remove_cvref_t<A1>;
+    using Arg2 = std::remove_cvref_t<A2>;
+    info_.ops_.push_back({name, doc, Value::Kind::List, [method](Component& c, const Value& v) {
+                            Arg1 a1{};
+                            Arg2 a2{};
+                            if (v.kind == Value::Kind::List && v.list.size() >= 2) {
+                              fromValue(v.list[0], a1);
+                              fromValue(v.list[1], a2);
+                            }
+                            (static_cast<T&>(c).*method)(a1, a2);
                           }});
     return *this;
   }

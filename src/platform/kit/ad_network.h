@@ -36,6 +36,13 @@ struct AdOverlay {
   bool native = false;
 };
 
+/// Where an overlay sits on a screen of the given size, in pixels from the top left. The margin
+/// pushes a top or middle banner down and a bottom banner up.
+struct AdRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+AdRect adRect(const AdOverlay& overlay, int screenWidth, int screenHeight);
+
 class AdNetwork {
  public:
   explicit AdNetwork(engine::Engine& engine);
@@ -68,10 +75,12 @@ class AdNetwork {
   // ---- the offline network's behaviour (settings, driver, tests) ----
   /// Seconds (unscaled) an interstitial takes to load.
   float loadDelay = 0.5f;
-  /// Whether loads find an ad.
+  /// Whether the network has ads to give: without fill loads fail and nothing is ready.
   bool fill = true;
   /// True while a full-screen interstitial is up.
   bool showingInterstitial() const { return showing_; }
+  /// True while an interstitial is being fetched.
+  bool interstitialLoading() const;
   /// The player closes the full-screen ad.
   void close();
   const std::vector<AdOverlay>& overlays() const { return overlays_; }
@@ -79,6 +88,12 @@ class AdNetwork {
   std::vector<std::string> takeCalls();
 
  private:
+  enum class Channel { Interstitial, Banner, Native };
+  void record(std::string call) const;
+  /// Queue an event for the handler of a channel; it is delivered in a later frame.
+  void post(Channel channel, std::string eventName, std::string message);
+  /// Once a frame: finish due loads, deliver due events.
+  void tick();
   struct Impl;
   Impl* impl_;
   engine::Engine& engine_;

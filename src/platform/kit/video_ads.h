@@ -34,7 +34,13 @@ class VideoAds {
   void show(const std::string& placement, ShowOptions options);
 
   // ---- the offline service's behaviour (settings, driver, tests) ----
+  /// Whether the service has videos to give; without fill nothing is ready.
   bool fill = true;
+  /// Seconds (unscaled) the service takes to have a video ready, after initialising and after each
+  /// video.
+  float loadDelay = 0.5f;
+  /// The placement show() and isReady() mean.
+  std::string defaultPlacement = "video";
   /// Placements it knows.
   std::vector<std::string> placements{"video", "rewardedVideo"};
   /// Seconds a video lasts before it finishes by itself (0: it never ends without the driver).
@@ -47,6 +53,11 @@ class VideoAds {
   std::vector<std::string> takeCalls();
 
  private:
+  void record(std::string call) const;
+  bool available() const;
+  /// End the showing video and queue its result for a later frame.
+  void end(ShowResult result);
+  void tick();
   struct Impl;
   Impl* impl_;
   engine::Engine& engine_;

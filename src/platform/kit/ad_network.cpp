@@ -1,0 +1,205 @@
+#include "platform/kit/ad_network.h"
+
+#include <algorithm>
+#include <deque>
+#include <memory>
+#include <utility>
+
+#include "platform/engine/engine.h"
+#include "platform/kit/video_ads.h"
+
+namespace kit {
+
+namespace {
+// Nobody may be reading the call list (a run without the driver): keep only the recent ones.
+constexpr size_t kMaxCalls = 256;
+
+std::string sizeText(AdSize s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+}  // namespace
+
+const char* adPositionName(AdPosition p) {
+  switch (p) {
+    case AdPosition::TopLeft: return "TopLeft";
+    case AdPosition::TopCenter: return "TopCenter";
+    case AdPosition::TopRight: return "TopRight";
+    case AdPosition::MiddleLeft: return "MiddleLeft";
+    case AdPosition::MiddleCenter: return "MiddleCenter";
+    case AdPosition::MiddleRight: return "MiddleRight";
+    case AdPosition::BottomLeft: return "BottomLeft";
+    case AdPosition::BottomCenter: return "BottomCenter";
+    case AdPosition::BottomRight: return "BottomRight";
+  }
+  return "TopCenter";
+}
+
+AdRect adRect(const AdOverlay& o, int screenWidth, int screenHeight) {
+  AdRect r;
+  r.width = o.size.width < 0 ? screenWidth : std::min(o.size.width, screenWidth);
+  r.height = std::min(o.size.height, screenHeight);
+  const int column = static_cast<int>(o.position) % 3;
+  const int row = static_cast<int>(o.position) / 3;
+  r.x = column == 0 ? 0 : column == 1 ? (screenWidth - r.width) / 2 : screenWidth - r.width;
+  if (row == 0) r.y = o.marginY;
+  else if (row == 1) r.y = (screenHeight - r.height) / 2 + o.marginY;
+  else r.y = screenHeight - r.height - o.marginY;
+  return r;
+}
+
+struct AdNetwork::Impl {
+  struct Event {
+    Channel channel;
+    std::string name, message;
+    uint64_t frame;  // the frame in which it was raised; delivered only in a later one
+  };
+  std::string bannerUnit, interstitialUnit;
+  bool loading = false;
+  bool loaded = false;
+  double loadDoneAt = 0.0;
+  uint64_t loadFrame = 0;
+  std::deque<Event> events;
+  mutable std::vector<std::string> calls;
+  // The frame callback outlives this object when the engine goes first; it checks this flag.
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};
+
+AdNetwork::AdNetwork(engine::Engine& engine) : impl_(new Impl), engine_(engine) {
+  std::weak_ptr<bool> alive = impl_->alive;
+  engine_.addFrameCallback([this, alive] {
+    if (auto a = alive.lock(); a && *a) tick();
+  });
+}
+
+// The engine frees its frame callbacks before its services, so this must not call back into it.
+AdNetwork::~AdNetwork() {
+  *impl_->alive = false;
+  delete impl_;
+}
+
+void AdNetwork::record(std::string call) const {
+  auto& calls = impl_->calls;
+  if (calls.size() >= kMaxCalls) calls.erase(calls.begin());
+  calls.push_back(std::move(call));
+}
+
+std::vector<std::string> AdNetwork::takeCalls() { return std::exchange(impl_->calls, {}); }
+
+void AdNetwork::post(Channel channel, std::string eventName, std::string message) {
+  impl_->events.push_back({channel, std::move(eventName), std::move(message), engine_.time().frameCount});
+}
+
+void AdNetwork::initialize(const std::string& bannerUnit, const std::string& interstitialUnit) {
+  record("AdNetwork.initialize " + bannerUnit + " " + interstitialUnit);
+  impl_->bannerUnit = bannerUnit;
+  impl_->interstitialUnit = interstitialUnit;
+  initialized_ = true;
+}
+
+void AdNetwork::requestInterstitial() {
+  record("AdNetwork.requestInterstitial");
+  if (!initialized_) {
+    post(Channel::Interstitial, kAdFailedToLoad, "not initialized");
+    return;
+  }
+  // One interstitial at a time, as the real networks keep it: a request while one is loading or
+  // waiting to be shown adds nothing.
+  if (impl_->loading || impl_->loaded) return;
+  impl_->loading = true;
+  impl_->loadDoneAt = engine_.time().unscaledTime + loadDelay;
+  impl_->loadFrame = engine_.time().frameCount;
+}
+
+bool AdNetwork::interstitialLoading() const { return impl_->loading; }
+
+bool AdNetwork::isInterstitialReady() const {
+  // Without fill the network has nothing to give, whatever it fetched before.
+  const bool ready = impl_->loaded && fill;
+  record(std::string("AdNetwork.isInterstitialReady ") + (ready ? "true" : "false"));
+  return ready;
+}
+
+void AdNetwork::showInterstitial() {
+  record("AdNetwork.showInterstitial");
+  if (!impl_->loaded || !fill || showing_ || engine_.service<VideoAds>().showingVideo()) return;
+  impl_->loaded = false;  // an interstitial is shown once; the next one needs a new request
+  showing_ = true;
+  post(Channel::Interstitial, kAdOpened, impl_->interstitialUnit);
+}
+
+void AdNetwork::close() {
+  if (!showing_) return;
+  record("AdNetwork.close");
+  showing_ = false;
+  post(Channel::Interstitial, kAdClosed, impl_->interstitialUnit);
+}
+
+namespace {
+void place(std::vector<AdOverlay>& overlays, AdOverlay o) {
+  auto same = [&](const AdOverlay& x) { return x.native == o.native && x.instance == o.instance; };
+  if (auto it = std::find_if(overlays.begin(), overlays.end(), same); it != overlays.end()) *it = std::move(o);
+  else overlays.push_back(std::move(o));
+}
+bool takeDown(std::vector<AdOverlay>& overlays, const std::string& instance, bool native) {
+  return std::erase_if(overlays, [&](const AdOverlay& x) { return x.native == native && x.instance == instance; }) > 0;
+}
+}  // namespace
+
+void AdNetwork::showBanner(AdSize size, AdPosition position, int marginY, const std::string& instance) {
+  record("AdNetwork.showBanner " + instance + " " + sizeText(size) + " " + adPositionName(position) + " " +
+         std::to_string(marginY));
+  if (!initialized_) {
+    post(Channel::Banner, kAdFailedToLoad, instance + ": not initialized");
+    return;
+  }
+  place(overlays_, {instance, impl_->bannerUnit, size, position, marginY, false});
+  post(Channel::Banner, kAdLoaded, instance);
+}
+
+void AdNetwork::removeBanner(const std::string& instance) {
+  record("AdNetwork.removeBanner " + instance);
+  takeDown(overlays_, instance, false);
+}
+
+void AdNetwork::showNativeBanner(AdSize size, AdPosition position, int marginY, const std::string& unitId,
+                                 const std::string& instance) {
+  record("AdNetwork.showNativeBanner " + instance + " " + sizeText(size) + " " + adPositionName(position) + " " +
+         std::to_string(marginY) + " " + unitId);
+  if (!initialized_) {
+    post(Channel::Native, kAdFailedToLoad, instance + ": not initialized");
+    return;
+  }
+  place(overlays_, {instance, unitId, size, position, marginY, true});
+  post(Channel::Native, kAdLoaded, instance);
+}
+
+void AdNetwork::removeNativeBanner(const std::string& instance) {
+  record("AdNetwork.removeNativeBanner " + instance);
+  takeDown(overlays_, instance, true);
+}
+
+void AdNetwork::tick() {
+  const uint64_t frame = engine_.time().frameCount;
+  // Loads run on unscaled time: the game asks for ads while it is frozen at time scale 0.
+  if (impl_->loading && frame > impl_->loadFrame && engine_.time().unscaledTime + 1e-6 >= impl_->loadDoneAt) {
+    impl_->loading = false;
+    if (fill) {
+      impl_->loaded = true;
+      post(Channel::Interstitial, kAdLoaded, impl_->interstitialUnit);
+    } else {
+      post(Channel::Interstitial, kAdFailedToLoad, "no fill");
+    }
+  }
+  // Deliver what was raised before this frame; handlers may raise more, which wait for the next.
+  while (!impl_->events.empty() && impl_->events.front().frame < frame) {
+    Impl::Event e = std::move(impl_->events.front());
+    impl_->events.pop_front();
+    const Handler& h = e.channel == Channel::Interstitial ? interstitialHandler_
+                       : e.channel == Channel::Banner     ? bannerHandler_
+                                                          : nativeHandler_;
+    if (h) {
+      Handler copy = h;  // the handler may replace itself
+      copy(e.name, e.message);
+    }
+  }
+}
+
+}  // namespace kit

@@ -1,0 +1,145 @@
+#include "platform/kit/video_ads.h"
+
+#include <algorithm>
+#include <deque>
+#include <memory>
+#include <utility>
+
+#include "platform/engine/engine.h"
+#include "platform/kit/ad_network.h"
+
+namespace kit {
+
+namespace {
+constexpr size_t kMaxCalls = 256;
+
+const char* resultName(ShowResult r) {
+  switch (r) {
+    case ShowResult::Failed: return "Failed";
+    case ShowResult::Skipped: return "Skipped";
+    case ShowResult::Finished: return "Finished";
+  }
+  return "Failed";
+}
+}  // namespace
+
+struct VideoAds::Impl {
+  struct Pending {
+    std::function<void(ShowResult)> callback;
+    ShowResult result;
+    uint64_t frame;  // raised in this frame; delivered in a later one
+  };
+  std::string gameId;
+  bool loading = false;
+  bool loaded = false;
+  double loadDoneAt = 0.0;
+  uint64_t loadFrame = 0;
+  double shownAt = 0.0;
+  std::function<void(ShowResult)> callback;  // of the showing video
+  std::deque<Pending> results;
+  mutable std::vector<std::string> calls;
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};
+
+VideoAds::VideoAds(engine::Engine& engine) : impl_(new Impl), engine_(engine) {
+  std::weak_ptr<bool> alive = impl_->alive;
+  engine_.addFrameCallback([this, alive] {
+    if (auto a = alive.lock(); a && *a) tick();
+  });
+}
+
+// The engine frees its frame callbacks before its services, so this must not call back into it.
+VideoAds::~VideoAds() {
+  *impl_->alive = false;
+  delete impl_;
+}
+
+void VideoAds::record(std::string call) const {
+  auto& calls = impl_->calls;
+  if (calls.size() >= kMaxCalls) calls.erase(calls.begin());
+  calls.push_back(std::move(call));
+}
+
+std::vector<std::string> VideoAds::takeCalls() { return std::exchange(impl_->calls, {}); }
+
+void VideoAds::initialize(const std::string& gameId) {
+  record("VideoAds.initialize " + gameId);
+  if (initialized_) return;
+  initialized_ = true;
+  impl_->gameId = gameId;
+  impl_->loading = true;
+  impl_->loadDoneAt = engine_.time().unscaledTime + loadDelay;
+  impl_->loadFrame = engine_.time().frameCount;
+}
+
+bool VideoAds::isReady() const {
+  const bool ready = available();
+  record(std::string("VideoAds.isReady ") + (ready ? "true" : "false"));
+  return ready;
+}
+
+// Without fill the service has nothing to give, whatever it fetched before.
+bool VideoAds::available() const { return initialized_ && impl_->loaded && fill && !showing_; }
+
+void VideoAds::show() {
+  record("VideoAds.show");
+  if (!available() || engine_.service<AdNetwork>().showingInterstitial()) return;
+  impl_->loaded = false;
+  showing_ = true;
+  placement_ = defaultPlacement;
+  impl_->shownAt = engine_.time().unscaledTime;
+  impl_->callback = nullptr;
+}
+
+void VideoAds::show(const std::string& placement, ShowOptions options) {
+  record("VideoAds.show " + placement);
+  const bool known = std::find(placements.begin(), placements.end(), placement) != placements.end();
+  if (!known || !available() || engine_.service<AdNetwork>().showingInterstitial()) {
+    // Nothing is shown; a caller with a callback still hears how it went.
+    if (options.resultCallback)
+      impl_->results.push_back({std::move(options.resultCallback), ShowResult::Failed, engine_.time().frameCount});
+    return;
+  }
+  impl_->loaded = false;
+  showing_ = true;
+  placement_ = placement;
+  impl_->shownAt = engine_.time().unscaledTime;
+  impl_->callback = std::move(options.resultCallback);
+}
+
+void VideoAds::finish() {
+  if (showing_) end(ShowResult::Finished);
+}
+
+void VideoAds::skip() {
+  if (showing_) end(ShowResult::Skipped);
+}
+
+void VideoAds::end(ShowResult result) {
+  record(std::string("VideoAds.end ") + placement_ + " " + resultName(result));
+  showing_ = false;
+  placement_.clear();
+  if (impl_->callback) impl_->results.push_back({std::move(impl_->callback), result, engine_.time().frameCount});
+  impl_->callback = nullptr;
+  // The service fetches the next video as soon as one has played.
+  impl_->loading = true;
+  impl_->loadDoneAt = engine_.time().unscaledTime + loadDelay;
+  impl_->loadFrame = engine_.time().frameCount;
+}
+
+void VideoAds::tick() {
+  const uint64_t frame = engine_.time().frameCount;
+  const double now = engine_.time().unscaledTime;
+  if (showing_ && videoLength > 0.0f && now + 1e-6 >= impl_->shownAt + videoLength) end(ShowResult::Finished);
+  if (impl_->loading && frame > impl_->loadFrame && now + 1e-6 >= impl_->loadDoneAt) {
+    impl_->loading = false;
+    impl_->loaded = true;
+  }
+  while (!impl_->results.empty() && impl_->results.front().frame < frame) {
+    Impl::Pending p = std::move(impl_->results.front());
+    impl_->results.pop_front();
+    p.callback(p.result);
+  }
+}
+
+}  // namespace kit
