@@ -42,6 +42,14 @@ void MovetoWayPoint::describe(engine::ClassBuilder<MovetoWayPoint>& c) {
   c.op("AttackAnimal", &MovetoWayPoint::AttackAnimal, "lion only: attack clip and sound");
 }
 
+// Also at creation: the attack may be triggered from the scene before the first frame.
+void MovetoWayPoint::onCreate() { takeComponents(); }
+
+void MovetoWayPoint::takeComponents() {
+  animation_ = getComponent<engine::Animation>();
+  audio_ = getComponent<engine::AudioSource>();
+}
+
 void MovetoWayPoint::start() {
   isRun = false;
   isWalk = true;
@@ -49,8 +57,7 @@ void MovetoWayPoint::start() {
   thisTransform = &object();
   player = engine().findWithTag("Player");
   wayPointIndex = 0;
-  animation_ = getComponent<engine::Animation>();
-  audio_ = getComponent<engine::AudioSource>();
+  takeComponents();
 }
 
 const MovetoWayPoint::Species* MovetoWayPoint::species() {

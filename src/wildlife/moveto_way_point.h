@@ -42,6 +42,7 @@ class MovetoWayPoint : public engine::Component {
   engine::ClipRef AnimalRoar;
   engine::ClipRef AttackSound;
 
+  void onCreate() override;
   void start() override;
   void update() override;
   /// The waypoint step: measure, snap to the terrain, then idle on arrival or head for the waypoint.
@@ -54,6 +55,7 @@ class MovetoWayPoint : public engine::Component {
   static void describe(engine::ClassBuilder<MovetoWayPoint>& c);
 
  private:
+  void takeComponents();
   const Species* species();
   void playClip(const char* name);
   void playSound(const engine::ClipRef& clip);
