@@ -23,6 +23,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/random.h"
+#include "platform/engine/registry.h"
 #include "platform/engine/render_settings.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -126,6 +127,8 @@ class Engine {
 
   // ---- scenes ----
   SceneCatalog& scenes() { return catalog_; }
+  /// The script classes the game registered (static fields, classes with no instance yet).
+  ClassList& classes() { return classes_; }
   /// Load by name or build index at the end of this frame. Unknown names log and change nothing.
   void loadScene(std::string_view name);
   void loadScene(int buildIndex);
@@ -206,6 +209,7 @@ class Engine {
   bool quitRequested_ = false;
 
   SceneCatalog catalog_;
+  ClassList classes_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
   Scene* building_ = nullptr;

@@ -62,6 +62,16 @@ bool fromValue(const Value& v, SceneObject*& out) {
   return false;
 }
 
+void ClassList::add(const ClassInfo& info) {
+  if (!find(info.name())) classes_.push_back(&info);
+}
+
+const ClassInfo* ClassList::find(std::string_view name) const {
+  for (const ClassInfo* c : classes_)
+    if (c->name() == name) return c;
+  return nullptr;
+}
+
 bool callOperation(Component& c, std::string_view op, const Value& arg) {
   const OperationInfo* info = c.classInfo().findOperation(op);
   if (!info) return false;

@@ -246,6 +246,21 @@ ClassInfo ClassInfo::make(const char* name) {
   return info;
 }
 
+/// The script classes the game registers, by name: lets tools reach static fields and describe a
+/// class before any instance exists. Entries point at each class's staticClass(), which lives for
+/// the whole process.
+class ClassList {
+ public:
+  /// Add a class; adding one that is already listed (by name) does nothing.
+  void add(const ClassInfo& info);
+  /// The class with this exact name, or nullptr.
+  const ClassInfo* find(std::string_view name) const;
+  const std::vector<const ClassInfo*>& all() const { return classes_; }
+
+ private:
+  std::vector<const ClassInfo*> classes_;
+};
+
 /// Call an operation by name on a component; false when the class has no such operation.
 bool callOperation(Component& c, std::string_view op, const Value& arg = {});
 

@@ -1,0 +1,173 @@
+#include "app/driver.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+
+#include "backends/sqlite/sqlite_preferences.h"
+#include "content/catalog.h"
+#include "platform/engine/engine.h"
+
+namespace wildpath {
+
+namespace {
+
+struct Command {
+  DriverHandler handler;
+  std::string usage;
+};
+
+std::map<std::string, Command, std::less<>>& commandTable() {
+  static std::map<std::string, Command, std::less<>> table;
+  return table;
+}
+
+// A fuzzer may send a megabyte of garbage on one line; nothing legitimate comes close.
+constexpr size_t kMaxLineLength = 1 << 20;
+
+}  // namespace
+
+std::string DriverReply::line() const {
+  std::string out = ok ? "ok" : "err";
+  std::string body = text;
+  // One answer is one line, whatever a message carries.
+  std::replace(body.begin(), body.end(), '\n', ' ');
+  std::replace(body.begin(), body.end(), '\r', ' ');
+  if (!body.empty()) out += " " + body;
+  else if (!ok) out += " failed";
+  return out;
+}
+
+void registerDriverCommand(std::string name, DriverHandler handler, std::string usage) {
+  commandTable()[std::move(name)] = Command{std::move(handler), std::move(usage)};
+}
+
+void registerDriverCommands() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  registerCoreDriverCommands();
+  registerKitDriverCommands();
+  registerAdsDriverCommands();
+}
+
+std::vector<std::pair<std::string, std::string>> driverCommands() {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& [name, cmd] : commandTable()) out.emplace_back(name, cmd.usage.empty() ? name : cmd.usage);
+  return out;
+}
+
+// ---- Driver -------------------------------------------------------------------------------------
+
+Driver::Driver(const DriveOptions& options) : fps_(options.fps > 0 ? options.fps : 60) {
+  registerDriverCommands();
+  ownedEngine_ = std::make_unique<engine::Engine>(options.seed);
+  engine_ = ownedEngine_.get();
+  engine_->input().setScreenSize(options.screenWidth, options.screenHeight);
+  if (!options.dataDir.empty()) {
+    engine::Log* log = &engine_->log();
+    store_ = std::make_unique<backends::SqlitePreferences>(options.dataDir,
+                                                           [log](std::string_view line) { log->write(line); });
+    engine_->setPreferences(store_.get());
+  }
+  if (options.registerContent) content::registerGame(*engine_);
+}
+
+Driver::Driver(engine::Engine& engine, int fps) : engine_(&engine), fps_(fps > 0 ? fps : 60) {
+  registerDriverCommands();
+}
+
+Driver::~Driver() {
+  // The scenes' teardown may still write preferences and log; the store goes last, silently.
+  ownedEngine_.reset();
+  if (auto* sqlite = dynamic_cast<backends::SqlitePreferences*>(store_.get())) sqlite->setLogger({});
+  store_.reset();
+}
+
+void Driver::queueTouch(const engine::Touch& touch) {
+  for (auto& t : touches_)
+    if (t.fingerId == touch.fingerId) {
+      t = touch;
+      return;
+    }
+  touches_.push_back(touch);
+}
+
+void Driver::stepFrames(uint64_t n) {
+  const float dt = frameTime();
+  for (uint64_t i = 0; i < n; ++i) {
+    // Queued touches belong to the next frame only; the frames after it see no finger.
+    engine_->input().setTouches(std::move(touches_));
+    touches_.clear();
+    if (frameHook_) frameHook_(*engine_, dt);
+    else engine_->step(dt);
+  }
+}
+
+DriverReply Driver::execute(std::string_view line) {
+  try {
+    if (line.size() > kMaxLineLength) return DriverReply::failure("line too long");
+    std::string_view rest = trimBlanks(line);
+    // Blank lines and comments let scripts breathe; they still get their one answer.
+    if (rest.empty() || rest.front() == '#') return DriverReply::success();
+    size_t end = 0;
+    while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t') ++end;
+    std::string_view name = rest.substr(0, end);
+    std::string_view args = trimBlanks(rest.substr(end));
+    auto& table = commandTable();
+    auto it = table.find(name);
+    if (it == table.end()) return DriverReply::failure("unknown command " + std::string(name) + " (try help)");
+    // Copy: a handler may register commands.
+    DriverHandler handler = it->second.handler;
+    return handler(*this, args);
+  } catch (const std::exception& e) {
+    return DriverReply::failure(e.what());
+  } catch (...) {
+    return DriverReply::failure("internal error");
+  }
+}
+
+int Driver::run(std::istream& in, std::ostream& out) {
+  int errors = 0;
+  std::string line;
+  while (!finished_ && std::getline(in, line)) {
+    DriverReply reply = execute(line);
+    if (!reply.ok) ++errors;
+    out << reply.line() << '\n';
+    out.flush();
+  }
+  return errors;
+}
+
+// ---- wildpath drive -----------------------------------------------------------------------------
+
+void addDriveOptions(CLI::App& cmd, DriveOptions& out) {
+  cmd.add_option("--data-dir", out.dataDir, "folder of prefs.db (default: in memory, a fresh install)");
+  cmd.add_option("--seed", out.seed, "seed of the random numbers")->capture_default_str();
+  cmd.add_option("--fps", out.fps, "frames per second of the fixed frame time")
+      ->check(CLI::Range(1, 1000))
+      ->capture_default_str();
+  cmd.add_option_function<std::string>(
+         "--screen",
+         [&out](const std::string& s) {
+           size_t x = s.find_first_of("xX");
+           long long w = 0, h = 0;
+           if (x == std::string::npos || !parseInteger(std::string_view(s).substr(0, x), w, 1, 100000) ||
+               !parseInteger(std::string_view(s).substr(x + 1), h, 1, 100000))
+             throw CLI::ValidationError("--screen", "expected WxH, e.g. 1920x1080");
+           out.screenWidth = static_cast<int>(w);
+           out.screenHeight = static_cast<int>(h);
+         },
+         "screen size WxH in pixels")
+      ->default_str("1920x1080");
+}
+
+int runDrive(const DriveOptions& options) {
+  Driver driver(options);
+  driver.run(std::cin, std::cout);
+  return 0;
+}
+
+}  // namespace wildpath

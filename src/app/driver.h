@@ -1,0 +1,175 @@
+// The headless driver: `wildpath drive` reads one command a line and answers each with exactly one
+// line, `ok [JSON]` or `err <message>` (docs/driver.md has the protocol). Tests drive it in-process
+// through Driver::execute or Driver::run with string streams; the window reuses it for --script.
+//
+// Adding commands from another file (no edit of driver.cpp needed):
+//
+//   // src/app/driver_kit_commands.cpp
+//   void registerKitDriverCommands() {
+//     registerDriverCommand("aim", [](Driver& d, std::string_view args) -> DriverReply {
+//       auto words = splitWords(args);
+//       if (words.empty()) return DriverReply::failure("usage: aim TARGET [head|body]");
+//       ...
+//       return DriverReply::success(jsonNumber(distance));
+//     }, "aim TARGET [head|body]");
+//   }
+//
+// registerDriverCommands() calls each file's registration function explicitly; a handler may also
+// throw DriverError (or any std::exception) to answer `err`.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/input.h"
+#include "platform/engine/value.h"
+
+namespace CLI {
+class App;
+}
+
+namespace engine {
+class Component;
+class ClassInfo;
+class Engine;
+class Preferences;
+}  // namespace engine
+
+namespace wildpath {
+
+struct DriveOptions {
+  /// Folder of prefs.db; empty keeps the preferences in memory, as on a fresh install.
+  std::string dataDir;
+  /// Seed of the engine's random numbers.
+  uint64_t seed = 1;
+  /// Frames per second: every frame is 1/fps unscaled seconds.
+  int fps = 60;
+  /// Screen size the scripts see, in pixels.
+  int screenWidth = 1920;
+  int screenHeight = 1080;
+  /// Register the game's scenes and classes (tests that bring their own scenes turn it off).
+  bool registerContent = true;
+};
+
+/// One answer line.
+struct DriverReply {
+  bool ok = true;
+  /// The JSON payload after "ok " (may be empty), or the message after "err ".
+  std::string text;
+
+  static DriverReply success(std::string payload = {}) { return {true, std::move(payload)}; }
+  static DriverReply failure(std::string message) { return {false, std::move(message)}; }
+  /// "ok", "ok <payload>" or "err <message>", on one line.
+  std::string line() const;
+};
+
+/// Thrown by a handler or a helper for a command that cannot be carried out; answered `err`.
+struct DriverError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class Driver;
+/// A command: `args` is the rest of the line after the command word, without surrounding blanks.
+using DriverHandler = std::function<DriverReply(Driver& driver, std::string_view args)>;
+
+/// Add (or replace) a command in the process-wide table. `usage` is shown by `help`.
+void registerDriverCommand(std::string name, DriverHandler handler, std::string usage = {});
+/// Fill the table with every command the game has; safe to call more than once (Driver does).
+void registerDriverCommands();
+/// The names and usage lines of the registered commands, sorted by name.
+std::vector<std::pair<std::string, std::string>> driverCommands();
+
+// Each file of commands has one registration function, called by registerDriverCommands().
+/// load, scene, step, run, call, get, set, text, active, press, slide, touch, key, prefs, log,
+/// timescale, tree, help, quit (driver_commands.cpp).
+void registerCoreDriverCommands();
+/// The weapon kit's commands (driver_kit_commands.cpp).
+void registerKitDriverCommands();
+/// The ad services' commands (driver_ads_commands.cpp).
+void registerAdsDriverCommands();
+
+class Driver {
+ public:
+  /// A driver with its own engine and store, the game's content registered.
+  explicit Driver(const DriveOptions& options = {});
+  /// A driver over an engine someone else owns (the window); frames run through the frame hook.
+  Driver(engine::Engine& engine, int fps);
+  ~Driver();
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
+
+  engine::Engine& engine() { return *engine_; }
+  int fps() const { return fps_; }
+  /// Unscaled seconds of one frame (1/fps).
+  float frameTime() const { return 1.0f / static_cast<float>(fps_); }
+
+  /// Carry out one command line and give its answer; never throws.
+  DriverReply execute(std::string_view line);
+  /// Answer every line of `in` on `out` until `quit` or the end of input. Returns the number of
+  /// commands answered `err` (the process still exits 0 for drive; scripts may use it).
+  int run(std::istream& in, std::ostream& out);
+  /// True once `quit` was seen.
+  bool finished() const { return finished_; }
+  void finish() { finished_ = true; }
+
+  // ---- what commands use ----
+  /// Run n frames of frameTime(); touches queued with queueTouch go to the first of them only.
+  void stepFrames(uint64_t n);
+  /// Replace how a frame runs (the window renders after engine.step); the default is engine.step(dt).
+  void setFrameHook(std::function<void(engine::Engine&, float dt)> hook) { frameHook_ = std::move(hook); }
+  /// A touch for the next frame; a second touch with the same finger id replaces the first.
+  void queueTouch(const engine::Touch& touch);
+  const std::vector<engine::Touch>& queuedTouches() const { return touches_; }
+
+ private:
+  std::unique_ptr<engine::Preferences> store_;
+  std::unique_ptr<engine::Engine> ownedEngine_;
+  engine::Engine* engine_ = nullptr;
+  int fps_ = 60;
+  bool finished_ = false;
+  std::vector<engine::Touch> touches_;
+  std::function<void(engine::Engine&, float dt)> frameHook_;
+};
+
+/// `wildpath drive`: its options, and the loop over stdin and stdout.
+void addDriveOptions(CLI::App& cmd, DriveOptions& out);
+int runDrive(const DriveOptions& options);
+
+// ---- helpers for command handlers ---------------------------------------------------------------
+
+/// `s` without leading and trailing blanks (spaces, tabs, CR, LF).
+std::string_view trimBlanks(std::string_view s);
+/// Blank-separated words.
+std::vector<std::string_view> splitWords(std::string_view s);
+/// The last word of `s` and everything before it (trimmed); false when s has fewer than two words.
+bool splitLastWord(std::string_view s, std::string_view& head, std::string_view& last);
+/// A whole decimal integer (optional sign) within [min, max]; false otherwise.
+bool parseInteger(std::string_view s, long long& out, long long min, long long max);
+/// A finite decimal number; false otherwise.
+bool parseNumber(std::string_view s, double& out);
+/// A command argument: a JSON scalar or array, or else the text itself as a string (a bare word).
+/// Throws DriverError for a JSON object or nesting too deep to be a field value.
+engine::Value parseArgument(std::string_view text);
+
+/// JSON renderings, on one line.
+std::string jsonString(std::string_view s);
+std::string jsonNumber(double d);
+std::string jsonFloat(float f);
+/// Numbers, bools and strings as scalars, a vector as [x,y,z], a scene object as {"name","active"},
+/// widgets and audio sources by what matters of them, any other component as its object, a list
+/// as an array, an empty reference as null.
+std::string valueToJson(const engine::Value& v);
+
+/// The instance of a script class the driver acts on: the first on an object active in the
+/// hierarchy, else the first at all (surviving objects included), or nullptr.
+engine::Component* findInstance(engine::Engine& engine, std::string_view className);
+/// A class by name: from an instance if there is one, else from engine.classes(); or nullptr.
+const engine::ClassInfo* findClass(engine::Engine& engine, std::string_view className);
+
+}  // namespace wildpath
