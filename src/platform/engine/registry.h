@@ -78,6 +78,8 @@ template <class T>
 Value toValue(T* x) { return Value(static_cast<Component*>(x)); }
 /// A clip reads as its name (none when unset).
 inline Value toValue(const ClipRef& x) { return x ? Value(x->name) : Value(); }
+/// A 2D vector (look input) reads as a list of two numbers.
+inline Value toValue(Vec2 x) { return Value::makeList({Value(x.x), Value(x.y)}); }
 template <class T>
 Value toValue(const std::vector<T>& xs) {
   std::vector<Value> items;
@@ -111,6 +113,15 @@ inline bool fromValue(const Value& v, SkyMaterial& out) {
     return false;
   }
   out = std::move(sky);
+  return true;
+}
+/// A 2D vector is set from a list of two numbers, or from the x and y of a Vec3.
+inline bool fromValue(const Value& v, Vec2& out) {
+  if (v.kind == Value::Kind::Vec3) { out = Vec2(v.v.x, v.v.y); return true; }
+  if (v.kind != Value::Kind::List || v.list.size() != 2) return false;
+  double x = 0.0, y = 0.0;
+  if (!v.list[0].asNumber(x) || !v.list[1].asNumber(y)) return false;
+  out = Vec2(static_cast<float>(x), static_cast<float>(y));
   return true;
 }
 /// A name sets a clip of that name and the default length; none clears it.
@@ -158,6 +169,8 @@ template <> struct ArgKind<int> { static constexpr Value::Kind kind = Value::Kin
 template <> struct ArgKind<float> { static constexpr Value::Kind kind = Value::Kind::Float; };
 template <> struct ArgKind<bool> { static constexpr Value::Kind kind = Value::Kind::Bool; };
 template <> struct ArgKind<std::string> { static constexpr Value::Kind kind = Value::Kind::String; };
+template <> struct ArgKind<Vec3> { static constexpr Value::Kind kind = Value::Kind::Vec3; };
+template <> struct ArgKind<Vec2> { static constexpr Value::Kind kind = Value::Kind::List; };
 
 // ---- the builder a class's describe() receives -------------------------------------------------
 
