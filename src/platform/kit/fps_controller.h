@@ -1,5 +1,9 @@
 // The first-person controller: turns the view from look input, moves the player relative to the
 // way it faces, and eases the scope sway toward its target.
+//
+// The object turns with yaw and its camera child with pitch, both relative to the parent: the
+// player stands on the vehicle's bed, so the view turns with the vehicle as it drives. Sway is an
+// aim offset of a fraction of a degree that the camera shows and the shots follow.
 #pragma once
 
 #include "platform/engine/script.h"
@@ -13,7 +17,7 @@ class FPSController : public engine::Component {
   engine::Vec2 lookInput{0.0f};
   /// Degrees per unit of look input.
   float sensitivity = 1.0f;
-  float yaw = 0.0f;    ///< degrees
+  float yaw = 0.0f;    ///< degrees, relative to the parent
   float pitch = 0.0f;  ///< degrees, positive down
   float minPitch = -60.0f;
   float maxPitch = 60.0f;
@@ -24,7 +28,12 @@ class FPSController : public engine::Component {
   float swayTarget = 1.0f;
   /// Actual sway, eased toward swayTarget.
   float sway = 1.0f;
-  /// The camera (child object) that turns with pitch; the object itself turns with yaw.
+  /// Fraction of the gap to swayTarget closed per second (scaled time).
+  float swayEase = 4.0f;
+  /// Aim offset at full sway, degrees.
+  float swayAmount = 0.4f;
+  /// The camera (child object) that turns with pitch; the object itself turns with yaw. Found
+  /// among the children on creation when unset.
   engine::SceneObject* cameraObject = nullptr;
 
   void Look(engine::Vec2 input) { lookInput = input; }
@@ -34,9 +43,15 @@ class FPSController : public engine::Component {
   /// Direction the player looks along, sway included.
   engine::Vec3 aimDirection() const;
   engine::Vec3 eyePosition() const;
+  /// Set yaw and pitch so that the view (without sway) looks at a world point; pitch is clamped.
+  void LookAt(engine::Vec3 worldPoint);
 
+  void onCreate() override;
   void update() override;
   static void describe(engine::ClassBuilder<FPSController>& c);
+
+ private:
+  void applyRotation();
 };
 
 }  // namespace kit

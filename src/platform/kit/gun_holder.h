@@ -1,7 +1,13 @@
 // Holds the rifles (by store index) and the camera; fires, toggles and sets the zoom of the
 // current rifle.
+//
+// On creation: an empty list is filled with the active rifles on this object and below it; every
+// rifle gets the holder's camera and records its field of view; then the rifle named by the
+// preference equipKey becomes current (SwitchGun). An index outside the list leaves no rifle, and
+// then firing and zooming do nothing.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/script.h"
@@ -9,6 +15,7 @@
 
 namespace kit {
 
+class ActionCamera;
 class FPSController;
 
 class GunHolder : public engine::Component {
@@ -18,10 +25,14 @@ class GunHolder : public engine::Component {
   std::vector<Rifle*> guns;
   /// Index of the current rifle, -1 for none.
   int currentIndex = -1;
-  /// The player's camera.
+  /// The player's camera (found on this object or below it when unset).
   engine::Camera* camera = nullptr;
   /// The preference naming the rifle to carry.
   std::string equipKey = "EquipeGun";
+  /// Where shots come from and go (found on this object when unset).
+  FPSController* controller = nullptr;
+  /// The camera that follows long shots; the active one in the scene when unset.
+  ActionCamera* actionCamera = nullptr;
 
   /// The current rifle, or nullptr.
   Rifle* current() const { return current_; }
@@ -32,7 +43,8 @@ class GunHolder : public engine::Component {
   /// v > 0: zoom in at level floor(v); v <= 0: zoom out. Nothing without a current rifle, or
   /// when its present zoom level lies outside its list.
   void ZoomLevel(float v);
-  /// Make rifle n current (the three steps the holder takes on creation).
+  /// Make rifle n current: nothing while the camera is disabled; else every rifle is put away and
+  /// rifle n, if the list has one, is taken out.
   void SwitchGun(int n);
 
   void onCreate() override;
@@ -40,6 +52,8 @@ class GunHolder : public engine::Component {
   static void describe(engine::ClassBuilder<GunHolder>& c);
 
  private:
+  Rifle* usableRifle() const;
+  void applyFOV();
   Rifle* current_ = nullptr;
 };
 

@@ -1,5 +1,9 @@
 // Carries its object (the vehicle "Pickup") along a path of waypoints. It stays still until told
 // to start; disabled it stands still, enabled again it goes on. Children ride along.
+//
+// StartMoving puts the vehicle on the start waypoint, facing the next one, and sets off. Over a
+// terrain it drives on the ground (waypoint heights are ignored) and tilts with the slope; with
+// no terrain it follows the waypoints in 3D. It turns smoothly toward the waypoint ahead.
 #pragma once
 
 #include <vector>
@@ -24,10 +28,23 @@ class PathMover : public engine::Component {
   int targetWaypoint = 0;
   /// Keep the vehicle on the terrain.
   bool followTerrain = true;
+  /// Height of the vehicle's origin above the ground.
+  float groundOffset = 0.0f;
+  /// Fraction of the turn toward the way ahead made per second; 0 turns at once.
+  float turnRate = 4.0f;
 
+  /// Set off from the start waypoint (nothing when already moving or with no waypoints).
   void StartMoving();
   void update() override;
   static void describe(engine::ClassBuilder<PathMover>& c);
+
+ private:
+  int count() const { return static_cast<int>(waypoints.size()); }
+  /// The first usable waypoint index from i on (wrapping), or -1 when there is none.
+  int usable(int i) const;
+  engine::Vec3 pointOf(int i) const;
+  engine::Vec3 onGround(engine::Vec3 p) const;
+  engine::Quat facing(engine::Vec3 at, engine::Vec3 toward) const;
 };
 
 }  // namespace kit

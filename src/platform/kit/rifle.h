@@ -1,4 +1,9 @@
 // A rifle: magazine and reserve, fire rate and bolt cycle, zoom levels, bullets and its sounds.
+//
+// After each shot the bolt works for boltTime seconds (bolt-start sound, then bolt-end sound)
+// and the next shot waits for both the bolt and fireRate. Timers run on scaled time, so slow
+// motion slows the bolt and a frozen game holds it. Shot and bolt-start sounds play only when
+// "Sound" is 1; bolt-end and reload sounds always. Sounds need an AudioSource on the rifle.
 #pragma once
 
 #include <string>
@@ -40,6 +45,8 @@ class Rifle : public engine::Component {
   float reloadTime = 1.5f;
   /// Template of the bullet object (carries a Bullet); a plain bullet is made when empty.
   engine::SceneObject* bulletTemplate = nullptr;
+  /// A collider the rifle's bullets never strike (the shooter's own); set by the holder.
+  engine::Collider* shooterCollider = nullptr;
 
   engine::ClipRef shotSound, boltStartSound, boltEndSound, reloadStartSound, reloadEndSound;
 
@@ -48,11 +55,12 @@ class Rifle : public engine::Component {
   Bullet* fire(engine::Vec3 origin, engine::Vec3 direction);
   /// Ready to fire now.
   bool ready() const;
-  bool cyclingBolt() const { return boltLeft_ > 0.0f; }
-  /// Reload from the ammunition pack (nothing when it is empty).
+  bool cyclingBolt() const;
+  /// Reload from the ammunition pack (nothing when it is empty, the magazine full or a reload on).
   void reload();
-  bool reloading() const { return reloadLeft_ > 0.0f; }
-  /// Field of view the camera should have now.
+  void Reload() { reload(); }
+  bool reloading() const;
+  /// Field of view the camera should have now (a zoom level outside the list uses the nearest).
   float currentFOV() const;
   int shotsFired() const { return shots_; }
 
@@ -61,9 +69,12 @@ class Rifle : public engine::Component {
 
  private:
   void playSound(const engine::ClipRef& clip, bool gatedBySound);
-  float cooldown_ = 0.0f;
-  float boltLeft_ = 0.0f;
-  float reloadLeft_ = 0.0f;
+  double now() const;
+  double lastShot_ = -1e9;
+  double boltEnd_ = -1e9;
+  double reloadEnd_ = -1e9;
+  bool boltPending_ = false;
+  bool reloadPending_ = false;
   int shots_ = 0;
 };
 

@@ -12,6 +12,8 @@ class ScoreKeeper : public engine::Component {
   int kills = 0;
   float longestShot = 0.0f;
 
+  /// One kill worth `points`, from a shot of `distance` units. (Two arguments: called from code,
+  /// so it is not among the operations a binding can reach.)
   void AddScore(int points, float distance);
   static void describe(engine::ClassBuilder<ScoreKeeper>& c);
 };

@@ -1,0 +1,57 @@
+#include "platform/kit/character_motor.h"
+
+#include <algorithm>
+
+namespace kit {
+
+void CharacterMotor::describe(engine::ClassBuilder<CharacterMotor>& c) {
+  c.field("jump", &CharacterMotor::jump, "a jump is wanted");
+  c.field("gravity", &CharacterMotor::gravity, "downward acceleration, units per second squared");
+  c.field("jumpSpeed", &CharacterMotor::jumpSpeed, "upward speed a jump starts with");
+  c.field("verticalSpeed", &CharacterMotor::verticalSpeed, "vertical speed now");
+  c.field("grounded", &CharacterMotor::grounded, "standing on the floor");
+  c.field("stepHeight", &CharacterMotor::stepHeight, "height above the feet the ground probe starts");
+}
+
+void CharacterMotor::start() { restHeight_ = transform().localPosition.y; }
+
+// The floor in the parent's space: the resting height, or higher where a collider lies beneath.
+float CharacterMotor::floorHeight() const {
+  float floor = restHeight_;
+  const engine::Vec3 feet = transform().position();
+  const engine::Vec3 down = -engine::Vec3(0, 1, 0);
+  const engine::Collider* own = getComponent<engine::Collider>();
+  auto hit = engine().physics().raycast(feet + engine::Vec3(0, stepHeight, 0), down, stepHeight * 2.0f, own);
+  if (hit) {
+    engine::Vec3 local = hit->point;
+    if (const engine::SceneObject* p = object().parent()) {
+      const engine::Transform& pt = p->transform();
+      local = (glm::inverse(pt.rotation()) * (hit->point - pt.position())) / pt.localScale;
+    }
+    floor = std::max(floor, local.y);
+  }
+  return floor;
+}
+
+void CharacterMotor::update() {
+  const float dt = engine().time().deltaTime;
+  if (dt <= 0.0f) return;
+  if (jump && grounded) {
+    verticalSpeed = jumpSpeed;
+    grounded = false;
+  }
+  float& y = transform().localPosition.y;
+  const float floor = floorHeight();
+  if (!grounded || y > floor + 1e-4f) {
+    grounded = false;
+    verticalSpeed -= gravity * dt;
+    y += verticalSpeed * dt;
+  }
+  if (y <= floor) {
+    y = floor;
+    verticalSpeed = 0.0f;
+    grounded = true;
+  }
+}
+
+}  // namespace kit
