@@ -14,6 +14,12 @@ namespace {
 // Nobody may be reading the call list (a run without the driver): keep only the recent ones.
 constexpr size_t kMaxCalls = 256;
 
+}  // namespace
+
+AdMoment AdMoment::now(engine::Engine& e) { return {e.time().frameCount, e.time().unscaledTime}; }
+bool AdMoment::before(engine::Engine& e) const { return frame < e.time().frameCount || time < e.time().unscaledTime; }
+
+namespace {
 std::string sizeText(AdSize s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 }  // namespace
 
@@ -49,13 +55,13 @@ struct AdNetwork::Impl {
   struct Event {
     Channel channel;
     std::string name, message;
-    uint64_t frame;  // the frame in which it was raised; delivered only in a later one
+    AdMoment raised;  // delivered only in a later frame
   };
   std::string bannerUnit, interstitialUnit;
   bool loading = false;
   bool loaded = false;
   double loadDoneAt = 0.0;
-  uint64_t loadFrame = 0;
+  AdMoment loadRequested;
   std::deque<Event> events;
   mutable std::vector<std::string> calls;
   // The frame callback outlives this object when the engine goes first; it checks this flag.
@@ -84,7 +90,7 @@ void AdNetwork::record(std::string call) const {
 std::vector<std::string> AdNetwork::takeCalls() { return std::exchange(impl_->calls, {}); }
 
 void AdNetwork::post(Channel channel, std::string eventName, std::string message) {
-  impl_->events.push_back({channel, std::move(eventName), std::move(message), engine_.time().frameCount});
+  impl_->events.push_back({channel, std::move(eventName), std::move(message), AdMoment::now(engine_)});
 }
 
 void AdNetwork::initialize(const std::string& bannerUnit, const std::string& interstitialUnit) {
@@ -105,7 +111,7 @@ void AdNetwork::requestInterstitial() {
   if (impl_->loading || impl_->loaded) return;
   impl_->loading = true;
   impl_->loadDoneAt = engine_.time().unscaledTime + loadDelay;
-  impl_->loadFrame = engine_.time().frameCount;
+  impl_->loadRequested = AdMoment::now(engine_);
 }
 
 bool AdNetwork::interstitialLoading() const { return impl_->loading; }
@@ -177,9 +183,8 @@ void AdNetwork::removeNativeBanner(const std::string& instance) {
 }
 
 void AdNetwork::tick() {
-  const uint64_t frame = engine_.time().frameCount;
   // Loads run on unscaled time: the game asks for ads while it is frozen at time scale 0.
-  if (impl_->loading && frame > impl_->loadFrame && engine_.time().unscaledTime + 1e-6 >= impl_->loadDoneAt) {
+  if (impl_->loading && impl_->loadRequested.before(engine_) && engine_.time().unscaledTime + 1e-6 >= impl_->loadDoneAt) {
     impl_->loading = false;
     if (fill) {
       impl_->loaded = true;
@@ -189,7 +194,7 @@ void AdNetwork::tick() {
     }
   }
   // Deliver what was raised before this frame; handlers may raise more, which wait for the next.
-  while (!impl_->events.empty() && impl_->events.front().frame < frame) {
+  while (!impl_->events.empty() && impl_->events.front().raised.before(engine_)) {
     Impl::Event e = std::move(impl_->events.front());
     impl_->events.pop_front();
     const Handler& h = e.channel == Channel::Interstitial ? interstitialHandler_

@@ -5,6 +5,7 @@
 // caused it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,6 +43,17 @@ struct AdRect {
   int x = 0, y = 0, width = 0, height = 0;
 };
 AdRect adRect(const AdOverlay& overlay, int screenWidth, int screenHeight);
+
+/// When an ad event was raised. Raised inside a frame it belongs to that frame; raised between
+/// frames (the driver, a test) it belongs to the next one, which has a later unscaled time. Events
+/// reach their handlers only in a frame the moment is before.
+struct AdMoment {
+  uint64_t frame = 0;
+  double time = 0.0;
+  static AdMoment now(engine::Engine& e);
+  /// True in any frame after the one the moment belongs to.
+  bool before(engine::Engine& e) const;
+};
 
 class AdNetwork {
  public:

@@ -27,13 +27,13 @@ struct VideoAds::Impl {
   struct Pending {
     std::function<void(ShowResult)> callback;
     ShowResult result;
-    uint64_t frame;  // raised in this frame; delivered in a later one
+    AdMoment raised;  // delivered in a later frame
   };
   std::string gameId;
   bool loading = false;
   bool loaded = false;
   double loadDoneAt = 0.0;
-  uint64_t loadFrame = 0;
+  AdMoment loadStarted;
   double shownAt = 0.0;
   std::function<void(ShowResult)> callback;  // of the showing video
   std::deque<Pending> results;
@@ -69,7 +69,7 @@ void VideoAds::initialize(const std::string& gameId) {
   impl_->gameId = gameId;
   impl_->loading = true;
   impl_->loadDoneAt = engine_.time().unscaledTime + loadDelay;
-  impl_->loadFrame = engine_.time().frameCount;
+  impl_->loadStarted = AdMoment::now(engine_);
 }
 
 bool VideoAds::isReady() const {
@@ -97,7 +97,7 @@ void VideoAds::show(const std::string& placement, ShowOptions options) {
   if (!known || !available() || engine_.service<AdNetwork>().showingInterstitial()) {
     // Nothing is shown; a caller with a callback still hears how it went.
     if (options.resultCallback)
-      impl_->results.push_back({std::move(options.resultCallback), ShowResult::Failed, engine_.time().frameCount});
+      impl_->results.push_back({std::move(options.resultCallback), ShowResult::Failed, AdMoment::now(engine_)});
     return;
   }
   impl_->loaded = false;
@@ -119,23 +119,22 @@ void VideoAds::end(ShowResult result) {
   record(std::string("VideoAds.end ") + placement_ + " " + resultName(result));
   showing_ = false;
   placement_.clear();
-  if (impl_->callback) impl_->results.push_back({std::move(impl_->callback), result, engine_.time().frameCount});
+  if (impl_->callback) impl_->results.push_back({std::move(impl_->callback), result, AdMoment::now(engine_)});
   impl_->callback = nullptr;
   // The service fetches the next video as soon as one has played.
   impl_->loading = true;
   impl_->loadDoneAt = engine_.time().unscaledTime + loadDelay;
-  impl_->loadFrame = engine_.time().frameCount;
+  impl_->loadStarted = AdMoment::now(engine_);
 }
 
 void VideoAds::tick() {
-  const uint64_t frame = engine_.time().frameCount;
   const double now = engine_.time().unscaledTime;
   if (showing_ && videoLength > 0.0f && now + 1e-6 >= impl_->shownAt + videoLength) end(ShowResult::Finished);
-  if (impl_->loading && frame > impl_->loadFrame && now + 1e-6 >= impl_->loadDoneAt) {
+  if (impl_->loading && impl_->loadStarted.before(engine_) && now + 1e-6 >= impl_->loadDoneAt) {
     impl_->loading = false;
     impl_->loaded = true;
   }
-  while (!impl_->results.empty() && impl_->results.front().frame < frame) {
+  while (!impl_->results.empty() && impl_->results.front().raised.before(engine_)) {
     Impl::Pending p = std::move(impl_->results.front());
     impl_->results.pop_front();
     p.callback(p.result);
