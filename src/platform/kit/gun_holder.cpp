@@ -10,6 +10,17 @@
 
 namespace kit {
 
+namespace {
+// Rifles on o and below it whose objects are switched on. This runs in the holder's creation,
+// before the children themselves are marked active, so it reads each object's own flag.
+void collectActiveRifles(engine::SceneObject& o, std::vector<Rifle*>& out) {
+  if (!o.activeSelf()) return;
+  for (const auto& c : o.components())
+    if (auto* r = dynamic_cast<Rifle*>(c.get()); r && !r->destroyed_) out.push_back(r);
+  for (engine::SceneObject* ch : o.children()) collectActiveRifles(*ch, out);
+}
+}  // namespace
+
 void GunHolder::describe(engine::ClassBuilder<GunHolder>& c) {
   c.field("guns", &GunHolder::guns, "the rifles, in store order");
   c.field("currentIndex", &GunHolder::currentIndex, "index of the current rifle, -1 for none");
@@ -30,7 +41,7 @@ void GunHolder::onCreate() {
     object().getComponentsInChildren(cams, true);
     if (!cams.empty()) camera = cams.front();
   }
-  if (guns.empty()) object().getComponentsInChildren(guns, false);
+  if (guns.empty()) collectActiveRifles(object(), guns);
   for (Rifle* r : guns) {
     if (!r) continue;
     r->normalCamera = camera;

@@ -1,0 +1,80 @@
+#include "platform/kit/action_camera.h"
+
+#include "platform/kit/kit_fixture.h"
+
+namespace kit::test {
+namespace {
+
+class ActionCameraTest : public KitWorld {
+ protected:
+  void SetUp() override {
+    auto* o = engine.createObject("AsActionCam");
+    o->setActive(false);
+    shotCam = o->addComponent<engine::Camera>();
+    shotCam->depth = 5;
+    ac = o->addComponent<ActionCamera>();
+    o->setActive(true);
+  }
+  /// A long shot: the target is 150 units away, the bullet flies 300 units a second.
+  Bullet* longShot() {
+    target = addTarget("Stag", {0, 0, 150});
+    auto* o = engine.createObject("Bullet");
+    auto* b = o->addComponent<Bullet>();
+    b->velocity = {0, 0, 300};
+    b->gravity = 0.0f;
+    ac->Follow(b);
+    return b;
+  }
+  float timeScale() { return engine.time().timeScale; }
+  ActionCamera* ac = nullptr;
+  engine::Camera* shotCam = nullptr;
+  RecordingZone* target = nullptr;
+};
+
+TEST_F(ActionCameraTest, SlowsTimeWhileFollowingAndHandsBackAfterTheBullet) {
+  EXPECT_FALSE(shotCam->enabled());  // idle: the player's camera shows
+  longShot();
+  EXPECT_TRUE(shotCam->enabled());
+  step(3);
+  EXPECT_LT(timeScale(), 1.0f);
+  step(20);
+  EXPECT_NEAR(timeScale(), ac->slowTimeScale, 0.02f);
+  EXPECT_TRUE(ac->following());
+
+  stepSeconds(4.0f);  // the bullet strikes, the camera lingers, then hands back
+  EXPECT_EQ(target->hits.size(), 1u);
+  EXPECT_FALSE(ac->busy());
+  EXPECT_EQ(timeScale(), 1.0f);
+  EXPECT_FALSE(shotCam->enabled());
+}
+
+TEST_F(ActionCameraTest, LeaveTimeScaleFollowsWithoutSlowing) {
+  ac->leaveTimeScale = true;
+  longShot();
+  step(10);
+  EXPECT_TRUE(ac->following());
+  EXPECT_EQ(timeScale(), 1.0f);
+}
+
+TEST_F(ActionCameraTest, NeverFightsAFreezeTheGameSets) {
+  // The mission puts the camera away mid-shot and then freezes the game: it stays frozen.
+  longShot();
+  step(5);
+  ac->object().setActive(false);
+  EXPECT_EQ(timeScale(), 1.0f);  // put away, it hands back at once
+  engine.setTimeScale(0.0f);
+  step(30);
+  EXPECT_EQ(timeScale(), 0.0f);
+
+  // Active and following, a 0 set by the game (the settings panel) wins as well.
+  engine.setTimeScale(1.0f);
+  ac->object().setActive(true);
+  longShot();
+  step(5);
+  engine.setTimeScale(0.0f);
+  step(30);
+  EXPECT_EQ(timeScale(), 0.0f);
+}
+
+}  // namespace
+}  // namespace kit::test
