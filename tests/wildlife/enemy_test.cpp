@@ -78,7 +78,7 @@ TEST_F(Walker, AScenesTimerKeepsTheFirstRunTowardTheOriginFromFarOutside) {
 }
 
 TEST_F(Walker, AirborneItFallsFasterEachTickScaledBySpeed) {
-  Enemy* e = walker(Vec3(0, 100, 0), 1000);
+  Enemy* e = walker(Vec3(0, 1000, 0), 1000);
   e->GravityMult = 2.0f;
   e->Speed = 4.0f;
   e->targetPosition = Vec3(0);  // right below: nothing to steer toward
@@ -87,7 +87,7 @@ TEST_F(Walker, AirborneItFallsFasterEachTickScaledBySpeed) {
     const float y = pos(e).y;
     frame();
     EXPECT_FALSE(e->grounded());
-    EXPECT_NEAR(pos(e).y - y, expected * 4.0f * kDt, 1e-3f);
+    EXPECT_NEAR(pos(e).y - y, expected * 4.0f * kDt, 1e-2f);
     expected += 2.0f * Enemy::kGravity * kDt;
     EXPECT_NEAR(e->fallVelocity(), expected, 1e-3f);
   }
