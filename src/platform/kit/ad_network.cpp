@@ -23,6 +23,21 @@ namespace {
 std::string sizeText(AdSize s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 }  // namespace
 
+uint64_t nextAdCallOrder() {
+  static uint64_t next = 0;
+  return ++next;
+}
+
+std::vector<std::string> takeAdCalls(engine::Engine& engine) {
+  std::vector<AdCall> all = engine.service<AdNetwork>().takeOrderedCalls();
+  std::vector<AdCall> videos = engine.service<VideoAds>().takeOrderedCalls();
+  all.insert(all.end(), videos.begin(), videos.end());
+  std::sort(all.begin(), all.end(), [](const AdCall& a, const AdCall& b) { return a.order < b.order; });
+  std::vector<std::string> out;
+  for (AdCall& c : all) out.push_back(std::move(c.text));
+  return out;
+}
+
 const char* adPositionName(AdPosition p) {
   switch (p) {
     case AdPosition::TopLeft: return "TopLeft";
@@ -63,7 +78,7 @@ struct AdNetwork::Impl {
   double loadDoneAt = 0.0;
   AdMoment loadRequested;
   std::deque<Event> events;
-  mutable std::vector<std::string> calls;
+  mutable std::vector<AdCall> calls;
   // The frame callback outlives this object when the engine goes first; it checks this flag.
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
@@ -84,10 +99,16 @@ AdNetwork::~AdNetwork() {
 void AdNetwork::record(std::string call) const {
   auto& calls = impl_->calls;
   if (calls.size() >= kMaxCalls) calls.erase(calls.begin());
-  calls.push_back(std::move(call));
+  calls.push_back({nextAdCallOrder(), std::move(call)});
 }
 
-std::vector<std::string> AdNetwork::takeCalls() { return std::exchange(impl_->calls, {}); }
+std::vector<AdCall> AdNetwork::takeOrderedCalls() { return std::exchange(impl_->calls, {}); }
+
+std::vector<std::string> AdNetwork::takeCalls() {
+  std::vector<std::string> out;
+  for (AdCall& c : takeOrderedCalls()) out.push_back(std::move(c.text));
+  return out;
+}
 
 void AdNetwork::post(Channel channel, std::string eventName, std::string message) {
   impl_->events.push_back({channel, std::move(eventName), std::move(message), AdMoment::now(engine_)});

@@ -55,6 +55,13 @@ struct AdMoment {
   bool before(engine::Engine& e) const;
 };
 
+/// A call that reached the ad network or the video-ad service; `order` sorts the two lists into one.
+struct AdCall {
+  uint64_t order = 0;
+  std::string text;
+};
+uint64_t nextAdCallOrder();
+
 class AdNetwork {
  public:
   explicit AdNetwork(engine::Engine& engine);
@@ -98,6 +105,7 @@ class AdNetwork {
   const std::vector<AdOverlay>& overlays() const { return overlays_; }
   /// Calls that reached the network since the last take, one line each.
   std::vector<std::string> takeCalls();
+  std::vector<AdCall> takeOrderedCalls();
 
  private:
   enum class Channel { Interstitial, Banner, Native };
@@ -114,5 +122,9 @@ class AdNetwork {
   std::vector<AdOverlay> overlays_;
   Handler interstitialHandler_, bannerHandler_, nativeHandler_;
 };
+
+/// Every call that reached the engine's ad network and video-ad service since the last take, in the
+/// order they were made.
+std::vector<std::string> takeAdCalls(engine::Engine& engine);
 
 }  // namespace kit

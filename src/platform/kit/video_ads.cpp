@@ -37,7 +37,7 @@ struct VideoAds::Impl {
   double shownAt = 0.0;
   std::function<void(ShowResult)> callback;  // of the showing video
   std::deque<Pending> results;
-  mutable std::vector<std::string> calls;
+  mutable std::vector<AdCall> calls;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
@@ -57,10 +57,16 @@ VideoAds::~VideoAds() {
 void VideoAds::record(std::string call) const {
   auto& calls = impl_->calls;
   if (calls.size() >= kMaxCalls) calls.erase(calls.begin());
-  calls.push_back(std::move(call));
+  calls.push_back({nextAdCallOrder(), std::move(call)});
 }
 
-std::vector<std::string> VideoAds::takeCalls() { return std::exchange(impl_->calls, {}); }
+std::vector<AdCall> VideoAds::takeOrderedCalls() { return std::exchange(impl_->calls, {}); }
+
+std::vector<std::string> VideoAds::takeCalls() {
+  std::vector<std::string> out;
+  for (AdCall& c : takeOrderedCalls()) out.push_back(std::move(c.text));
+  return out;
+}
 
 void VideoAds::initialize(const std::string& gameId) {
   record("VideoAds.initialize " + gameId);

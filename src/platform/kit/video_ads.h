@@ -12,6 +12,8 @@ class Engine;
 
 namespace kit {
 
+struct AdCall;  // ad_network.h
+
 enum class ShowResult { Failed, Skipped, Finished };
 
 struct ShowOptions {
@@ -51,6 +53,7 @@ class VideoAds {
   void finish();
   void skip();
   std::vector<std::string> takeCalls();
+  std::vector<AdCall> takeOrderedCalls();
 
  private:
   void record(std::string call) const;
