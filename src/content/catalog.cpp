@@ -1,10 +1,21 @@
 #include "content/catalog.h"
 
+#include "content/scenes.h"
 #include "platform/engine/engine.h"
 
 namespace wildpath::content {
 
-// The scenes and classes arrive with the level data; until then the game has no scenes.
-void registerGame(engine::Engine& engine) { (void)engine; }
+void registerClasses(engine::Engine& engine);
+
+void registerGame(engine::Engine& engine) {
+  registerClasses(engine);
+  auto& scenes = engine.scenes();
+  scenes.add("Splash", 0, buildSplash);
+  scenes.add("MainMenuLive", 1, buildMainMenu);
+  scenes.add("GamePlayAnimals", 2, buildGameplay);
+  scenes.add("WinterScene", 3, buildWinter);
+  // The gun store's back command loads "Main": the main menu.
+  scenes.alias("Main", "MainMenuLive");
+}
 
 }  // namespace wildpath::content

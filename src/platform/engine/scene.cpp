@@ -4,6 +4,9 @@
 
 namespace engine {
 
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+Scene::~Scene() = default;
+
 std::vector<SceneObject*> Scene::roots() const {
   std::vector<SceneObject*> out;
   for (const auto& o : objects_)

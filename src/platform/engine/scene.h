@@ -15,7 +15,8 @@ class SceneObject;
 
 class Scene {
  public:
-  Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+  Scene(std::string name, int buildIndex);
+  ~Scene();
   const std::string& name() const { return name_; }
   int buildIndex() const { return buildIndex_; }
   /// Objects without a parent, in creation order (templates excluded).

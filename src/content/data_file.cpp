@@ -1,0 +1,123 @@
+#include "content/data_file.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace wildpath::content {
+
+#ifndef WILDPATH_ASSET_DIR
+#define WILDPATH_ASSET_DIR "assets"
+#endif
+
+std::string assetDir() {
+  if (const char* env = std::getenv("WILDPATH_ASSETS"); env && *env) return env;
+  return WILDPATH_ASSET_DIR;
+}
+
+nlohmann::json parseData(const std::string& text, const std::string& name) {
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    // Turn the byte offset into a line and column a person can find.
+    size_t line = 1, col = 1;
+    for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+      if (text[i] == '\n') line++, col = 1;
+      else col++;
+    }
+    std::string why = e.what();
+    if (auto p = why.find("syntax error"); p != std::string::npos) why = why.substr(p);
+    throw DataError(name + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " + why);
+  }
+}
+
+nlohmann::json readDataFile(const std::string& relativePath) {
+  std::string full = assetDir() + "/" + relativePath;
+  std::ifstream in(full, std::ios::binary);
+  if (!in) throw DataError(relativePath + ": cannot be read (looked in " + assetDir() + ")");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return parseData(ss.str(), relativePath);
+}
+
+void DataNode::fail(const std::string& what) const {
+  throw DataError(file_ + ": " + (path_.empty() ? "/" : path_) + ": " + what);
+}
+
+DataNode DataNode::operator[](const std::string& key) const {
+  if (!j_->is_object()) fail("expected an object");
+  auto it = j_->find(key);
+  if (it == j_->end()) fail("missing \"" + key + "\"");
+  return DataNode(*it, file_, path_ + "/" + key);
+}
+
+DataNode DataNode::operator[](size_t index) const {
+  if (!j_->is_array()) fail("expected an array");
+  if (index >= j_->size()) fail("has no element " + std::to_string(index));
+  return DataNode((*j_)[index], file_, path_ + "/" + std::to_string(index));
+}
+
+bool DataNode::has(const std::string& key) const { return j_->is_object() && j_->contains(key); }
+
+size_t DataNode::size() const {
+  if (!j_->is_array()) fail("expected an array");
+  return j_->size();
+}
+
+int DataNode::asInt() const {
+  if (!j_->is_number_integer()) fail("expected a whole number");
+  auto v = j_->get<long long>();
+  if (v < -2147483647LL || v > 2147483647LL) fail("number out of range");
+  return static_cast<int>(v);
+}
+
+int DataNode::asInt(int lo, int hi) const {
+  int v = asInt();
+  if (v < lo || v > hi) fail("expected a number from " + std::to_string(lo) + " to " + std::to_string(hi));
+  return v;
+}
+
+float DataNode::asFloat() const {
+  if (!j_->is_number()) fail("expected a number");
+  double v = j_->get<double>();
+  if (!(v > -1e9 && v < 1e9)) fail("number out of range");
+  return static_cast<float>(v);
+}
+
+float DataNode::asFloat(float lo, float hi) const {
+  float v = asFloat();
+  if (v < lo || v > hi) {
+    std::ostringstream os;
+    os << "expected a number from " << lo << " to " << hi;
+    fail(os.str());
+  }
+  return v;
+}
+
+bool DataNode::asBool() const {
+  if (!j_->is_boolean()) fail("expected true or false");
+  return j_->get<bool>();
+}
+
+std::string DataNode::asString() const {
+  if (!j_->is_string()) fail("expected a string");
+  return j_->get<std::string>();
+}
+
+std::vector<float> DataNode::asFloats() const {
+  std::vector<float> out;
+  for (size_t i = 0; i < size(); ++i) out.push_back((*this)[i].asFloat());
+  return out;
+}
+
+engine::Vec2 DataNode::asVec2() const {
+  if (!j_->is_array() || j_->size() != 2) fail("expected [x, z]");
+  return {(*this)[0].asFloat(), (*this)[1].asFloat()};
+}
+
+engine::Vec3 DataNode::asVec3() const {
+  if (!j_->is_array() || j_->size() != 3) fail("expected [x, y, z]");
+  return {(*this)[0].asFloat(), (*this)[1].asFloat(), (*this)[2].asFloat()};
+}
+
+}  // namespace wildpath::content

@@ -1,0 +1,115 @@
+#include "content/hud_builder.h"
+
+#include "content/ui_builder.h"
+#include "controls/fps_input_controller.h"
+#include "mission/game_manager.h"
+#include "mission/ui_controller.h"
+
+namespace wildpath::content {
+
+const char* const kControlsHelp =
+    "Touch: drag in the middle to look, hold the top-right square to fire, the square beside it to zoom.\n"
+    "Mouse and keys: right button + move to look, F or left click on FIRE to shoot, Z zoom, B hold breath,\n"
+    "WASD move, Space jump, Esc back, F11 fullscreen, F3 stats, F12 screenshot.";
+
+namespace {
+const engine::Vec3 kPanel{0.08f, 0.1f, 0.08f};
+const engine::Vec3 kGreen{0.25f, 0.55f, 0.2f};
+const engine::Vec3 kRed{0.7f, 0.2f, 0.15f};
+const engine::Vec3 kGold{1.0f, 0.85f, 0.35f};
+}  // namespace
+
+HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& input, const std::string& levelName) {
+  UiBuilder ui(engine);
+  HudParts parts;
+  parts.canvas = ui.group("Canvas", nullptr, Rect::fill());
+  auto* hudObject = ui.group("HUD", parts.canvas, Rect::fill());
+  hudObject->addComponent<engine::AudioSource>();
+  auto* hud = hudObject->addComponent<UIController>();
+  parts.hud = hud;
+
+  // In play.
+  auto* game = ui.group("GameUI", hudObject, Rect::fill());
+  gm.GameUI = game;
+  hud->GamePlayUI = game;
+  gm.Timer = ui.text("Timer", game, Rect::at(0.5f, 1.0f, 0, -30, 320, 70), "00:00:00", 52.0f);
+  ui.text("KillsLabel", game, Rect::at(0.0f, 1.0f, 170, -40, 200, 40), "KILLS", 28.0f, engine::Text::Align::Left, kGold);
+  gm.deathCounter = ui.text("Kills", game, Rect::at(0.0f, 1.0f, 170, -85, 260, 56), "0 / 0", 48.0f, engine::Text::Align::Left);
+  ui.text("AmmoLabel", game, Rect::at(1.0f, 0.0f, -60, 130, 240, 40), "AMMO", 28.0f, engine::Text::Align::Right, kGold);
+  hud->BulletsText = ui.text("Ammo", game, Rect::at(1.0f, 0.0f, -60, 80, 240, 56), " 0/0", 48.0f, engine::Text::Align::Right);
+  ui.image("Crosshair", game, Rect::at(0.5f, 0.5f, 0, 0, 36, 36), {1, 1, 1}, "crosshair", 0.8f);
+  // The fire and zoom squares show where the touch areas are; the touch areas do the work.
+  ui.image("FireButton", game, {{1.0f, 1.0f}, {0, 0}, {200, 200}}, kRed, "fire", 0.55f);
+  ui.text("FireLabel", game, {{1.0f, 1.0f}, {-100, -100}, {200, 60}, {0.5f, 0.5f}}, "FIRE", 40.0f);
+  ui.image("ZoomButton", game, {{1.0f, 1.0f}, {-200, 0}, {200, 200}}, {0.2f, 0.35f, 0.6f}, "zoom", 0.5f);
+  ui.text("ZoomLabel", game, {{1.0f, 1.0f}, {-300, -100}, {200, 60}, {0.5f, 0.5f}}, "ZOOM", 40.0f);
+  ui.button("HoldBreath", game, Rect::at(1.0f, 0.0f, -60, 200, 240, 80), "HOLD BREATH",
+            {bind(&input, "HoldBreath", engine::Value(true))}, {0.3f, 0.3f, 0.35f});
+  auto* slider = ui.slider("ZoomSlider", game, Rect::at(1.0f, 0.5f, -60, 0, 60, 420), 0.0f, 3.0f, 0.0f,
+                           {bind(&input, "SliderInput")});
+  input.sliderZoom = slider;
+  ui.button("PauseButton", game, Rect::at(0.0f, 1.0f, 30, -30, 110, 110), "II", {bind(hud, "Pause")},
+            {0.3f, 0.3f, 0.35f});
+
+  // Pause menu.
+  auto* pause = ui.panel("PausePanel", hudObject, Rect::fill(), kPanel, 0.85f);
+  hud->PausePanel = pause;
+  ui.text("Title", pause, Rect::at(0.5f, 1.0f, 0, -120, 800, 100), "PAUSED", 80.0f, engine::Text::Align::Center, kGold);
+  ui.button("Resume", pause, Rect::at(0.5f, 0.5f, 0, 220, 420, 100), "RESUME", {bind(hud, "Resume")}, kGreen);
+  ui.button("Settings", pause, Rect::at(0.5f, 0.5f, 0, 100, 420, 100), "SETTINGS", {bind(hud, "Settings")});
+  ui.button("Retry", pause, Rect::at(0.5f, 0.5f, 0, -20, 420, 100), "RETRY", {bind(hud, "Retry")});
+  ui.button("MainMenu", pause, Rect::at(0.5f, 0.5f, 0, -140, 420, 100), "MAIN MENU", {bind(hud, "MainMenu")});
+  ui.text("Controls", pause, Rect::at(0.5f, 0.0f, 0, 140, 1700, 160), kControlsHelp, 26.0f);
+
+  // In-level settings.
+  auto* settings = ui.panel("SensitivityPanel", hudObject, Rect::fill(), kPanel, 0.85f, false);
+  hud->SensitivityPanel = settings;
+  ui.text("Title", settings, Rect::at(0.5f, 1.0f, 0, -120, 800, 100), "SETTINGS", 80.0f, engine::Text::Align::Center, kGold);
+  ui.text("SensitivityLabel", settings, Rect::at(0.5f, 0.5f, 0, 120, 600, 60), "Look sensitivity", 40.0f);
+  ui.slider("Sensitivity", settings, Rect::at(0.5f, 0.5f, 0, 40, 700, 50), 0.3f, 2.5f, 1.0f, {});
+  ui.button("OK", settings, Rect::at(0.5f, 0.5f, 0, -120, 380, 100), "OK", {bind(hud, "OK")}, kGreen);
+
+  // Objective panel: the mission waits behind it.
+  auto* objective = ui.panel("Objective", hudObject, Rect::at(0.5f, 0.5f, 0, 0, 1000, 640), kPanel, 0.9f);
+  gm.Objective = objective;
+  ui.text("Title", objective, Rect::at(0.5f, 1.0f, 0, -70, 900, 90), "OBJECTIVE", 70.0f, engine::Text::Align::Center, kGold);
+  ui.text("LevelName", objective, Rect::at(0.5f, 1.0f, 0, -160, 900, 60), levelName, 44.0f);
+  ui.text("KillLabel", objective, Rect::at(0.5f, 0.5f, -40, 60, 400, 60), "Animals to hunt:", 40.0f, engine::Text::Align::Right);
+  gm.objectiveTxt = ui.text("Kills", objective, Rect::at(0.5f, 0.5f, 160, 60, 300, 60), "0", 48.0f, engine::Text::Align::Left);
+  ui.text("CashLabel", objective, Rect::at(0.5f, 0.5f, -40, -20, 400, 60), "Reward:", 40.0f, engine::Text::Align::Right);
+  gm.objectiveLvlCashTxt = ui.text("Cash", objective, Rect::at(0.5f, 0.5f, 160, -20, 300, 60), "0 $", 48.0f, engine::Text::Align::Left);
+  ui.button("Start", objective, Rect::at(0.5f, 0.0f, 0, 80, 420, 110), "START", {bind(&gm, "GameStart")}, kGreen);
+
+  // End panels.
+  auto* win = ui.panel("MissionCompletePanel", hudObject, Rect::at(0.5f, 1.0f, 0, -60, 1100, 220), kPanel, 0.9f, false);
+  gm.MissionCompletePanel = win;
+  ui.text("Title", win, Rect::at(0.5f, 1.0f, 0, -60, 1000, 90), "MISSION COMPLETE", 72.0f, engine::Text::Align::Center, kGold);
+  ui.button("Next", win, Rect::at(0.5f, 0.0f, -330, 60, 300, 90), "NEXT", {bind(hud, "Next")}, kGreen);
+  ui.button("Retry", win, Rect::at(0.5f, 0.0f, 0, 60, 300, 90), "RETRY", {bind(hud, "Retry")});
+  ui.button("MainMenu", win, Rect::at(0.5f, 0.0f, 330, 60, 300, 90), "MAIN MENU", {bind(hud, "MainMenu")});
+
+  auto* lose = ui.panel("GameOverPanel", hudObject, Rect::at(0.5f, 1.0f, 0, -60, 1100, 300), kPanel, 0.9f, false);
+  gm.GameOverPanel = lose;
+  ui.text("Title", lose, Rect::at(0.5f, 1.0f, 0, -60, 1000, 90), "MISSION FAILED", 72.0f, engine::Text::Align::Center, kRed);
+  gm.reasonTxt = ui.text("Reason", lose, Rect::at(0.5f, 1.0f, 0, -135, 1000, 60), "", 44.0f);
+  ui.button("Retry", lose, Rect::at(0.5f, 0.0f, -330, 60, 300, 90), "RETRY", {bind(hud, "Retry")});
+  ui.button("MainMenu", lose, Rect::at(0.5f, 0.0f, 0, 60, 300, 90), "MAIN MENU", {bind(hud, "MainMenu")});
+  auto* upgrade = ui.button("UpgradeGun", lose, Rect::at(0.5f, 0.0f, 330, 60, 300, 90), "UPGRADE GUN",
+                            {bind(hud, "UpgradeGun")}, {0.85f, 0.6f, 0.1f});
+  gm.btnUpgradeGun = &upgrade->object();
+
+  auto* summary = ui.panel("SummaryPanel", hudObject, Rect::at(0.5f, 0.0f, 0, 60, 900, 560), kPanel, 0.9f, false);
+  gm.SummaryPanel = summary;
+  ui.text("Title", summary, Rect::at(0.5f, 1.0f, 0, -55, 800, 70), "SUMMARY", 56.0f, engine::Text::Align::Center, kGold);
+  const char* labels[] = {"Targets", "Achieved", "Level cash", "Hunting cash", "Total cash"};
+  engine::Text** fields[] = {&gm._Targets, &gm._Achieved, &gm._LevelCash, &gm._KilledCash, &gm._TotalCash};
+  for (int i = 0; i < 5; ++i) {
+    float y = 120.0f - 80.0f * i;
+    ui.text(std::string(labels[i]) + "Label", summary, Rect::at(0.5f, 0.5f, -40, y, 400, 60), labels[i], 40.0f,
+            engine::Text::Align::Right);
+    *fields[i] = ui.text(labels[i], summary, Rect::at(0.5f, 0.5f, 160, y, 300, 60), "0", 44.0f, engine::Text::Align::Left);
+  }
+  return parts;
+}
+
+}  // namespace wildpath::content

@@ -1,0 +1,26 @@
+// The gameplay scene's canvas: the HUD, the objective panel, the pause and settings panels and
+// the win, loss and summary panels, wired to the mission controller and the HUD controller.
+#pragma once
+
+#include "platform/engine/script.h"
+
+namespace wildpath {
+class gameManager;
+class UIController;
+class FPSInputController;
+}  // namespace wildpath
+
+namespace wildpath::content {
+
+struct HudParts {
+  engine::SceneObject* canvas = nullptr;
+  UIController* hud = nullptr;
+};
+
+/// Builds the canvas and fills the scene fields of gm and the touch controls' slider.
+HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& input, const std::string& levelName);
+
+/// The controls help shown on the pause menu and in the README.
+extern const char* const kControlsHelp;
+
+}  // namespace wildpath::content

@@ -1,0 +1,114 @@
+#include "content/level_data.h"
+
+#include <set>
+
+#include "content/data_file.h"
+
+namespace wildpath::content {
+
+namespace {
+
+const std::set<std::string> kGroundSpecies{"Stag", "Bear", "Wolf", "Boar", "Hippo", "Rhino", "Crocodile", "Lion"};
+const std::set<std::string> kBirdSpecies{"Eagle", "Owl", "Duck", "Pigeon", "Crow"};
+const std::set<std::string> kPalettes{"meadow", "savanna", "forest", "snow"};
+
+HerdData readHerd(const DataNode& n, bool bird, size_t routeSize) {
+  HerdData h;
+  h.species = n["species"].asString();
+  if (!(bird ? kBirdSpecies : kGroundSpecies).count(h.species)) n["species"].fail("unknown species \"" + h.species + "\"");
+  h.count = n["count"].asInt(1, 200);
+  h.nearWaypoint = n["near"].asInt(0, static_cast<int>(routeSize) - 1);
+  h.offset = n.has("offset") ? n["offset"].asFloat(0.0f, 200.0f) : h.offset;
+  h.spread = n.has("spread") ? n["spread"].asFloat(1.0f, 80.0f) : h.spread;
+  h.hp = n.has("hp") ? n["hp"].asInt(1, 10000) : h.hp;
+  h.attackDistance = n.has("attackDistance") ? n["attackDistance"].asFloat(0.0f, 200.0f) : h.attackDistance;
+  h.mode = n.getString("mode", bird ? "idle" : "walk");
+  if (bird && h.mode != "idle" && h.mode != "walk" && h.mode != "fly") n["mode"].fail("expected idle, walk or fly");
+  return h;
+}
+
+LevelData readLevel(const DataNode& n) {
+  LevelData l;
+  l.number = n["number"].asInt(1, 10);
+  l.name = n["name"].asString();
+  DataNode t = n["terrain"];
+  l.terrain.size = t["size"].asFloat(50.0f, 4000.0f);
+  l.terrain.resolution = t["resolution"].asInt(2, 513);
+  l.terrain.height = t["height"].asFloat(0.0f, 200.0f);
+  l.terrain.roughness = t.has("roughness") ? t["roughness"].asFloat(0.0f, 1.0f) : l.terrain.roughness;
+  l.terrain.seed = t["seed"].asInt();
+  l.terrain.palette = t.getString("palette", "meadow");
+  if (!kPalettes.count(l.terrain.palette)) t["palette"].fail("unknown palette \"" + l.terrain.palette + "\"");
+  DataNode route = n["route"];
+  if (route.size() < 7) route.fail("a route needs at least seven waypoints");
+  for (size_t i = 0; i < route.size(); ++i) {
+    engine::Vec2 p = route[i].asVec2();
+    if (p.x < 0.0f || p.y < 0.0f || p.x > l.terrain.size || p.y > l.terrain.size) route[i].fail("waypoint lies outside the terrain");
+    l.route.push_back(p);
+  }
+  DataNode animals = n["animals"];
+  for (size_t i = 0; i < animals.size(); ++i) l.animals.push_back(readHerd(animals[i], false, l.route.size()));
+  if (n.has("birds")) {
+    DataNode birds = n["birds"];
+    for (size_t i = 0; i < birds.size(); ++i) l.birds.push_back(readHerd(birds[i], true, l.route.size()));
+  }
+  l.trees = n.has("trees") ? n["trees"].asInt(0, 5000) : l.trees;
+  l.rocks = n.has("rocks") ? n["rocks"].asInt(0, 5000) : l.rocks;
+  return l;
+}
+
+}  // namespace
+
+namespace {
+std::vector<LevelData> levelsFrom(const nlohmann::json& j, const std::string& name) {
+  DataNode root(j, name);
+  DataNode levels = root["levels"];
+  if (levels.size() != 10) levels.fail("expected ten levels");
+  std::vector<LevelData> out;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    out.push_back(readLevel(levels[i]));
+    if (out.back().number != static_cast<int>(i) + 1) levels[i]["number"].fail("levels must be numbered 1 to 10 in order");
+  }
+  return out;
+}
+
+std::vector<RifleData> riflesFrom(const nlohmann::json& j, const std::string& name) {
+  DataNode rifles = DataNode(j, name)["rifles"];
+  if (rifles.size() < 1) rifles.fail("the store needs at least one rifle");
+  std::vector<RifleData> out;
+  for (size_t i = 0; i < rifles.size(); ++i) {
+    DataNode n = rifles[i];
+    RifleData r;
+    r.name = n["name"].asString();
+    r.price = n["price"].asInt(0, 1000000);
+    r.damage = n["damage"].asInt(1, 100000);
+    r.fireRate = n["fireRate"].asFloat(0.01f, 60.0f);
+    r.boltTime = n["boltTime"].asFloat(0.0f, 60.0f);
+    r.magazine = n["magazine"].asInt(1, 1000);
+    r.reserve = n["reserve"].asInt(0, 100000);
+    r.bulletSpeed = n["bulletSpeed"].asFloat(10.0f, 5000.0f);
+    DataNode zoom = n["zoomFOVs"];
+    for (size_t k = 0; k < zoom.size(); ++k) r.zoomFOVs.push_back(zoom[k].asFloat(1.0f, 90.0f));
+    if (r.zoomFOVs.empty()) zoom.fail("a rifle needs at least one zoom level");
+    DataNode bars = n["bars"];
+    r.power = bars["power"].asFloat(0.0f, 1.0f);
+    r.magazineBar = bars["magazine"].asFloat(0.0f, 1.0f);
+    r.fireRateBar = bars["fireRate"].asFloat(0.0f, 1.0f);
+    r.stability = bars["stability"].asFloat(0.0f, 1.0f);
+    out.push_back(std::move(r));
+  }
+  if (out[0].price != 0) rifles[0]["price"].fail("rifle 0 is owned from the start and costs nothing");
+  return out;
+}
+}  // namespace
+
+std::vector<LevelData> parseLevels(const std::string& text, const std::string& name) {
+  return levelsFrom(parseData(text, name), name);
+}
+std::vector<LevelData> loadLevels(const std::string& file) { return levelsFrom(readDataFile(file), file); }
+std::vector<RifleData> parseRifles(const std::string& text, const std::string& name) {
+  return riflesFrom(parseData(text, name), name);
+}
+std::vector<RifleData> loadRifles(const std::string& file) { return riflesFrom(readDataFile(file), file); }
+
+}  // namespace wildpath::content

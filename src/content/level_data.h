@@ -1,0 +1,66 @@
+// The data of the hunting levels and the rifles, read from assets/levels.json and
+// assets/rifles.json when a scene loads.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace wildpath::content {
+
+struct TerrainData {
+  float size = 480.0f;      ///< world units along x and z
+  int resolution = 97;      ///< samples per side
+  float height = 14.0f;     ///< hill amplitude
+  float roughness = 0.5f;   ///< 0 smooth rolling hills .. 1 broken ground
+  int seed = 1;
+  std::string palette = "meadow";  ///< meadow, savanna, forest, snow
+};
+
+/// A group of animals of one species placed beside the route.
+struct HerdData {
+  std::string species;      ///< the tag: "Stag", "Bear", ... or a bird: "Eagle", "Duck", ...
+  int count = 1;
+  int nearWaypoint = 0;     ///< route waypoint they gather near
+  float offset = 35.0f;     ///< distance from the route to the side
+  float spread = 12.0f;     ///< radius of their waypoint loops
+  int hp = 100;
+  float attackDistance = 18.0f;
+  std::string mode = "walk";  ///< birds: idle, walk, fly
+};
+
+struct LevelData {
+  int number = 1;
+  std::string name;
+  TerrainData terrain;
+  /// The vehicle's route, a closed loop of at least seven waypoints (x, z).
+  std::vector<engine::Vec2> route;
+  std::vector<HerdData> animals;
+  std::vector<HerdData> birds;
+  int trees = 80;
+  int rocks = 30;
+};
+
+struct RifleData {
+  std::string name;
+  int price = 0;
+  int damage = 50;
+  float fireRate = 1.0f;
+  float boltTime = 0.6f;
+  int magazine = 5;
+  int reserve = 20;
+  float bulletSpeed = 500.0f;
+  std::vector<float> zoomFOVs;
+  /// Store bars, 0..1.
+  float power = 0.5f, magazineBar = 0.5f, fireRateBar = 0.5f, stability = 0.5f;
+};
+
+/// Ten levels, in order. Throws DataError naming the file and the place of a fault.
+std::vector<LevelData> loadLevels(const std::string& file = "levels.json");
+std::vector<LevelData> parseLevels(const std::string& text, const std::string& name);
+/// The rifles in store order. Throws DataError naming the file and the place of a fault.
+std::vector<RifleData> loadRifles(const std::string& file = "rifles.json");
+std::vector<RifleData> parseRifles(const std::string& text, const std::string& name);
+
+}  // namespace wildpath::content

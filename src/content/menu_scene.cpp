@@ -1,0 +1,240 @@
+// "MainMenuLive": the main menu, settings, level selection with its mode cards, the level-objective
+// panel of the winter hunt, the gun store and the exit dialog.
+#include <string>
+
+#include "audio/sound_fade_manager.h"
+#include "content/audio_clips.h"
+#include "content/level_data.h"
+#include "content/mode_switch.h"
+#include "content/scenes.h"
+#include "content/ui_builder.h"
+#include "controls/look_sensitivity.h"
+#include "frontend/gun_store_manage.h"
+#include "frontend/level_loading.h"
+#include "frontend/menu_controller.h"
+#include "frontend/set_level_objetive.h"
+#include "platform/kit/scene_loader.h"
+
+namespace wildpath::content {
+
+namespace {
+const engine::Vec3 kPanel{0.08f, 0.1f, 0.08f};
+const engine::Vec3 kGreen{0.25f, 0.55f, 0.2f};
+const engine::Vec3 kGold{1.0f, 0.85f, 0.35f};
+const engine::Vec3 kGrey{0.3f, 0.3f, 0.35f};
+
+engine::AudioSource* source(engine::Engine& e, const std::string& name, engine::ClipRef clip) {
+  auto* s = e.createObject(name)->addComponent<engine::AudioSource>();
+  s->clip = std::move(clip);
+  return s;
+}
+}  // namespace
+
+void buildMainMenu(engine::Engine& engine) {
+  const std::vector<RifleData> rifles = loadRifles();
+  UiBuilder ui(engine);
+  engine.renderSettings().skyMaterial.name = "Menu";
+
+  auto* menuObject = engine.createObject("MenuController");
+  menuObject->addComponent<engine::AudioSource>();
+  auto* menu = menuObject->addComponent<menuController>();
+  auto* clickSource = source(engine, "ClickSound", clips::click());
+  auto* swipeSource = source(engine, "SwipeSound", clips::swipe());
+  auto* music = source(engine, "MainMenuMusic", clips::menuMusic());
+  music->loop = true;
+  music->volume = 0.0f;
+  auto* fade = music->object().addComponent<SoundFadeManager>();
+  fade->FadeIn = true;
+  fade->FadeInSpeed = 0.5f;
+  fade->FadeInDelay = 0.05f;
+  menu->ClickSound = clickSource;
+  menu->SwipeSound = swipeSource;
+  menu->MainMenuSound = music;
+
+  auto* canvas = ui.group("Canvas", nullptr, Rect::fill());
+  ui.image("Background", canvas, Rect::fill(), {0.2f, 0.3f, 0.18f}, "menu_background");
+
+  // Loading screen of the scene loader.
+  auto* loaderObject = engine.createObject("SceneLoader 1");
+  auto* loader = loaderObject->addComponent<kit::SceneLoader>();
+
+  // Main menu.
+  auto* main = ui.group("MainMenu", canvas, Rect::fill());
+  menu->MainMenu = main;
+  ui.text("Title", main, Rect::at(0.5f, 1.0f, 0, -150, 1200, 160), "WILDPATH", 140.0f, engine::Text::Align::Center, kGold);
+  ui.text("Subtitle", main, Rect::at(0.5f, 1.0f, 0, -260, 1200, 60), "hunt from the back of the pickup", 40.0f);
+  auto* cashPanel = ui.panel("CashPanel", canvas, Rect::at(1.0f, 1.0f, -40, -40, 360, 90), kPanel, 0.8f);
+  ui.text("Dollar", cashPanel, Rect::at(0.0f, 0.5f, 50, 0, 60, 80), "$", 56.0f, engine::Text::Align::Center, kGold);
+  menu->CashText = ui.text("Cash", cashPanel, Rect::at(0.0f, 0.5f, 90, 0, 250, 80), "0", 56.0f, engine::Text::Align::Left);
+  menu->CashText->object().getComponent<engine::RectLayout>()->pivot = {0.0f, 0.5f};
+  ui.button("Play", main, Rect::at(0.5f, 0.5f, 0, 60, 520, 130), "PLAY", {bind(menu, "Play")}, kGreen);
+  ui.button("Settings", main, Rect::at(0.5f, 0.5f, -280, -110, 420, 100), "SETTINGS", {bind(menu, "Settings")});
+  ui.button("Store", main, Rect::at(0.5f, 0.5f, 280, -110, 420, 100), "GUN STORE", {bind(menu, "ShopStore")});
+  auto* video = ui.button("VideoAd", main, Rect::at(0.5f, 0.5f, 0, -240, 520, 100), "WATCH A VIDEO: +250 $",
+                          {bind(menu, "BtnVideoClick")}, {0.55f, 0.35f, 0.7f});
+  menu->BtnVideoad = &video->object();
+  ui.button("Rate", main, Rect::at(0.0f, 0.0f, 40, 40, 300, 90), "RATE US", {bind(menu, "RateApp")}, kGrey);
+  ui.button("MoreGames", main, Rect::at(1.0f, 0.0f, -40, 40, 300, 90), "MORE GAMES", {bind(menu, "MoreGames")}, kGrey);
+  menu->CongoTxt = ui.text("CongoTxt", canvas, Rect::at(0.5f, 0.0f, 0, 170, 1200, 70), "", 52.0f,
+                           engine::Text::Align::Center, kGold);
+
+  // Level selection: the mode cards, the ten hunting levels, the winter hunt.
+  auto* selection = ui.group("LevelSelection", canvas, Rect::fill(), false);
+  menu->LevelSelection = selection;
+  ui.text("Title", selection, Rect::at(0.5f, 1.0f, 0, -80, 1200, 100), "CHOOSE YOUR HUNT", 72.0f,
+          engine::Text::Align::Center, kGold);
+  auto* modes = engine.createObject("ModeSwitch", selection)->addComponent<ModeSwitch>();
+  modes->menu = menu;
+  const char* cardTitles[] = {"HUNTING SEASON", "WINTER HUNT"};
+  const char* cardLines[] = {"Ten levels from the valley to the great wilds", "A free hunt in the snow"};
+  for (int i = 0; i < 2; ++i) {
+    auto* card = ui.image("ModeCard" + std::to_string(i), selection, Rect::at(0.25f, 0.55f, 0, 0, 700, 560),
+                          i == 0 ? engine::Vec3(0.25f, 0.45f, 0.2f) : engine::Vec3(0.55f, 0.65f, 0.8f),
+                          i == 0 ? "card_hunting" : "card_winter");
+    if (i != 0) card->object().setActive(false);
+    ui.text("Title", &card->object(), Rect::at(0.5f, 1.0f, 0, -60, 660, 80), cardTitles[i], 56.0f);
+    ui.text("Line", &card->object(), Rect::at(0.5f, 1.0f, 0, -130, 660, 50), cardLines[i], 32.0f);
+    ui.button("Open", &card->object(), Rect::at(0.5f, 0.0f, 0, 60, 360, 90), "OPEN", {bind(modes, "Show", i)}, kGreen);
+    menu->Modes.push_back(card);
+  }
+  ui.button("Previous", selection, Rect::at(0.25f, 0.55f, -420, 0, 110, 110), "<", {bind(menu, "Previous")}, kGrey);
+  ui.button("Next", selection, Rect::at(0.25f, 0.55f, 420, 0, 110, 110), ">", {bind(menu, "Next")}, kGrey);
+  menu->btnProceed = ui.button("Proceed", selection, Rect::at(0.25f, 0.0f, 0, 90, 400, 100), "PROCEED",
+                               {bind(menu, "Proceed"), bind(modes, "ShowCurrent")}, kGreen);
+  ui.button("Back", selection, Rect::at(0.0f, 1.0f, 40, -40, 200, 90), "BACK", {bind(menu, "BackToMode")}, kGrey);
+
+  auto* winterPanel = ui.panel("WinterHunt", selection, Rect::at(0.72f, 0.5f, 0, 0, 900, 800), kPanel, 0.85f, false);
+  auto* levelsPanel = ui.panel("Levels", selection, Rect::at(0.72f, 0.5f, 0, 0, 900, 800), kPanel, 0.85f, false);
+  modes->panels = {levelsPanel, winterPanel};
+  menu->ModeLevel = {winterPanel, levelsPanel};
+
+  auto* loading = engine.createObject("LevelLoader", selection);
+  auto* levelLoading = loading->addComponent<LevelLoading>();
+  levelLoading->ClickSound = clickSource;
+  loading->addComponent<engine::AudioSource>();
+  ui.text("Title", levelsPanel, Rect::at(0.5f, 1.0f, 0, -60, 800, 70), "HUNTING SEASON", 52.0f);
+  for (int i = 0; i < 10; ++i) {
+    int row = i / 5, col = i % 5;
+    auto* b = ui.button("Level" + std::to_string(i + 1), levelsPanel,
+                        Rect::at(0.5f, 0.5f, -320.0f + 160.0f * col, 120.0f - 200.0f * row, 140, 140),
+                        std::to_string(i + 1), {bind(levelLoading, "SelectLevel", i + 1)});
+    b->interactable = false;
+    levelLoading->Levels.push_back(b);
+  }
+
+  // The winter hunt: pick one of twelve spots; the panel shows its objective.
+  auto* objective = winterPanel->addComponent<SetLevelObjetive>();
+  ui.text("Title", winterPanel, Rect::at(0.5f, 1.0f, 0, -60, 800, 70), "WINTER HUNT", 52.0f);
+  for (int i = 0; i < 12; ++i) {
+    int row = i / 6, col = i % 6;
+    ui.button("Spot" + std::to_string(i + 1), winterPanel,
+              Rect::at(0.5f, 1.0f, -325.0f + 130.0f * col, -170.0f - 120.0f * row, 110, 100), std::to_string(i + 1),
+              {bind(objective, "BtnLevelSelection", i)});
+  }
+  objective->ObjTagTxt = ui.text("Objective", winterPanel, Rect::at(0.5f, 0.5f, 0, -40, 800, 60), " ", 40.0f);
+  objective->totalKillText = ui.text("Kills", winterPanel, Rect::at(0.5f, 0.5f, -250, -120, 240, 60), " ", 40.0f);
+  objective->headShotTxt = ui.text("HeadShots", winterPanel, Rect::at(0.5f, 0.5f, 0, -120, 240, 60), " ", 40.0f);
+  objective->LevelCashTxt = ui.text("Cash", winterPanel, Rect::at(0.5f, 0.5f, 250, -120, 240, 60), " ", 40.0f);
+  ui.text("Legend", winterPanel, Rect::at(0.5f, 0.5f, 0, -170, 800, 40), "kills        head shots        cash", 28.0f,
+          engine::Text::Align::Center, kGold);
+  ui.button("Hunt", winterPanel, Rect::at(0.5f, 0.0f, 0, 70, 400, 100), "HUNT",
+            {bind(loader, "LoadScene", engine::Value("WinterScene"))}, kGreen);
+
+  // Settings.
+  auto* settings = ui.panel("SettingPanel", canvas, Rect::at(0.5f, 0.5f, 0, 0, 1000, 700), kPanel, 0.9f, false);
+  menu->SettingPanel = settings;
+  ui.text("Title", settings, Rect::at(0.5f, 1.0f, 0, -70, 800, 90), "SETTINGS", 64.0f, engine::Text::Align::Center, kGold);
+  menu->Sound = ui.toggle("Sound", settings, Rect::at(0.5f, 0.5f, 120, 150, 90, 90), "Sound", {bind(menu, "SoundButton")});
+  menu->Music = ui.toggle("Music", settings, Rect::at(0.5f, 0.5f, 120, 30, 90, 90), "Music", {bind(menu, "MusicButton")});
+  ui.text("SensitivityLabel", settings, Rect::at(0.5f, 0.5f, 0, -80, 600, 50), "Look sensitivity", 36.0f);
+  auto* look = engine.createObject("LookSensitivity", settings)->addComponent<LookSensitivity>();
+  look->slider = ui.slider("Sensitivity", settings, Rect::at(0.5f, 0.5f, 0, -150, 700, 50), 0.3f, 2.5f, 1.0f,
+                           {bind(look, "SliderChanged")});
+  ui.button("Back", settings, Rect::at(0.5f, 0.0f, 0, 70, 300, 90), "BACK", {bind(menu, "Back")}, kGrey);
+
+  // Gun store.
+  auto* store = ui.panel("Store", canvas, Rect::fill(), {0.1f, 0.09f, 0.07f}, 0.97f, false);
+  menu->Store = store;
+  ui.text("Title", store, Rect::at(0.5f, 1.0f, 0, -70, 900, 100), "GUN STORE", 72.0f, engine::Text::Align::Center, kGold);
+  auto* shop = store->addComponent<GunStore_manage>();
+  store->addComponent<engine::AudioSource>();
+  shop->BtnClickSound = clickSource;
+  shop->GunSwipeSound = swipeSource;
+  auto* storeCash = ui.panel("CashPanel", store, Rect::at(1.0f, 1.0f, -40, -40, 360, 90), kPanel, 0.8f);
+  shop->totalCashText = ui.text("Cash", storeCash, Rect::fill(), "0", 52.0f);
+  for (size_t i = 0; i < rifles.size(); ++i) {
+    const RifleData& r = rifles[i];
+    auto* display = ui.group("Gun" + std::to_string(i), store, Rect::at(0.35f, 0.55f, 0, 0, 900, 500), i == 0);
+    ui.image("Picture", display, Rect::at(0.5f, 0.5f, 0, 40, 800, 260), {0.35f, 0.3f, 0.25f}, "rifle_" + std::to_string(i));
+    ui.text("Name", display, Rect::at(0.5f, 1.0f, 0, -30, 800, 70), r.name, 52.0f);
+    auto* badge = ui.image("PriceBadge", display, Rect::at(0.5f, 0.0f, 0, 40, 320, 80), kGold, "price_badge");
+    auto* price = ui.text("Price", &badge->object(), Rect::fill(), std::to_string(r.price), 44.0f,
+                          engine::Text::Align::Center, {0.1f, 0.1f, 0.1f});
+    shop->gunSwipe.push_back(display);
+    shop->arr_GunPrice.push_back(price);
+    shop->arr_gunPriceImages.push_back(&badge->object());
+    shop->arr_power.push_back(r.power);
+    shop->arr_magzine_size.push_back(r.magazineBar);
+    shop->arr_fire_rate.push_back(r.fireRateBar);
+    shop->arr_stability.push_back(r.stability);
+  }
+  const char* bars[] = {"Power", "Magazine", "Fire rate", "Stability"};
+  engine::Slider** sliders[] = {&shop->Sl_Power, &shop->Sl_MagzineSize, &shop->Sl_FireRate, &shop->Sl_Stability};
+  for (int i = 0; i < 4; ++i) {
+    float y = 150.0f - 90.0f * i;
+    ui.text(std::string(bars[i]) + "Label", store, Rect::at(0.78f, 0.55f, -220, y, 260, 50), bars[i], 36.0f,
+            engine::Text::Align::Right);
+    *sliders[i] = ui.slider(bars[i], store, Rect::at(0.78f, 0.55f, 80, y, 320, 36), 0.0f, 1.0f, 0.0f, {});
+    (*sliders[i])->interactable = false;
+  }
+  shop->GunLockImage = &ui.image("Lock", store, Rect::at(0.35f, 0.55f, 330, 150, 90, 90), {0.9f, 0.8f, 0.2f}, "lock")->object();
+  shop->buy_button = &ui.button("Buy", store, Rect::at(0.5f, 0.0f, 0, 120, 380, 110), "BUY",
+                                {bind(shop, "BtnController", engine::Value("Buy"))}, kGreen)->object();
+  shop->equipe_button = &ui.button("Equip", store, Rect::at(0.5f, 0.0f, 0, 120, 380, 110), "EQUIP",
+                                   {bind(shop, "BtnController", engine::Value("Equipe"))}, kGreen)->object();
+  auto* equipped = ui.button("Equipped", store, Rect::at(0.5f, 0.0f, 0, 120, 380, 110), "EQUIPPED", {}, kGrey);
+  equipped->interactable = false;
+  shop->equiped_button = &equipped->object();
+  shop->next_button = &ui.button("Next", store, Rect::at(0.35f, 0.55f, 520, 0, 110, 110), ">",
+                                 {bind(shop, "BtnController", engine::Value("Next"))}, kGrey)->object();
+  shop->prev_button = &ui.button("Previous", store, Rect::at(0.35f, 0.55f, -520, 0, 110, 110), "<",
+                                 {bind(shop, "BtnController", engine::Value("Previous"))}, kGrey)->object();
+  shop->BtnVideoad = &ui.button("VideoOffer", store, Rect::at(0.0f, 0.0f, 40, 40, 300, 90), "+250 $",
+                                {bind(shop, "BtnVideoClick")})->object();
+  shop->BtnVideoadTwo = &ui.button("VideoOfferTwo", store, Rect::at(0.0f, 0.0f, 360, 40, 300, 90), "+250 $",
+                                   {bind(shop, "BtnVideoClick")})->object();
+  shop->CongoTxt = ui.text("CongoTxt", store, Rect::at(0.5f, 0.0f, 0, 260, 1000, 60), "", 44.0f,
+                           engine::Text::Align::Center, kGold);
+  ui.button("Back", store, Rect::at(0.0f, 1.0f, 40, -40, 200, 90), "BACK", {bind(menu, "Back")}, kGrey);
+  auto* confirm = ui.panel("ConfirmBuy", store, Rect::at(0.5f, 0.5f, 0, 0, 800, 420), kPanel, 0.97f, false);
+  ui.text("Question", confirm, Rect::at(0.5f, 1.0f, 0, -80, 700, 70), "Buy this rifle for", 48.0f);
+  shop->confirmationText = ui.text("Price", confirm, Rect::at(0.5f, 0.5f, 0, 20, 700, 70), "", 56.0f,
+                                   engine::Text::Align::Center, kGold);
+  ui.button("Yes", confirm, Rect::at(0.5f, 0.0f, -170, 70, 280, 100), "YES", {bind(shop, "YNButton", engine::Value("Yes"))}, kGreen);
+  ui.button("No", confirm, Rect::at(0.5f, 0.0f, 170, 70, 280, 100), "NO", {bind(shop, "YNButton", engine::Value("No"))}, kGrey);
+  shop->ConfirmBuy = confirm;
+  auto* nec = ui.panel("NECMessage", store, Rect::at(0.5f, 0.5f, 0, 0, 800, 380), kPanel, 0.97f, false);
+  ui.text("Message", nec, Rect::at(0.5f, 0.5f, 0, 60, 700, 120), "Not enough cash.\nHunt some more!", 48.0f);
+  ui.button("OK", nec, Rect::at(0.5f, 0.0f, 0, 60, 280, 100), "OK", {bind(shop, "OKButton")}, kGreen);
+  shop->NECMessage = nec;
+
+  // Exit dialog (the back key opens it).
+  auto* exitMenu = ui.panel("ExitMenu", canvas, Rect::at(0.5f, 0.5f, 0, 0, 1000, 560), kPanel, 0.97f, false);
+  menu->ExitMenu = exitMenu;
+  ui.text("Question", exitMenu, Rect::at(0.5f, 1.0f, 0, -80, 900, 80), "Leave the hunt?", 60.0f);
+  ui.button("EYes", exitMenu, Rect::at(0.5f, 0.5f, -180, 40, 300, 100), "YES", {bind(menu, "BtnExitYesNo", engine::Value("EYes"))}, kGreen);
+  ui.button("ENo", exitMenu, Rect::at(0.5f, 0.5f, 180, 40, 300, 100), "NO", {bind(menu, "BtnExitYesNo", engine::Value("ENo"))}, kGrey);
+  ui.text("Try", exitMenu, Rect::at(0.5f, 0.0f, 0, 190, 900, 50), "Try our other games", 34.0f, engine::Text::Align::Center, kGold);
+  ui.button("LinkOne", exitMenu, Rect::at(0.5f, 0.0f, -220, 70, 400, 90), "DEEP SEA ANGLER",
+            {bind(menu, "BtnExitYesNo", engine::Value("LinkOne"))}, {0.2f, 0.4f, 0.6f});
+  ui.button("LinkTwo", exitMenu, Rect::at(0.5f, 0.0f, 220, 70, 400, 90), "RALLY RIDGE",
+            {bind(menu, "BtnExitYesNo", engine::Value("LinkTwo"))}, {0.6f, 0.35f, 0.2f});
+
+  auto* screen = ui.panel("LoadingScreen", canvas, Rect::fill(), {0.05f, 0.07f, 0.05f}, 1.0f, false);
+  ui.text("Loading", screen, Rect::at(0.5f, 0.5f, 0, 80, 900, 100), "LOADING...", 72.0f, engine::Text::Align::Center, kGold);
+  loader->loadingScreen = screen;
+  loader->progressBar = ui.slider("Progress", screen, Rect::at(0.5f, 0.5f, 0, -40, 900, 40), 0.0f, 1.0f, 0.0f, {});
+  loader->progressBar->interactable = false;
+}
+
+}  // namespace wildpath::content

@@ -1,0 +1,27 @@
+// Menu glue: shows the panel of a mode card (the hunting levels, the winter hunt) and hides the rest.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/script.h"
+
+namespace wildpath {
+
+class menuController;
+
+class ModeSwitch : public engine::Component {
+  WP_COMPONENT(ModeSwitch)
+ public:
+  /// One panel per mode card, in card order.
+  std::vector<engine::SceneObject*> panels;
+  /// The menu whose current card ShowCurrent follows.
+  menuController* menu = nullptr;
+
+  /// Show the panel of card i, hide the others.
+  void Show(int i);
+  /// Show the panel of the menu's current card.
+  void ShowCurrent();
+  static void describe(engine::ClassBuilder<ModeSwitch>& c);
+};
+
+}  // namespace wildpath

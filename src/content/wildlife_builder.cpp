@@ -1,0 +1,281 @@
+#include "content/wildlife_builder.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "content/audio_clips.h"
+#include "wildlife/damage_manager.h"
+#include "wildlife/dead_sound_set.h"
+#include "wildlife/hit_body.h"
+#include "wildlife/hit_head.h"
+#include "wildlife/move_to_point.h"
+#include "wildlife/moveto_way_point.h"
+
+namespace wildpath::content {
+
+namespace {
+
+struct Build {
+  const char* tag;
+  float length, height, headRadius;
+  float walkSpeed;
+  const char* walk;
+  const char* run;
+  const char* idle;
+  const char* call;  ///< kind of the idle call, "" for none
+};
+
+// Body sizes in world units; clip names as the animals' animation sets name them.
+const Build kGround[] = {
+    {"Stag", 2.0f, 1.4f, 0.32f, 1.6f, "walk", "run", "idle1", ""},
+    {"Bear", 2.1f, 1.3f, 0.42f, 1.3f, "walk", "run", "4LegsRoar", "roar"},
+    {"Wolf", 1.4f, 0.85f, 0.28f, 1.8f, "walk", "run", "howl", "howl"},
+    {"Boar", 1.3f, 0.8f, 0.3f, 1.5f, "walk", "run", "idle1", ""},
+    {"Hippo", 3.2f, 1.5f, 0.55f, 1.0f, "Walk", "Run Fast", "Fight Idle", "roar"},
+    {"Rhino", 3.1f, 1.7f, 0.5f, 1.2f, "Walk", "Run Attack", "Idle", ""},
+    {"Crocodile", 3.4f, 0.55f, 0.35f, 0.9f, "Walk", "Run", "Fight Idle", ""},
+    {"Lion", 2.1f, 1.1f, 0.38f, 1.6f, "Walk", "Run", "Roaring44", "roar"},
+};
+
+struct BirdBuild {
+  const char* tag;
+  float size;
+  const char* idle[3];
+  const char* fly;
+  float speed;
+};
+
+const BirdBuild kBirds[] = {
+    {"Eagle", 0.9f, {"idleFloor1", "idleFloor2", "idleFloor3"}, "flyPrey", 5.0f},
+    {"Owl", 0.6f, {"idleFloor1", "idleFloor2", "idleFloor3"}, "flyPrey", 4.0f},
+    {"Duck", 0.5f, {"idle1", "idle2", "idle3"}, "swim", 1.2f},
+    {"Pigeon", 0.35f, {"idle1", "idle2", "idle3"}, "fly", 5.0f},
+    {"Crow", 0.4f, {"idle1", "idle2", "idle3"}, "fly", 5.5f},
+};
+
+const Build& groundBuild(const std::string& tag) {
+  for (const auto& b : kGround)
+    if (tag == b.tag) return b;
+  return kGround[0];
+}
+
+const BirdBuild& birdBuild(const std::string& tag) {
+  for (const auto& b : kBirds)
+    if (tag == b.tag) return b;
+  return kBirds[0];
+}
+
+void addZones(engine::Engine& engine, engine::SceneObject* root, DamageManager* dm, engine::Vec3 bodySize,
+              engine::Vec3 bodyCenter, float headRadius, engine::Vec3 headCenter) {
+  auto* body = engine.createObject("Body", root);
+  body->transform().localPosition = bodyCenter;
+  body->addComponent<engine::BoxCollider>()->size = bodySize;
+  auto* hb = body->addComponent<Hit_Body>();
+  hb->RootObject = root;
+  hb->damageManage = dm;
+  hb->impactSound = clips::impact();
+
+  auto* head = engine.createObject("Head", root);
+  head->transform().localPosition = headCenter;
+  head->addComponent<engine::SphereCollider>()->radius = headRadius;
+  auto* hh = head->addComponent<Hit_Head>();
+  hh->RootObject = root;
+  hh->damageManage = dm;
+  hh->impactSound = clips::impact();
+}
+
+}  // namespace
+
+std::string modelName(const std::string& species) {
+  std::string out = species;
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+WildlifeBuilder::WildlifeBuilder(engine::Engine& engine, engine::Terrain& terrain, const TerrainData& data, uint32_t seed)
+    : engine_(engine), terrain_(terrain), data_(data), state_(seed * 2654435761u + 12345u) {}
+
+float WildlifeBuilder::next() {
+  state_ = state_ * 1664525u + 1013904223u;
+  return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
+}
+
+float WildlifeBuilder::ground(float x, float z) const {
+  return terrain_.sampleHeight({x, 0.0f, z}) + terrain_.position().y;
+}
+
+engine::SceneObject* WildlifeBuilder::deadBody(const std::string& species, bool bird) {
+  auto it = deadBodies_.find(species);
+  if (it != deadBodies_.end()) return it->second;
+  auto* t = engine_.createTemplate("Dead" + species);
+  auto* m = t->addComponent<engine::ModelRenderer>();
+  m->model = "dead_" + modelName(species);
+  // The body lets out its last call, if sound is on.
+  auto* src = t->addComponent<engine::AudioSource>();
+  src->clip = clips::death(modelName(species));
+  src->playOnAwake = true;
+  src->spatial = true;
+  t->addComponent<DeadSoundSet>();
+  // Namesakes of the live animal's zones, so the pose is copied onto them.
+  engine_.createObject("Body", t);
+  engine_.createObject("Head", t);
+  (void)bird;
+  deadBodies_[species] = t;
+  return t;
+}
+
+engine::SceneObject* WildlifeBuilder::addAnimal(engine::SceneObject* parent, const HerdData& herd, engine::Vec2 home,
+                                                int index) {
+  const Build& b = groundBuild(herd.species);
+  auto* a = engine_.createObject(herd.species + "_" + std::to_string(index), parent);
+  a->setTag(herd.species);
+  a->transform().localPosition = onGround(home);
+  a->transform().localRotation = engine::yawPitch(next() * 360.0f, 0.0f);
+
+  auto* m = a->addComponent<engine::ModelRenderer>();
+  m->model = modelName(herd.species);
+
+  auto* anim = a->addComponent<engine::Animation>();
+  for (const char* clip : {b.walk, b.run, b.idle}) anim->addClip(clip, 1.2f);
+  if (herd.species == "Lion") anim->addClip("Attack", 1.0f, false);
+
+  auto* src = a->addComponent<engine::AudioSource>();
+  src->spatial = true;
+
+  auto* agent = a->addComponent<engine::NavMeshAgent>();
+  agent->speed = b.walkSpeed;
+  agent->stoppingDistance = 1.0f;
+
+  if (!waypointRoot_) waypointRoot_ = engine_.createObject("Waypoints", parent->parent() ? parent->parent() : parent);
+  auto* mover = a->addComponent<MovetoWayPoint>();
+  mover->attackDistance = herd.attackDistance;
+  if (*b.call) mover->AnimalRoar = clips::call(b.call, modelName(herd.species));
+  if (herd.species == "Lion") mover->AttackSound = clips::call("attack", "lion");
+  float phase = next() * 6.2831853f;
+  for (int k = 0; k < 4; ++k) {
+    float ang = phase + k * 1.5707963f;
+    engine::Vec2 p = home + herd.spread * engine::Vec2(std::cos(ang), std::sin(ang));
+    auto* wp = engine_.createObject(a->name() + "_wp" + std::to_string(k), waypointRoot_);
+    wp->transform().localPosition = onGround(p);
+    mover->wayPoints.push_back(wp);
+  }
+
+  auto* dm = a->addComponent<DamageManager>();
+  dm->hp = herd.hp;
+  dm->Score = herd.hp / 10;
+  engine::SceneObject* body = deadBody(herd.species, false);
+  dm->deadbody = {body, body, body};
+
+  float l = b.length, h = b.height;
+  addZones(engine_, a, dm, {l * 0.45f, h * 0.6f, l * 0.8f}, {0.0f, h * 0.6f, 0.0f}, b.headRadius,
+           {0.0f, h * 0.95f, l * 0.5f + b.headRadius * 0.5f});
+  return a;
+}
+
+void WildlifeBuilder::addHerd(engine::SceneObject* parent, const HerdData& herd, engine::Vec2 routePoint,
+                              engine::Vec2 routeNext) {
+  // Gather beside the route, on the outer side, so the vehicle passes them at a shootable range.
+  engine::Vec2 along = engine::normalizedOrZero(routeNext - routePoint);
+  engine::Vec2 side(-along.y, along.x);
+  if (next() < 0.5f) side = -side;
+  engine::Vec2 centre = routePoint + side * herd.offset;
+  for (int i = 0; i < herd.count; ++i) {
+    engine::Vec2 home = centre + engine::Vec2(next() - 0.5f, next() - 0.5f) * (herd.spread * 1.5f);
+    home = glm::clamp(home, engine::Vec2(5.0f), engine::Vec2(data_.size - 5.0f));
+    addAnimal(parent, herd, home, static_cast<int>(parent->children().size()));
+  }
+}
+
+void WildlifeBuilder::addFlock(engine::SceneObject* parent, const HerdData& flock, engine::Vec2 routePoint,
+                               engine::Vec2 routeNext) {
+  const BirdBuild& b = birdBuild(flock.species);
+  engine::Vec2 along = engine::normalizedOrZero(routeNext - routePoint);
+  engine::Vec2 side(-along.y, along.x);
+  engine::Vec2 centre = routePoint + side * flock.offset;
+  bool water = flock.species == "Duck";
+  for (int i = 0; i < flock.count; ++i) {
+    engine::Vec2 home = centre + engine::Vec2(next() - 0.5f, next() - 0.5f) * flock.spread;
+    auto* o = engine_.createObject(flock.species + "_" + std::to_string(parent->children().size()), parent);
+    o->setTag(flock.species);
+    o->transform().localPosition = onGround(home, flock.mode == "fly" && !water ? 12.0f : 0.0f);
+    auto* m = o->addComponent<engine::ModelRenderer>();
+    m->model = modelName(flock.species);
+    auto* anim = o->addComponent<engine::Animation>();
+    for (const char* clip : b.idle) anim->addClip(clip, 1.5f);
+    anim->addClip("walk", 1.0f);
+    anim->addClip(b.fly, 0.6f);
+    auto* bird = o->addComponent<moveToPoint>();
+    bird->Range = flock.attackDistance;
+    bird->MoveSpeed = flock.mode == "walk" ? 0.6f : b.speed;
+    bird->isIdle = flock.mode == "idle" && i % 3 == 0;
+    bird->isIdleTwo = flock.mode == "idle" && i % 3 == 1;
+    bird->isIdleThree = flock.mode == "idle" && i % 3 == 2;
+    bird->isWalk = flock.mode == "walk";
+    bird->isFly = flock.mode == "fly";
+    float phase = next() * 6.2831853f;
+    float radius = water ? flock.spread : 25.0f + next() * 15.0f;
+    for (int k = 0; k < 5; ++k) {
+      float ang = phase + k * 1.2566371f;
+      engine::Vec2 p = home + radius * engine::Vec2(std::cos(ang), std::sin(ang));
+      p = glm::clamp(p, engine::Vec2(5.0f), engine::Vec2(data_.size - 5.0f));
+      auto* fp = engine_.createObject(o->name() + "_fly" + std::to_string(k), parent);
+      fp->transform().localPosition = onGround(p, water ? 0.0f : 14.0f + next() * 8.0f);
+      bird->FlyPoint.push_back(fp);
+      engine::Vec2 w = home + 3.0f * engine::Vec2(std::cos(ang), std::sin(ang));
+      auto* wp = engine_.createObject(o->name() + "_walk" + std::to_string(k), parent);
+      wp->transform().localPosition = onGround(w);
+      bird->WalkPoint.push_back(wp);
+    }
+    auto* dm = o->addComponent<DamageManager>();
+    dm->hp = flock.hp;
+    dm->Score = 5;
+    engine::SceneObject* body = deadBody(flock.species, true);
+    dm->deadbody = {body, body, body};
+    float s = b.size;
+    addZones(engine_, o, dm, {s, s * 0.6f, s * 1.2f}, {0.0f, s * 0.4f, 0.0f}, s * 0.3f, {0.0f, s * 0.7f, s * 0.6f});
+  }
+}
+
+void WildlifeBuilder::addProps(engine::SceneObject* parent, int trees, int rocks, const std::string& palette,
+                               const std::vector<engine::Vec2>& route) {
+  auto farFromRoute = [&](engine::Vec2 p) {
+    for (size_t i = 0; i < route.size(); ++i) {
+      engine::Vec2 a = route[i], b = route[(i + 1) % route.size()];
+      engine::Vec2 ab = b - a;
+      float t = std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+      if (glm::length(p - (a + ab * t)) < 12.0f) return false;
+    }
+    return true;
+  };
+  const char* treeModel = palette == "savanna" ? "acacia" : palette == "forest" || palette == "snow" ? "pine" : "tree";
+  for (int i = 0, placed = 0; placed < trees && i < trees * 4; ++i) {
+    engine::Vec2 p(next() * data_.size, next() * data_.size);
+    if (!farFromRoute(p)) continue;
+    auto* t = engine_.createObject("Tree", parent);
+    t->transform().localPosition = onGround(p);
+    float s = 0.8f + next() * 0.7f;
+    t->transform().localScale = engine::Vec3(s);
+    t->transform().localRotation = engine::yawPitch(next() * 360.0f, 0.0f);
+    auto* m = t->addComponent<engine::ModelRenderer>();
+    m->model = treeModel;
+    auto* c = t->addComponent<engine::CapsuleCollider>();
+    c->radius = 0.4f;
+    c->height = 6.0f;
+    c->center = {0.0f, 3.0f, 0.0f};
+    ++placed;
+  }
+  for (int i = 0, placed = 0; placed < rocks && i < rocks * 4; ++i) {
+    engine::Vec2 p(next() * data_.size, next() * data_.size);
+    if (!farFromRoute(p)) continue;
+    auto* r = engine_.createObject("Rock", parent);
+    r->transform().localPosition = onGround(p, -0.2f);
+    float s = 0.6f + next() * 1.4f;
+    r->transform().localScale = engine::Vec3(s);
+    auto* m = r->addComponent<engine::ModelRenderer>();
+    m->model = "rock";
+    r->addComponent<engine::SphereCollider>()->radius = 0.9f;
+    ++placed;
+  }
+}
+
+}  // namespace wildpath::content

@@ -1,0 +1,46 @@
+// Places a level's animals, birds and props from its data: each herd beside its route waypoint,
+// each animal on its own loop of waypoints, dead-body templates per species.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "content/level_data.h"
+#include "platform/engine/script.h"
+
+namespace wildpath::content {
+
+class WildlifeBuilder {
+ public:
+  WildlifeBuilder(engine::Engine& engine, engine::Terrain& terrain, const TerrainData& data, uint32_t seed);
+
+  /// Ground animals of a herd under parent.
+  void addHerd(engine::SceneObject* parent, const HerdData& herd, engine::Vec2 routePoint, engine::Vec2 routeNext);
+  /// Birds of a flock under parent.
+  void addFlock(engine::SceneObject* parent, const HerdData& flock, engine::Vec2 routePoint, engine::Vec2 routeNext);
+  /// Trees and rocks scattered away from the route.
+  void addProps(engine::SceneObject* parent, int trees, int rocks, const std::string& palette,
+                const std::vector<engine::Vec2>& route);
+  /// Height of the ground at a world x, z.
+  float ground(float x, float z) const;
+  engine::Vec3 onGround(engine::Vec2 p, float lift = 0.0f) const { return {p.x, ground(p.x, p.y) + lift, p.y}; }
+
+  /// One ground animal at a world point with its waypoint loop (the winter scene uses it too).
+  engine::SceneObject* addAnimal(engine::SceneObject* parent, const HerdData& herd, engine::Vec2 home, int index);
+
+ private:
+  engine::SceneObject* deadBody(const std::string& species, bool bird);
+  float next();  ///< 0..1 from the builder's own seeded sequence, so a level always looks the same
+
+  engine::Engine& engine_;
+  engine::Terrain& terrain_;
+  const TerrainData& data_;
+  uint32_t state_;
+  std::map<std::string, engine::SceneObject*> deadBodies_;
+  engine::SceneObject* waypointRoot_ = nullptr;
+};
+
+/// Lower-case model name of a species tag ("Stag" -> "stag").
+std::string modelName(const std::string& species);
+
+}  // namespace wildpath::content
