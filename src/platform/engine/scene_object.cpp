@@ -3,35 +3,66 @@
 #include <algorithm>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/physics.h"
 #include "platform/engine/registry.h"
 
 namespace engine {
 
 // ---- Transform ----------------------------------------------------------------------------------
 
+void Transform::worldPose(Vec3& pos, Quat& rot, Vec3& scale) const {
+  // Fold the parents in from the nearest: world = root ∘ … ∘ parent ∘ local.
+  pos = localPosition;
+  rot = localRotation;
+  scale = localScale;
+  for (const SceneObject* p = owner_->parent(); p; p = p->parent()) {
+    const Transform& pt = p->transform();
+    pos = pt.localPosition + pt.localRotation * (pt.localScale * pos);
+    rot = pt.localRotation * rot;
+    scale = pt.localScale * scale;
+  }
+}
+
 Vec3 Transform::position() const {
   const SceneObject* p = owner_->parent();
   if (!p) return localPosition;
-  const Transform& pt = p->transform();
-  return pt.position() + pt.rotation() * (pt.localScale * localPosition);
+  Vec3 pos = localPosition;
+  for (; p; p = p->parent()) {
+    const Transform& pt = p->transform();
+    pos = pt.localPosition + pt.localRotation * (pt.localScale * pos);
+  }
+  return pos;
+}
+
+Vec3 Transform::lossyScale() const {
+  Vec3 s = localScale;
+  for (const SceneObject* p = owner_->parent(); p; p = p->parent()) s *= p->transform().localScale;
+  return s;
 }
 
 void Transform::setPosition(Vec3 world) {
   const SceneObject* p = owner_->parent();
-  if (!p) { localPosition = world; return; }
-  const Transform& pt = p->transform();
-  Vec3 local = glm::inverse(pt.rotation()) * (world - pt.position());
-  localPosition = local / pt.localScale;
+  if (!p) {
+    localPosition = world;
+  } else {
+    Vec3 pp, ps;
+    Quat pr;
+    p->transform().worldPose(pp, pr, ps);
+    localPosition = (glm::inverse(pr) * (world - pp)) / ps;
+  }
+  owner_->markMoved();
 }
 
 Quat Transform::rotation() const {
-  const SceneObject* p = owner_->parent();
-  return p ? p->transform().rotation() * localRotation : localRotation;
+  Quat r = localRotation;
+  for (const SceneObject* p = owner_->parent(); p; p = p->parent()) r = p->transform().localRotation * r;
+  return r;
 }
 
 void Transform::setRotation(Quat world) {
   const SceneObject* p = owner_->parent();
   localRotation = p ? glm::normalize(glm::inverse(p->transform().rotation()) * world) : world;
+  owner_->markMoved();
 }
 
 void Transform::lookAt(Vec3 target) {
@@ -39,7 +70,12 @@ void Transform::lookAt(Vec3 target) {
   if (glm::length(dir) > 1e-9f) setRotation(lookRotation(dir));
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const { return position() + rotation() * (localScale * local); }
+Vec3 Transform::transformPoint(Vec3 local) const {
+  Vec3 pos, scale;
+  Quat rot;
+  worldPose(pos, rot, scale);
+  return pos + rot * (scale * local);
+}
 
 // ---- SceneObject --------------------------------------------------------------------------------
 
@@ -48,7 +84,13 @@ SceneObject::SceneObject(Engine& engine, Scene* scene, std::string name)
   transform_.owner_ = this;
 }
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+  if (movedIndex_ >= 0) engine_->physics().forgetMoved(this);
+}
+
+void SceneObject::markMoved() {
+  if (movedIndex_ < 0) engine_->physics().noteMoved(this);
+}
 
 void SceneObject::setName(std::string name) {
   engine_->unindexObject(this);
@@ -109,6 +151,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     transform_.setPosition(pos);
     transform_.setRotation(rot);
   }
+  markMoved();
   bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
   refreshActiveInHierarchy(parentActive, scene_ && scene_->live);
 }

@@ -36,6 +36,11 @@ struct Transform {
   void lookAt(Vec3 target);
   /// World point of a local point.
   Vec3 transformPoint(Vec3 local) const;
+  /// World position, rotation and scale in one walk up the parents (the scale is the product of
+  /// the local scales: exact unless a parent is both turned and stretched unevenly).
+  void worldPose(Vec3& position, Quat& rotation, Vec3& scale) const;
+  /// World scale (see worldPose).
+  Vec3 lossyScale() const;
   /// The object this transform belongs to.
   SceneObject& object() const { return *owner_; }
 
@@ -132,6 +137,12 @@ class SceneObject {
   bool destroyQueued_ = false;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
+  /// Physics bookkeeping: place in its list of moved objects (-1 when not listed), and how many
+  /// registered colliders this object carries.
+  int movedIndex_ = -1;
+  int colliderCount_ = 0;
+  /// The transform changed through a setter: physics refreshes this object's colliders lazily.
+  void markMoved();
 
  private:
   Engine* engine_;

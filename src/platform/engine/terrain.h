@@ -1,10 +1,12 @@
 // Terrain: a regular height field placed at its object's position.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/physics.h"
 
 namespace engine {
 
@@ -24,10 +26,19 @@ class Terrain : public Component {
   /// Height relative to the terrain's own y at a world position (bilinear; clamped at the edges),
   /// as the engine's terrain sampling reports it.
   float sampleHeight(Vec3 worldPosition) const;
-  /// Surface normal at a world position.
+  /// World height of the surface at a world position (sampleHeight plus the terrain's own y).
+  float worldHeight(Vec3 worldPosition) const;
+  /// Surface normal at a world position, smoothed over the neighbouring samples.
   Vec3 normalAt(Vec3 worldPosition) const;
+  /// Normal of the bilinear surface exactly at a world position (what rays and movers meet).
+  Vec3 surfaceNormalAt(Vec3 worldPosition) const;
+  /// Whether a world position lies over the field (x and z within its area).
+  bool contains(Vec3 worldPosition) const;
   /// The terrain's world position (its corner).
   Vec3 position() const;
+  /// First point where a ray (unit direction) passes down through the surface within maxDistance;
+  /// the collider of the hit is left empty. A ray rising out from below does not hit.
+  std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance) const;
   /// Fill heights from a function of (x, z) in local coordinates.
   template <class F>
   void generate(int res, Vec2 worldSize, F&& heightAt) {
