@@ -1,0 +1,125 @@
+#include "backends/gl/font.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#define STB_RECT_PACK_IMPLEMENTATION
+#define STB_TRUETYPE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
+#pragma GCC diagnostic pop
+
+namespace backends {
+
+bool Font::load(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open font " + path;
+    return false;
+  }
+  std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  stbtt_fontinfo info;
+  if (!stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
+    error = "not a TrueType font: " + path;
+    return false;
+  }
+  int asc = 0, desc = 0, gap = 0;
+  stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
+  float unit = stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
+  ascent_ = asc * unit;
+  descent_ = -desc * unit;
+
+  atlas_.assign(static_cast<size_t>(kAtlas) * kAtlas, 0);
+  stbtt_pack_context pc;
+  if (!stbtt_PackBegin(&pc, atlas_.data(), kAtlas, kAtlas, 0, 1, nullptr)) {
+    error = "font atlas";
+    atlas_.clear();
+    return false;
+  }
+  // The white block in the corner first, so flat shapes and text share one texture.
+  stbrp_rect white{0, 4, 4, 0, 0, 0};
+  stbrp_pack_rects(static_cast<stbrp_context*>(pc.pack_info), &white, 1);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) atlas_[static_cast<size_t>(white.y + y) * kAtlas + white.x + x] = 255;
+  // white.x/y are 0 in an empty packer; whiteUV() relies on it.
+
+  for (float size : {22.0f, 44.0f, 96.0f}) {
+    stbtt_packedchar chars[kCount];
+    stbtt_PackSetOversampling(&pc, size < 40 ? 2 : 1, size < 40 ? 2 : 1);
+    if (!stbtt_PackFontRange(&pc, ttf.data(), 0, STBTT_POINT_SIZE(size), kFirst, kCount, chars)) {
+      error = "font atlas too small";
+      stbtt_PackEnd(&pc);
+      atlas_.clear();
+      return false;
+    }
+    Baked b{};
+    b.size = size;
+    for (int i = 0; i < kCount; ++i) {
+      b.x0[i] = chars[i].x0, b.y0[i] = chars[i].y0, b.x1[i] = chars[i].x1, b.y1[i] = chars[i].y1;
+      b.xoff[i] = chars[i].xoff, b.yoff[i] = chars[i].yoff, b.xoff2[i] = chars[i].xoff2, b.yoff2[i] = chars[i].yoff2;
+      b.advance[i] = chars[i].xadvance;
+    }
+    sizes_.push_back(b);
+  }
+  stbtt_PackEnd(&pc);
+  return true;
+}
+
+const Font::Baked& Font::pick(float px) const {
+  for (const Baked& b : sizes_)
+    if (b.size >= px * 0.9f) return b;
+  return sizes_.back();
+}
+
+uint32_t Font::nextCodePoint(std::string_view s, size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i++]);
+  if (c < 0x80) return c;
+  int extra = (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xe ? 2 : (c >> 3) == 0x1e ? 3 : -1;
+  if (extra < 0) return '?';
+  uint32_t cp = c & (0x3f >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) >> 6) != 0x2) return '?';
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3f);
+  }
+  return cp;
+}
+
+float Font::lineWidth(std::string_view s, float px) const {
+  if (!loaded()) return 0.0f;
+  const Baked& b = pick(px);
+  float k = px / b.size, w = 0.0f;
+  for (size_t i = 0; i < s.size();) {
+    uint32_t cp = nextCodePoint(s, i);
+    int g = (cp >= kFirst && cp < kFirst + kCount) ? int(cp) - kFirst : '?' - kFirst;
+    w += b.advance[g] * k;
+  }
+  return w;
+}
+
+void Font::layoutLine(std::string_view s, float px, glm::vec2 origin, std::vector<GlyphQuad>& out) const {
+  if (!loaded()) return;
+  const Baked& b = pick(px);
+  float k = px / b.size;
+  float x = origin.x;
+  for (size_t i = 0; i < s.size();) {
+    uint32_t cp = nextCodePoint(s, i);
+    int g = (cp >= kFirst && cp < kFirst + kCount) ? int(cp) - kFirst : '?' - kFirst;
+    if (cp != ' ') {
+      GlyphQuad q;
+      q.p0 = glm::vec2(x + b.xoff[g] * k, origin.y + b.yoff[g] * k);
+      q.p1 = glm::vec2(x + b.xoff2[g] * k, origin.y + b.yoff2[g] * k);
+      q.uv0 = glm::vec2(b.x0[g], b.y0[g]) / float(kAtlas);
+      q.uv1 = glm::vec2(b.x1[g], b.y1[g]) / float(kAtlas);
+      out.push_back(q);
+    }
+    x += b.advance[g] * k;
+  }
+}
+
+}  // namespace backends

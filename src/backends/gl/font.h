@@ -1,0 +1,55 @@
+// A TrueType font baked into a single-channel atlas (stb_truetype), at two sizes so that small
+// HUD text and large titles both stay sharp. The atlas also holds a white block for flat shapes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace backends {
+
+struct GlyphQuad {
+  glm::vec2 p0, p1;   ///< pixels, y down from the baseline origin
+  glm::vec2 uv0, uv1;
+};
+
+class Font {
+ public:
+  /// Bakes the font file; false (with a reason) when it cannot be read.
+  bool load(const std::string& path, std::string& error);
+  bool loaded() const { return !atlas_.empty(); }
+
+  int atlasSize() const { return kAtlas; }
+  const std::vector<uint8_t>& atlas() const { return atlas_; }
+  /// Texture coordinate of a fully opaque texel.
+  glm::vec2 whiteUV() const { return glm::vec2(1.0f / kAtlas); }
+
+  /// Width in pixels of one line at a pixel size.
+  float lineWidth(std::string_view utf8, float pixelSize) const;
+  /// Quads of one line starting at (x, baseline y), y growing downward; appends to out.
+  void layoutLine(std::string_view utf8, float pixelSize, glm::vec2 origin, std::vector<GlyphQuad>& out) const;
+  /// Ascent and descent (positive, pixels) at a pixel size.
+  float ascent(float pixelSize) const { return ascent_ * pixelSize; }
+  float descent(float pixelSize) const { return descent_ * pixelSize; }
+
+  /// Next code point of UTF-8 text (invalid bytes read as '?').
+  static uint32_t nextCodePoint(std::string_view s, size_t& i);
+
+ private:
+  static constexpr int kAtlas = 2048;
+  static constexpr int kFirst = 32, kCount = 224;  // Latin-1: ASCII and the accented letters
+  struct Baked {
+    float size;
+    float x0[kCount], y0[kCount], x1[kCount], y1[kCount];
+    float xoff[kCount], yoff[kCount], xoff2[kCount], yoff2[kCount], advance[kCount];
+  };
+  const Baked& pick(float pixelSize) const;
+  std::vector<uint8_t> atlas_;
+  std::vector<Baked> sizes_;
+  float ascent_ = 0.8f, descent_ = 0.2f;  // per pixel of size
+};
+
+}  // namespace backends

@@ -1,0 +1,104 @@
+#include "backends/gl/gl_renderer.h"
+
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "backends/gl/font.h"
+#include "backends/gl/overlay_renderer.h"
+#include "backends/gl/ui_layout.h"
+#include "backends/gl/ui_painter.h"
+#include "backends/gl/ui_renderer.h"
+#include "backends/gl/world_renderer.h"
+#include "platform/engine/engine.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace backends {
+
+struct GlRenderer::Impl {
+  Font font;
+  UiPainter painter;
+  UiLayout layout;
+  UiRenderer ui;
+  WorldRenderer world;
+  OverlayRenderer overlays;
+  int lastCalls = 0;
+};
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::init(const std::string& fontPath, std::string& error) {
+  std::string fontError;
+  if (!impl_->font.load(fontPath, fontError)) error = fontError;  // not fatal: shapes still draw
+  std::string e;
+  if (!impl_->painter.init(impl_->font, e)) return error = "ui shader: " + e, false;
+  if (!impl_->world.init(e)) return error = e, false;
+  return true;
+}
+
+void GlRenderer::render(engine::Engine& engine, const RenderFrame& f) {
+  DrawCounter::calls() = 0;
+  DrawCounter::triangles() = 0;
+  glViewport(0, 0, f.width, f.height);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0.08f, 0.1f, 0.08f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  FrameView view;
+  bool hasView = findView(engine, f.width, f.height, view);
+  WorldState world;
+  if (hasView) world = impl_->world.draw(engine, view, f.dt);
+
+  impl_->layout.compute(engine, f.width, f.height);
+  float scale = impl_->layout.scale();
+  UiPainter& p = impl_->painter;
+  p.begin(f.width, f.height);
+  if (!hasView) {
+    // Menus without a camera sit on a calm backdrop rather than black.
+    p.gradient({{0, 0}, {float(f.width), float(f.height)}}, glm::vec4(0.1f, 0.16f, 0.1f, 1), glm::vec4(0.28f, 0.4f, 0.3f, 1));
+  }
+  impl_->overlays.drawUnderUi(engine, hasView ? &view : nullptr, world, p, scale);
+  impl_->ui.draw(impl_->layout, p);
+  FrameFigures figures{f.frameMs, impl_->lastCalls, DrawCounter::triangles(), world.instances};
+  impl_->overlays.drawOverUi(engine, p, scale, f.dt, f.showFigures ? &figures : nullptr);
+  p.flush();
+  impl_->lastCalls = DrawCounter::calls();
+}
+
+const UiLayout& GlRenderer::layout() const { return impl_->layout; }
+
+bool GlRenderer::overlayClick(engine::Engine& engine, glm::vec2 point) { return impl_->overlays.click(engine, point); }
+
+bool GlRenderer::modal() const { return impl_->overlays.modal(); }
+
+int GlRenderer::lastDrawCalls() const { return impl_->lastCalls; }
+
+bool GlRenderer::writePng(const std::string& path, int w, int h, std::string& error) {
+  std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // GL rows run bottom-up; PNG rows top-down. The alpha channel is made opaque.
+  std::vector<unsigned char> flipped(pixels.size());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const unsigned char* s = &pixels[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+      unsigned char* d = &flipped[(static_cast<size_t>(y) * w + x) * 4];
+      d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = 255;
+    }
+  if (!stbi_write_png(path.c_str(), w, h, 4, flipped.data(), w * 4)) {
+    error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace backends

@@ -1,0 +1,54 @@
+// The desktop renderer (OpenGL 3.3 core, written to the OpenGL ES 3.0 subset): the world from
+// the scene's camera, the scene's UI, and the overlays. Call from the thread that owns the GL
+// context, after the scripts' frame.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class Engine;
+}
+
+namespace backends {
+
+class UiLayout;
+
+struct RenderFrame {
+  int width = 1280, height = 720;
+  /// Unscaled seconds since the last frame drawn.
+  float dt = 1.0f / 60.0f;
+  /// Show the frame time and draw calls (F3).
+  bool showFigures = false;
+  /// Measured time of the last frame, for the figures.
+  float frameMs = 0.0f;
+};
+
+class GlRenderer {
+ public:
+  GlRenderer();
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  /// Needs a current GL context. `fontPath` is a TrueType file; without it text is not drawn.
+  bool init(const std::string& fontPath, std::string& error);
+  void render(engine::Engine& engine, const RenderFrame& frame);
+  /// The UI as the last frame laid it out (for clicks).
+  const UiLayout& layout() const;
+  /// A click for the overlays (ad close and skip); true when they took it.
+  bool overlayClick(engine::Engine& engine, glm::vec2 point);
+  /// A full-screen ad covers the game.
+  bool modal() const;
+  int lastDrawCalls() const;
+  /// Write the frame just drawn (the back buffer) to a PNG.
+  bool writePng(const std::string& path, int width, int height, std::string& error);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace backends

@@ -1,0 +1,31 @@
+// The models the renderer knows by name, built in code: the species, their dead bodies, the
+// vehicle, trees, rocks, the rifle and props. Animals face +z with their feet at the origin.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "backends/gl/mesh_data.h"
+
+namespace backends {
+
+enum class ModelFamily { Prop, Quadruped, Bird, Foliage, Water, Effect };
+
+struct ModelInfo {
+  /// The model that is built ("crate" for a name nobody knows).
+  std::string resolved;
+  ModelFamily family = ModelFamily::Prop;
+  /// A dead body: the species' model lying on its side, not animated.
+  bool dead = false;
+};
+
+class ModelLibrary {
+ public:
+  /// What a model name means: species and props by name, a few by a word they contain
+  /// ("big_pine" is a pine), "dead_<species>" for bodies, and a crate for anything else.
+  static ModelInfo resolve(std::string_view name);
+  /// The triangles of a resolved model.
+  static MeshData build(const ModelInfo& info);
+};
+
+}  // namespace backends

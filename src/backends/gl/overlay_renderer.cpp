@@ -1,0 +1,177 @@
+#include "backends/gl/overlay_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/engine/engine.h"
+#include "platform/kit/ad_network.h"
+#include "platform/kit/scene_loader.h"
+#include "platform/kit/video_ads.h"
+
+namespace backends {
+
+namespace {
+const glm::vec4 kBlack(0, 0, 0, 1);
+const glm::vec4 kWhite(1, 1, 1, 1);
+}  // namespace
+
+void OverlayRenderer::drawUnderUi(engine::Engine& engine, const FrameView* view, const WorldState& world, UiPainter& p,
+                                  float scale) {
+  (void)engine;
+  if (!view) return;
+  float w = float(view->width), h = float(view->height);
+  glm::vec2 c(w * 0.5f, h * 0.5f);
+  if (world.zoomed) {
+    // The sway moves the scope picture: degrees of aim offset over the vertical field of view.
+    glm::vec2 off = glm::vec2(world.sway.x, -world.sway.y) / std::max(view->fieldOfView, 1.0f) * h * 0.5f;
+    glm::vec2 at = c + off;
+    float r = std::min(w, h) * 0.46f;
+    p.ring(at, r, std::max(w, h) * 2.0f, kBlack, kBlack, 72);
+    p.ring(at, r * 0.82f, r, glm::vec4(0, 0, 0, 0), glm::vec4(0, 0, 0, 0.9f), 72);
+    glm::vec4 ink(0.02f, 0.02f, 0.02f, 0.95f);
+    float thin = std::max(1.0f, 1.6f * scale), thick = std::max(2.0f, 6.0f * scale);
+    p.line(at - glm::vec2(r, 0), at - glm::vec2(r * 0.12f, 0), thick, ink);
+    p.line(at + glm::vec2(r * 0.12f, 0), at + glm::vec2(r, 0), thick, ink);
+    p.line(at - glm::vec2(0, r), at - glm::vec2(0, r * 0.12f), thick, ink);
+    p.line(at - glm::vec2(r * 0.12f, 0), at + glm::vec2(r * 0.12f, 0), thin, ink);
+    p.line(at - glm::vec2(0, r * 0.12f), at + glm::vec2(0, r * 0.6f), thin, ink);
+    for (int k = 1; k <= 4; ++k) {
+      float y = r * 0.07f * k;
+      p.line(at - glm::vec2(r * 0.02f * (k % 2 ? 1 : 2), y), at + glm::vec2(r * 0.02f * (k % 2 ? 1 : 2), -y), thin, ink);
+    }
+    p.circle(at, std::max(1.5f, 3.0f * scale), glm::vec4(0.9f, 0.1f, 0.05f, 0.95f), 12);
+    if (world.sinceShot < 0.06f) p.rect({{0, 0}, {w, h}}, glm::vec4(1.0f, 0.9f, 0.7f, 0.25f));
+  } else if (!world.bulletView) {
+    // A small crosshair dot for hip aim.
+    p.circle(c, std::max(2.0f, 3.5f * scale), glm::vec4(0, 0, 0, 0.5f), 12);
+    p.circle(c, std::max(1.2f, 2.0f * scale), glm::vec4(1, 1, 1, 0.85f), 12);
+  }
+  if (world.bulletView) {
+    float bar = h * 0.1f;
+    p.rect({{0, 0}, {w, bar}}, kBlack);
+    p.rect({{0, h - bar}, {w, h}}, kBlack);
+    p.ring(c, std::min(w, h) * 0.35f, std::max(w, h), glm::vec4(0.2f, 0.12f, 0.0f, 0.0f), glm::vec4(0.2f, 0.12f, 0.0f, 0.45f), 48);
+    float tscale = engine.time().timeScale;
+    char label[64];
+    std::snprintf(label, sizeof label, "BULLET CAM  x%.2f", tscale);
+    p.text(label, {24.0f * scale + 8.0f, h - bar * 0.65f}, 30.0f * scale + 6.0f, glm::vec4(1.0f, 0.85f, 0.4f, 0.95f));
+  }
+}
+
+void OverlayRenderer::drawOverUi(engine::Engine& engine, UiPainter& p, float scale, float dt, const FrameFigures* figures) {
+  (void)dt;
+  const int W = engine.input().screenWidth(), H = engine.input().screenHeight();
+  const float w = float(W), h = float(H);
+  modal_ = false;
+  closeRect_ = skipRect_ = UiRect{};
+
+  // Loading: the loader's own screen is scene UI; without one we show progress here.
+  for (kit::SceneLoader* l : engine.findObjectsOfType<kit::SceneLoader>()) {
+    if (!l->loading()) continue;
+    if (l->loadingScreen && l->loadingScreen->activeInHierarchy()) continue;
+    p.gradient({{0, 0}, {w, h}}, glm::vec4(0.05f, 0.08f, 0.05f, 1), glm::vec4(0.12f, 0.18f, 0.1f, 1));
+    p.textBox("Loading...", {{0, h * 0.45f}, {w, h * 0.6f}}, 64.0f * scale, kWhite, TextAlign::Center);
+    UiRect bar{{w * 0.25f, h * 0.35f}, {w * 0.75f, h * 0.35f + 24.0f * scale}};
+    p.roundedRect(bar, 12.0f * scale, glm::vec4(0, 0, 0, 0.6f));
+    p.roundedRect({bar.min, {bar.min.x + bar.size().x * std::clamp(l->progress(), 0.0f, 1.0f), bar.max.y}}, 12.0f * scale,
+                  glm::vec4(0.95f, 0.7f, 0.2f, 1));
+  }
+
+  // Banners: reference-pixel sizes, scaled with the UI.
+  auto& ads = engine.service<kit::AdNetwork>();
+  for (const kit::AdOverlay& o : ads.overlays()) {
+    kit::AdRect a = kit::adRect(o, int(w / scale), int(h / scale));
+    UiRect r{{a.x * scale, h - (a.y + a.height) * scale}, {(a.x + a.width) * scale, h - a.y * scale}};
+    p.rect({r.min - glm::vec2(2), r.max + glm::vec2(2)}, glm::vec4(0, 0, 0, 0.5f));
+    p.gradient(r, glm::vec4(0.93f, 0.93f, 0.9f, 1), glm::vec4(1, 1, 0.98f, 1));
+    float s = r.size().y;
+    UiRect icon{{r.min.x + s * 0.12f, r.min.y + s * 0.12f}, {r.min.x + s * 0.88f, r.max.y - s * 0.12f}};
+    p.roundedRect(icon, s * 0.15f, glm::vec4(0.85f, 0.45f, 0.1f, 1));
+    p.textBox("W", icon, s * 0.55f, kWhite, TextAlign::Center);
+    UiRect copy{{icon.max.x + s * 0.2f, r.min.y}, {r.max.x - s * 0.9f, r.max.y}};
+    p.textBox(o.native ? "Trail Outfitters - gear for the season" : "Sponsored - tap to learn more", copy, s * 0.32f,
+              glm::vec4(0.15f, 0.15f, 0.15f, 1), TextAlign::Left);
+    UiRect badge{{r.max.x - s * 0.75f, r.max.y - s * 0.4f}, {r.max.x - s * 0.1f, r.max.y - s * 0.08f}};
+    p.rect(badge, glm::vec4(0.95f, 0.75f, 0.1f, 1));
+    p.textBox("Ad", badge, s * 0.24f, kBlack, TextAlign::Center);
+  }
+
+  // Full-screen interstitial with its close control.
+  if (ads.showingInterstitial()) {
+    modal_ = true;
+    p.rect({{0, 0}, {w, h}}, glm::vec4(0, 0, 0, 0.85f));
+    UiRect card{{w * 0.15f, h * 0.12f}, {w * 0.85f, h * 0.88f}};
+    p.gradient(card, glm::vec4(0.1f, 0.22f, 0.35f, 1), glm::vec4(0.2f, 0.45f, 0.6f, 1));
+    p.textBox("Summit Gear", {{card.min.x, card.center().y}, {card.max.x, card.max.y - 40 * scale}}, 110.0f * scale, kWhite,
+              TextAlign::Center);
+    p.textBox("Boots, packs and jackets for every trail.\nThis is an ad.", {{card.min.x, card.min.y + 60 * scale}, {card.max.x, card.center().y}},
+              44.0f * scale, glm::vec4(0.9f, 0.95f, 1, 1), TextAlign::Center);
+    float cs = 90.0f * scale;
+    closeRect_ = {{card.max.x - cs - 16 * scale, card.max.y - cs - 16 * scale}, {card.max.x - 16 * scale, card.max.y - 16 * scale}};
+    p.circle(closeRect_.center(), cs * 0.5f, glm::vec4(0, 0, 0, 0.7f), 32);
+    p.line(closeRect_.center() - glm::vec2(cs * 0.2f), closeRect_.center() + glm::vec2(cs * 0.2f), 6 * scale + 1, kWhite);
+    p.line(closeRect_.center() + glm::vec2(-cs * 0.2f, cs * 0.2f), closeRect_.center() + glm::vec2(cs * 0.2f, -cs * 0.2f), 6 * scale + 1, kWhite);
+  }
+
+  // Video with its countdown; a rewarded video only pays when watched, its skip closes it unpaid.
+  auto& video = engine.service<kit::VideoAds>();
+  if (video.showingVideo()) {
+    double now = engine.time().unscaledTime;
+    if (!videoUp_ || videoPlacement_ != video.showingPlacement()) videoStart_ = now, videoPlacement_ = video.showingPlacement();
+    videoUp_ = true;
+    modal_ = true;
+    float elapsed = static_cast<float>(now - videoStart_);
+    float left = video.videoLength > 0 ? std::max(0.0f, video.videoLength - elapsed) : 0.0f;
+    float t = elapsed;
+    p.gradient({{0, 0}, {w, h}}, glm::vec4(0.05f + 0.05f * std::sin(t), 0.1f, 0.2f, 1), glm::vec4(0.3f, 0.15f + 0.1f * std::sin(t * 0.7f), 0.35f, 1));
+    for (int k = 0; k < 6; ++k) {
+      float x = std::fmod(t * 120.0f * scale + k * w / 6.0f, w);
+      p.circle({x, h * (0.3f + 0.08f * k)}, (30 + 10 * k) * scale, glm::vec4(1, 1, 1, 0.08f), 24);
+    }
+    p.textBox("Wild Waters Resort", {{0, h * 0.5f}, {w, h * 0.7f}}, 96.0f * scale, kWhite, TextAlign::Center);
+    p.textBox("Video ad", {{0, h * 0.4f}, {w, h * 0.5f}}, 40.0f * scale, glm::vec4(1, 1, 1, 0.8f), TextAlign::Center);
+    bool rewarded = videoPlacement_ == "rewardedVideo";
+    skipAllowed_ = rewarded || elapsed >= 5.0f;
+    char label[64];
+    if (video.videoLength > 0) std::snprintf(label, sizeof label, rewarded ? "Reward in %d s" : "Ends in %d s", int(std::ceil(left)));
+    else std::snprintf(label, sizeof label, "%s", rewarded ? "Watch to the end for the reward" : "Video");
+    p.textBox(label, {{30 * scale, h - 110 * scale}, {w * 0.5f, h - 30 * scale}}, 40.0f * scale, kWhite, TextAlign::Left);
+    skipRect_ = {{w - 300 * scale, 40 * scale}, {w - 40 * scale, 130 * scale}};
+    char skip[32];
+    if (skipAllowed_) std::snprintf(skip, sizeof skip, rewarded ? "Close" : "Skip >");
+    else std::snprintf(skip, sizeof skip, "Skip in %d", int(std::ceil(5.0f - elapsed)));
+    p.roundedRect(skipRect_, 12 * scale, glm::vec4(0, 0, 0, skipAllowed_ ? 0.75f : 0.4f));
+    p.textBox(skip, skipRect_, 40.0f * scale, glm::vec4(1, 1, 1, skipAllowed_ ? 1.0f : 0.6f), TextAlign::Center);
+    float progress = video.videoLength > 0 ? std::min(1.0f, elapsed / video.videoLength) : 0.0f;
+    p.rect({{0, 0}, {w * progress, 8 * scale + 2}}, glm::vec4(0.95f, 0.75f, 0.1f, 1));
+  } else {
+    videoUp_ = false;
+  }
+
+  if (figures) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%.1f ms  %.0f fps   draw calls %d   triangles %d   models %d", figures->frameMs,
+                  figures->frameMs > 0 ? 1000.0f / figures->frameMs : 0.0f, figures->drawCalls, figures->triangles,
+                  figures->instances);
+    UiRect box{{8, h - 40}, {8 + 640, h - 8}};
+    p.rect(box, glm::vec4(0, 0, 0, 0.6f));
+    p.text(line, {box.min.x + 8, box.min.y + 10}, 20.0f, glm::vec4(0.6f, 1.0f, 0.6f, 1));
+  }
+}
+
+bool OverlayRenderer::click(engine::Engine& engine, glm::vec2 point) {
+  auto& ads = engine.service<kit::AdNetwork>();
+  if (ads.showingInterstitial() && closeRect_.contains(point)) {
+    ads.close();
+    return true;
+  }
+  auto& video = engine.service<kit::VideoAds>();
+  if (video.showingVideo() && skipAllowed_ && skipRect_.contains(point)) {
+    video.skip();
+    return true;
+  }
+  return modal_;
+}
+
+}  // namespace backends

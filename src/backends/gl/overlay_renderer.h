@@ -1,0 +1,48 @@
+// What lies over the world and the scene's UI: the scope, the bullet view's frame, the loading
+// screen when the scene has none of its own, the ad network's banners and full-screen ads with
+// their close and skip controls, and the F3 figures.
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "backends/gl/ui_layout.h"
+#include "backends/gl/ui_painter.h"
+#include "backends/gl/world_renderer.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace backends {
+
+struct FrameFigures {
+  float frameMs = 0.0f;
+  int drawCalls = 0;
+  int triangles = 0;
+  int instances = 0;
+};
+
+class OverlayRenderer {
+ public:
+  /// Before the scene's UI: the scope and the bullet view (the HUD stays readable over them).
+  void drawUnderUi(engine::Engine& engine, const FrameView* view, const WorldState& world, UiPainter& p, float scale);
+  /// After the scene's UI: loading, ads, figures.
+  void drawOverUi(engine::Engine& engine, UiPainter& p, float scale, float dt, const FrameFigures* figures);
+
+  /// A full-screen ad is up: the game gets no touches.
+  bool modal() const { return modal_; }
+  /// A click on an ad control (close, skip); true when the click was the ad's.
+  bool click(engine::Engine& engine, glm::vec2 point);
+
+ private:
+  bool modal_ = false;
+  UiRect closeRect_{}, skipRect_{};
+  bool skipAllowed_ = false;
+  bool videoUp_ = false;
+  double videoStart_ = 0.0;
+  std::string videoPlacement_;
+};
+
+}  // namespace backends

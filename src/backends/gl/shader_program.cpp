@@ -1,0 +1,64 @@
+#include "backends/gl/shader_program.h"
+
+#include <epoxy/gl.h>
+
+namespace backends {
+
+namespace {
+const char* kVersion = "#version 330 core\n";
+const char* kFragmentPrefix = "precision highp float;\n";
+
+bool compile(GLuint shader, const char* version, const char* prefix, const char* body, std::string& error) {
+  const char* parts[] = {version, prefix, body};
+  glShaderSource(shader, 3, parts, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok) return true;
+  char log[2048] = {0};
+  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+  error = log;
+  return false;
+}
+}  // namespace
+
+ShaderProgram::~ShaderProgram() {
+  if (id_) glDeleteProgram(id_);
+}
+
+bool ShaderProgram::build(const char* vs, const char* fs, std::string& error) {
+  GLuint v = glCreateShader(GL_VERTEX_SHADER), f = glCreateShader(GL_FRAGMENT_SHADER);
+  bool ok = compile(v, kVersion, "", vs, error) && compile(f, kVersion, kFragmentPrefix, fs, error);
+  if (ok) {
+    id_ = glCreateProgram();
+    glAttachShader(id_, v);
+    glAttachShader(id_, f);
+    glLinkProgram(id_);
+    GLint linked = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &linked);
+    if (!linked) {
+      char log[2048] = {0};
+      glGetProgramInfoLog(id_, sizeof log, nullptr, log);
+      error = log;
+      ok = false;
+    }
+  }
+  glDeleteShader(v);
+  glDeleteShader(f);
+  return ok;
+}
+
+void ShaderProgram::use() const { glUseProgram(id_); }
+
+int ShaderProgram::uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+
+int& DrawCounter::calls() {
+  static int n = 0;
+  return n;
+}
+int& DrawCounter::triangles() {
+  static int n = 0;
+  return n;
+}
+
+}  // namespace backends

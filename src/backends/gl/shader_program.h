@@ -1,0 +1,33 @@
+// A compiled and linked GLSL program. The sources are written to the subset that GLSL 3.30 and
+// GLSL ES 3.00 share; the version line is added here.
+#pragma once
+
+#include <string>
+
+namespace backends {
+
+class ShaderProgram {
+ public:
+  ShaderProgram() = default;
+  ~ShaderProgram();
+  ShaderProgram(const ShaderProgram&) = delete;
+  ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+  /// Compile and link; false with the compiler's message on failure.
+  bool build(const char* vertexBody, const char* fragmentBody, std::string& error);
+  void use() const;
+  /// Location of a uniform (-1 when the program has none of that name).
+  int uniform(const char* name) const;
+  unsigned id() const { return id_; }
+
+ private:
+  unsigned id_ = 0;
+};
+
+/// Draw calls issued since the counter was last reset (the F3 overlay shows it).
+struct DrawCounter {
+  static int& calls();
+  static int& triangles();
+};
+
+}  // namespace backends

@@ -1,0 +1,65 @@
+#include "backends/gl/ui_layout.h"
+
+#include <algorithm>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/ui.h"
+
+namespace backends {
+
+float UiLayout::scaleFor(int w, int h) {
+  // Fit the reference screen inside the window: nothing placed for 1920 x 1080 falls off it.
+  return std::max(0.05f, std::min(w / 1920.0f, h / 1080.0f));
+}
+
+void UiLayout::compute(engine::Engine& engine, int width, int height) {
+  widgets_.clear();
+  scale_ = scaleFor(width, height);
+  UiRect screen{{0.0f, 0.0f}, {float(width), float(height)}};
+  for (engine::SceneObject* r : engine.roots()) visit(r, screen, 0);
+}
+
+void UiLayout::visit(engine::SceneObject* o, const UiRect& parent, int depth) {
+  if (!o->activeInHierarchy()) return;
+  UiRect here = parent;
+  int childDepth = depth;
+  if (auto* l = o->getComponent<engine::RectLayout>()) {
+    if (l->fill) {
+      here = parent;
+    } else {
+      glm::vec2 size = l->size * scale_;
+      glm::vec2 anchorPoint = parent.min + l->anchor * parent.size();
+      here.min = anchorPoint + l->offset * scale_ - l->pivot * size;
+      here.max = here.min + size;
+    }
+    widgets_.push_back({o, here, depth});
+    childDepth = depth + 1;
+  }
+  for (engine::SceneObject* c : o->children()) visit(c, here, childDepth);
+}
+
+namespace {
+bool usableControl(engine::SceneObject* o) {
+  if (auto* b = o->getComponent<engine::Button>(); b && b->usable()) return true;
+  if (auto* t = o->getComponent<engine::Toggle>(); t && t->usable()) return true;
+  if (auto* s = o->getComponent<engine::Slider>(); s && s->usable()) return true;
+  return false;
+}
+}  // namespace
+
+const PlacedWidget* UiLayout::controlAt(glm::vec2 p) const {
+  for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it) {
+    if (!it->rect.contains(p)) continue;
+    // A label or icon inside a control counts as the control.
+    for (engine::SceneObject* o = it->object; o; o = o->parent()) {
+      if (!usableControl(o)) continue;
+      for (const PlacedWidget& w : widgets_)
+        if (w.object == o) return &w;
+    }
+    // A visible picture that is no control (a dialog's backdrop) keeps clicks from what lies below.
+    if (auto* img = it->object->getComponent<engine::Image>(); img && img->enabled() && img->alpha > 0.05f) return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace backends

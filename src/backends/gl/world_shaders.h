@@ -1,0 +1,174 @@
+// GLSL bodies of the 3D passes (the version line is added by ShaderProgram).
+#pragma once
+
+namespace backends::shaders {
+
+// Models: instanced, posed per body part from the instance's clip (kind, phase, amount).
+inline const char* kModelVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColor;
+layout(location = 3) in vec3 aPivot;
+layout(location = 4) in float aBone;
+layout(location = 5) in vec4 iM0;
+layout(location = 6) in vec4 iM1;
+layout(location = 7) in vec4 iM2;
+layout(location = 8) in vec4 iM3;
+layout(location = 9) in vec4 iTint;
+layout(location = 10) in vec4 iAnim;
+uniform mat4 uViewProj;
+uniform float uTime;
+out vec3 vColor;
+out vec3 vNormal;
+out vec3 vWorld;
+out float vAlpha;
+
+mat3 rotX(float a) { float c = cos(a), s = sin(a); return mat3(1.0, 0.0, 0.0, 0.0, c, s, 0.0, -s, c); }
+mat3 rotY(float a) { float c = cos(a), s = sin(a); return mat3(c, 0.0, -s, 0.0, 1.0, 0.0, s, 0.0, c); }
+mat3 rotZ(float a) { float c = cos(a), s = sin(a); return mat3(c, s, 0.0, -s, c, 0.0, 0.0, 0.0, 1.0); }
+
+void main() {
+  int bone = int(aBone + 0.5);
+  int kind = int(iAnim.y + 0.5);
+  float ph = iAnim.x * 6.2831853;
+  float amt = iAnim.z;
+  mat3 r = mat3(1.0);
+  vec3 lift = vec3(0.0);
+  bool frontLeg = bone == 1 || bone == 2;
+  bool leg = bone >= 1 && bone <= 4;
+  float legSign = (bone == 1 || bone == 4) ? 1.0 : -1.0;
+  // 1 idle, 2 walk, 3 run, 4 roar, 5 attack, 6 fly, 7 swim, 8 graze, 9 glide
+  if (kind == 2 || kind == 3) {
+    float swing = (kind == 3 ? 0.7 : 0.38) * amt;
+    if (leg) r = rotX(legSign * swing * sin(ph));
+    else if (bone == 5) r = rotX(0.07 * sin(2.0 * ph));
+    else if (bone == 6) r = rotY(0.35 * sin(ph));
+    else if (bone == 7) r = rotZ(-0.15);
+    else if (bone == 8) r = rotZ(0.15);
+    lift.y = abs(sin(ph)) * (kind == 3 ? 0.07 : 0.025) * amt;
+  } else if (kind == 1) {
+    if (bone == 5) r = rotX(0.1 + 0.08 * sin(ph));
+    else if (bone == 6) r = rotY(0.25 * sin(ph * 1.3));
+  } else if (kind == 4) {
+    if (bone == 5) r = rotX(-0.55 + 0.06 * sin(ph * 4.0));
+    else if (bone == 6) r = rotX(0.3);
+    else if (bone == 7) r = rotZ(-0.8 - 0.3 * sin(ph * 2.0));
+    else if (bone == 8) r = rotZ(0.8 + 0.3 * sin(ph * 2.0));
+  } else if (kind == 5) {
+    if (bone == 5) r = rotX(0.35 + 0.25 * sin(ph * 2.0));
+    else if (frontLeg) r = rotX(-0.6 - 0.3 * sin(ph * 2.0));
+    lift.z = 0.12 * sin(ph * 2.0);
+  } else if (kind == 6 || kind == 9) {
+    float flap = kind == 6 ? 0.2 + 0.85 * sin(ph) : 0.1 + 0.08 * sin(ph);
+    if (bone == 7) r = rotZ(-flap);
+    else if (bone == 8) r = rotZ(flap);
+    else if (leg) r = rotX(-1.3);
+    lift.y = (kind == 6 ? -0.05 * sin(ph) : 0.0);
+  } else if (kind == 7) {
+    if (leg) r = rotX(legSign * 0.6 * sin(ph));
+    lift.y = 0.02 * sin(ph);
+  } else if (kind == 8) {
+    if (bone == 5) r = rotX(0.9 + 0.05 * sin(ph * 3.0));
+    else if (bone == 6) r = rotY(0.2 * sin(ph));
+  }
+  vec3 p = r * (aPos - aPivot) + aPivot + lift;
+  vec3 n = r * aNormal;
+  mat4 M = mat4(iM0, iM1, iM2, iM3);
+  if (bone == 9) {
+    // Foliage leans in the wind, more toward the top.
+    float w = sin(uTime * 1.1 + iM3.x * 0.13 + iM3.z * 0.07) * 0.012 + sin(uTime * 2.3 + iM3.z) * 0.004;
+    p.x += w * p.y * p.y * 0.3;
+  }
+  vec4 world = M * vec4(p, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(M) * n;
+  vColor = aColor * iTint.rgb;
+  vAlpha = iTint.a;
+  gl_Position = uViewProj * world;
+}
+)";
+
+inline const char* kLitFs = R"(
+in vec3 vColor;
+in vec3 vNormal;
+in vec3 vWorld;
+in float vAlpha;
+uniform vec3 uSunDir;
+uniform vec3 uCamPos;
+uniform float uAmbient;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform float uFlash;
+uniform float uSpecular;
+layout(location = 0) out vec4 oColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, uSunDir), 0.0);
+  vec3 hemi = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+  float amb = clamp(uAmbient, 0.0, 2.0);
+  vec3 light = hemi * (0.25 + 0.4 * amb) + vec3(1.0, 0.96, 0.88) * diffuse * (0.35 + 0.45 * min(amb, 1.2));
+  vec3 col = vColor * light + vec3(1.0, 0.85, 0.6) * uFlash;
+  vec3 toEye = uCamPos - vWorld;
+  float dist = length(toEye);
+  if (uSpecular > 0.0) {
+    vec3 h = normalize(uSunDir + toEye / max(dist, 0.001));
+    col += vec3(1.0) * pow(max(dot(n, h), 0.0), 60.0) * uSpecular;
+  }
+  float fog = 1.0 - exp(-uFogDensity * dist);
+  oColor = vec4(mix(col, uFogColor, clamp(fog, 0.0, 1.0)), vAlpha);
+}
+)";
+
+// The sky: a screen-filling triangle coloured by the direction each pixel looks along.
+inline const char* kSkyVs = R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 0.9999, 1.0);
+}
+)";
+
+inline const char* kSkyFs = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uFogColor;
+uniform vec3 uSunDir;
+uniform float uAmbient;
+layout(location = 0) out vec4 oColor;
+void main() {
+  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  float up = dir.y;
+  vec3 col = up > 0.0 ? mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.6)) : mix(uHorizon, uFogColor, clamp(-up * 4.0, 0.0, 1.0));
+  float sun = max(dot(dir, uSunDir), 0.0);
+  col += vec3(1.0, 0.9, 0.7) * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.15) * clamp(uAmbient, 0.2, 1.0);
+  col *= clamp(0.35 + 0.65 * uAmbient, 0.15, 1.2);
+  oColor = vec4(col, 1.0);
+}
+)";
+
+// Effects: camera-facing quads built on the CPU (muzzle flash, dust, tracers), coloured only.
+inline const char* kEffectVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+inline const char* kEffectFs = R"(
+in vec4 vColor;
+layout(location = 0) out vec4 oColor;
+void main() { oColor = vColor; }
+)";
+
+}  // namespace backends::shaders

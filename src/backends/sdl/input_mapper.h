@@ -1,0 +1,81 @@
+// Turns the window's mouse, keyboard and real touches into the engine's touches of a frame.
+//
+// Real fingers pass through as they are. The mouse and keyboard drive synthetic fingers, so the
+// game's touch areas stay the one path into the controls:
+//   left button  a finger where the pointer is;
+//   W A S D      a finger that goes down low in the move area (left 5/6, outside the aim area)
+//                and moves toward the keys' direction;
+//   right button a finger in the aim area that the mouse drags (it lifts and goes down again at
+//                the area's centre when it reaches the edge);
+//   F            a finger resting in the fire area (the 200 px square in the top-right corner);
+//   Z            a tap in the zoom area (the square left of it): down one frame, up the next.
+// Positions are window pixels with the origin at the bottom left, y upward.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/input.h"
+
+namespace backends {
+
+enum class ClientKey { W, A, S, D, F, Z, B, Space, Escape };
+
+class InputMapper {
+ public:
+  /// Finger ids of the synthetic fingers (real fingers are numbered from 0).
+  static constexpr int kMouseFinger = 100, kMoveFinger = 101, kAimFinger = 102, kFireFinger = 103, kZoomFinger = 104;
+
+  void setScreen(int width, int height);
+  void mouseButton(int button, bool down, glm::vec2 position);  ///< 1 left, 3 right
+  /// The pointer moved to `position`; `delta` is the motion (relative while the right button is held).
+  void mouseMotion(glm::vec2 position, glm::vec2 delta);
+  void fingerDown(int64_t id, glm::vec2 position);
+  void fingerMove(int64_t id, glm::vec2 position);
+  void fingerUp(int64_t id, glm::vec2 position);
+  void key(ClientKey k, bool down);
+  /// The window lost focus: every finger is cancelled and every key released.
+  void cancelAll();
+
+  /// The touches of the frame about to run; advances every finger's phase.
+  std::vector<engine::Touch> frameTouches();
+
+  bool held(ClientKey k) const { return keys_[static_cast<int>(k)]; }
+  bool rightHeld() const { return rightHeld_; }
+  glm::vec2 screen() const { return {float(width_), float(height_)}; }
+
+  /// Where the synthetic fingers go down for this screen.
+  glm::vec2 moveBase() const { return {width_ * 0.1f, height_ * 0.12f}; }
+  glm::vec2 aimCenter() const { return {width_ * 0.52f, height_ * 0.575f}; }
+  glm::vec2 firePoint() const { return {width_ - 100.0f, height_ - 100.0f}; }
+  glm::vec2 zoomPoint() const { return {width_ - 300.0f, height_ - 100.0f}; }
+
+ private:
+  struct Finger {
+    int id;
+    glm::vec2 position;
+    bool began = true;
+    bool moved = false;
+    bool ended = false;
+    bool canceled = false;
+    bool tap = false;
+  };
+  Finger* find(int id);
+  void press(int id, glm::vec2 position, bool tap = false);
+  void move(int id, glm::vec2 position);
+  void release(int id, glm::vec2 position);
+  void release(int id);
+  int realId(int64_t sdlId);
+  glm::vec2 moveDirection() const;
+  bool insideAim(glm::vec2 p) const;
+
+  std::vector<Finger> fingers_;
+  std::vector<int64_t> realIds_;  // index = our finger id
+  bool keys_[9] = {};
+  bool rightHeld_ = false;
+  int width_ = 1280, height_ = 720;
+};
+
+}  // namespace backends

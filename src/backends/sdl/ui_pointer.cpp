@@ -1,0 +1,69 @@
+#include "backends/sdl/ui_pointer.h"
+
+#include <algorithm>
+
+#include "backends/gl/gl_renderer.h"
+#include "backends/gl/ui_layout.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/ui.h"
+
+namespace backends {
+
+namespace {
+const PlacedWidget* placed(const UiLayout& layout, const engine::SceneObject* o) {
+  for (const PlacedWidget& w : layout.widgets())
+    if (w.object == o) return &w;
+  return nullptr;
+}
+
+void slideTo(engine::Slider& s, const UiRect& r, glm::vec2 p) {
+  bool vertical = r.size().y > r.size().x * 1.5f;
+  float f = vertical ? (p.y - r.min.y) / std::max(r.size().y, 1.0f) : (p.x - r.min.x) / std::max(r.size().x, 1.0f);
+  s.slide(s.minValue + std::clamp(f, 0.0f, 1.0f) * (s.maxValue - s.minValue));
+}
+}  // namespace
+
+bool UiPointer::handle(const PointerEvent& e, GlRenderer& renderer, engine::Engine& engine) {
+  const UiLayout& layout = renderer.layout();
+  auto heldIt = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.pointer == e.pointer; });
+  switch (e.kind) {
+    case PointerEvent::Kind::Down: {
+      if (renderer.overlayClick(engine, e.position)) return true;
+      const PlacedWidget* w = layout.controlAt(e.position);
+      if (!w) return false;
+      if (heldIt != held_.end()) held_.erase(heldIt);
+      held_.push_back({e.pointer, engine::WeakRef<engine::SceneObject>(w->object)});
+      if (auto* b = w->object->getComponent<engine::Button>()) b->pressed = true;
+      if (auto* s = w->object->getComponent<engine::Slider>()) slideTo(*s, w->rect, e.position);
+      return true;
+    }
+    case PointerEvent::Kind::Move: {
+      if (heldIt == held_.end()) return false;
+      engine::SceneObject* o = heldIt->object.get();
+      if (!o) return true;
+      const PlacedWidget* w = placed(layout, o);
+      if (auto* s = o->getComponent<engine::Slider>(); s && w) slideTo(*s, w->rect, e.position);
+      if (auto* b = o->getComponent<engine::Button>(); b && w) b->pressed = w->rect.contains(e.position);
+      return true;
+    }
+    case PointerEvent::Kind::Up: {
+      if (heldIt == held_.end()) return false;
+      engine::WeakRef<engine::SceneObject> ref = heldIt->object;
+      held_.erase(heldIt);
+      engine::SceneObject* o = ref.get();
+      if (!o) return true;
+      const PlacedWidget* w = placed(layout, o);
+      bool over = w && w->rect.contains(e.position);
+      if (auto* b = o->getComponent<engine::Button>()) {
+        b->pressed = false;
+        if (over) b->click();
+      } else if (auto* t = o->getComponent<engine::Toggle>(); t && over) {
+        t->flip();
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace backends
