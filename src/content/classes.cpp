@@ -9,6 +9,7 @@
 #include "audio/sound_controller.h"
 #include "audio/sound_fade_manager.h"
 #include "content/mode_switch.h"
+#include "content/next_arrival.h"
 #include "controls/fps_input_controller.h"
 #include "controls/look_sensitivity.h"
 #include "frontend/gun_store_manage.h"
@@ -72,6 +73,7 @@ void registerClasses(engine::Engine& engine) {
   c.add(demoTest::staticClass());
   c.add(SplashHandOver::staticClass());
   c.add(ModeSwitch::staticClass());
+  c.add(NextArrival::staticClass());
   // The kit's components.
   c.add(kit::FPSController::staticClass());
   c.add(kit::CharacterMotor::staticClass());

@@ -6,6 +6,7 @@
 #include "content/audio_clips.h"
 #include "content/level_data.h"
 #include "content/mode_switch.h"
+#include "content/next_arrival.h"
 #include "content/scenes.h"
 #include "content/ui_builder.h"
 #include "controls/look_sensitivity.h"
@@ -229,6 +230,17 @@ void buildMainMenu(engine::Engine& engine) {
             {bind(menu, "BtnExitYesNo", engine::Value("LinkOne"))}, {0.2f, 0.4f, 0.6f});
   ui.button("LinkTwo", exitMenu, Rect::at(0.5f, 0.0f, 220, 70, 400, 90), "RALLY RIDGE",
             {bind(menu, "BtnExitYesNo", engine::Value("LinkTwo"))}, {0.6f, 0.35f, 0.2f});
+
+  // After a level's Next: every menu panel is closed; offer the level buttons or the main menu.
+  auto* arrival = engine.createObject("NextArrival")->addComponent<NextArrival>();
+  auto* next = ui.panel("NextHunt", canvas, Rect::at(0.5f, 0.5f, 0, 0, 900, 460), kPanel, 0.92f, false);
+  arrival->panel = next;
+  ui.text("Title", next, Rect::at(0.5f, 1.0f, 0, -80, 800, 80), "READY FOR THE NEXT HUNT?", 52.0f,
+          engine::Text::Align::Center, kGold);
+  ui.button("ChooseLevel", next, Rect::at(0.5f, 0.5f, 0, -10, 460, 100), "CHOOSE LEVEL",
+            {bind(arrival, "Close"), bind(menu, "Play")}, kGreen);
+  ui.button("MainMenu", next, Rect::at(0.5f, 0.0f, 0, 70, 460, 100), "MAIN MENU",
+            {bind(arrival, "Close"), bind(menu, "BackToMode")}, kGrey);
 
   auto* screen = ui.panel("LoadingScreen", canvas, Rect::fill(), {0.05f, 0.07f, 0.05f}, 1.0f, false);
   ui.text("Loading", screen, Rect::at(0.5f, 0.5f, 0, 80, 900, 100), "LOADING...", 72.0f, engine::Text::Align::Center, kGold);
