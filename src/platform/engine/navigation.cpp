@@ -305,16 +305,14 @@ bool Navigation::plan(Vec3 from, Vec3 to, std::vector<Vec3>& corners, int* budge
   uint64_t key = (static_cast<uint64_t>(start) << 32) | static_cast<uint32_t>(goal);
   auto it = g->cache.find(key);
   if (it == g->cache.end()) {
-    int limit = maxSearchNodes;
-    if (budget) {
-      if (*budget <= 0) {
-        corners.clear();
-        return false;
-      }
-      limit = std::min(limit, *budget);
+    // A search is never cut short by the budget (a cut one would be kept as a poor path); the
+    // frame's last search may overrun it, and the next agents wait.
+    if (budget && *budget <= 0) {
+      corners.clear();
+      return false;
     }
     int expanded = 0;
-    std::vector<int> path = g->search(start, goal, std::max(limit, 1), expanded);
+    std::vector<int> path = g->search(start, goal, std::max(maxSearchNodes, 1), expanded);
     ++searches_;
     if (budget) *budget -= expanded;
     Grid::Found found{g->pull(startPoint, path), path.back() == goal};

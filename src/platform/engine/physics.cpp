@@ -135,7 +135,7 @@ std::optional<Contact> sphereContact(Vec3 a, Vec3 b, float r, Vec3 c, float rs, 
   float depth = r + rs - d;
   if (depth <= -reach) return std::nullopt;
   Vec3 n = d > kEps ? delta / d : Vec3(0, 1, 0);
-  return Contact{c + n * rs, n, depth};
+  return Contact{c + n * rs, n, depth, n};
 }
 
 std::optional<Contact> capsuleCapsuleContact(Vec3 a, Vec3 b, float r, Vec3 a2, Vec3 b2, float r2, float reach) {
@@ -146,7 +146,7 @@ std::optional<Contact> capsuleCapsuleContact(Vec3 a, Vec3 b, float r, Vec3 a2, V
   float depth = r + r2 - d;
   if (depth <= -reach) return std::nullopt;
   Vec3 n = d > kEps ? delta / d : Vec3(0, 1, 0);
-  return Contact{c2 + n * r2, n, depth};
+  return Contact{c2 + n * r2, n, depth, n};
 }
 
 // An oriented box in world space: centre, unit axes and half extents along them.
@@ -214,7 +214,15 @@ std::optional<Contact> boxContact(const Obb& box, Vec3 a, Vec3 b, float r, float
   if (d > 1e-5f) {
     float depth = r - d;
     if (depth <= -reach) return std::nullopt;
-    return Contact{q, delta / d, depth};
+    // The face the point lies on; at an edge or corner the most upward of them.
+    Vec3 l = box.local(q), face = delta / d;
+    float bestY = -kInf;
+    for (int i = 0; i < 3; ++i)
+      if (std::abs(l[i]) >= box.h[i] - 1e-4f) {
+        Vec3 fn = box.u[i] * (l[i] >= 0.0f ? 1.0f : -1.0f);
+        if (fn.y > bestY) bestY = fn.y, face = fn;
+      }
+    return Contact{q, delta / d, depth, face};
   }
   // The segment passes through the box: push out through the nearest face, measured from the
   // segment point nearest the box's centre.
@@ -227,18 +235,82 @@ std::optional<Contact> boxContact(const Obb& box, Vec3 a, Vec3 b, float r, float
     if (pi < pen) pen = pi, axis = i;
   }
   Vec3 n = box.u[axis] * (l[axis] >= 0.0f ? 1.0f : -1.0f);
-  return Contact{p + n * pen, n, r + std::max(pen, 0.0f)};
+  return Contact{p + n * pen, n, r + std::max(pen, 0.0f), n};
 }
 
+// Closest point of triangle abc to p (Ericson, Real-Time Collision Detection, 5.1.5).
+Vec3 closestOnTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
+  Vec3 ab = b - a, ac = c - a, ap = p - a;
+  float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
+  if (d1 <= 0.0f && d2 <= 0.0f) return a;
+  Vec3 bp = p - b;
+  float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
+  if (d3 >= 0.0f && d4 <= d3) return b;
+  float vc = d1 * d4 - d3 * d2;
+  if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f) return a + ab * (d1 / (d1 - d3));
+  Vec3 cp = p - c;
+  float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
+  if (d6 >= 0.0f && d5 <= d6) return c;
+  float vb = d5 * d2 - d1 * d6;
+  if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) return a + ac * (d2 / (d2 - d6));
+  float va = d3 * d6 - d5 * d4;
+  if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+  float denom = 1.0f / (va + vb + vc);
+  return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+// The lower cap against the surface: the nearest point of the cells' triangles around it, so
+// that a slope ahead pushes back before the cap is over it. A cap already below the surface is
+// pushed up along the normal there.
 std::optional<Contact> terrainContact(const Terrain& t, Vec3 a, Vec3 b, float r, float reach) {
-  Vec3 c = a.y <= b.y ? a : b;  // the lower cap meets the ground
-  if (!t.contains(c)) return std::nullopt;
-  float h = t.worldHeight(c);
-  Vec3 n = t.surfaceNormalAt(c);
-  float dist = (c.y - h) * n.y;  // to the tangent plane at the point below
+  if (t.resolution < 2 || t.heights.size() < static_cast<size_t>(t.resolution) * t.resolution) return std::nullopt;
+  Vec3 c = a.y <= b.y ? a : b;
+  const Vec3 o = t.position();
+  const int n = t.resolution - 1;
+  const float cw = t.size.x / n, ch = t.size.y / n;
+  if (!(cw > 0.0f && ch > 0.0f)) return std::nullopt;
+  const float span = r + std::max(reach, 0.0f);
+  int x0 = static_cast<int>(std::floor((c.x - span - o.x) / cw)), x1 = static_cast<int>(std::floor((c.x + span - o.x) / cw));
+  int z0 = static_cast<int>(std::floor((c.z - span - o.z) / ch)), z1 = static_cast<int>(std::floor((c.z + span - o.z) / ch));
+  if (x1 < 0 || z1 < 0 || x0 >= n || z0 >= n) return std::nullopt;
+  if (t.contains(c)) {
+    float h = t.worldHeight(c);
+    if (c.y < h) {
+      Vec3 nrm = t.surfaceNormalAt(c);
+      float dist = (c.y - h) * nrm.y;
+      return Contact{Vec3(c.x, h, c.z), nrm, r - dist, nrm};
+    }
+  }
+  x0 = std::max(x0, 0);
+  z0 = std::max(z0, 0);
+  x1 = std::min(x1, n - 1);
+  z1 = std::min(z1, n - 1);
+  auto corner = [&](int x, int z) {
+    return Vec3(o.x + x * cw, o.y + t.heights[static_cast<size_t>(z) * t.resolution + x], o.z + z * ch);
+  };
+  float best = kInf;
+  Vec3 bestQ(0.0f), bestN(0, 1, 0);
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x) {
+      Vec3 p00 = corner(x, z), p10 = corner(x + 1, z), p01 = corner(x, z + 1), p11 = corner(x + 1, z + 1);
+      for (int k = 0; k < 2; ++k) {
+        Vec3 A = p00, B = k ? p11 : p10, C = k ? p01 : p11;
+        Vec3 q = closestOnTriangle(c, A, B, C);
+        float d2 = glm::dot(c - q, c - q);
+        if (d2 < best) {
+          best = d2;
+          bestQ = q;
+          Vec3 fn = glm::cross(C - A, B - A);
+          bestN = fn.y < 0.0f ? -fn : fn;
+        }
+      }
+    }
+  if (best == kInf) return std::nullopt;
+  float dist = std::sqrt(best);
   float depth = r - dist;
   if (depth <= -reach) return std::nullopt;
-  return Contact{c - n * dist, n, depth};
+  Vec3 nrm = dist > 1e-5f ? (c - bestQ) / dist : glm::normalize(bestN);
+  return Contact{bestQ, nrm, depth, glm::normalize(bestN)};
 }
 
 // Whether `o` is `root` or lies below it.
@@ -785,10 +857,11 @@ std::optional<Contact> CharacterController::capsuleContact(Vec3 a, Vec3 b, float
 // The move runs in three passes, as a walker's feet do: up by the step height (and any upward
 // part of the displacement), across, then down by the step height (and any downward part). Each
 // pass goes in sub-steps of at most half the radius and pushes the capsule out of what it
-// overlaps: walkable ground lifts it straight up (so it neither slides down slopes it can climb
-// nor sinks into them), anything steeper pushes it back sideways (a wall, or a slope it slides
-// off), a ceiling pushes it down. A step that only lands it on something unwalkable is taken
-// back and the move is made again without it.
+// overlaps. What it can stand on lifts it straight up, so it neither slides down slopes it can
+// climb nor sinks into them: a face no steeper than slopeLimit, or the edge of a walkable face no
+// higher than stepOffset above the feet. Anything else pushes it back sideways (a wall, or a
+// slope it slides off); a ceiling pushes it down. A step that lands it higher on nothing it can
+// stand on is taken back and the move made again without it.
 void CharacterController::move(Vec3 displacement) {
   if (!(std::isfinite(displacement.x) && std::isfinite(displacement.y) && std::isfinite(displacement.z))) return;
   Physics& ph = engine().physics();
@@ -797,62 +870,69 @@ void CharacterController::move(Vec3 displacement) {
   const float skin = std::max(skinWidth, 0.0f);
   const float cosLimit = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f)));
   const Vec3 across(displacement.x, 0.0f, displacement.z);
-  const float stepUp = glm::dot(across, across) > 1e-12f ? std::max(stepOffset, 0.0f) : 0.0f;
+  const bool goesAcross = glm::dot(across, across) > 1e-12f;
+  const float stepUp = goesAcross ? std::max(stepOffset, 0.0f) : 0.0f;
 
   // Everything the move can reach, gathered once.
   Vec3 a0, b0;
   segmentAt(start, a0, b0);
+  const float feetStart = a0.y - r;
   Bounds reach = segmentBounds(a0, b0, r);
   reach.min = glm::min(reach.min, reach.min + displacement) - Vec3(stepUp + skin + 0.05f);
   reach.max = glm::max(reach.max, reach.max + displacement) + Vec3(stepUp + skin + 0.05f);
   std::vector<Collider*> found;
   ph.overlapBounds(reach, found);
   std::vector<const Collider*> others;
-  bool terrainCovered = false;
-  Terrain* terrain = ph.activeTerrain();
-  for (Collider* c : found) {
-    if (c == this || c->isTrigger || inSubtree(&c->object(), &object())) continue;
-    if (terrain && &c->object() == &terrain->object() && dynamic_cast<TerrainCollider*>(c)) terrainCovered = true;
-    others.push_back(c);
-  }
+  for (Collider* c : found)
+    if (c != this && !c->isTrigger && !inSubtree(&c->object(), &object())) others.push_back(c);
   // A terrain without a collider of its own still carries walkers.
-  const Terrain* bareTerrain = terrain && !terrainCovered && !terrain->getComponent<TerrainCollider>() ? terrain : nullptr;
+  Terrain* terrain = ph.activeTerrain();
+  const Terrain* bareTerrain = terrain && !terrain->getComponent<TerrainCollider>() ? terrain : nullptr;
 
-  struct Outcome {
-    Vec3 pos;
-    bool walkable = false, sides = false, above = false;
-  };
-  auto contactAt = [&](const auto& fn, Vec3 p) {
+  auto eachContact = [&](Vec3 p, float reachBy, const auto& fn) {
     Vec3 a, b;
     segmentAt(p, a, b);
     for (const Collider* c : others)
-      if (auto k = c->capsuleContact(a, b, r, 0.0f)) fn(*k);
+      if (auto k = c->capsuleContact(a, b, r, reachBy)) fn(*k, a);
     if (bareTerrain)
-      if (auto k = terrainContact(*bareTerrain, a, b, r, 0.0f)) fn(*k);
+      if (auto k = terrainContact(*bareTerrain, a, b, r, reachBy)) fn(*k, a);
+  };
+  // How far up the capsule must go to stand clear of a contact it can stand on; < 0 if it can't.
+  auto liftFor = [&](const Contact& k, Vec3 lower) -> float {
+    if (k.surfaceNormal.y < cosLimit || k.normal.y <= 1e-3f) return -1.0f;
+    if (glm::dot(k.normal, k.surfaceNormal) > 0.999f) return k.depth / k.normal.y;  // on the face itself
+    // An edge or corner: only within step height, and beneath the lower cap.
+    if (k.point.y - feetStart > std::max(stepOffset, 0.0f) + 1e-4f || k.point.y >= lower.y) return -1.0f;
+    float dx = lower.x - k.point.x, dz = lower.z - k.point.z;
+    float side2 = dx * dx + dz * dz;
+    if (side2 >= r * r) return -1.0f;
+    return k.point.y + std::sqrt(r * r - side2) - lower.y;
+  };
+
+  struct Outcome {
+    Vec3 pos;
+    bool sides = false, above = false;
   };
   auto resolve = [&](Vec3& p, Outcome& out) {
     for (int iter = 0; iter < 4; ++iter) {
       bool pushed = false;
       Vec3 push(0.0f);
-      contactAt(
-          [&](const Contact& k) {
-            if (k.depth <= 1e-5f) return;
-            Vec3 n = k.normal;
-            if (n.y >= cosLimit && n.y > 1e-3f) {
-              push.y = std::max(push.y, k.depth / n.y);
-              out.walkable = true;
-            } else if (n.y < -1e-3f) {
-              push += n * k.depth;
-              out.above = true;
-            } else {
-              Vec3 nh(n.x, 0.0f, n.z);
-              float len = glm::length(nh);
-              push += len > 1e-3f ? nh / len * (k.depth / len) : n * k.depth;
-              out.sides = true;
-            }
-            pushed = true;
-          },
-          p);
+      eachContact(p, 0.0f, [&](const Contact& k, Vec3 lower) {
+        if (k.depth <= 1e-5f) return;
+        Vec3 n = k.normal;
+        if (float lift = liftFor(k, lower); lift >= 0.0f) {
+          push.y = std::max(push.y, lift);
+        } else if (n.y < -1e-3f) {
+          push += n * k.depth;
+          out.above = true;
+        } else {
+          Vec3 nh(n.x, 0.0f, n.z);
+          float len = glm::length(nh);
+          push += len > 1e-3f ? nh / len * (k.depth / len) : n * k.depth;
+          out.sides = true;
+        }
+        pushed = true;
+      });
       if (!pushed) break;
       p += push;
     }
@@ -866,14 +946,26 @@ void CharacterController::move(Vec3 displacement) {
       resolve(p, out);
     }
   };
+  // Standing on something it can stand on, within the skin.
+  auto supported = [&](Vec3 p, bool& anyBelow) {
+    bool standing = false;
+    anyBelow = false;
+    eachContact(p, skin + 1e-3f, [&](const Contact& k, Vec3 lower) {
+      if (k.normal.y <= 1e-3f || k.point.y > lower.y + 1e-4f) return;
+      anyBelow = true;
+      Contact touching = k;
+      touching.depth = std::max(k.depth, 0.0f) + 1e-6f;
+      if (liftFor(touching, lower) >= 0.0f) standing = true;
+    });
+    return standing;
+  };
   auto attempt = [&](float step) {
     Outcome out;
     Vec3 p = start;
     resolve(p, out);  // out of anything it already stands in
-    out.walkable = false;
     float up = step + std::max(displacement.y, 0.0f);
     if (up > 0.0f) travel(p, Vec3(0, up, 0), out);
-    if (stepUp > 0.0f || glm::dot(across, across) > 0.0f) travel(p, across, out);
+    if (goesAcross) travel(p, across, out);
     float down = step + std::max(-displacement.y, 0.0f);
     if (down > 0.0f) travel(p, Vec3(0, -down, 0), out);
     out.pos = p;
@@ -881,22 +973,16 @@ void CharacterController::move(Vec3 displacement) {
   };
 
   Outcome result = attempt(stepUp);
-  if (stepUp > 0.0f && !result.walkable && result.pos.y > start.y + displacement.y + 1e-4f) result = attempt(0.0f);
+  bool below = false;
+  bool standing = supported(result.pos, below);
+  if (stepUp > 0.0f && !standing && result.pos.y > start.y + displacement.y + 1e-4f) {
+    result = attempt(0.0f);
+    standing = supported(result.pos, below);
+  }
   transform().setPosition(result.pos);
   sides_ = result.sides;
   above_ = result.above;
-
-  // Grounded: something below the lower cap within the skin.
-  grounded_ = false;
-  Vec3 a, b;
-  segmentAt(result.pos, a, b);
-  auto below = [&](const Contact& k) {
-    if (k.normal.y > 1e-3f && k.point.y <= a.y + 1e-4f) grounded_ = true;
-  };
-  for (const Collider* c : others)
-    if (auto k = c->capsuleContact(a, b, r, skin + 1e-3f)) below(*k);
-  if (bareTerrain)
-    if (auto k = terrainContact(*bareTerrain, a, b, r, skin + 1e-3f)) below(*k);
+  grounded_ = below;
 }
 
 }  // namespace engine

@@ -45,11 +45,14 @@ struct Bounds {
 };
 
 /// Where an upright capsule touches a shape: the normal points from the shape toward the capsule,
-/// depth is how far they overlap (negative: the gap between them).
+/// depth is how far they overlap (negative: the gap between them). surfaceNormal is the shape's
+/// own face normal at the point (at an edge, the most upward face): what decides whether it can
+/// be stood on.
 struct Contact {
   Vec3 point{0.0f};
   Vec3 normal{0.0f, 1.0f, 0.0f};
   float depth = 0.0f;
+  Vec3 surfaceNormal{0.0f, 1.0f, 0.0f};
 };
 
 /// Base of every collider. Colliders on inactive objects or disabled take no hits.
