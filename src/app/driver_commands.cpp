@@ -317,6 +317,18 @@ DriverReply cmdHelp(Driver&, std::string_view) {
   return ok(out + "]");
 }
 
+// What no field shows: the frame clock, and whether the game asked to quit (the exit dialog's
+// "Yes"), which ends a window but not the driver.
+DriverReply cmdStatus(Driver& d, std::string_view args) {
+  if (!args.empty()) return err("usage: status");
+  engine::Engine& e = d.engine();
+  const engine::Time& t = e.time();
+  return ok("{\"scene\":" + jsonString(e.activeSceneName()) + ",\"frame\":" + std::to_string(t.frameCount) +
+            ",\"time\":" + jsonNumber(t.time) + ",\"unscaledTime\":" + jsonNumber(t.unscaledTime) +
+            ",\"timeScale\":" + jsonFloat(t.timeScale) + ",\"targetFrameRate\":" + std::to_string(t.targetFrameRate) +
+            ",\"quitRequested\":" + (e.quitRequested() ? "true" : "false") + "}");
+}
+
 DriverReply noArgs(std::string_view args, std::string_view usage, DriverReply reply) {
   if (!args.empty()) return err("usage: " + std::string(usage));
   return reply;
@@ -346,6 +358,7 @@ void registerCoreDriverCommands() {
     return noArgs(a, "timescale", ok(jsonFloat(d.engine().time().timeScale)));
   }, "timescale");
   registerDriverCommand("tree", cmdTree, "tree");
+  registerDriverCommand("status", cmdStatus, "status");
   registerDriverCommand("help", cmdHelp, "help");
   registerDriverCommand("quit", [](Driver& d, std::string_view) {
     d.finish();

@@ -52,7 +52,11 @@ engine::Value fromJson(const nlohmann::json& j) {
       if (n <= static_cast<uint64_t>(INT32_MAX)) return engine::Value(static_cast<int>(n));
       return engine::Value(static_cast<double>(n));
     }
-    case nlohmann::json::value_t::number_float: return engine::Value(j.get<double>());
+    case nlohmann::json::value_t::number_float: {
+      double d = j.get<double>();
+      if (!std::isfinite(d)) throw DriverError("number out of range");
+      return engine::Value(d);
+    }
     case nlohmann::json::value_t::string: return engine::Value(j.get<std::string>());
     case nlohmann::json::value_t::array: {
       std::vector<engine::Value> items;

@@ -1,6 +1,7 @@
 #include "app/driver.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -218,6 +219,7 @@ TEST_F(DriverTest, CallAndSetRefuseWhatDoesNotFit) {
       {"set Probe.count many", "err value many does not fit Probe.count"},
       {"set Probe.dir [1,2]", "err value [1,2] does not fit Probe.dir"},
       {"set Probe.count {\"a\":1}", "err a JSON object is not a field value"},
+      {"set Probe.speed 1e400", "err value 1e400 does not fit Probe.speed"},
       {"set Probe.target Nowhere/At/All", "err value Nowhere/At/All does not fit Probe.target"},
       {"set Probe.nothing 1", "err Probe has no field nothing"},
       {"set Probe.count", "err usage: set Class.field VALUE"},
@@ -370,7 +372,7 @@ TEST_F(DriverTest, LogGivesTheLinesSinceTheLastAsk) {
   EXPECT_EQ(ask("log"), "ok [\"bad \\ufffd byte\"]");
 }
 
-TEST_F(DriverTest, TreeListsActiveObjectsOnly) {
+TEST_F(DriverTest, TreeTimescaleAndStatusDescribeTheRun) {
   EXPECT_EQ(ask("tree"), "ok []");
   ask("load Test");
   EXPECT_EQ(ask("tree"),
@@ -380,6 +382,17 @@ TEST_F(DriverTest, TreeListsActiveObjectsOnly) {
   EXPECT_EQ(ask("timescale"), "ok 1");
   driver.engine().setTimeScale(0.25f);
   EXPECT_EQ(ask("timescale"), "ok 0.25");
+  ask("step 4");
+  driver.engine().quit();
+  std::string status = ask("status");
+  ASSERT_EQ(status.rfind("ok ", 0), 0u) << status;
+  auto j = nlohmann::json::parse(status.substr(3));
+  EXPECT_EQ(j["scene"], "Test");
+  EXPECT_EQ(j["frame"], 4);
+  EXPECT_NEAR(j["time"].get<double>(), 4 * 0.25 / 60, 1e-6);  // scaled
+  EXPECT_NEAR(j["unscaledTime"].get<double>(), 4 / 60.0, 1e-6);
+  EXPECT_EQ(j["timeScale"], 0.25);
+  EXPECT_EQ(j["quitRequested"], true);  // the game asked; the driver goes on
 }
 
 TEST_F(DriverTest, OtherFilesRegisterCommands) {
