@@ -41,8 +41,9 @@ void Bullet::update() {
       return;
     }
   }
+  // Position only: the rifle points the bullet once, and the drop over one flight turns it too
+  // little to be worth a rotation every frame.
   transform().setPosition(to);
-  if (glm::length(velocity) > 0.0f) transform().setRotation(engine::lookRotation(velocity));
   life += dt;
   if (life >= maxLife) {
     finished_ = true;
