@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <functional>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -18,8 +19,8 @@ using glm::vec3;
 
 constexpr std::array<std::string_view, 8> kGroundSpecies = {"stag", "bear", "wolf", "boar", "hippo", "rhino", "crocodile", "lion"};
 constexpr std::array<std::string_view, 5> kBirds = {"eagle", "owl", "duck", "pigeon", "crow"};
-constexpr std::array<std::string_view, 12> kProps = {"pickup", "pine", "tree", "rock", "bush", "rifle", "bullet", "snowman",
-                                                     "water", "hut", "fence", "impact"};
+constexpr std::array<std::string_view, 17> kProps = {"pickup", "pine", "tree", "rock",  "bush",  "rifle",     "bullet", "snowman", "water",
+                                                     "hut",    "fence", "impact", "acacia", "log", "ridge", "fireflies", "hide"};
 
 std::string lower(std::string_view s) {
   std::string out(s);
@@ -60,7 +61,7 @@ void buildQuadruped(MeshBuilder& b, const Quadruped& q) {
   }
   b.part(Bone::Body);
   // Body: shoulders at +z broader than the haunches.
-  b.with(at(vec3(0, q.bodyY, 0)) * rotX(-glm::half_pi<float>()), [&] {
+  b.with(at(vec3(0, q.bodyY, 0)) * rotX(glm::half_pi<float>()), [&] {
     b.taperedBox(vec3(0, -q.length * 0.5f, q.height * -0.5f), vec2(q.width * q.taper, q.height * q.taper),
                  vec2(q.width, q.height), q.length, q.coat);
   });
@@ -284,6 +285,8 @@ void buildHut(MeshBuilder& b) {
 ModelInfo ModelLibrary::resolve(std::string_view name) {
   std::string n = lower(name);
   ModelInfo info;
+  // The terrain is drawn from its height field; its model name only carries the palette.
+  if (n.rfind("terrain", 0) == 0) return {"terrain", ModelFamily::Terrain, false};
   if (n.rfind("dead_", 0) == 0) {
     ModelInfo inner = resolve(n.substr(5));
     if (inner.family == ModelFamily::Quadruped || inner.family == ModelFamily::Bird) {
@@ -315,9 +318,10 @@ ModelInfo ModelLibrary::resolve(std::string_view name) {
       }
     info.resolved = "crate";
   }
-  if (info.resolved == "pine" || info.resolved == "tree" || info.resolved == "bush") info.family = ModelFamily::Foliage;
+  if (info.resolved == "pine" || info.resolved == "tree" || info.resolved == "bush" || info.resolved == "acacia")
+    info.family = ModelFamily::Foliage;
   if (info.resolved == "water") info.family = ModelFamily::Water;
-  if (info.resolved == "impact") info.family = ModelFamily::Effect;
+  if (info.resolved == "impact" || info.resolved == "fireflies") info.family = ModelFamily::Effect;
   return info;
 }
 
@@ -361,6 +365,31 @@ MeshData ModelLibrary::build(const ModelInfo& info) {
   } else if (n == "water") {
     // A unit square at y = 0; the object's scale sizes it.
     b.quad(vec3(-0.5f, 0, -0.5f), vec3(-0.5f, 0, 0.5f), vec3(0.5f, 0, 0.5f), vec3(0.5f, 0, -0.5f), vec3(0.2f, 0.4f, 0.55f));
+  } else if (n == "acacia") {
+    vec3 bark(0.42f, 0.3f, 0.2f);
+    b.taperedBox(vec3(0), vec2(0.35f), vec2(0.2f), 2.6f, bark);
+    b.with(at(vec3(0, 2.2f, 0)) * rotZ(0.6f), [&] { b.taperedBox(vec3(0), vec2(0.18f), vec2(0.1f), 1.4f, bark); });
+    b.part(Bone::Foliage, vec3(0));
+    b.blob(vec3(0.2f, 3.4f, 0), vec3(2.6f, 0.45f, 2.3f), vec3(0.38f, 0.5f, 0.18f), 0.2f, 61);
+  } else if (n == "log") {
+    b.with(at(vec3(-1.4f, 0.25f, 0)) * rotZ(-glm::half_pi<float>()), [&] { b.cylinder(vec3(0), 0.25f, 2.8f, 8, vec3(0.4f, 0.28f, 0.17f)); });
+  } else if (n == "ridge") {
+    b.blob(vec3(0, 4.0f, 0), vec3(18.0f, 9.0f, 12.0f), vec3(0.5f, 0.47f, 0.42f), 0.25f, 71);
+    b.blob(vec3(9.0f, 2.5f, 5.0f), vec3(9.0f, 6.0f, 7.0f), vec3(0.46f, 0.44f, 0.4f), 0.3f, 72);
+  } else if (n == "hide") {
+    vec3 wood(0.45f, 0.32f, 0.2f);
+    for (float x : {-1.0f, 1.0f})
+      for (float z : {-1.0f, 1.0f}) b.box(vec3(x, 1.2f, z), vec3(0.15f, 2.4f, 0.15f), wood * 0.8f);
+    b.box(vec3(0, 2.4f, 0), vec3(2.4f, 0.15f, 2.4f), wood);
+    b.box(vec3(0, 2.8f, 1.15f), vec3(2.4f, 0.8f, 0.08f), wood * 0.9f);
+    b.taperedBox(vec3(0, 3.6f, 0), vec2(2.8f), vec2(0.2f), 1.0f, vec3(0.3f, 0.35f, 0.2f));
+  } else if (n == "fireflies") {
+    for (int k = 0; k < 14; ++k) {
+      float a = k * 2.39996f, r = 1.0f + 0.6f * k;
+      b.blob(vec3(std::cos(a) * r, 0.6f + 0.15f * (k % 5), std::sin(a) * r), vec3(0.05f), vec3(4.0f, 3.6f, 1.2f), 0.0f, 80 + k);
+    }
+  } else if (n == "terrain") {
+    // Nothing: drawn from the height field.
   } else if (n == "impact") {
     b.blob(vec3(0), vec3(0.15f), vec3(0.75f, 0.7f, 0.6f), 0.4f, 51);
   } else {

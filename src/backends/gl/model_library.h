@@ -9,7 +9,7 @@
 
 namespace backends {
 
-enum class ModelFamily { Prop, Quadruped, Bird, Foliage, Water, Effect };
+enum class ModelFamily { Prop, Quadruped, Bird, Foliage, Water, Effect, Terrain };
 
 struct ModelInfo {
   /// The model that is built ("crate" for a name nobody knows).

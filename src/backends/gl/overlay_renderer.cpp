@@ -90,7 +90,7 @@ void OverlayRenderer::drawOverUi(engine::Engine& engine, UiPainter& p, float sca
     p.roundedRect(icon, s * 0.15f, glm::vec4(0.85f, 0.45f, 0.1f, 1));
     p.textBox("W", icon, s * 0.55f, kWhite, TextAlign::Center);
     UiRect copy{{icon.max.x + s * 0.2f, r.min.y}, {r.max.x - s * 0.9f, r.max.y}};
-    p.textBox(o.native ? "Trail Outfitters - gear for the season" : "Sponsored - tap to learn more", copy, s * 0.32f,
+    p.textBox(o.native ? "Trail Outfitters\nGear for the season" : "Sponsored\nTap to learn more", copy, s * 0.26f,
               glm::vec4(0.15f, 0.15f, 0.15f, 1), TextAlign::Left);
     UiRect badge{{r.max.x - s * 0.75f, r.max.y - s * 0.4f}, {r.max.x - s * 0.1f, r.max.y - s * 0.08f}};
     p.rect(badge, glm::vec4(0.95f, 0.75f, 0.1f, 1));

@@ -121,8 +121,43 @@ void build(engine::Engine& e) {
   hud->align = engine::Text::Align::Right;
 }
 
+// Every model in rows before the camera, each in a clip, to judge them close up.
+void buildGallery(engine::Engine& e) {
+  e.renderSettings() = engine::RenderSettings{};
+  engine::SceneObject* ground = e.createObject("Terrain");
+  ground->transform().localPosition = engine::Vec3(-50.0f, 0.0f, -50.0f);
+  ground->addComponent<engine::Terrain>()->generate(33, engine::Vec2(100.0f, 100.0f), [](float, float) { return 0.0f; });
+  struct Item {
+    const char* model;
+    const char* clip;
+  };
+  const Item rows[3][7] = {{{"stag", "walk"}, {"bear", "idle"}, {"wolf", "howl"}, {"boar", "run"}, {"lion", "roar"}, {"rhino", "walk"}, {"hippo", "idle"}},
+                           {{"crocodile", "walk"}, {"eagle", "fly"}, {"owl", "idle"}, {"duck", "swim"}, {"pigeon", "walk"}, {"crow", "fly"}, {"dead_stag", ""}},
+                           {{"pickup", ""}, {"pine", ""}, {"tree", ""}, {"rock", ""}, {"bush", ""}, {"snowman", ""}, {"rifle", ""}}};
+  for (int r = 0; r < 3; ++r)
+    for (int i = 0; i < 7; ++i) {
+      const Item& it = rows[r][i];
+      float spacing = r == 2 ? 5.0f : 3.6f;
+      engine::SceneObject* o = model(e, it.model, it.model, engine::Vec3((i - 3) * spacing, 0.0f, 6.0f + r * 6.0f),
+                                     r == 1 && i >= 1 && i <= 5 ? 2.0f : r == 2 && i == 6 ? 3.0f : 1.0f);
+      o->transform().localRotation = engine::yawPitch(-60.0f, 0.0f);
+      if (*it.clip) {
+        auto* anim = o->addComponent<engine::Animation>();
+        anim->addClip(it.clip, 1.0f, true);
+        anim->play(it.clip);
+      }
+    }
+  engine::SceneObject* cam = e.createObject("Main Camera");
+  cam->transform().localPosition = engine::Vec3(0.0f, 6.0f, -6.0f);
+  cam->transform().localRotation = engine::yawPitch(0.0f, 18.0f);
+  cam->addComponent<engine::Camera>()->fieldOfView = 60.0f;
+}
+
 }  // namespace
 
-void registerTestScene(engine::Engine& engine) { engine.scenes().add(kTestSceneName, 90, build); }
+void registerTestScene(engine::Engine& engine) {
+  engine.scenes().add(kTestSceneName, 90, build);
+  engine.scenes().add("ClientModelGallery", 91, buildGallery);
+}
 
 }  // namespace backends

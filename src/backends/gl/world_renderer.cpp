@@ -228,15 +228,19 @@ bool findView(engine::Engine& engine, int width, int height, FrameView& out) {
 }
 
 void WorldRenderer::drawTerrains(engine::Engine& engine, const FrameView& view) {
-  std::string sky = lowerCopy(engine.renderSettings().skyMaterial.name + " " + engine.activeSceneName());
-  bool winter = has(sky, "winter") || has(sky, "snow") || has(sky, "ice");
-  bool dry = has(sky, "savan") || has(sky, "desert") || has(sky, "dry") || has(sky, "africa");
   auto terrains = engine.findObjectsOfType<engine::Terrain>();
   for (engine::Terrain* t : terrains) {
     if (!t->isActiveAndEnabled() || t->resolution < 2) continue;
+    // The palette: the terrain's model name ("terrain_snow"), else the sky's and the scene's names.
+    std::string names = engine.renderSettings().skyMaterial.name + " " + engine.activeSceneName();
+    if (auto* mr = t->object().getComponent<engine::ModelRenderer>()) names = mr->model + " " + names;
+    names = lowerCopy(names);
+    bool winter = has(names, "winter") || has(names, "snow") || has(names, "ice");
+    bool dry = !winter && (has(names, "savan") || has(names, "desert") || has(names, "dry"));
+    bool forest = !winter && !dry && has(names, "forest");
     size_t n = static_cast<size_t>(t->resolution) * t->resolution;
     if (t->heights.size() < n) continue;
-    size_t sig = n * 31 + static_cast<size_t>(t->size.x * 7 + t->size.y * 13) + (winter ? 1 : 0) + (dry ? 2 : 0);
+    size_t sig = n * 31 + static_cast<size_t>(t->size.x * 7 + t->size.y * 13) + (winter ? 1 : 0) + (dry ? 2 : 0) + (forest ? 4 : 0);
     for (size_t i = 0; i < n; i += 17) sig = sig * 1315423911u + static_cast<size_t>(t->heights[i] * 100.0f);
     auto& slot = terrains_[t];
     if (!slot || slot->signature != sig) {
@@ -261,8 +265,8 @@ void WorldRenderer::drawTerrains(engine::Engine& engine, const FrameView& view) 
           col = glm::mix(glm::vec3(0.86f, 0.9f, 0.96f), glm::vec3(0.97f, 0.98f, 1.0f), h);
           if (slope > 0.25f) col = glm::mix(col, glm::vec3(0.5f, 0.5f, 0.54f), std::min(1.0f, (slope - 0.25f) * 4.0f));
         } else {
-          glm::vec3 low = dry ? glm::vec3(0.62f, 0.55f, 0.3f) : glm::vec3(0.3f, 0.48f, 0.19f);
-          glm::vec3 mid = dry ? glm::vec3(0.7f, 0.6f, 0.34f) : glm::vec3(0.38f, 0.52f, 0.22f);
+          glm::vec3 low = dry ? glm::vec3(0.62f, 0.55f, 0.3f) : forest ? glm::vec3(0.22f, 0.36f, 0.15f) : glm::vec3(0.3f, 0.48f, 0.19f);
+          glm::vec3 mid = dry ? glm::vec3(0.7f, 0.6f, 0.34f) : forest ? glm::vec3(0.3f, 0.38f, 0.18f) : glm::vec3(0.38f, 0.52f, 0.22f);
           glm::vec3 high = dry ? glm::vec3(0.6f, 0.45f, 0.3f) : glm::vec3(0.45f, 0.43f, 0.33f);
           col = h < 0.5f ? glm::mix(low, mid, h * 2.0f) : glm::mix(mid, high, (h - 0.5f) * 2.0f);
           if (h > 0.85f) col = glm::mix(col, glm::vec3(0.55f, 0.53f, 0.5f), (h - 0.85f) / 0.15f);
@@ -446,8 +450,10 @@ WorldState WorldRenderer::draw(engine::Engine& engine, const FrameView& view, fl
     if (!o->activeInHierarchy()) return;
     glm::mat4 m = parent * localMatrix(o->transform());
     bool cam = underCamera || o == view.cameraObject;
-    if (auto* mr = o->getComponent<engine::ModelRenderer>(); mr && mr->enabled() && !mr->model.empty()) {
-      Mesh& me = mesh(mr->model);
+    auto* mr = o->getComponent<engine::ModelRenderer>();
+    Mesh* found = mr && mr->enabled() && !mr->model.empty() ? &mesh(mr->model) : nullptr;
+    if (found && found->info.family != ModelFamily::Terrain) {
+      Mesh& me = *found;
       glm::mat4 full = m * glm::scale(glm::mat4(1.0f), mr->scale);
       float maxScale = std::max({glm::length(glm::vec3(full[0])), glm::length(glm::vec3(full[1])), glm::length(glm::vec3(full[2]))});
       glm::vec3 c = glm::vec3(full * glm::vec4(me.center, 1.0f));
