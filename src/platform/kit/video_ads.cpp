@@ -73,6 +73,10 @@ void VideoAds::initialize(const std::string& gameId) {
   if (initialized_) return;
   initialized_ = true;
   impl_->gameId = gameId;
+  if (preloaded) {
+    impl_->loaded = true;
+    return;
+  }
   impl_->loading = true;
   impl_->loadDoneAt = engine_.time().unscaledTime + loadDelay;
   impl_->loadStarted = AdMoment::now(engine_);

@@ -41,6 +41,9 @@ class VideoAds {
   /// Seconds (unscaled) the service takes to have a video ready, after initialising and after each
   /// video.
   float loadDelay = 0.5f;
+  /// A video is kept from the last run, so one is ready as soon as the service starts (the menu
+  /// offers its rewarded video without asking first).
+  bool preloaded = true;
   /// The placement show() and isReady() mean.
   std::string defaultPlacement = "video";
   /// Placements it knows.

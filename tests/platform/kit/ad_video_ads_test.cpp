@@ -40,6 +40,7 @@ TEST_F(VideoAdsTest, ReadyOnlyOnceInitialisedAndLoadedEvenWhileFrozen) {
   EXPECT_FALSE(video.isInitialized());
   EXPECT_FALSE(video.isReady());
   engine.setTimeScale(0.0f);
+  video.preloaded = false;
   video.initialize("game");
   EXPECT_TRUE(video.isInitialized());
   EXPECT_FALSE(video.isReady());
@@ -47,6 +48,11 @@ TEST_F(VideoAdsTest, ReadyOnlyOnceInitialisedAndLoadedEvenWhileFrozen) {
   EXPECT_TRUE(video.isReady());
   video.fill = false;
   EXPECT_FALSE(video.isReady());
+}
+
+TEST_F(VideoAdsTest, AKeptVideoIsReadyAsSoonAsTheServiceStarts) {
+  video.initialize("game");
+  EXPECT_TRUE(video.isReady());
 }
 
 TEST_F(VideoAdsTest, NamedPlacementEndsWithItsResultInALaterFrame) {

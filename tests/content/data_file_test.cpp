@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "content/catalog.h"
+#include "content/data_file.h"
+#include "content/level_data.h"
+#include "platform/engine/script.h"
+
+namespace wildpath::content {
+namespace {
+
+std::string errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const DataError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(LevelData, ShippedFilesHoldTenLevelsAndAStoreWithRifleZeroFree) {
+  auto levels = loadLevels();
+  ASSERT_EQ(levels.size(), 10u);
+  for (const auto& l : levels) EXPECT_GE(l.route.size(), 7u) << l.name;
+  auto rifles = loadRifles();
+  ASSERT_GE(rifles.size(), 5u);
+  EXPECT_EQ(rifles[0].price, 0);
+}
+
+TEST(LevelData, FaultsNameTheFileAndThePlace) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"{\"levels\": [\n  {\"number\": 1,,}\n]}", "levels.json:2:"},
+      {"{\"levels\": 3}", "levels.json: /levels: expected an array"},
+      {"{\"levels\": []}", "expected ten levels"},
+      {"{}", "levels.json: /: missing \"levels\""},
+  };
+  for (const auto& c : cases) {
+    std::string message = errorOf([&] { parseLevels(c.text, "levels.json"); });
+    EXPECT_NE(message.find(c.expected), std::string::npos) << c.text << " gave: " << message;
+  }
+  // A real file with one short route: the message points at that level's route.
+  auto text = [] {
+    std::ifstream in(assetDir() + "/levels.json");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  nlohmann::json j = nlohmann::json::parse(text);
+  j["levels"][3]["route"] = nlohmann::json::array({{1, 1}, {2, 2}});
+  std::string message = errorOf([&] { parseLevels(j.dump(), "levels.json"); });
+  EXPECT_NE(message.find("/levels/3/route: a route needs at least seven waypoints"), std::string::npos) << message;
+  j = nlohmann::json::parse(text);
+  j["levels"][0]["animals"][0]["species"] = "Unicorn";
+  message = errorOf([&] { parseLevels(j.dump(), "levels.json"); });
+  EXPECT_NE(message.find("/levels/0/animals/0/species: unknown species \"Unicorn\""), std::string::npos) << message;
+}
+
+TEST(LevelData, ABrokenFileKeepsTheCurrentSceneAndSaysWhy) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "wildpath_broken_assets";
+  fs::create_directories(dir);
+  fs::copy_file(assetDir() + "/rifles.json", dir / "rifles.json", fs::copy_options::overwrite_existing);
+  std::ofstream(dir / "levels.json") << "{\"levels\": [ {\"number\": 1 ";
+  engine::Engine engine;
+  registerGame(engine);
+  ASSERT_TRUE(engine.loadSceneNow("MainMenuLive"));
+  std::string saved = std::getenv("WILDPATH_ASSETS") ? std::getenv("WILDPATH_ASSETS") : "";
+  setenv("WILDPATH_ASSETS", dir.c_str(), 1);
+  bool loaded = engine.loadSceneNow("GamePlayAnimals");
+  if (saved.empty()) unsetenv("WILDPATH_ASSETS");
+  else setenv("WILDPATH_ASSETS", saved.c_str(), 1);
+  EXPECT_FALSE(loaded);
+  EXPECT_EQ(engine.activeSceneName(), "MainMenuLive");
+  EXPECT_NE(engine.find("MenuController"), nullptr);
+  EXPECT_EQ(engine.find("GameManager"), nullptr);
+  bool named = false;
+  for (const auto& line : engine.log().lines())
+    if (line.find("GamePlayAnimals") != std::string::npos && line.find("levels.json:1:") != std::string::npos) named = true;
+  EXPECT_TRUE(named);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace wildpath::content

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "content/catalog.h"
+#include "controls/fps_input_controller.h"
+#include "mission/game_manager.h"
+#include "mission/ui_controller.h"
+#include "platform/engine/script.h"
+#include "platform/kit/ad_network.h"
+#include "platform/kit/fps_controller.h"
+#include "platform/kit/gun_holder.h"
+#include "platform/kit/video_ads.h"
+#include "state/prefs_keys.h"
+#include "wildlife/damage_manager.h"
+
+namespace wildpath {
+namespace {
+
+class RealScenes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gameManager::timeOver = gameManager::gameOver = false;
+    UIController::isPause = UIController::BulletsCheck = UIController::isNext = UIController::isUpgradeGun = false;
+    content::registerGame(engine);
+  }
+  void load(const char* scene) {
+    ASSERT_TRUE(engine.loadSceneNow(scene)) << scene;
+    engine.runStarts();
+  }
+  void run(float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += dt) engine.step(dt);
+  }
+  const float dt = 1.0f / 60.0f;
+  engine::Engine engine;
+};
+
+TEST_F(RealScenes, EverySceneLoadsWithTheObjectsTheScriptsLookUp) {
+  load("Splash");
+  EXPECT_EQ(engine.activeSceneIndex(), 0);
+  load("MainMenuLive");
+  EXPECT_NE(engine.find("SceneLoader 1"), nullptr);
+  load("Main");
+  EXPECT_EQ(engine.activeSceneName(), "MainMenuLive");
+  engine.prefs().setInt(keys::LevelNumber, 3);
+  load("GamePlayAnimals");
+  for (const char* name : {"GameManager", "Player", "Pickup", "ButtonClick"}) EXPECT_NE(engine.find(name), nullptr) << name;
+  EXPECT_NE(engine.findWithTag("Player"), nullptr);
+  // Only the chosen level's root is up, and it holds all of its targets.
+  auto* gm = engine.find("GameManager")->getComponent<gameManager>();
+  ASSERT_EQ(gm->Levels.size(), 10u);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(gm->Levels[i]->activeSelf(), i == 2) << i;
+  EXPECT_GE(engine.findObjectsOfType<DamageManager>().size(), static_cast<size_t>(gm->totalTargets));
+  load("WinterScene");
+  EXPECT_NE(engine.find("Hunter"), nullptr);
+}
+
+// The last kill of level 1, end to end: touch fire, bullet, hit zone, kill count, win sequence.
+TEST_F(RealScenes, TheLastShotOfLevelOneWinsIt) {
+  load("MainMenuLive");
+  engine.prefs().setInt(keys::LevelNumber, 1);
+  engine.prefs().setInt(keys::LevelComp, 2);  // as the level selection leaves it on a first run
+  const int cash = engine.prefs().getInt(keys::Cash);
+  engine.service<kit::VideoAds>().fill = false;  // the end ad is the interstitial
+  load("GamePlayAnimals");
+  auto* gm = engine.find("GameManager")->getComponent<gameManager>();
+  gm->GameStart();
+  run(0.5f);
+  gm->totalDeaths = 4;  // four stags down already
+
+  // Put the sight on the nearest animal's head and press fire.
+  auto* player = engine.find("Player");
+  auto* fps = player->getComponent<kit::FPSController>();
+  DamageManager* target = nullptr;
+  float best = 1e9f;
+  for (DamageManager* dm : engine.findObjectsOfType<DamageManager>()) {
+    float d = engine::distance(dm->transform().position(), fps->eyePosition());
+    if (d < best) best = d, target = dm;
+  }
+  ASSERT_NE(target, nullptr);
+  for (int shot = 0; shot < 5 && gm->totalDeaths < 5; ++shot) {
+    fps->LookAt(target->object().child("Head")->getComponent<engine::Collider>()->bounds().center());
+    player->getComponent<FPSInputController>()->Shoot();
+    for (int f = 0; f < 120 && target->object().activeInHierarchy(); ++f) engine.step(dt);
+  }
+  ASSERT_EQ(gm->totalDeaths, 5);
+  EXPECT_EQ(gm->deathCounter->text, "5 / 5");
+  engine.step(dt);  // the completion check runs in the next frame tick
+  EXPECT_TRUE(gm->isMissionCompleted);
+  EXPECT_EQ(engine.prefs().getInt(keys::LevelComp), 3);
+  EXPECT_GE(gm->KilledCash, 10);  // every hit pays
+  EXPECT_EQ(engine.prefs().getInt(keys::Cash), cash + 150 + gm->KilledCash);
+  EXPECT_FALSE(gm->MissionCompletePanel->activeSelf());
+  run(1.0f);
+  EXPECT_TRUE(gm->MissionCompletePanel->activeSelf());
+  EXPECT_TRUE(gm->SummaryPanel->activeSelf());
+  EXPECT_GT(engine.time().timeScale, 0.0f);
+  engine.service<kit::AdNetwork>().takeCalls();
+  run(1.5f);
+  EXPECT_EQ(engine.time().timeScale, 0.0f);
+  bool asked = false;
+  for (const auto& call : engine.service<kit::AdNetwork>().takeCalls())
+    if (call.find("showInterstitial") != std::string::npos) asked = true;
+  EXPECT_TRUE(asked);
+}
+
+}  // namespace
+}  // namespace wildpath
