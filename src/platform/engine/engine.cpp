@@ -380,7 +380,13 @@ void Engine::runStarts() {
   }
 }
 
+uint64_t Engine::startStamp() const {
+  if (stepping_) return time_.frameCount;
+  return time_.frameCount == 0 ? ~0ull : time_.frameCount - 1;
+}
+
 void Engine::step(float unscaledDt) {
+  stepping_ = true;
   time_.unscaledDeltaTime = unscaledDt;
   time_.deltaTime = unscaledDt * time_.timeScale;
   time_.unscaledTime += unscaledDt;
@@ -423,6 +429,7 @@ void Engine::step(float unscaledDt) {
   flushDestroyed();
   applyPendingLoad();
   ++time_.frameCount;
+  stepping_ = false;
 }
 
 void Engine::startSequence(Component* owner, Sequence sequence) {
@@ -430,7 +437,7 @@ void Engine::startSequence(Component* owner, Sequence sequence) {
     log_.write("Sequence couldn't be started because " + owner->object_->name() + " is inactive");
     return;
   }
-  auto run = std::make_unique<SequenceRun>(SequenceRun{owner, std::move(sequence), time_.frameCount});
+  auto run = std::make_unique<SequenceRun>(SequenceRun{owner, std::move(sequence), startStamp()});
   SequenceRun* raw = run.get();
   sequences_.push_back(std::move(run));
   ++owner->sequenceCount_;
@@ -472,7 +479,7 @@ void Engine::tickSequences() {
 }
 
 void Engine::invokeRepeating(Component* owner, std::function<void()> fn, float interval) {
-  auto rep = std::make_unique<Repeating>(Repeating{owner, std::move(fn), interval, 0.0, time_.frameCount});
+  auto rep = std::make_unique<Repeating>(Repeating{owner, std::move(fn), interval, 0.0, startStamp()});
   Repeating* raw = rep.get();
   repeating_.push_back(std::move(rep));
   ++owner->repeatingCount_;

@@ -224,6 +224,10 @@ class Engine {
   std::vector<std::unique_ptr<SequenceRun>> sequences_;
   std::vector<std::unique_ptr<Repeating>> repeating_;
   std::vector<DelayedDestroy> delayed_;
+  /// Inside step(): what starts now waits for the next frame's tick; what starts between frames
+  /// is ticked by the very next frame.
+  bool stepping_ = false;
+  uint64_t startStamp() const;
   std::vector<SceneObject*> destroyQueue_;
   std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
   std::unordered_map<std::string, std::vector<SceneObject*>> byTag_;
