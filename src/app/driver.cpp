@@ -27,6 +27,27 @@ std::map<std::string, Command, std::less<>>& commandTable() {
 // A fuzzer may send a megabyte of garbage on one line; nothing legitimate comes close.
 constexpr size_t kMaxLineLength = 1 << 20;
 
+// One line of input, keeping at most kMaxLineLength bytes of it: an endless line without a
+// newline must not eat the memory. False at the end of input with nothing read.
+bool readLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::streambuf* buf = in.rdbuf();
+  if (!buf) return false;
+  bool any = false;
+  for (;;) {
+    int c = buf->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return any;
+    }
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() < kMaxLineLength) line.push_back(static_cast<char>(c));
+    else tooLong = true;
+  }
+}
+
 }  // namespace
 
 std::string DriverReply::line() const {
@@ -132,8 +153,9 @@ DriverReply Driver::execute(std::string_view line) {
 int Driver::run(std::istream& in, std::ostream& out) {
   int errors = 0;
   std::string line;
-  while (!finished_ && std::getline(in, line)) {
-    DriverReply reply = execute(line);
+  bool tooLong = false;
+  while (!finished_ && readLine(in, line, tooLong)) {
+    DriverReply reply = tooLong ? DriverReply::failure("line too long") : execute(line);
     if (!reply.ok) ++errors;
     out << reply.line() << '\n';
     out.flush();

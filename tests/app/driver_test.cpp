@@ -437,6 +437,10 @@ TEST_F(DriverTest, SurvivesRandomInput) {
   EXPECT_EQ(ask("run 1e9"), "err run is limited to 1000000 frames");
   EXPECT_EQ(ask("run -1"), "err usage: run SECONDS");
   EXPECT_EQ(ask(std::string(2 << 20, 'x')), "err line too long");
+  std::istringstream in(std::string(3 << 20, 'y') + "\nstep\n");
+  std::ostringstream out;
+  driver.run(in, out);
+  EXPECT_EQ(out.str(), "err line too long\nok 1\n");
 }
 
 }  // namespace
