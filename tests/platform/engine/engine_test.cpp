@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/script.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+std::vector<std::string> g_log;
+
+// Records its updates and can ask for a scene load from inside one.
+class Probe : public engine::Component {
+  WP_COMPONENT(Probe)
+ public:
+  std::string label = "p";
+  std::string loadOnUpdate;
+  void update() override {
+    g_log.push_back(label + ".update");
+    if (!loadOnUpdate.empty()) {
+      engine().loadScene(loadOnUpdate);
+      loadOnUpdate.clear();
+    }
+  }
+  void onDestroy() override { g_log.push_back(label + ".destroy"); }
+  void Hello() { g_log.push_back(label + ".hello"); }
+  static void describe(engine::ClassBuilder<Probe>& c) {
+    c.field("label", &Probe::label, "name in the log");
+    c.field("loadOnUpdate", &Probe::loadOnUpdate, "scene to load from the next update");
+    c.op("Hello", &Probe::Hello, "log a greeting");
+  }
+};
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_log.clear();
+    auto scene = [](const char* label) {
+      return [label](engine::Engine& e) {
+        auto* o = e.createObject(std::string(label) + "Root");
+        o->setTag("Scenery");
+        o->addComponent<Probe>()->label = label;
+      };
+    };
+    engine.scenes().add("First", 0, scene("first"));
+    engine.scenes().add("Second", 1, scene("second"));
+    engine.scenes().add("Broken", 2, [](engine::Engine& e) {
+      e.createObject("HalfBuilt");
+      throw engine::SceneBuildError("bad level data");
+    });
+  }
+  Probe* probe(const char* name, const char* label, engine::SceneObject* parent = nullptr) {
+    auto* p = engine.createObject(name, parent)->addComponent<Probe>();
+    p->label = label;
+    return p;
+  }
+  engine::Engine engine;
+};
+
+TEST_F(EngineTest, SceneLoadsTakeEffectAtTheEndOfTheFrame) {
+  ASSERT_TRUE(engine.loadSceneNow("First"));
+  auto* early = engine.createObject("Early")->addComponent<Probe>();
+  early->label = "early";
+  early->loadOnUpdate = "Second";
+  auto* late = engine.createObject("Late")->addComponent<Probe>();
+  late->label = "late";
+  g_log.clear();
+  engine.step(kDt);
+  // The load was asked for first thing, yet the rest of the frame ran in the old scene.
+  EXPECT_EQ(g_log, (std::vector<std::string>{"first.update", "early.update", "late.update", "first.destroy",
+                                             "early.destroy", "late.destroy"}));
+  EXPECT_EQ(engine.activeSceneName(), "Second");
+  EXPECT_EQ(engine.find("firstRoot"), nullptr);
+  ASSERT_NE(engine.find("secondRoot"), nullptr);
+  g_log.clear();
+  engine.step(kDt);
+  EXPECT_EQ(g_log, std::vector<std::string>{"second.update"});
+
+  // By build index, likewise at the end of the frame.
+  engine.loadScene(0);
+  EXPECT_EQ(engine.activeSceneName(), "Second");
+  engine.step(kDt);
+  EXPECT_EQ(engine.activeSceneName(), "First");
+}
+
+TEST_F(EngineTest, UnknownOrBrokenScenesLogAndLeaveTheSceneAsItWas) {
+  ASSERT_TRUE(engine.loadSceneNow("First"));
+  engine.step(kDt);
+  engine.log().clear();
+  engine.loadScene("Nowhere");
+  engine.loadScene(42);
+  engine.step(kDt);
+  EXPECT_EQ(engine.activeSceneName(), "First");
+  ASSERT_EQ(engine.log().lines().size(), 2u);
+  EXPECT_NE(engine.log().lines()[0].find("Nowhere"), std::string::npos);
+
+  engine.loadScene("Broken");
+  engine.step(kDt);
+  EXPECT_EQ(engine.activeSceneName(), "First");
+  EXPECT_NE(engine.find("firstRoot"), nullptr);
+  EXPECT_EQ(engine.find("HalfBuilt"), nullptr) << "nothing of a broken scene stays";
+  EXPECT_NE(engine.log().lines().back().find("bad level data"), std::string::npos);
+}
+
+TEST_F(EngineTest, AsyncLoadsReportProgressThenLoad) {
+  ASSERT_TRUE(engine.loadSceneNow("First"));
+  auto load = engine.loadSceneAsync("Second");
+  std::vector<float> progress;
+  for (int i = 0; i < 10 && !load->done; ++i) {
+    engine.step(kDt);
+    progress.push_back(load->progress);
+  }
+  EXPECT_TRUE(load->done);
+  EXPECT_EQ(engine.activeSceneName(), "Second");
+  ASSERT_GE(progress.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_TRUE(engine.loadSceneAsync("Nowhere")->done);
+}
+
+TEST_F(EngineTest, FindsSeeOnlyObjectsActiveInTheHierarchy) {
+  auto* parent = engine.createObject("Parent");
+  auto* a = engine.createObject("Deer", parent);
+  auto* b = engine.createObject("Deer");
+  a->setTag("Stag");
+  b->setTag("Stag");
+  auto* tmpl = engine.createTemplate("Deer");
+  tmpl->setTag("Stag");
+
+  EXPECT_EQ(engine.find("Deer"), a);
+  EXPECT_EQ(engine.findWithTag("Stag"), a);
+  EXPECT_EQ(engine.findAllWithTag("Stag").size(), 2u) << "templates are never found";
+  parent->setActive(false);
+  EXPECT_EQ(engine.find("Deer"), b);
+  EXPECT_EQ(engine.findAllWithTag("Stag"), std::vector<engine::SceneObject*>{b});
+  b->setActive(false);
+  EXPECT_EQ(engine.find("Deer"), nullptr);
+  EXPECT_EQ(engine.findWithTag("Stag"), nullptr);
+  EXPECT_EQ(engine.allNamed("Deer").size(), 2u) << "inactive ones are still listed by name";
+
+  // Renames and retags move the object in the index.
+  b->setActive(true);
+  b->setName("Doe");
+  b->setTag("Hind");
+  EXPECT_EQ(engine.find("Deer"), nullptr);
+  EXPECT_EQ(engine.find("Doe"), b);
+  EXPECT_EQ(engine.findWithTag("Hind"), b);
+  EXPECT_EQ(engine.findWithTag("Stag"), nullptr);
+
+  // A destroyed object is found until the end of the frame, then never again.
+  engine.destroy(b);
+  EXPECT_EQ(engine.find("Doe"), b);
+  engine.step(kDt);
+  EXPECT_EQ(engine.find("Doe"), nullptr);
+  EXPECT_TRUE(engine.allNamed("Doe").empty());
+}
+
+TEST_F(EngineTest, MessagesClimbToEveryAncestor) {
+  auto* root = engine.createObject("Root");
+  auto* mid = engine.createObject("Mid", root);
+  auto* leaf = engine.createObject("Leaf", mid);
+  probe("Side", "side", root);  // a sibling branch hears nothing
+  root->addComponent<Probe>()->label = "root";
+  leaf->addComponent<Probe>()->label = "leaf1";
+  leaf->addComponent<Probe>()->label = "leaf2";
+  auto* quiet = mid->addComponent<Probe>();
+  quiet->label = "mid";
+  quiet->setEnabled(false);  // disabled components still hear messages
+  g_log.clear();
+  leaf->sendMessageUpwards("Hello");
+  EXPECT_EQ(g_log, (std::vector<std::string>{"leaf1.hello", "leaf2.hello", "mid.hello", "root.hello"}));
+}
+
+TEST_F(EngineTest, DelayedDestroysCountScaledTime) {
+  struct Case {
+    float scale;
+    int frames;  // until a destroy with a 0.5 s delay has happened; -1 never
+  };
+  for (Case c : {Case{1.0f, 30}, Case{0.5f, 60}, Case{0.0f, -1}}) {
+    SCOPED_TRACE("time scale " + std::to_string(c.scale));
+    engine.setTimeScale(c.scale);
+    auto* o = engine.createObject("Doomed");
+    engine.createObject("Child", o)->addComponent<Probe>()->label = "child";
+    engine::WeakRef<engine::SceneObject> ref(o);
+    engine.destroy(o, 0.5f);
+    int gone = -1;
+    for (int i = 1; i <= 200 && gone < 0; ++i) {
+      engine.step(kDt);
+      if (!ref) gone = i;
+    }
+    EXPECT_EQ(gone, c.frames);
+    if (gone > 0) {
+      EXPECT_EQ(engine.find("Child"), nullptr) << "with its subtree";
+    }
+    engine.setTimeScale(1.0f);
+    if (ref) engine.destroy(ref.get());
+    engine.step(kDt);
+  }
+  // A delayed destroy of an object destroyed meanwhile is harmless.
+  auto* o = engine.createObject("Twice");
+  engine.destroy(o, 0.2f);
+  engine.destroy(o);
+  for (int i = 0; i < 30; ++i) engine.step(kDt);
+  EXPECT_EQ(engine.find("Twice"), nullptr);
+}
+
+TEST_F(EngineTest, ObjectsKeptAcrossLoadsSurviveWithTheirChildren) {
+  ASSERT_TRUE(engine.loadSceneNow("First"));
+  auto* keeper = probe("Keeper", "keeper");
+  probe("KeptChild", "kept-child", &keeper->object());
+  engine.dontDestroyOnLoad(&keeper->object());
+  auto* child = engine.find("KeptChild");
+  auto* leftChild = engine.createObject("LeftChild", engine.createObject("Left"));
+  engine.log().clear();
+  engine.dontDestroyOnLoad(leftChild);  // only roots can be kept
+  EXPECT_EQ(engine.log().lines().size(), 1u);
+
+  engine.loadScene("Second");
+  engine.step(kDt);
+  ASSERT_EQ(engine.activeSceneName(), "Second");
+  EXPECT_EQ(engine.find("Keeper"), &keeper->object());
+  EXPECT_EQ(engine.find("KeptChild"), child);
+  EXPECT_EQ(engine.find("firstRoot"), nullptr);
+  EXPECT_EQ(engine.find("LeftChild"), nullptr);
+  g_log.clear();
+  engine.step(kDt);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"keeper.update", "kept-child.update", "second.update"}));
+  // The kept objects come first among the roots.
+  auto roots = engine.roots();
+  ASSERT_EQ(roots.size(), 2u);
+  EXPECT_EQ(roots[0], &keeper->object());
+}
+
+}  // namespace
