@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -231,6 +232,8 @@ TEST(SqlitePreferences, SecondDamagedFileDoesNotOverwriteTheFirst) {
   EXPECT_EQ(readFile(dir.path / "prefs.db.corrupt-2"), std::string(2000, 'b'));
 }
 
+constexpr int kUnreachable = 77;
+
 // Runs `body` in a child that cannot write the folder: root ignores permission bits, so as root
 // the child becomes nobody first. Returns the child's exit status (0: every check passed).
 int inChildWithoutRoot(const fs::path& dir, const std::function<void()>& body) {
@@ -242,6 +245,8 @@ int inChildWithoutRoot(const fs::path& dir, const std::function<void()>& body) {
       for (const auto& e : fs::recursive_directory_iterator(dir)) (void)::chown(e.path().c_str(), 65534, 65534);
       if (::chown(dir.c_str(), 65534, 65534) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
     }
+    // A temporary folder under a private parent cannot be reached at all: nothing to test there.
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) ::_exit(kUnreachable);
     body();
     std::fflush(nullptr);
     ::_exit(::testing::Test::HasFailure() ? 1 : 0);
@@ -287,6 +292,7 @@ TEST(SqlitePreferences, ReadOnlyFolderKeepsValuesInMemoryAndLogsOnce) {
     EXPECT_EQ(reopened.getInt("Level_Comp"), 3);
     EXPECT_EQ(reopened.getInt("BuyGun_1"), 1);
   });
+  if (status == kUnreachable) GTEST_SKIP() << "the temporary folder is out of reach without root";
   EXPECT_EQ(status, 0);
 }
 
@@ -305,7 +311,51 @@ TEST(SqlitePreferences, FolderWhereNoFileCanBeMadeRunsInMemory) {
     EXPECT_NE(s.lines[0].find("in memory"), std::string::npos) << s.lines[0];
     EXPECT_FALSE(fs::exists(dir.db()));
   });
+  if (status == kUnreachable) GTEST_SKIP() << "the temporary folder is out of reach without root";
   EXPECT_EQ(status, 0);
+}
+
+// A full disk in the middle of a transaction: the file-size limit stands in for it, in a child so
+// the limit stays there.
+TEST(SqlitePreferences, FullDiskDuringATransactionKeepsEveryValueAndRecovers) {
+  TempDir dir;
+  std::fflush(nullptr);
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);  // the write fails with an error instead of killing the process
+    auto key = [](int i) { return std::string(300, 'k') + std::to_string(i); };
+    {
+      LoggedStore s(dir.path);
+      s.store.setInt("Cash", 500);
+      rlimit limit{};
+      ::getrlimit(RLIMIT_FSIZE, &limit);
+      rlimit tight = limit;
+      tight.rlim_cur = static_cast<rlim_t>(fs::file_size(dir.db()) + 8192);
+      ::setrlimit(RLIMIT_FSIZE, &tight);
+      s.store.beginTransaction();
+      for (int i = 0; i < 200; ++i) s.store.setInt(key(i), i);
+      s.store.setInt("Cash", 650);
+      s.store.commitTransaction();
+      EXPECT_FALSE(s.store.persisted());
+      EXPECT_EQ(s.store.getInt("Cash"), 650);
+      EXPECT_EQ(s.store.getInt(key(199)), 199);
+      EXPECT_EQ(s.lines.size(), 1u);
+      ::setrlimit(RLIMIT_FSIZE, &limit);  // space again
+      s.store.setInt("Sound", 1);
+      EXPECT_TRUE(s.store.persisted());
+      EXPECT_EQ(s.lines.size(), 1u);
+    }
+    SqlitePreferences reopened(dir.path.string());
+    EXPECT_EQ(reopened.getInt("Cash"), 650);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(reopened.getInt(key(i)), i);
+    EXPECT_EQ(reopened.getInt("Sound"), 1);
+    std::fflush(nullptr);
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(SqlitePreferences, DefaultFolderFollowsXdgDataHome) {
