@@ -80,6 +80,7 @@ DriverReply cmdAim(Driver& d, std::string_view args) {
 
   const Vec3 eye = fps->eyePosition();
   std::optional<Vec3> best;
+  SceneObject* chosen = nullptr;
   float bestDistance = std::numeric_limits<float>::infinity();
   for (SceneObject* o : candidates) {
     std::optional<Vec3> p = aimPoint(*o, zone);
@@ -88,18 +89,24 @@ DriverReply cmdAim(Driver& d, std::string_view args) {
     if (dist < bestDistance) {
       bestDistance = dist;
       best = p;
+      chosen = o;
     }
   }
   if (!best) return DriverReply::failure(std::string(target) + " has no " + std::string(zoneClass(zone)) + " zone");
 
-  // Hold over for the drop of the current rifle's bullet (its step integrates frame by frame).
+  // Lead a walking target by its flight time (plus the frame before the bullet first moves) and
+  // hold over for the drop of the current rifle's bullet, which integrates frame by frame.
   Vec3 point = *best;
-  if (auto* holder = fps->getComponent<kit::GunHolder>(); holder && holder->current()) {
+  auto* holder = fps->getComponent<kit::GunHolder>();
+  if (holder && holder->current() && holder->current()->bulletSpeed > 0.0f) {
     const kit::Rifle& r = *holder->current();
-    if (r.bulletSpeed > 0.0f) {
-      const float t = bestDistance / r.bulletSpeed;
-      point.y += 0.5f * r.bulletGravity * t * (t + d.frameTime());
-    }
+    const float dt = d.frameTime() * e.time().timeScale;
+    const engine::NavMeshAgent* agent = chosen->getComponentInParent<engine::NavMeshAgent>();
+    const Vec3 v = agent ? agent->velocity() : Vec3(0.0f);
+    float t = bestDistance / r.bulletSpeed;
+    for (int i = 0; i < 3; ++i) t = engine::distance(eye, *best + v * (t + dt)) / r.bulletSpeed;
+    point = *best + v * (t + dt);
+    point.y += 0.5f * r.bulletGravity * t * (t + dt);
   }
   fps->LookAt(point);
   // The shot follows the sway too: aim so that view plus sway lands on the point.
