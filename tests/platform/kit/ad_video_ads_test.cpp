@@ -58,10 +58,10 @@ TEST_F(VideoAdsTest, AKeptVideoIsReadyAsSoonAsTheServiceStarts) {
 TEST_F(VideoAdsTest, NamedPlacementEndsWithItsResultInALaterFrame) {
   struct Case {
     const char* name;
-    void (VideoAds::*end)();
+    bool watched;
     ShowResult expected;
   };
-  const Case cases[] = {{"finish", &VideoAds::finish, ShowResult::Finished}, {"skip", &VideoAds::skip, ShowResult::Skipped}};
+  const Case cases[] = {{"finish", true, ShowResult::Finished}, {"skip", false, ShowResult::Skipped}};
   initializeAndWait();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -72,7 +72,8 @@ TEST_F(VideoAdsTest, NamedPlacementEndsWithItsResultInALaterFrame) {
     EXPECT_TRUE(video.showingVideo());
     EXPECT_EQ(video.showingPlacement(), "rewardedVideo");
     EXPECT_FALSE(video.isReady()) << "nothing to show while a video is up";
-    (video.*c.end)();
+    if (c.watched) video.finish();
+    else video.skip();
     EXPECT_FALSE(video.showingVideo());
     EXPECT_TRUE(results.empty()) << "never inside the call";
     frames(1);
