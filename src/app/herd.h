@@ -1,11 +1,50 @@
-// The herd workload: many animals walking and idling on the engine, timed per animal-frame.
+// The herd workload: many animals walking a square of waypoints, idling at each corner and
+// breaking into a run near a circling player, each animal one object with one ticking component.
+// It times the engine's per-animal frame cost; the end state's checksums prove the same
+// simulation ran.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+
+namespace engine {
+class Engine;
+}
 
 namespace wildpath {
 
-/// Runs the workload for n animals and returns its one result line.
+/// The checksums of a herd's state.
+struct HerdState {
+  int animals = 0;
+  int running = 0;
+  int idle = 0;
+  int64_t indexSum = 0;
+  double posSum = 0.0;
+};
+
+/// A herd of n animals on an engine of its own, stepped a fixed frame (1/60 s) at a time.
+class Herd {
+ public:
+  explicit Herd(int n);
+  ~Herd();
+  Herd(const Herd&) = delete;
+  Herd& operator=(const Herd&) = delete;
+
+  /// Run one frame.
+  void step();
+  HerdState state() const;
+  engine::Engine& engine() { return *engine_; }
+
+ private:
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+/// The result line for a state and a timing.
+std::string formatHerd(const HerdState& s, double nsPerAnimalFrame);
+
+/// Run the workload for n animals (30 warm-up frames, 600 timed ones) and return its one result
+/// line: `herd N=<n> ns_per_animal_frame=<x> running=<r> idle=<i> index_sum=<s> pos_sum=<p>`.
 std::string runHerd(int n);
 
 }  // namespace wildpath
