@@ -20,6 +20,7 @@ void ActionCamera::describe(engine::ClassBuilder<ActionCamera>& c) {
   c.field("followDistance", &ActionCamera::followDistance, "units behind the bullet");
   c.field("followHeight", &ActionCamera::followHeight, "units above the bullet");
   c.field("lingerTime", &ActionCamera::lingerTime, "unscaled seconds on the impact before handing back");
+  c.op("Follow", &ActionCamera::Follow, "follow this bullet until it ends");
 }
 
 void ActionCamera::onCreate() {

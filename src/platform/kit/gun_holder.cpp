@@ -42,10 +42,13 @@ void GunHolder::onCreate() {
     if (!cams.empty()) camera = cams.front();
   }
   if (guns.empty()) collectActiveRifles(object(), guns);
+  // The shooter's own collider (a character controller, say) never stops its bullets.
+  engine::Collider* own = getComponent<engine::Collider>();
   for (Rifle* r : guns) {
     if (!r) continue;
     r->normalCamera = camera;
     if (camera) r->normalFOV = camera->fieldOfView;
+    if (!r->shooterCollider) r->shooterCollider = own;
   }
   SwitchGun(engine().prefs().getInt(equipKey));
 }

@@ -41,6 +41,10 @@ void Rifle::describe(engine::ClassBuilder<Rifle>& c) {
   c.op("Reload", &Rifle::Reload, "reload from the ammunition pack");
 }
 
+void Rifle::onCreate() {
+  if (object().tag() == "Untagged") object().setTag("Gun");
+}
+
 double Rifle::now() const { return engine().time().time; }
 
 bool Rifle::cyclingBolt() const { return boltPending_ && now() < boltEnd_ - kEpsilon; }

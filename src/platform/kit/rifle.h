@@ -64,6 +64,8 @@ class Rifle : public engine::Component {
   float currentFOV() const;
   int shotsFired() const { return shots_; }
 
+  /// Tags an untagged object "Gun": the HUD finds the carried rifle by that tag.
+  void onCreate() override;
   void update() override;
   static void describe(engine::ClassBuilder<Rifle>& c);
 
