@@ -76,5 +76,27 @@ TEST_F(ActionCameraTest, NeverFightsAFreezeTheGameSets) {
   EXPECT_EQ(timeScale(), 0.0f);
 }
 
+TEST_F(ActionCameraTest, OnlyALongShotAtATargetGetsTheBulletView) {
+  Player p = makePlayer(1);
+  p.rifles[0]->fireRate = 0.0f;
+  p.rifles[0]->boltTime = 0.0f;
+  addTarget("Near", {0, 1.6f, 30});
+  addTarget("Far", {5, 1.6f, 100});
+  auto* wall = engine.createObject("Rock");  // far, but nothing to hunt
+  wall->transform().localPosition = {-5, 1.6f, 100};
+  wall->addComponent<engine::SphereCollider>()->radius = 2.0f;
+  step();
+  struct Case {
+    const char* at;
+    bool follows;
+  } cases[] = {{"Near", false}, {"Rock", false}, {"Far", true}};
+  for (const Case& c : cases) {
+    p.fps->LookAt(engine.find(c.at)->transform().position());
+    p.holder->Fire();
+    EXPECT_EQ(ac->following(), c.follows) << c.at;
+    stepSeconds(3.0f);
+  }
+}
+
 }  // namespace
 }  // namespace kit::test
