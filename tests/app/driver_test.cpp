@@ -436,11 +436,13 @@ TEST_F(DriverTest, SurvivesRandomInput) {
   EXPECT_EQ(ask("step 1000001"), "err usage: step [N] with N from 0 to 1000000");
   EXPECT_EQ(ask("run 1e9"), "err run is limited to 1000000 frames");
   EXPECT_EQ(ask("run -1"), "err usage: run SECONDS");
+  EXPECT_EQ(ask("step +-3"), "err usage: step [N] with N from 0 to 1000000");
+  EXPECT_EQ(ask("step +2"), "ok 2");
   EXPECT_EQ(ask(std::string(2 << 20, 'x')), "err line too long");
   std::istringstream in(std::string(3 << 20, 'y') + "\nstep\n");
   std::ostringstream out;
   driver.run(in, out);
-  EXPECT_EQ(out.str(), "err line too long\nok 1\n");
+  EXPECT_EQ(out.str(), "err line too long\nok 3\n");
 }
 
 }  // namespace
