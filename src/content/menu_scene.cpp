@@ -62,8 +62,8 @@ void buildMainMenu(engine::Engine& engine) {
   // Main menu.
   auto* main = ui.group("MainMenu", canvas, Rect::fill());
   menu->MainMenu = main;
-  ui.text("Title", main, Rect::at(0.5f, 1.0f, 0, -150, 1200, 160), "WILDPATH", 140.0f, engine::Text::Align::Center, kGold);
-  ui.text("Subtitle", main, Rect::at(0.5f, 1.0f, 0, -260, 1200, 60), "hunt from the back of the pickup", 40.0f);
+  ui.text("Title", main, Rect::at(0.5f, 1.0f, 0, -170, 1200, 160), "WILDPATH", 140.0f, engine::Text::Align::Center, kGold);
+  ui.text("Subtitle", main, Rect::at(0.5f, 1.0f, 0, -300, 1200, 60), "hunt from the back of the pickup", 40.0f);
   auto* cashPanel = ui.panel("CashPanel", canvas, Rect::at(1.0f, 1.0f, -40, -40, 360, 90), kPanel, 0.8f);
   ui.text("Dollar", cashPanel, Rect::at(0.0f, 0.5f, 50, 0, 60, 80), "$", 56.0f, engine::Text::Align::Center, kGold);
   menu->CashText = ui.text("Cash", cashPanel, Rect::at(0.0f, 0.5f, 90, 0, 250, 80), "0", 56.0f, engine::Text::Align::Left);
