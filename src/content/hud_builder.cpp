@@ -32,7 +32,8 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   auto* game = ui.group("GameUI", hudObject, Rect::fill());
   gm.GameUI = game;
   hud->GamePlayUI = game;
-  gm.Timer = ui.text("Timer", game, Rect::at(0.5f, 1.0f, 0, -30, 320, 70), "00:00:00", 52.0f);
+  // Below the small native banner at the top centre.
+  gm.Timer = ui.text("Timer", game, Rect::at(0.5f, 1.0f, 0, -110, 320, 70), "00:00:00", 52.0f);
   ui.text("KillsLabel", game, Rect::at(0.0f, 1.0f, 170, -40, 200, 40), "KILLS", 28.0f, engine::Text::Align::Left, kGold);
   gm.deathCounter = ui.text("Kills", game, Rect::at(0.0f, 1.0f, 170, -85, 260, 56), "0 / 0", 48.0f, engine::Text::Align::Left);
   ui.text("AmmoLabel", game, Rect::at(1.0f, 0.0f, -60, 130, 240, 40), "AMMO", 28.0f, engine::Text::Align::Right, kGold);
