@@ -9,10 +9,11 @@ constexpr moveToPoint::Species kEagle{{"Eagle", "Owl"}, "idleFloor1", "idleFloor
 constexpr moveToPoint::Species kDuck{{"Duck", nullptr}, "idle1", "idle2", "idle3", "swim", false};
 constexpr moveToPoint::Species kPigeon{{"Pigeon", "Crow"}, "idle1", "idle2", "idle3", "fly", false};
 
-bool hasTag(const moveToPoint::Species& s, const std::string& tag) {
-  for (const char* t : s.tags)
-    if (t && tag == t) return true;
-  return false;
+const moveToPoint::Species* routineOf(const std::string& tag) {
+  for (const moveToPoint::Species* s : {&kEagle, &kDuck, &kPigeon})
+    for (const char* t : s->tags)
+      if (t && tag == t) return s;
+  return nullptr;
 }
 }  // namespace
 
@@ -77,12 +78,21 @@ void moveToPoint::behave() {
   PigeionBehaviour();
 }
 
+const moveToPoint::Species* moveToPoint::routine() {
+  if (!routineKnown_ || routineTag_ != object().tag()) {
+    routineTag_ = object().tag();
+    routine_ = routineOf(routineTag_);
+    routineKnown_ = true;
+  }
+  return routine_;
+}
+
 void moveToPoint::EagleBehaviour() { speciesBehaviour(kEagle); }
 void moveToPoint::DuckBehaviour() { speciesBehaviour(kDuck); }
 void moveToPoint::PigeionBehaviour() { speciesBehaviour(kPigeon); }
 
 void moveToPoint::speciesBehaviour(const Species& s) {
-  if (!hasTag(s, object().tag())) return;
+  if (routine() != &s) return;
   // With several flags set each clip plays in turn; the last one is shown.
   if (isIdle) playClip(s.idle, 1.0f);
   if (isIdleTwo) playClip(s.idleTwo, 0.6f);
@@ -121,7 +131,9 @@ void moveToPoint::pointStep(const std::vector<engine::SceneObject*>& points) {
   const engine::SceneObject* next = points[static_cast<size_t>(Index)];
   if (!next) return;
   const engine::Vec3 target = next->transform().position();
-  t.setRotation(engine::slerpClamped(t.rotation(), engine::lookRotation(target - pos), Rotaionspeed));
+  // A factor of 1 or more lands on the wanted rotation itself; no need to interpolate.
+  const engine::Quat wanted = engine::lookRotation(target - pos);
+  t.setRotation(Rotaionspeed >= 1.0f ? wanted : engine::slerpClamped(t.rotation(), wanted, Rotaionspeed));
   t.setPosition(pos + t.forward() * MoveSpeed * engine().time().deltaTime);
 }
 

@@ -3,6 +3,7 @@
 // no terrain): each frame it faces its current point and moves forward.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/script.h"
@@ -56,6 +57,7 @@ class moveToPoint : public engine::Component {
   static void describe(engine::ClassBuilder<moveToPoint>& c);
 
  private:
+  const Species* routine();
   void scare();
   void behave();
   void speciesBehaviour(const Species& s);
@@ -64,6 +66,10 @@ class moveToPoint : public engine::Component {
   engine::Transform& self();
 
   engine::Animation* animation_ = nullptr;
+  // The routine of the tag last seen; looked up again only when the tag changes.
+  std::string routineTag_;
+  const Species* routine_ = nullptr;
+  bool routineKnown_ = false;
 };
 
 }  // namespace wildpath
