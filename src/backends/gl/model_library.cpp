@@ -230,19 +230,24 @@ void buildPickup(MeshBuilder& b) {
              [&] { b.cylinder(vec3(0, -0.18f, 0), 0.45f, 0.36f, 10, dark); });
 }
 
+// The butt plate at the origin, the muzzle 1.1 ahead along +z: placed at the shoulder, it reaches
+// forward out of the view's lower right.
 void buildRifle(MeshBuilder& b) {
   vec3 wood(0.45f, 0.27f, 0.13f), metal(0.15f, 0.15f, 0.17f), scope(0.08f);
-  b.taperedBox(vec3(0, -0.06f, -0.35f), vec2(0.05f, 0.12f), vec2(0.05f, 0.08f), 0.08f, wood);  // butt
-  b.box(vec3(0, 0.0f, -0.05f), vec3(0.055f, 0.08f, 0.7f), wood);                               // stock
-  b.with(at(vec3(0, 0.03f, 0.3f)) * rotX(glm::half_pi<float>()), [&] { b.cylinder(vec3(0), 0.012f, 0.7f, 8, metal); });
-  b.with(at(vec3(0, 0.1f, -0.1f)) * rotX(glm::half_pi<float>()), [&] {
-    b.cylinder(vec3(0), 0.028f, 0.36f, 10, scope);
-    b.cylinder(vec3(0, 0.26f, 0), 0.038f, 0.1f, 10, scope);
-    b.cylinder(vec3(0, -0.02f, 0), 0.034f, 0.06f, 10, scope);
+  b.with(at(vec3(0, 0, 0.2f)), [&] {
+    b.taperedBox(vec3(0, -0.06f, -0.2f), vec2(0.045f, 0.12f), vec2(0.045f, 0.07f), 0.12f, wood);  // butt
+    b.box(vec3(0, -0.02f, 0.12f), vec3(0.05f, 0.07f, 0.5f), wood);                                // stock
+    b.box(vec3(0, -0.07f, 0.05f), vec3(0.04f, 0.08f, 0.05f), wood * 0.9f);                        // grip
+    b.with(at(vec3(0, 0.01f, 0.3f)) * rotX(glm::half_pi<float>()), [&] { b.cylinder(vec3(0), 0.011f, 0.6f, 8, metal); });
+    b.with(at(vec3(0, 0.075f, 0.02f)) * rotX(glm::half_pi<float>()), [&] {
+      b.cylinder(vec3(0), 0.022f, 0.32f, 10, scope);
+      b.cylinder(vec3(0, 0.24f, 0), 0.03f, 0.09f, 10, scope);
+      b.cylinder(vec3(0, -0.02f, 0), 0.027f, 0.05f, 10, scope);
+    });
+    b.box(vec3(0, 0.04f, 0.06f), vec3(0.018f, 0.03f, 0.025f), metal);
+    b.box(vec3(0, 0.04f, 0.24f), vec3(0.018f, 0.03f, 0.025f), metal);
+    b.box(vec3(0.035f, 0.02f, 0.0f), vec3(0.04f, 0.014f, 0.014f), metal);  // bolt handle
   });
-  b.box(vec3(0, 0.06f, 0.0f), vec3(0.02f, 0.04f, 0.03f), metal);
-  b.box(vec3(0, 0.06f, -0.18f), vec3(0.02f, 0.04f, 0.03f), metal);
-  b.box(vec3(0.04f, 0.04f, -0.15f), vec3(0.04f, 0.015f, 0.015f), metal);  // bolt handle
 }
 
 void buildPine(MeshBuilder& b) {

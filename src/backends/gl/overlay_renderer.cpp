@@ -35,7 +35,7 @@ void OverlayRenderer::drawUnderUi(engine::Engine& engine, const FrameView* view,
     p.line(at + glm::vec2(r * 0.12f, 0), at + glm::vec2(r, 0), thick, ink);
     p.line(at - glm::vec2(0, r), at - glm::vec2(0, r * 0.12f), thick, ink);
     p.line(at - glm::vec2(r * 0.12f, 0), at + glm::vec2(r * 0.12f, 0), thin, ink);
-    p.line(at - glm::vec2(0, r * 0.12f), at + glm::vec2(0, r * 0.6f), thin, ink);
+    p.line(at - glm::vec2(0, r * 0.12f), at + glm::vec2(0, r), thin, ink);
     for (int k = 1; k <= 4; ++k) {
       float y = r * 0.07f * k;
       p.line(at - glm::vec2(r * 0.02f * (k % 2 ? 1 : 2), y), at + glm::vec2(r * 0.02f * (k % 2 ? 1 : 2), -y), thin, ink);
@@ -55,7 +55,7 @@ void OverlayRenderer::drawUnderUi(engine::Engine& engine, const FrameView* view,
     float tscale = engine.time().timeScale;
     char label[64];
     std::snprintf(label, sizeof label, "BULLET CAM  x%.2f", tscale);
-    p.text(label, {24.0f * scale + 8.0f, h - bar * 0.65f}, 30.0f * scale + 6.0f, glm::vec4(1.0f, 0.85f, 0.4f, 0.95f));
+    p.text(label, {24.0f * scale + 8.0f, bar * 0.35f}, 30.0f * scale + 6.0f, glm::vec4(1.0f, 0.85f, 0.4f, 0.95f));
   }
 }
 

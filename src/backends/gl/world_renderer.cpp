@@ -518,7 +518,7 @@ WorldState WorldRenderer::draw(engine::Engine& engine, const FrameView& view, fl
   if (playerView && rifle && viewLayer.empty() && !state.zoomed && !state.bulletView) {
     float kick = recoil_ * recoil_;
     float bob = std::sin(static_cast<float>(clock_) * 1.7f) * 0.004f;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), glm::vec3(0.2f, -0.2f + bob, 0.45f - 0.07f * kick)) *
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), glm::vec3(0.2f, -0.19f + bob, 0.05f - 0.07f * kick)) *
                       glm::rotate(glm::mat4(1.0f), -0.12f * kick, glm::vec3(1, 0, 0)) *
                       glm::rotate(glm::mat4(1.0f), rifle->cyclingBolt() ? 0.12f : 0.0f, glm::vec3(0, 0, 1)) *
                       glm::rotate(glm::mat4(1.0f), -0.04f, glm::vec3(0, 1, 0));
@@ -527,7 +527,7 @@ WorldState WorldRenderer::draw(engine::Engine& engine, const FrameView& view, fl
     auto& batch = viewLayer[&mesh("rifle")];
     batch.mesh = &mesh("rifle");
     batch.instances.push_back({camWorld * local, glm::vec4(wood, 1.0f), glm::vec4(0.0f)});
-    muzzle_ = glm::vec3(camWorld * local * glm::vec4(0.0f, 0.03f, 0.68f, 1.0f));
+    muzzle_ = glm::vec3(camWorld * local * glm::vec4(0.0f, 0.01f, 1.12f, 1.0f));
     if (sinceShot_ < 0.07f) {
       particles_.push_back({muzzle_, view.forward * 0.5f, glm::vec4(1.0f, 0.85f, 0.4f, 1.0f), 0.09f, 0.0f, 0.06f});
       particles_.push_back({muzzle_ + view.forward * 0.05f, glm::vec3(0.0f), glm::vec4(1.0f, 0.95f, 0.8f, 0.9f), 0.05f, 0.0f, 0.05f});
@@ -536,6 +536,8 @@ WorldState WorldRenderer::draw(engine::Engine& engine, const FrameView& view, fl
 
   drawEffects(view, dt);
 
+  // Through the scope and in the bullet view the rifle is out of sight.
+  if (state.zoomed || state.bulletView) viewLayer.clear();
   if (!viewLayer.empty()) {
     // Drawn over the world so the rifle never sinks into a hillside.
     glClear(GL_DEPTH_BUFFER_BIT);

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Plays tests/e2e/client/flow.txt in a real window on a virtual display and judges the screenshots.
+#   run.sh WILDPATH SHOT_CHECK FLOW OUT_DIR
+# Exit 77 (skipped) when there is no Xvfb on this machine.
+set -euo pipefail
+wildpath=$1 check=$2 flow=$3 out=$4
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "no xvfb-run: the window test is skipped"
+  exit 77
+fi
+rm -rf "$out"
+mkdir -p "$out"
+echo "==> playing $flow in a 1280x720 window (screenshots in $out)"
+status=0
+xvfb-run -a -s "-screen 0 1280x720x24" "$wildpath" play --memory-prefs --script "$flow" --screenshot-dir "$out" \
+  >"$out/answers.txt" 2>"$out/log.txt" || status=$?
+cat "$out/answers.txt"
+if [ "$status" -ne 0 ] || grep -q '^err' "$out/answers.txt"; then
+  echo "FAIL: wildpath play exited $status or answered err; its log:"
+  grep -v '^ALSA\|^AL lib' "$out/log.txt" | tail -20
+  exit 1
+fi
+echo "==> judging the screenshots"
+failed=0
+# Regions (fractions from the top left) that must show text or drawing: the menu's title and
+# buttons, the store's title, the objective panel, the HUD's kill counter and ammunition.
+"$check" "$out/menu.png" 0.3 0.12 0.7 0.3 0.36 0.38 0.64 0.5 || failed=1
+"$check" "$out/store.png" 0.3 0.02 0.7 0.14 || failed=1
+"$check" "$out/objective.png" 0.35 0.25 0.65 0.38 0.38 0.62 0.62 0.72 || failed=1
+"$check" "$out/play.png" 0.07 0.03 0.16 0.14 0.88 0.83 0.98 0.94 || failed=1
+"$check" "$out/zoomed.png" 0.07 0.03 0.16 0.14 || failed=1
+"$check" "$out/bullet.png" || failed=1
+"$check" "$out/after.png" 0.07 0.03 0.16 0.14 || failed=1
+exit $failed
