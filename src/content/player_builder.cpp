@@ -27,6 +27,9 @@ PlayerParts buildPlayer(engine::Engine& engine, engine::SceneObject* parent, con
   p.controller->minPitch = -50.0f;
   p.controller->maxPitch = 60.0f;
   p.controller->moveSpeed = 1.5f;
+  // The pickup's bed, around where the hunter stands.
+  p.controller->moveMin = {localPosition.x - 0.8f, localPosition.z - 1.0f};
+  p.controller->moveMax = {localPosition.x + 0.8f, localPosition.z + 1.0f};
   p.player->addComponent<kit::CharacterMotor>();
 
   // Rifles ride in front of the eye; only the current one is active.

@@ -20,6 +20,8 @@ void FPSController::describe(engine::ClassBuilder<FPSController>& c) {
   c.field("maxPitch", &FPSController::maxPitch, "highest pitch (looking down)");
   c.field("moveInput", &FPSController::moveInput, "move input (x sideways, y up, z forward)");
   c.field("moveSpeed", &FPSController::moveSpeed, "units per second at full move input");
+  c.field("moveMin", &FPSController::moveMin, "lowest x and z moving reaches, in the parent's space");
+  c.field("moveMax", &FPSController::moveMax, "highest x and z moving reaches, in the parent's space");
   c.field("swayTarget", &FPSController::swayTarget, "scope sway wanted: 0 steady, 1 full");
   c.field("sway", &FPSController::sway, "actual scope sway, eased toward swayTarget");
   c.field("swayEase", &FPSController::swayEase, "fraction of the sway gap closed per second");
@@ -87,7 +89,11 @@ void FPSController::update() {
 
   engine::Vec3 move = moveInput;
   if (glm::length(move) > 1.0f) move = glm::normalize(move);
-  transform().localPosition += engine::yawPitch(yaw, 0.0f) * move * (moveSpeed * dt);
+  engine::Vec3& p = transform().localPosition;
+  p += engine::yawPitch(yaw, 0.0f) * move * (moveSpeed * dt);
+  // A player walks about the bed, never off it.
+  p.x = std::clamp(p.x, moveMin.x, moveMax.x);
+  p.z = std::clamp(p.z, moveMin.y, moveMax.y);
 
   sway += (swayTarget - sway) * std::clamp(swayEase * dt, 0.0f, 1.0f);
 

@@ -24,6 +24,9 @@ class FPSController : public engine::Component {
   /// Move input (x sideways, y up, z forward); length 1 is full speed.
   engine::Vec3 moveInput{0.0f};
   float moveSpeed = 2.0f;
+  /// Where moving may take the player, in its parent's space (the vehicle's bed); x and z only.
+  engine::Vec2 moveMin{-1e9f, -1e9f};
+  engine::Vec2 moveMax{1e9f, 1e9f};
   /// 0 steady scope, 1 full sway.
   float swayTarget = 1.0f;
   /// Actual sway, eased toward swayTarget.

@@ -51,6 +51,17 @@ TEST_F(FPSControllerTest, MovesTheWayItFacesAndRidesTheVehicle) {
   EXPECT_NEAR(p.fps->aimDirection().x, -1.0f, 1e-4f);
 }
 
+TEST_F(FPSControllerTest, MovingStopsAtTheEdgeOfTheBed) {
+  p.fps->moveMin = {-0.8f, -1.0f};
+  p.fps->moveMax = {0.8f, 1.0f};
+  p.fps->moveSpeed = 3.0f;
+  p.fps->Move({1, 0, 1});
+  stepSeconds(2.0f);
+  EXPECT_FLOAT_EQ(p.object->transform().localPosition.x, 0.8f);
+  EXPECT_FLOAT_EQ(p.object->transform().localPosition.z, 1.0f);
+  EXPECT_FLOAT_EQ(p.object->transform().localPosition.y, 1.0f);
+}
+
 TEST_F(FPSControllerTest, SwayEasesTowardItsTargetOverSeveralFrames) {
   p.fps->swayAmount = 0.5f;
   p.fps->sway = 1.0f;
