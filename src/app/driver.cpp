@@ -52,10 +52,8 @@ bool readLine(std::istream& in, std::string& line, bool& tooLong) {
 
 std::string DriverReply::line() const {
   std::string out = ok ? "ok" : "err";
-  std::string body = text;
-  // One answer is one line, whatever a message carries.
-  std::replace(body.begin(), body.end(), '\n', ' ');
-  std::replace(body.begin(), body.end(), '\r', ' ');
+  // One answer is one line of valid UTF-8, whatever bytes a message echoes back.
+  std::string body = printableText(text);
   if (!body.empty()) out += " " + body;
   else if (!ok) out += " failed";
   return out;

@@ -157,6 +157,8 @@ bool parseNumber(std::string_view s, double& out);
 /// Throws DriverError for a JSON object or nesting too deep to be a field value.
 engine::Value parseArgument(std::string_view text);
 
+/// `s` with control characters as spaces and bytes that are not UTF-8 as U+FFFD.
+std::string printableText(std::string_view s);
 /// JSON renderings, on one line.
 std::string jsonString(std::string_view s);
 std::string jsonNumber(double d);

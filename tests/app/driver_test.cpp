@@ -370,6 +370,10 @@ TEST_F(DriverTest, LogGivesTheLinesSinceTheLastAsk) {
   EXPECT_EQ(ask("log"), "ok []");
   driver.engine().log().write(std::string("bad \xff byte"));
   EXPECT_EQ(ask("log"), "ok [\"bad \\ufffd byte\"]");
+  // Valid UTF-8 passes; overlong forms and surrogates do not; error messages are cleaned too.
+  driver.engine().log().write("caf\xc3\xa9 \xc0\xaf \xed\xa0\x80 \xf0\x9f\xa6\x8c");
+  EXPECT_EQ(ask("log"), "ok [\"caf\xc3\xa9 \\ufffd\\ufffd \\ufffd\\ufffd\\ufffd \xf0\x9f\xa6\x8c\"]");
+  EXPECT_EQ(ask("\xff\x01" "bad"), "err unknown command \xef\xbf\xbd bad (try help)");
 }
 
 TEST_F(DriverTest, TreeTimescaleAndStatusDescribeTheRun) {
