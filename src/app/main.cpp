@@ -26,13 +26,13 @@
 namespace {
 
 // A subcommand not in this build: takes any options so that scripts calling it get a clear word.
-CLI::App* addMissing(CLI::App& app, const char* name, const char* what) {
+[[maybe_unused]] CLI::App* addMissing(CLI::App& app, const char* name, const char* what) {
   CLI::App* cmd = app.add_subcommand(name, std::string(what) + " (not in this build yet)");
   cmd->allow_extras();
   return cmd;
 }
 
-int missing(const char* name) {
+[[maybe_unused]] int missing(const char* name) {
   std::cerr << "wildpath " << name << ": not in this build yet\n";
   return 2;
 }
