@@ -4,6 +4,11 @@
 
 namespace wildpath {
 
+void DeadSoundSet::onCreate() {
+  auto* source = getComponent<engine::AudioSource>();
+  if (source && !soundOn(engine().prefs())) source->stop();
+}
+
 void DeadSoundSet::start() {
   auto* source = getComponent<engine::AudioSource>();
   if (!source) return;

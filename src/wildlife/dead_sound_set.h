@@ -9,6 +9,8 @@ namespace wildpath {
 class DeadSoundSet : public engine::Component {
   WP_COMPONENT(DeadSoundSet)
  public:
+  /// With the switch off, a source that played on creation is stopped at once, before any frame.
+  void onCreate() override;
   void start() override;
   static void describe(engine::ClassBuilder<DeadSoundSet>&) {}
 };

@@ -267,6 +267,9 @@ TEST_F(Hits, DeadSoundFollowsTheSwitchWhenItsObjectStarts) {
     source->clip = engine::makeClip("death", 5.0f);
     source->playOnAwake = sound == 0;  // set to play at creation: still silenced
     o->addComponent<wildpath::DeadSoundSet>();
+    if (sound == 0) {
+      EXPECT_FALSE(source->isPlaying());  // not even until the first frame
+    }
     frame();
     EXPECT_EQ(source->isPlaying(), sound == 1);
     engine.destroy(o);
