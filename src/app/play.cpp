@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "backends/gl/gl_renderer.h"
+#include "backends/gl/ui_layout.h"
 #include "backends/gl/test_scene.h"
 #include "backends/gl/world_renderer.h"
 #include "backends/openal/al_audio.h"
@@ -76,7 +77,9 @@ struct Client {
 
   backends::Window::Handlers handlers() {
     backends::Window::Handlers h;
-    h.pointer = [this](const backends::PointerEvent& e) { return pointer.handle(e, renderer, engine); };
+    h.pointer = [this](const backends::PointerEvent& e) {
+      return pointer.handle(e, renderer.layout(), [this](glm::vec2 p) { return renderer.overlayClick(engine, p); });
+    };
     h.key = [this](backends::WindowKey k) {
       if (k == backends::WindowKey::ToggleFigures) showFigures = !showFigures;
       if (k == backends::WindowKey::Screenshot) {
@@ -158,6 +161,17 @@ void registerScreenshotCommand() {
         return DriverReply::success(jsonString(path));
       },
       "screenshot NAME");
+  registerDriverCommand(
+      "frame",
+      [](Driver&, std::string_view) -> DriverReply {
+        if (!gClient) return DriverReply::failure("frame needs the window (wildpath play)");
+        auto& r = gClient->renderer;
+        return DriverReply::success("{\"drawCalls\":" + std::to_string(r.lastDrawCalls()) + ",\"triangles\":" +
+                                    std::to_string(r.lastTriangles()) + ",\"models\":" + std::to_string(r.lastInstances()) +
+                                    ",\"width\":" + std::to_string(gClient->window.pixelWidth()) +
+                                    ",\"height\":" + std::to_string(gClient->window.pixelHeight()) + "}");
+      },
+      "frame");
 }
 
 }  // namespace

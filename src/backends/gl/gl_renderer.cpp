@@ -29,7 +29,7 @@ struct GlRenderer::Impl {
   UiRenderer ui;
   WorldRenderer world;
   OverlayRenderer overlays;
-  int lastCalls = 0;
+  int lastCalls = 0, lastTriangles = 0, lastInstances = 0;
 };
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -71,6 +71,8 @@ void GlRenderer::render(engine::Engine& engine, const RenderFrame& f) {
   impl_->overlays.drawOverUi(engine, p, scale, f.dt, f.showFigures ? &figures : nullptr);
   p.flush();
   impl_->lastCalls = DrawCounter::calls();
+  impl_->lastTriangles = DrawCounter::triangles();
+  impl_->lastInstances = world.instances;
 }
 
 const UiLayout& GlRenderer::layout() const { return impl_->layout; }
@@ -80,6 +82,8 @@ bool GlRenderer::overlayClick(engine::Engine& engine, glm::vec2 point) { return 
 bool GlRenderer::modal() const { return impl_->overlays.modal(); }
 
 int GlRenderer::lastDrawCalls() const { return impl_->lastCalls; }
+int GlRenderer::lastTriangles() const { return impl_->lastTriangles; }
+int GlRenderer::lastInstances() const { return impl_->lastInstances; }
 
 bool GlRenderer::writePng(const std::string& path, int w, int h, std::string& error) {
   std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);

@@ -42,7 +42,10 @@ class GlRenderer {
   bool overlayClick(engine::Engine& engine, glm::vec2 point);
   /// A full-screen ad covers the game.
   bool modal() const;
+  /// Figures of the last frame drawn: draw calls, triangles and model instances.
   int lastDrawCalls() const;
+  int lastTriangles() const;
+  int lastInstances() const;
   /// Write the frame just drawn (the back buffer) to a PNG.
   bool writePng(const std::string& path, int width, int height, std::string& error);
 

@@ -193,9 +193,9 @@ std::string ClipSynth::kindOf(std::string_view clipName) {
   std::string n(clipName);
   std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
   static const std::pair<const char*, const char*> words[] = {
-      {"music", "music"},       {"menu", "music"},      {"theme", "music"},     {"ambien", "ambience"},
-      {"forest", "ambience"},   {"nature", "ambience"}, {"background", "ambience"}, {"wind", "wind"},
-      {"winter", "wind"},       {"snow", "wind"},       {"reload", "reload"},   {"bolt", "bolt"},
+      {"music", "music"},       {"menu", "music"},      {"theme", "music"},     {"wind", "wind"},
+      {"winter", "wind"},       {"snow", "wind"},       {"ambien", "ambience"}, {"forest", "ambience"},
+      {"nature", "ambience"},   {"background", "ambience"}, {"reload", "reload"}, {"bolt", "bolt"},
       {"shot", "shot"},         {"fire", "shot"},       {"gun", "shot"},        {"rifle", "shot"},
       {"impact", "impact"},     {"hit", "impact"},      {"thud", "impact"},     {"click", "click"},
       {"button", "click"},      {"tap", "click"},       {"swipe", "swipe"},     {"whoosh", "swipe"},
@@ -204,8 +204,10 @@ std::string ClipSynth::kindOf(std::string_view clipName) {
       {"bear", "bear"},         {"wolf", "wolf"},       {"howl", "wolf"},       {"boar", "boar"},
       {"pigeon", "pigeon"},    {"pig", "boar"},          {"hippo", "hippo"},     {"rhino", "rhino"},     {"croc", "crocodile"},
       {"lion", "lion"},         {"roar", "lion"},       {"eagle", "eagle"},     {"owl", "owl"},
-      {"duck", "duck"},         {"crow", "crow"},       {"bird", "ambience"},
-      {"death", "death"},       {"dead", "death"},      {"die", "death"}};
+      {"duck", "duck"},         {"crow", "crow"},       {"bird", "ambience"}};
+  // A death cry is a cry whatever the species; the species only sets its pitch.
+  if (has(n, "death") || has(n, "dead") || has(n, "die")) return "death";
+  if (has(n, "engine") || has(n, "motor")) return "engine";
   for (auto& [w, kind] : words)
     if (has(n, w)) return kind;
   return "blip";
@@ -244,6 +246,22 @@ std::vector<int16_t> ClipSynth::synthesize(std::string_view clipName, float leng
     b = make(1.4f);
     const float notes[] = {392.0f, 349.23f, 311.13f, 261.63f};
     for (int k = 0; k < 4; ++k) tone(b, k * 0.25f, 0.5f, [f = notes[k]](float) { return f; }, [](float u) { return std::exp(-u * 3.0f) * 0.5f; }, 0.3f);
+  } else if (kind == "death") {
+    // Pitched by who cries: a bear low, a stag higher, a bird shrill.
+    std::string n(clipName);
+    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    float top = 420.0f, bottom = 150.0f;
+    for (const char* big : {"bear", "hippo", "rhino", "lion", "croc", "boar"})
+      if (has(n, big)) top = 200.0f, bottom = 60.0f;
+    for (const char* bird : {"eagle", "owl", "duck", "pigeon", "crow"})
+      if (has(n, bird)) top = 1800.0f, bottom = 700.0f;
+    b = make(0.9f);
+    tone(b, 0.0f, 0.85f, glide(top, bottom), envelope(0.05f, 0.5f), 0.6f, 0.2f, 2500.0f);
+  } else if (kind == "engine") {
+    // A diesel idling: a low pulse with a rattle, filling the clip so it loops.
+    b = make(std::max(length, 1.0f));
+    tone(b, 0.0f, std::max(length, 1.0f), [](float) { return 38.0f; }, [](float) { return 0.5f; }, 0.9f, 0.25f, 300.0f);
+    for (size_t i = 0; i < b.size(); ++i) b[i] *= 0.7f + 0.3f * std::sin(2 * kPi * i / kRateF * 12.5f);
   } else if (kind == "blip") {
     b = make(0.15f);
     tone(b, 0.0f, 0.15f, glide(660.0f, 440.0f), [](float u) { return (1 - u) * 0.4f; });

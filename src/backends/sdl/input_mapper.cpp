@@ -126,7 +126,11 @@ std::vector<engine::Touch> InputMapper::frameTouches() {
   } else if (anyMoveKey) {
     press(kMoveFinger, moveBase());
   }
-  if (rightHeld_ && !find(kAimFinger)) press(kAimFinger, aimCenter());
+  // Goes down again at the centre the frame after it lifted at the edge.
+  if (rightHeld_ && std::none_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.id == kAimFinger; }))
+    press(kAimFinger, aimCenter());
+  // A finger cancelled before the game saw it go down never existed for the game.
+  std::erase_if(fingers_, [](const Finger& f) { return f.began && f.canceled; });
 
   std::vector<engine::Touch> out;
   for (Finger& f : fingers_) {

@@ -8,7 +8,8 @@
 //   right button a finger in the aim area that the mouse drags (it lifts and goes down again at
 //                the area's centre when it reaches the edge);
 //   F            a finger resting in the fire area (the 200 px square in the top-right corner);
-//   Z            a tap in the zoom area (the square left of it): down one frame, up the next.
+//   Z            a tap in the zoom area (the square left of it, above the aim area): down one
+//                frame, up the next.
 // Positions are window pixels with the origin at the bottom left, y upward.
 #pragma once
 
@@ -50,7 +51,8 @@ class InputMapper {
   glm::vec2 moveBase() const { return {width_ * 0.1f, height_ * 0.12f}; }
   glm::vec2 aimCenter() const { return {width_ * 0.52f, height_ * 0.575f}; }
   glm::vec2 firePoint() const { return {width_ - 100.0f, height_ - 100.0f}; }
-  glm::vec2 zoomPoint() const { return {width_ - 300.0f, height_ - 100.0f}; }
+  /// High in the zoom square, above the aim area (which reaches 95 % of the height).
+  glm::vec2 zoomPoint() const { return {width_ - 300.0f, height_ * 0.98f}; }
 
  private:
   struct Finger {

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "backends/gl/gl_renderer.h"
-#include "backends/gl/ui_layout.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
 
 namespace backends {
@@ -23,12 +20,11 @@ void slideTo(engine::Slider& s, const UiRect& r, glm::vec2 p) {
 }
 }  // namespace
 
-bool UiPointer::handle(const PointerEvent& e, GlRenderer& renderer, engine::Engine& engine) {
-  const UiLayout& layout = renderer.layout();
+bool UiPointer::handle(const PointerEvent& e, const UiLayout& layout, const OverlayClick& overlays) {
   auto heldIt = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.pointer == e.pointer; });
   switch (e.kind) {
     case PointerEvent::Kind::Down: {
-      if (renderer.overlayClick(engine, e.position)) return true;
+      if (overlays && overlays(e.position)) return true;
       const PlacedWidget* w = layout.controlAt(e.position);
       if (!w) return false;
       if (heldIt != held_.end()) held_.erase(heldIt);

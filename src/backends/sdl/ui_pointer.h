@@ -3,23 +3,22 @@
 // overlays' close and skip controls come first, and a full-screen ad takes every press.
 #pragma once
 
+#include <functional>
 #include <vector>
 
+#include "backends/gl/ui_layout.h"
 #include "backends/sdl/window.h"
 #include "platform/engine/scene_object.h"
 
-namespace engine {
-class Engine;
-}
-
 namespace backends {
-
-class GlRenderer;
 
 class UiPointer {
  public:
-  /// True when the UI took the event (it is then no game touch).
-  bool handle(const PointerEvent& e, GlRenderer& renderer, engine::Engine& engine);
+  /// The overlays' share of a press (ad close and skip): true when they took it.
+  using OverlayClick = std::function<bool(glm::vec2)>;
+  /// True when the UI took the event (it is then no game touch). `layout` is where the widgets
+  /// were last drawn.
+  bool handle(const PointerEvent& e, const UiLayout& layout, const OverlayClick& overlays = {});
 
  private:
   struct Held {

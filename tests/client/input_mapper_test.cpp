@@ -1,0 +1,168 @@
+// The mouse and keyboard reach the game as touches; these tests read them back through the
+// weapon kit's own touch areas, built as the touch controls build them for the window.
+#include <gtest/gtest.h>
+
+#include "backends/sdl/input_mapper.h"
+#include "platform/kit/touch_area.h"
+
+namespace {
+
+using backends::ClientKey;
+using backends::InputMapper;
+using engine::TouchPhase;
+
+constexpr float W = 1280, H = 720;
+
+struct Areas {
+  kit::TouchArea move{0, 0, W / 1.2f, H};
+  kit::TouchArea aim{0.22f * W, 0.2f * H, 0.6f * W, 0.75f * H};
+  kit::TouchArea fire{W - 200, H - 200, 200, 200};
+  kit::TouchArea zoom{W - 400, H - 200, 200, 200};
+};
+
+struct Frame {
+  engine::Input input;
+  std::vector<engine::Touch> touches;
+};
+
+Frame next(InputMapper& m) {
+  Frame f;
+  f.input.setScreenSize(int(W), int(H));
+  f.touches = m.frameTouches();
+  f.input.setTouches(f.touches);
+  return f;
+}
+
+InputMapper mapper() {
+  InputMapper m;
+  m.setScreen(int(W), int(H));
+  return m;
+}
+
+TEST(InputMapper, MoveKeysSteerTheStickOfTheMoveAreaOnly) {
+  struct Case {
+    std::vector<ClientKey> keys;
+    engine::Vec2 direction;
+  };
+  const float d = 0.70710678f;
+  const Case cases[] = {{{ClientKey::W}, {0, 1}},  {{ClientKey::S}, {0, -1}}, {{ClientKey::D}, {1, 0}},
+                        {{ClientKey::A}, {-1, 0}}, {{ClientKey::W, ClientKey::D}, {d, d}}};
+  for (const Case& c : cases) {
+    InputMapper m = mapper();
+    Areas a;
+    for (ClientKey k : c.keys) m.key(k, true);
+    Frame first = next(m);
+    ASSERT_EQ(first.touches.size(), 1u);
+    EXPECT_EQ(first.touches[0].phase, TouchPhase::Began);
+    EXPECT_EQ(a.move.direction(first.input), engine::Vec2(0.0f)) << "the finger only went down";
+    EXPECT_FALSE(a.aim.contains(first.touches[0].position)) << "the stick must not turn the view";
+    Frame second = next(m);
+    engine::Vec2 dir = a.move.direction(second.input);
+    EXPECT_NEAR(dir.x, c.direction.x, 1e-4f);
+    EXPECT_NEAR(dir.y, c.direction.y, 1e-4f);
+    EXPECT_EQ(a.aim.drag(second.input), engine::Vec2(0.0f));
+  }
+}
+
+TEST(InputMapper, ReleasingTheMoveKeysLiftsTheFingerOnce) {
+  InputMapper m = mapper();
+  m.key(ClientKey::W, true);
+  next(m);
+  next(m);
+  m.key(ClientKey::W, false);
+  Frame up = next(m);
+  ASSERT_EQ(up.touches.size(), 1u);
+  EXPECT_EQ(up.touches[0].phase, TouchPhase::Ended);
+  EXPECT_TRUE(next(m).touches.empty());
+}
+
+TEST(InputMapper, HeldFireRestsInTheFireAreaAndZoomTapsOnce) {
+  InputMapper m = mapper();
+  Areas a;
+  m.key(ClientKey::F, true);
+  m.key(ClientKey::Z, true);
+  Frame f1 = next(m), f2 = next(m), f3 = next(m);
+  // A resting finger fires every frame the rifle allows; the zoom toggles once per key press.
+  EXPECT_TRUE(a.fire.press(f1.input));
+  EXPECT_TRUE(a.fire.press(f2.input));
+  EXPECT_TRUE(a.fire.press(f3.input));
+  EXPECT_TRUE(a.zoom.press(f1.input));
+  EXPECT_FALSE(a.zoom.press(f2.input));
+  EXPECT_FALSE(a.zoom.press(f3.input));
+  EXPECT_FALSE(a.aim.press(f1.input));
+  m.key(ClientKey::F, false);
+  EXPECT_FALSE(a.fire.press(next(m).input));
+}
+
+TEST(InputMapper, RightDragTurnsTheViewTheWayTheMouseGoes) {
+  InputMapper m = mapper();
+  Areas a;
+  m.mouseButton(3, true, {10, 10});
+  Frame down = next(m);
+  ASSERT_EQ(down.touches.size(), 1u);
+  EXPECT_TRUE(a.aim.contains(down.touches[0].position));
+  a.aim.drag(down.input);
+  // Right and down on the screen: the drag's x grows and its y (downward) grows: turn right, pitch down.
+  m.mouseMotion({0, 0}, {30, -20});
+  engine::Vec2 drag = a.aim.drag(next(m).input);
+  EXPECT_GT(drag.x, 0.0f);
+  EXPECT_GT(drag.y, 0.0f);
+  EXPECT_EQ(a.move.direction(down.input), engine::Vec2(0.0f));
+}
+
+TEST(InputMapper, AimFingerGoesDownAgainAtTheCentreWhenItReachesTheEdge) {
+  InputMapper m = mapper();
+  m.mouseButton(3, true, {0, 0});
+  next(m);
+  m.mouseMotion({0, 0}, {2000, 0});
+  Frame lifted = next(m);
+  ASSERT_EQ(lifted.touches.size(), 1u);
+  EXPECT_EQ(lifted.touches[0].phase, TouchPhase::Ended);
+  Frame again = next(m);
+  ASSERT_EQ(again.touches.size(), 1u);
+  EXPECT_EQ(again.touches[0].phase, TouchPhase::Began);
+  EXPECT_EQ(again.touches[0].position, m.aimCenter());
+  m.mouseButton(3, false, {0, 0});
+  EXPECT_EQ(next(m).touches.at(0).phase, TouchPhase::Ended);
+}
+
+TEST(InputMapper, AClickWithinOneFrameIsReportedDownThenUp) {
+  InputMapper m = mapper();
+  m.mouseButton(1, true, {100, 200});
+  m.mouseButton(1, false, {100, 200});
+  Frame f1 = next(m), f2 = next(m);
+  ASSERT_EQ(f1.touches.size(), 1u);
+  EXPECT_EQ(f1.touches[0].phase, TouchPhase::Began);
+  EXPECT_EQ(f1.touches[0].position, engine::Vec2(100, 200));
+  ASSERT_EQ(f2.touches.size(), 1u);
+  EXPECT_EQ(f2.touches[0].phase, TouchPhase::Ended);
+  EXPECT_TRUE(next(m).touches.empty());
+}
+
+TEST(InputMapper, RealFingersKeepSmallIdsAndPhasesAndAreCancelledOnFocusLoss) {
+  InputMapper m = mapper();
+  m.fingerDown(987654321, {50, 60});
+  m.fingerDown(42, {500, 600});
+  Frame f1 = next(m);
+  ASSERT_EQ(f1.touches.size(), 2u);
+  EXPECT_EQ(f1.touches[0].fingerId, 0);
+  EXPECT_EQ(f1.touches[1].fingerId, 1);
+  m.fingerMove(42, {510, 600});
+  Frame f2 = next(m);
+  EXPECT_EQ(f2.touches[0].phase, TouchPhase::Stationary);
+  EXPECT_EQ(f2.touches[1].phase, TouchPhase::Moved);
+  m.fingerUp(987654321, {50, 60});
+  EXPECT_EQ(next(m).touches[0].phase, TouchPhase::Ended);
+  m.fingerDown(7, {1, 1});  // takes the freed id
+  Frame f4 = next(m);
+  ASSERT_EQ(f4.touches.size(), 2u);
+  EXPECT_EQ(f4.touches[1].fingerId, 0);
+  m.key(ClientKey::F, true);
+  m.cancelAll();
+  Frame f5 = next(m);
+  for (const auto& t : f5.touches) EXPECT_EQ(t.phase, TouchPhase::Canceled) << t.fingerId;
+  EXPECT_FALSE(m.held(ClientKey::F));
+  EXPECT_TRUE(next(m).touches.empty());
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// Widgets placed from reference pixels onto the window, and which control a press lands on.
+#include <gtest/gtest.h>
+
+#include "backends/gl/ui_layout.h"
+#include "backends/sdl/ui_pointer.h"
+#include "platform/engine/script.h"
+
+namespace {
+
+using backends::PointerEvent;
+using backends::UiLayout;
+using backends::UiPointer;
+
+class Counter : public engine::Component {
+  WP_COMPONENT(Counter)
+ public:
+  int clicks = 0;
+  void Click() { ++clicks; }
+  static void describe(engine::ClassBuilder<Counter>& c) {
+    c.field("clicks", &Counter::clicks, "clicks so far");
+    c.op("Click", &Counter::Click, "count one");
+  }
+};
+
+engine::SceneObject* widget(engine::Engine& e, const char* name, engine::SceneObject* parent, engine::Vec2 anchor,
+                            engine::Vec2 offset, engine::Vec2 size, bool fill = false) {
+  auto* o = e.createObject(name, parent);
+  auto* l = o->addComponent<engine::RectLayout>();
+  l->anchor = l->pivot = anchor;
+  l->offset = offset;
+  l->size = size;
+  l->fill = fill;
+  return o;
+}
+
+struct Menu {
+  engine::Engine e;
+  engine::SceneObject* canvas;
+  engine::SceneObject* play;
+  engine::SceneObject* label;
+  engine::SceneObject* locked;
+  engine::SceneObject* dialog;
+  Counter* counter;
+  Menu() {
+    canvas = e.createObject("Canvas");
+    counter = canvas->addComponent<Counter>();
+    // Top right: anchor and pivot at the corner, 40 reference pixels in.
+    play = widget(e, "Play", canvas, {1, 1}, {-40, -40}, {360, 90});
+    play->addComponent<engine::Image>();
+    play->addComponent<engine::Button>()->onClick.push_back({counter, "Click", {}});
+    label = widget(e, "Label", play, {0.5f, 0.5f}, {0, 0}, {300, 60});
+    label->addComponent<engine::Text>()->text = "PLAY";
+    locked = widget(e, "Locked", canvas, {0, 0}, {40, 40}, {300, 90});
+    locked->addComponent<engine::Button>()->interactable = false;
+    dialog = widget(e, "Dialog", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0}, true);
+    dialog->addComponent<engine::Image>()->alpha = 0.9f;
+    dialog->setActive(false);
+  }
+};
+
+TEST(UiLayout, ReferencePixelsScaleToTheWindowFromAnchorAndPivot) {
+  Menu m;
+  UiLayout layout;
+  layout.compute(m.e, 1280, 720);
+  ASSERT_FLOAT_EQ(layout.scale(), 1280.0f / 1920.0f);
+  const float s = layout.scale();
+  ASSERT_EQ(layout.widgets().size(), 3u);  // the inactive dialog is left out
+  const auto& play = layout.widgets()[0];
+  EXPECT_EQ(play.object, m.play);
+  EXPECT_FLOAT_EQ(play.rect.max.x, 1280 - 40 * s);
+  EXPECT_FLOAT_EQ(play.rect.max.y, 720 - 40 * s);
+  EXPECT_FLOAT_EQ(play.rect.min.x, 1280 - 400 * s);
+  EXPECT_FLOAT_EQ(play.rect.min.y, 720 - 130 * s);
+  // A child is placed in its parent's rectangle.
+  const auto& label = layout.widgets()[1];
+  EXPECT_FLOAT_EQ(label.rect.center().x, play.rect.center().x);
+  EXPECT_FLOAT_EQ(label.rect.size().x, 300 * s);
+  // A wide window keeps the reference screen inside it: the height decides.
+  layout.compute(m.e, 2560, 720);
+  EXPECT_FLOAT_EQ(layout.scale(), 720.0f / 1080.0f);
+}
+
+TEST(UiLayout, APressFindsTheTopmostUsableControl) {
+  Menu m;
+  UiLayout layout;
+  layout.compute(m.e, 1920, 1080);
+  glm::vec2 onLabel(1920 - 220, 1080 - 85), onLocked(100, 80), nowhere(960, 300);
+  ASSERT_NE(layout.controlAt(onLabel), nullptr);
+  EXPECT_EQ(layout.controlAt(onLabel)->object, m.play) << "the label is part of its button";
+  EXPECT_EQ(layout.controlAt(onLocked), nullptr) << "a button that cannot be pressed";
+  EXPECT_EQ(layout.controlAt(nowhere), nullptr);
+  // An open dialog's backdrop keeps presses from the menu beneath it.
+  m.dialog->setActive(true);
+  layout.compute(m.e, 1920, 1080);
+  EXPECT_EQ(layout.controlAt(onLabel), nullptr);
+}
+
+TEST(UiPointer, AButtonClicksOnReleaseOverItAndShowsPressedMeanwhile) {
+  Menu m;
+  UiLayout layout;
+  layout.compute(m.e, 1920, 1080);
+  UiPointer pointer;
+  auto* button = m.play->getComponent<engine::Button>();
+  glm::vec2 on(1920 - 220, 1080 - 85), off(500, 500);
+
+  EXPECT_TRUE(pointer.handle({PointerEvent::Kind::Down, on, 0}, layout));
+  EXPECT_TRUE(button->pressed);
+  EXPECT_EQ(m.counter->clicks, 0);
+  EXPECT_TRUE(pointer.handle({PointerEvent::Kind::Up, on, 0}, layout));
+  EXPECT_FALSE(button->pressed);
+  EXPECT_EQ(m.counter->clicks, 1);
+
+  // Dragged off before letting go: no click.
+  pointer.handle({PointerEvent::Kind::Down, on, 0}, layout);
+  pointer.handle({PointerEvent::Kind::Move, off, 0}, layout);
+  EXPECT_FALSE(button->pressed);
+  pointer.handle({PointerEvent::Kind::Up, off, 0}, layout);
+  EXPECT_EQ(m.counter->clicks, 1);
+
+  // A press nowhere is no UI press: it goes to the game as a touch.
+  EXPECT_FALSE(pointer.handle({PointerEvent::Kind::Down, off, 0}, layout));
+  EXPECT_FALSE(pointer.handle({PointerEvent::Kind::Up, off, 0}, layout));
+  // The overlays (a full-screen ad) come first.
+  EXPECT_TRUE(pointer.handle({PointerEvent::Kind::Down, on, 0}, layout, [](glm::vec2) { return true; }));
+  EXPECT_FALSE(button->pressed);
+}
+
+TEST(UiPointer, TogglesFlipOnReleaseAndSlidersFollowThePointer) {
+  engine::Engine e;
+  auto* canvas = e.createObject("Canvas");
+  auto* t = widget(e, "Sound", canvas, {0, 0}, {0, 0}, {200, 100})->addComponent<engine::Toggle>();
+  auto* sliderObject = widget(e, "Zoom", canvas, {0, 1}, {0, 0}, {400, 40});
+  auto* s = sliderObject->addComponent<engine::Slider>();
+  s->maxValue = 4.0f;
+  s->wholeNumbers = true;
+  UiLayout layout;
+  layout.compute(e, 1920, 1080);
+  UiPointer pointer;
+  pointer.handle({PointerEvent::Kind::Down, {100, 50}, 1}, layout);
+  EXPECT_TRUE(t->isOn);
+  pointer.handle({PointerEvent::Kind::Up, {100, 50}, 1}, layout);
+  EXPECT_FALSE(t->isOn);
+
+  pointer.handle({PointerEvent::Kind::Down, {100, 1060}, 2}, layout);
+  EXPECT_EQ(s->value, 1.0f);  // a quarter of the way along, whole numbers
+  pointer.handle({PointerEvent::Kind::Move, {390, 1060}, 2}, layout);
+  EXPECT_EQ(s->value, 4.0f);
+  pointer.handle({PointerEvent::Kind::Move, {-500, 1060}, 2}, layout);
+  EXPECT_EQ(s->value, 0.0f);
+}
+
+}  // namespace

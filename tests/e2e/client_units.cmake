@@ -1,0 +1,9 @@
+# Tests of the desktop client's own logic (input mapping, UI layout and presses, the model library,
+# the clip synthesiser). They need no display; built with the client only, so they carry the label
+# "client" rather than "unit" (the unit build has no client).
+if(WILDPATH_CLIENT)
+  file(GLOB client_test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/client/*.cpp)
+  add_executable(client_tests ${client_test_sources})
+  target_link_libraries(client_tests PRIVATE wp_client GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(client_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 LABELS client)
+endif()
