@@ -333,6 +333,8 @@ struct Physics::BroadPhase {
     Bounds b;
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // cells covered; x1 < x0 when in `always`
     bool always = false;
+    bool terrain = false;
+    int nextOnObject = -1;  // the object's next collider
     uint32_t stamp = 0;
   };
   std::vector<Entry> entries;
@@ -356,7 +358,6 @@ struct Physics::BroadPhase {
     return stamp;
   }
 
-  static bool alwaysShape(const Collider* c) { return dynamic_cast<const TerrainCollider*>(c) != nullptr; }
 
   void unlink(int slot) {
     Entry& e = entries[slot];
@@ -377,19 +378,38 @@ struct Physics::BroadPhase {
     e.x1 = e.x0 - 1;
   }
 
+  bool outside(const Bounds& b) const {
+    return w == 0 || b.min.x < ox || b.min.z < oz || b.max.x > ox + cell * w || b.max.z > oz + cell * h;
+  }
+  void cellRange(const Bounds& b, int& x0, int& z0, int& x1, int& z1) const {
+    x0 = std::clamp(static_cast<int>((b.min.x - ox) / cell), 0, w - 1);
+    x1 = std::clamp(static_cast<int>((b.max.x - ox) / cell), 0, w - 1);
+    z0 = std::clamp(static_cast<int>((b.min.z - oz) / cell), 0, h - 1);
+    z1 = std::clamp(static_cast<int>((b.max.z - oz) / cell), 0, h - 1);
+  }
+  // New bounds for a filed entry; it is filed again only if it changed cells.
+  void moveTo(int slot, const Bounds& nb) {
+    Entry& e = entries[slot];
+    e.b = nb;
+    if (!e.always && e.x1 >= e.x0 && !outside(nb)) {
+      int x0, z0, x1, z1;
+      cellRange(nb, x0, z0, x1, z1);
+      if (x0 == e.x0 && x1 == e.x1 && z0 == e.z0 && z1 == e.z1) return;
+    }
+    unlink(slot);
+    link(slot);
+  }
+
   void link(int slot) {
     Entry& e = entries[slot];
-    bool outside = w == 0 || e.b.min.x < ox || e.b.min.z < oz || e.b.max.x > ox + cell * w || e.b.max.z > oz + cell * h;
-    if (alwaysShape(e.c) || outside) {
-      if (outside && !alwaysShape(e.c)) needLayout = true;
+    bool out = outside(e.b);
+    if (e.terrain || out) {
+      if (out && !e.terrain) needLayout = true;
       e.always = true;
       always.push_back(slot);
       return;
     }
-    e.x0 = std::clamp(static_cast<int>((e.b.min.x - ox) / cell), 0, w - 1);
-    e.x1 = std::clamp(static_cast<int>((e.b.max.x - ox) / cell), 0, w - 1);
-    e.z0 = std::clamp(static_cast<int>((e.b.min.z - oz) / cell), 0, h - 1);
-    e.z1 = std::clamp(static_cast<int>((e.b.max.z - oz) / cell), 0, h - 1);
+    cellRange(e.b, e.x0, e.z0, e.x1, e.z1);
     // A shape over many cells costs more to file than to test every time.
     if ((e.x1 - e.x0 + 1) * (e.z1 - e.z0 + 1) > 64) {
       e.x1 = e.x0 - 1;
@@ -403,9 +423,8 @@ struct Physics::BroadPhase {
 
   void refresh(int slot) {
     Entry& e = entries[slot];
-    if (!alwaysShape(e.c)) e.b = e.c->bounds();
-    unlink(slot);
-    link(slot);
+    if (e.terrain) return;
+    moveTo(slot, e.c->bounds());
   }
 
   void layout() {
@@ -413,7 +432,7 @@ struct Physics::BroadPhase {
     size_t n = 0;
     float extent = 0.0f;
     for (auto& e : entries) {
-      if (!e.c || alwaysShape(e.c)) continue;
+      if (!e.c || e.terrain) continue;
       lo = glm::min(lo, e.b.min);
       hi = glm::max(hi, e.b.max);
       extent += std::max(e.b.max.x - e.b.min.x, e.b.max.z - e.b.min.z);
@@ -455,14 +474,9 @@ struct Physics::BroadPhase {
       Entry& e = entries[i];
       if (!e.c) continue;
       ++n;
-      if (alwaysShape(e.c)) continue;
-      Bounds nb = e.c->bounds();
-      bool same = nb.min == e.b.min && nb.max == e.b.max;
-      e.b = nb;
-      if (!same && !needLayout) {
-        unlink(static_cast<int>(i));
-        link(static_cast<int>(i));
-      }
+      if (e.terrain) continue;
+      if (needLayout) e.b = e.c->bounds();  // filed anew below
+      else moveTo(static_cast<int>(i), e.c->bounds());
     }
     if (needLayout || n > layoutCount * 2 + 16 || n * 2 + 16 < layoutCount) layout();
     needFull = false;
@@ -470,12 +484,7 @@ struct Physics::BroadPhase {
 
   void refreshObject(SceneObject* o) {
     if (o->isDestroyed()) return;
-    if (o->colliderCount_ > 0)
-      for (const auto& comp : o->components())
-        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->broadSlot_ >= 0 &&
-                                                             static_cast<size_t>(c->broadSlot_) < entries.size() &&
-                                                             entries[c->broadSlot_].c == c)
-          refresh(c->broadSlot_);
+    for (int slot = o->colliderSlot_; slot >= 0; slot = entries[slot].nextOnObject) refresh(slot);
     for (SceneObject* ch : o->children()) refreshObject(ch);
   }
 
@@ -506,19 +515,28 @@ void Physics::add(Collider* c) {
   auto& e = broad_->entries[slot];
   e = BroadPhase::Entry{};
   e.c = c;
+  e.terrain = dynamic_cast<TerrainCollider*>(c) != nullptr;
+  e.nextOnObject = c->object().colliderSlot_;
+  c->object().colliderSlot_ = slot;
   c->broadSlot_ = slot;
-  ++c->object().colliderCount_;
-  broad_->refresh(slot);
+  if (!e.terrain) e.b = c->bounds();
+  broad_->link(slot);
 }
 
 void Physics::remove(Collider* c) {
   int slot = c->broadSlot_;
   if (slot < 0 || static_cast<size_t>(slot) >= broad_->entries.size() || broad_->entries[slot].c != c) return;
   broad_->unlink(slot);
-  broad_->entries[slot].c = nullptr;
+  auto& entries = broad_->entries;
+  for (int* link = &c->object().colliderSlot_; *link >= 0; link = &entries[*link].nextOnObject)
+    if (*link == slot) {
+      *link = entries[slot].nextOnObject;
+      break;
+    }
+  entries[slot].c = nullptr;
+  entries[slot].nextOnObject = -1;
   broad_->freeSlots.push_back(slot);
   c->broadSlot_ = -1;
-  --c->object().colliderCount_;
   std::erase(colliders_, c);
 }
 
@@ -559,8 +577,8 @@ void Physics::sync() const {
   if (bp.needFull) {
     bp.refreshAll();
   } else {
+    // Strays outside the grid wait in `always` until the next frame's refresh lays it out anew.
     for (size_t i = 0; i < bp.moved.size(); ++i) bp.refreshObject(bp.moved[i]);
-    if (bp.needLayout) bp.layout();
   }
   for (SceneObject* o : bp.moved) o->movedIndex_ = -1;
   bp.moved.clear();
@@ -636,8 +654,7 @@ void Physics::overlapBounds(const Bounds& box, std::vector<Collider*>& out) cons
   BroadPhase& bp = *broad_;
   const uint32_t s = bp.nextStamp();
   auto take = [&](BroadPhase::Entry& e) {
-    if (e.always && !BroadPhase::alwaysShape(e.c) && !e.b.intersects(box)) return;
-    if (!e.always && !e.b.intersects(box)) return;
+    if (!e.terrain && !e.b.intersects(box)) return;
     out.push_back(e.c);
   };
   for (int slot : bp.always) bp.visit(bp.entries[slot], s, take);

@@ -23,11 +23,9 @@ void Transform::worldPose(Vec3& pos, Quat& rot, Vec3& scale) const {
   }
 }
 
-Vec3 Transform::position() const {
-  const SceneObject* p = owner_->parent();
-  if (!p) return localPosition;
+Vec3 Transform::childPosition() const {
   Vec3 pos = localPosition;
-  for (; p; p = p->parent()) {
+  for (const SceneObject* p = owner_->parent(); p; p = p->parent()) {
     const Transform& pt = p->transform();
     pos = pt.localPosition + pt.localRotation * (pt.localScale * pos);
   }
@@ -40,28 +38,22 @@ Vec3 Transform::lossyScale() const {
   return s;
 }
 
-void Transform::setPosition(Vec3 world) {
-  const SceneObject* p = owner_->parent();
-  if (!p) {
-    localPosition = world;
-  } else {
-    Vec3 pp, ps;
-    Quat pr;
-    p->transform().worldPose(pp, pr, ps);
-    localPosition = (glm::inverse(pr) * (world - pp)) / ps;
-  }
+void Transform::setChildPosition(Vec3 world) {
+  Vec3 pp, ps;
+  Quat pr;
+  owner_->parent()->transform().worldPose(pp, pr, ps);
+  localPosition = (glm::inverse(pr) * (world - pp)) / ps;
   owner_->markMoved();
 }
 
-Quat Transform::rotation() const {
+Quat Transform::childRotation() const {
   Quat r = localRotation;
   for (const SceneObject* p = owner_->parent(); p; p = p->parent()) r = p->transform().localRotation * r;
   return r;
 }
 
-void Transform::setRotation(Quat world) {
-  const SceneObject* p = owner_->parent();
-  localRotation = p ? glm::normalize(glm::inverse(p->transform().rotation()) * world) : world;
+void Transform::setChildRotation(Quat world) {
+  localRotation = glm::normalize(glm::inverse(owner_->parent()->transform().rotation()) * world);
   owner_->markMoved();
 }
 
@@ -88,9 +80,7 @@ SceneObject::~SceneObject() {
   if (movedIndex_ >= 0) engine_->physics().forgetMoved(this);
 }
 
-void SceneObject::markMoved() {
-  if (movedIndex_ < 0) engine_->physics().noteMoved(this);
-}
+void SceneObject::noteMoved() { engine_->physics().noteMoved(this); }
 
 void SceneObject::setName(std::string name) {
   engine_->unindexObject(this);

@@ -25,6 +25,11 @@ struct Transform {
   Vec3 position() const;
   /// Set the world position (the local position is derived from the parent).
   void setPosition(Vec3 world);
+  // Below a parent: the walk up the hierarchy.
+  Vec3 childPosition() const;
+  void setChildPosition(Vec3 world);
+  Quat childRotation() const;
+  void setChildRotation(Quat world);
   /// World rotation.
   Quat rotation() const;
   void setRotation(Quat world);
@@ -137,14 +142,17 @@ class SceneObject {
   bool destroyQueued_ = false;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
-  /// Physics bookkeeping: place in its list of moved objects (-1 when not listed), and how many
-  /// registered colliders this object carries.
+  /// Physics bookkeeping: place in its list of moved objects (-1 when not listed), and the first
+  /// of this object's registered colliders in the broad phase (-1: none).
   int movedIndex_ = -1;
-  int colliderCount_ = 0;
+  int colliderSlot_ = -1;
   /// The transform changed through a setter: physics refreshes this object's colliders lazily.
-  void markMoved();
+  void markMoved() {
+    if (movedIndex_ < 0) noteMoved();
+  }
 
  private:
+  void noteMoved();
   Engine* engine_;
   std::string name_;
   std::string tag_ = "Untagged";
@@ -167,6 +175,26 @@ class WeakRef {
   T* target_ = nullptr;
   std::weak_ptr<int> token_;
 };
+
+// Most moving objects are roots: their world position is their local one.
+inline Vec3 Transform::position() const { return owner_->parent_ ? childPosition() : localPosition; }
+inline void Transform::setPosition(Vec3 world) {
+  if (owner_->parent_) {
+    setChildPosition(world);
+  } else {
+    localPosition = world;
+    owner_->markMoved();
+  }
+}
+inline Quat Transform::rotation() const { return owner_->parent_ ? childRotation() : localRotation; }
+inline void Transform::setRotation(Quat world) {
+  if (owner_->parent_) {
+    setChildRotation(world);
+  } else {
+    localRotation = world;
+    owner_->markMoved();
+  }
+}
 
 template <class T>
 T* Component::getComponent() const { return object_->getComponent<T>(); }
