@@ -140,7 +140,11 @@ struct Client {
   }
 
   void frame(float dt) {
+    const engine::Scene* before = engine.activeScene();
     engine.step(dt);
+    // A scene that went live in this frame starts now, as after the driver's load: it is never
+    // drawn as it stood before its start steps (panels the start hides would flash).
+    if (engine.activeScene() != before) engine.runStarts();
     listen();
     std::string ignored;
     render(dt, {}, ignored);

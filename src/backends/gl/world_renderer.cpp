@@ -262,7 +262,8 @@ void WorldRenderer::drawTerrains(engine::Engine& engine, const FrameView& view) 
         float h = (c.y - lo) / range, slope = 1.0f - nrm.y, noise = hash01(std::floor(c.x * 0.5f), std::floor(c.z * 0.5f));
         glm::vec3 col;
         if (winter) {
-          col = glm::mix(glm::vec3(0.86f, 0.9f, 0.96f), glm::vec3(0.97f, 0.98f, 1.0f), h);
+          // Kept below white so the sun and shade still model the drifts.
+          col = glm::mix(glm::vec3(0.7f, 0.74f, 0.8f), glm::vec3(0.8f, 0.82f, 0.86f), h);
           if (slope > 0.25f) col = glm::mix(col, glm::vec3(0.5f, 0.5f, 0.54f), std::min(1.0f, (slope - 0.25f) * 4.0f));
         } else {
           glm::vec3 low = dry ? glm::vec3(0.62f, 0.55f, 0.3f) : forest ? glm::vec3(0.22f, 0.36f, 0.15f) : glm::vec3(0.3f, 0.48f, 0.19f);
@@ -544,7 +545,8 @@ WorldState WorldRenderer::draw(engine::Engine& engine, const FrameView& view, fl
     gpu_->model.use();
     setLighting(engine, view, gpu_->model);
     glUniform1f(gpu_->model.uniform("uFogDensity"), 0.0f);
-    glUniform1f(gpu_->model.uniform("uFlash"), sinceShot_ < 0.06f ? 0.35f : 0.0f);
+    // A little fill light: the rifle sits in the shade of the player.
+    glUniform1f(gpu_->model.uniform("uFlash"), sinceShot_ < 0.06f ? 0.35f : 0.06f);
     list.clear();
     for (auto& [m, b] : viewLayer) (void)m, list.push_back(&b);
     drawBatches(list, view, false);
