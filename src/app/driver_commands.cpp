@@ -66,9 +66,9 @@ bool coerce(Value::Kind want, std::string_view raw, Value& v) {
   }
 }
 
-const engine::FieldInfo& fieldOf(Driver& d, std::string_view spec, engine::Component*& instance) {
+const engine::FieldInfo& fieldOf(Driver& d, std::string_view memberName, engine::Component*& instance) {
   std::string_view cls, member;
-  splitMember(spec, cls, member);
+  splitMember(memberName, cls, member);
   instance = findInstance(d.engine(), cls);
   const engine::ClassInfo* info = instance ? &instance->classInfo() : d.engine().classes().find(cls);
   if (!info) throw DriverError("unknown class " + std::string(cls));
@@ -111,11 +111,11 @@ DriverReply cmdRun(Driver& d, std::string_view args) {
 }
 
 DriverReply cmdCall(Driver& d, std::string_view args) {
-  std::string_view spec, rest;
-  firstWord(args, spec, rest);
-  if (spec.empty()) return err("usage: call Class.operation [ARG]");
+  std::string_view memberName, rest;
+  firstWord(args, memberName, rest);
+  if (memberName.empty()) return err("usage: call Class.operation [ARG]");
   std::string_view cls, opName;
-  splitMember(spec, cls, opName);
+  splitMember(memberName, cls, opName);
   engine::Component* instance = findInstance(d.engine(), cls);
   if (!instance) {
     if (d.engine().classes().find(cls)) return err("no instance of " + std::string(cls));
@@ -125,11 +125,11 @@ DriverReply cmdCall(Driver& d, std::string_view args) {
   if (!op) return err(std::string(cls) + " has no operation " + std::string(opName));
   Value arg;
   if (op->argKind != Value::Kind::None) {
-    if (rest.empty()) return err(std::string(spec) + " needs an argument");
+    if (rest.empty()) return err(std::string(memberName) + " needs an argument");
     arg = parseArgument(rest);
-    if (!coerce(op->argKind, rest, arg)) return err("argument " + std::string(rest) + " does not fit " + std::string(spec));
+    if (!coerce(op->argKind, rest, arg)) return err("argument " + std::string(rest) + " does not fit " + std::string(memberName));
   } else if (!rest.empty()) {
-    return err(std::string(spec) + " takes no argument");
+    return err(std::string(memberName) + " takes no argument");
   }
   op->call(*instance, arg);
   return ok();
@@ -143,24 +143,24 @@ DriverReply cmdGet(Driver& d, std::string_view args) {
 }
 
 DriverReply cmdSet(Driver& d, std::string_view args) {
-  std::string_view spec, rest;
-  firstWord(args, spec, rest);
-  if (spec.empty() || rest.empty()) return err("usage: set Class.field VALUE");
+  std::string_view memberName, rest;
+  firstWord(args, memberName, rest);
+  if (memberName.empty() || rest.empty()) return err("usage: set Class.field VALUE");
   engine::Component* instance = nullptr;
-  const engine::FieldInfo& field = fieldOf(d, spec, instance);
+  const engine::FieldInfo& field = fieldOf(d, memberName, instance);
   Value v = parseArgument(rest);
   // The current value tells the field's type: numbers for a string field stay text, and an
   // integer field refuses 2.5 instead of storing 2.
   Value::Kind current = field.get(instance).kind;
   if (current == Value::Kind::String || current == Value::Kind::Int) {
-    if (!coerce(current, rest, v)) return err("value " + std::string(rest) + " does not fit " + std::string(spec));
+    if (!coerce(current, rest, v)) return err("value " + std::string(rest) + " does not fit " + std::string(memberName));
   }
   if (field.set(instance, v)) return ok();
   // A reference field takes an object path.
   if (v.kind == Value::Kind::String) {
     if (engine::SceneObject* o = d.engine().findPath(v.s); o && field.set(instance, Value(o))) return ok();
   }
-  return err("value " + std::string(rest) + " does not fit " + std::string(spec));
+  return err("value " + std::string(rest) + " does not fit " + std::string(memberName));
 }
 
 DriverReply cmdText(Driver& d, std::string_view args) {
