@@ -25,8 +25,9 @@ const char* const kBirdTags[] = {"Eagle", "Owl", "Duck", "Pigeon", "Crow"};
 
 struct Wild {
   engine::Engine engine{7};
+  float birdRange;
 
-  Wild(int animals, int birds) {
+  Wild(int animals, int birds, float birdRange = 25.0f) : birdRange(birdRange) {
     engine.prefs().setInt(wildpath::keys::Sound, 1);
     auto* ground = engine.createObject("Terrain");
     ground->transform().setPosition(Vec3(-kWorld / 2, 0, -kWorld / 2));
@@ -90,7 +91,7 @@ struct Wild {
     auto* m = o->addComponent<wildpath::moveToPoint>();
     m->FlyPoint = loop(at, 6.0f, 8.0f);
     if (i % 3 == 1) m->WalkPoint = loop(at, 2.0f, 1.0f);
-    m->Range = 25.0f;
+    m->Range = birdRange;
     m->MoveSpeed = 2.0f;
     // A third of them idle, a third walk, a third fly.
     m->isIdle = i % 3 == 0;
@@ -99,8 +100,8 @@ struct Wild {
   }
 };
 
-void run(benchmark::State& state, int animals, int birds) {
-  auto wild = std::make_unique<Wild>(animals, birds);
+void run(benchmark::State& state, int animals, int birds, float birdRange = 25.0f) {
+  auto wild = std::make_unique<Wild>(animals, birds, birdRange);
   // Settle first: paths planned, idles under way.
   for (int i = 0; i < 600; ++i) wild->engine.step(kDt);
   for (auto _ : state) wild->engine.step(kDt);
@@ -123,5 +124,9 @@ BENCHMARK(BM_WildlifeGroundAnimals)->Arg(100)->Arg(1000)->Arg(10000)->Unit(bench
 
 void BM_WildlifeBirds(benchmark::State& state) { run(state, 0, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_WildlifeBirds)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The worst case for birds: every one scared, so every one starts a one-frame sequence each frame.
+void BM_WildlifeBirdsAllScared(benchmark::State& state) { run(state, 0, static_cast<int>(state.range(0)), 1e6f); }
+BENCHMARK(BM_WildlifeBirdsAllScared)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -61,7 +61,10 @@ void moveToPoint::update() {
 void moveToPoint::BirdsBeahviour() {
   // The range is tested as the sequence starts; a scared bird behaves one frame later.
   if (Player && PlayerDistance <= Range) {
-    startSequence(engine::Sequence().then([this] { scare(); }).waitFrame().then([this] { behave(); }));
+    // The scare is the sequence's first step; it runs at once, as a sequence's steps before its
+    // first wait do, so only the wait and the behaviour need a sequence of their own.
+    scare();
+    startSequence(engine::Sequence().waitFrame().then([this] { behave(); }));
   } else {
     behave();
   }
@@ -72,10 +75,10 @@ void moveToPoint::scare() {
   isFly = true;
 }
 
+// The eagle, duck and pigeon routines in turn; a tag belongs to one of them at most, so running
+// the one it belongs to is the same, with one tag lookup instead of three.
 void moveToPoint::behave() {
-  EagleBehaviour();
-  DuckBehaviour();
-  PigeionBehaviour();
+  if (const Species* r = routine()) speciesBehaviour(*r);
 }
 
 const moveToPoint::Species* moveToPoint::routine() {
@@ -87,12 +90,17 @@ const moveToPoint::Species* moveToPoint::routine() {
   return routine_;
 }
 
-void moveToPoint::EagleBehaviour() { speciesBehaviour(kEagle); }
-void moveToPoint::DuckBehaviour() { speciesBehaviour(kDuck); }
-void moveToPoint::PigeionBehaviour() { speciesBehaviour(kPigeon); }
+void moveToPoint::EagleBehaviour() {
+  if (routine() == &kEagle) speciesBehaviour(kEagle);
+}
+void moveToPoint::DuckBehaviour() {
+  if (routine() == &kDuck) speciesBehaviour(kDuck);
+}
+void moveToPoint::PigeionBehaviour() {
+  if (routine() == &kPigeon) speciesBehaviour(kPigeon);
+}
 
 void moveToPoint::speciesBehaviour(const Species& s) {
-  if (routine() != &s) return;
   // With several flags set each clip plays in turn; the last one is shown.
   if (isIdle) playClip(s.idle, 1.0f);
   if (isIdleTwo) playClip(s.idleTwo, 0.6f);
