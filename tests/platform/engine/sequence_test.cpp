@@ -94,13 +94,14 @@ TEST_F(SequenceTest, EndsWhenItsObjectIsDeactivatedOrDestroyedButNotWhenDisabled
     Host* h = engine.createObject("Host", parent)->addComponent<Host>();
     std::vector<std::string> seen;  // outlives the host
     h->startSequence(engine::Sequence().wait(0.5f).then([&seen] { seen.push_back("late"); }));
+    engine::WeakRef<engine::SceneObject> self(&h->object());
     engine.step(kDt);
     c.act(engine, h);
     for (int i = 0; i < 60; ++i) engine.step(kDt);
     EXPECT_EQ(!seen.empty(), c.runsOn);
-    if (!c.runsOn && h->object().parent() && !h->object().isDestroyed()) {
+    if (!c.runsOn && self) {
       // Coming back does not revive it.
-      h->object().setActive(true);
+      self->setActive(true);
       parent->setActive(true);
       for (int i = 0; i < 60; ++i) engine.step(kDt);
       EXPECT_TRUE(seen.empty());
