@@ -148,6 +148,11 @@ struct Client {
     listen();
     std::string ignored;
     render(dt, {}, ignored);
+    // The whole frame (scripts, drawing, the swap), smoothed: what F3 and `frame` report.
+    double now = window.seconds();
+    float ms = static_cast<float>((now - lastFrame) * 1000.0);
+    frameMs = frameMs <= 0.0f ? ms : frameMs * 0.9f + ms * 0.1f;
+    lastFrame = now;
   }
 };
 
@@ -172,6 +177,7 @@ void registerScreenshotCommand() {
         auto& r = gClient->renderer;
         return DriverReply::success("{\"drawCalls\":" + std::to_string(r.lastDrawCalls()) + ",\"triangles\":" +
                                     std::to_string(r.lastTriangles()) + ",\"models\":" + std::to_string(r.lastInstances()) +
+                                    ",\"frameMs\":" + jsonFloat(gClient->frameMs) +
                                     ",\"width\":" + std::to_string(gClient->window.pixelWidth()) +
                                     ",\"height\":" + std::to_string(gClient->window.pixelHeight()) + "}");
       },
@@ -217,6 +223,7 @@ int runPlay(const PlayOptions& o) {
   if (!first) e.loadSceneNow(backends::kTestSceneName);
 
   gClient = &c;
+  c.lastFrame = c.window.seconds();
   int status = 0;
   if (!o.script.empty()) {
     std::ifstream in(o.script);
@@ -240,13 +247,9 @@ int runPlay(const PlayOptions& o) {
       status = errors > 0 ? 1 : 0;
     }
   } else {
-    c.lastFrame = c.window.seconds();
     while (!c.closed && !e.quitRequested()) {
       c.feedInput(false);
-      double now = c.window.seconds();
-      float dt = static_cast<float>(std::clamp(now - c.lastFrame, 0.001, 0.1));
-      c.frameMs = c.frameMs * 0.9f + static_cast<float>((now - c.lastFrame) * 1000.0) * 0.1f;
-      c.lastFrame = now;
+      float dt = static_cast<float>(std::clamp(c.window.seconds() - c.lastFrame, 0.001, 0.1));
       c.frame(dt);
       int target = e.time().targetFrameRate > 0 ? e.time().targetFrameRate : 60;
       c.window.pace(1.0 / target);

@@ -10,9 +10,6 @@
 namespace engine {
 class Engine;
 class SceneObject;
-class Button;
-class Toggle;
-class Slider;
 }  // namespace engine
 
 namespace backends {

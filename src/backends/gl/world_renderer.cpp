@@ -394,6 +394,37 @@ void WorldRenderer::drawEffects(const FrameView& view, float dt) {
   glDisable(GL_BLEND);
 }
 
+void WorldRenderer::drawShadows(const FrameView& view) {
+  if (shadows_.empty()) return;
+  std::vector<float> v;
+  const int n = 10;
+  for (const glm::vec4& s : shadows_) {
+    glm::vec3 c(s.x, s.y + 0.04f, s.z);
+    for (int i = 0; i < n; ++i) {
+      float a0 = 6.2831853f * i / n, a1 = 6.2831853f * (i + 1) / n;
+      glm::vec3 p0 = c + glm::vec3(std::cos(a0), 0.0f, std::sin(a0)) * s.w;
+      glm::vec3 p1 = c + glm::vec3(std::cos(a1), 0.0f, std::sin(a1)) * s.w;
+      v.insert(v.end(), {c.x, c.y, c.z, 0, 0, 0, 0.38f, p0.x, p0.y, p0.z, 0, 0, 0, 0.0f, p1.x, p1.y, p1.z, 0, 0, 0, 0.0f});
+    }
+  }
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-2.0f, -2.0f);
+  gpu_->effect.use();
+  glUniformMatrix4fv(gpu_->effect.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+  glBindVertexArray(gpu_->effectVao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu_->effectVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size() / 7));
+  ++DrawCounter::calls();
+  glBindVertexArray(0);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
 WorldState WorldRenderer::draw(engine::Engine& engine, const FrameView& view, float dt) {
   WorldState state;
   clock_ += dt;
@@ -446,6 +477,8 @@ WorldState WorldRenderer::draw(engine::Engine& engine, const FrameView& view, fl
 
   // Collect the models by name, cull them, and keep those under the camera for the view layer.
   std::map<Mesh*, Batch> world, water, viewLayer;
+  shadows_.clear();
+  engine::Terrain* terrain = engine::activeTerrain(engine);
   Frustum frustum(view.viewProj);
   auto visit = [&](auto&& self, engine::SceneObject* o, const glm::mat4& parent, bool underCamera) -> void {
     if (!o->activeInHierarchy()) return;
@@ -468,6 +501,15 @@ WorldState WorldRenderer::draw(engine::Engine& engine, const FrameView& view, fl
             t = a->clipTime();
           }
           anim = glm::vec4(t * rate + static_cast<float>(o->id() % 97) * 0.173f, static_cast<float>(kind), 1.0f, 0.0f);
+        }
+        if (!cam && (me.info.family == ModelFamily::Quadruped || me.info.family == ModelFamily::Bird)) {
+          glm::vec3 at = glm::vec3(full[3]);
+          float ground = at.y;
+          if (terrain) ground = terrain->position().y + terrain->sampleHeight(at);
+          float r = me.radius * maxScale * (me.info.family == ModelFamily::Bird ? 0.35f : 0.5f);
+          // A bird high above casts a fainter, smaller shadow.
+          float height = std::max(0.0f, at.y - ground);
+          if (height < 30.0f) shadows_.push_back(glm::vec4(at.x, ground, at.z, r * (1.0f - height / 40.0f)));
         }
         Instance inst{full, glm::vec4(mr->color, me.info.family == ModelFamily::Water ? 0.78f : 1.0f), anim};
         auto& target = cam ? viewLayer : me.info.family == ModelFamily::Water ? water : world;
@@ -503,7 +545,9 @@ WorldState WorldRenderer::draw(engine::Engine& engine, const FrameView& view, fl
   }
 
   drawTerrains(engine, view);
+  drawShadows(view);
   gpu_->model.use();
+  setLighting(engine, view, gpu_->model);
 
   if (!water.empty()) {
     glEnable(GL_BLEND);

@@ -74,6 +74,9 @@ class WorldRenderer {
   void drawEffects(const FrameView& view, float dt);
   void setLighting(engine::Engine& engine, const FrameView& view, const ShaderProgram& p);
   void spawnDust(glm::vec3 at, glm::vec3 color, int count);
+  /// Soft dark discs on the ground under the animals and birds, so they stand on it.
+  void drawShadows(const FrameView& view);
+  std::vector<glm::vec4> shadows_;  // ground point and radius
 
   std::unique_ptr<Gpu> gpu_;
   std::map<std::string, std::unique_ptr<Mesh>> meshes_;       // by model name as scenes give it
