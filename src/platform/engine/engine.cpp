@@ -134,7 +134,7 @@ void Engine::destroyNow(SceneObject* o) {
       pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c.get()), pendingStart_.end());
     }
   }
-  if (!o->template_) unindexObject(o);
+  if (!o->template_ && !bulkUnindex_) unindexObject(o);
   o->destroyed_ = true;
 }
 
@@ -346,12 +346,20 @@ bool Engine::loadEntry(const SceneCatalog::Entry& entry) {
 }
 
 void Engine::tearDown(Scene& scene) {
+  // The whole scene goes: drop its objects from the indexes in one pass, not one by one.
+  bulkUnindex_ = true;
   for (SceneObject* r : scene.roots()) {
     r->destroyQueued_ = true;
     destroyNow(r);
   }
   for (auto& o : scene.objects_)
     if (!o->destroyed_) destroyNow(o.get());  // templates
+  bulkUnindex_ = false;
+  for (auto* index : {&byName_, &byTag_})
+    for (auto it = index->begin(); it != index->end();) {
+      std::erase_if(it->second, [&scene](SceneObject* o) { return o->scene() == &scene; });
+      it = it->second.empty() ? index->erase(it) : std::next(it);
+    }
   std::erase_if(destroyQueue_, [&scene](SceneObject* o) { return o->scene() == &scene; });
   scene.objects_.clear();
 }

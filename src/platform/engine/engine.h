@@ -85,6 +85,8 @@ class Engine {
   /// Ask the application to quit; the loop that runs frames checks quitRequested().
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  /// Forget a quit request (a headless run that keeps playing treats it as leaving the scene).
+  void clearQuitRequest() { quitRequested_ = false; }
   /// Open a link through the platform (the default only logs it); never through a shell.
   void openLink(std::string_view url);
   void setLinkOpener(std::function<void(std::string_view)> opener) { linkOpener_ = std::move(opener); }
@@ -232,6 +234,7 @@ class Engine {
   std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
   std::unordered_map<std::string, std::vector<SceneObject*>> byTag_;
   uint64_t lastObjectId_ = 0;
+  bool bulkUnindex_ = false;
 };
 
 }  // namespace engine
