@@ -182,6 +182,45 @@ void registerScreenshotCommand() {
                                     ",\"height\":" + std::to_string(gClient->window.pixelHeight()) + "}");
       },
       "frame");
+  // The player's own input, through the window's path: UI first, else a touch.
+  registerDriverCommand(
+      "click",
+      [](Driver& d, std::string_view args) -> DriverReply {
+        if (!gClient) return DriverReply::failure("click needs the window (wildpath play)");
+        auto words = splitWords(args);
+        double x = 0, y = 0;
+        if (words.size() != 2 || !parseNumber(words[0], x) || !parseNumber(words[1], y))
+          return DriverReply::failure("usage: click X Y");
+        glm::vec2 p(static_cast<float>(x), static_cast<float>(y));
+        auto h = gClient->handlers();
+        bool ui = h.pointer({backends::PointerEvent::Kind::Down, p, 0});
+        if (!ui) gClient->input.mouseButton(1, true, p);
+        d.stepFrames(1);
+        h.pointer({backends::PointerEvent::Kind::Up, p, 0});
+        gClient->input.mouseButton(1, false, p);
+        d.stepFrames(1);
+        return DriverReply::success(jsonString(ui ? "ui" : "touch"));
+      },
+      "click X Y");
+  registerDriverCommand(
+      "keyboard",
+      [](Driver&, std::string_view args) -> DriverReply {
+        if (!gClient) return DriverReply::failure("keyboard needs the window (wildpath play)");
+        std::string_view name, state;
+        if (!splitLastWord(args, name, state) || (state != "down" && state != "up"))
+          return DriverReply::failure("usage: keyboard W|A|S|D|F|Z|B|Space|Escape down|up");
+        static const std::pair<const char*, backends::ClientKey> keys[] = {
+            {"W", backends::ClientKey::W}, {"A", backends::ClientKey::A}, {"S", backends::ClientKey::S},
+            {"D", backends::ClientKey::D}, {"F", backends::ClientKey::F}, {"Z", backends::ClientKey::Z},
+            {"B", backends::ClientKey::B}, {"Space", backends::ClientKey::Space}, {"Escape", backends::ClientKey::Escape}};
+        for (auto& [n, k] : keys)
+          if (name == n) {
+            gClient->input.key(k, state == "down");
+            return DriverReply::success();
+          }
+        return DriverReply::failure("no key " + std::string(name));
+      },
+      "keyboard KEY down|up");
 }
 
 }  // namespace

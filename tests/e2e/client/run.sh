@@ -20,6 +20,18 @@ if [ "$status" -ne 0 ] || grep -q '^err' "$out/answers.txt"; then
   grep -v '^ALSA\|^AL lib' "$out/log.txt" | tail -20
   exit 1
 fi
+# The window's own input reached the game: the click hit the UI, and F fired a round.
+paste -d '\t' "$flow" "$out/answers.txt" > "$out/paired.txt"
+if ! grep -q $'^click 640 400\tok "ui"$' "$out/paired.txt"; then
+  echo "FAIL: the click on PLAY did not reach the button"
+  exit 1
+fi
+mapfile -t rounds < <(grep $'^get Rifle.magazine\t' "$out/paired.txt" | sed 's/.*\tok //')
+if [ "${#rounds[@]}" -ne 2 ] || [ "${rounds[1]}" -ge "${rounds[0]}" ]; then
+  echo "FAIL: holding F did not fire (magazine ${rounds[*]})"
+  exit 1
+fi
+echo "ok: the click reached PLAY; F fired (magazine ${rounds[0]} -> ${rounds[1]})"
 echo "==> judging the screenshots"
 failed=0
 # Regions (fractions from the top left) that must show text or drawing: the menu's title and
