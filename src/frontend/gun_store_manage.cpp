@@ -213,13 +213,23 @@ void GunStore_manage::BtnController(std::string name) {
 void GunStore_manage::YNButton(std::string btnName) {
   BtnSoundControl();
   if (btnName == "Yes") {
+    auto& prefs = engine().prefs();
+    // The dialog leaves the arrows and the Buy control usable: a page turned while it is open
+    // must not sell a rifle already owned, nor one the cash no longer covers.
+    if (confirmation && (owned(arrayIndexer) || prefs.getInt(keys::Cash) < gunPrice)) {
+      engine().log().write("Gun store: the offer no longer stands");
+      confirmation = false;
+    }
     if (confirmation) {
-      auto& prefs = engine().prefs();
       if (engine::Text* priceLabel = at(arr_GunPrice, arrayIndexer)) priceLabel->setEnabled(false);
       show(at(arr_gunPriceImages, arrayIndexer), false);
       show(GunLockImage, false);
-      prefs.setInt(keys::buyGun(arrayIndexer), 1);
-      prefs.setInt(keys::Cash, prefs.getInt(keys::Cash) - gunPrice);
+      {
+        // The rifle and its price land together: a crash between them must not leave one alone.
+        engine::PreferencesTransaction purchase(prefs);
+        prefs.setInt(keys::buyGun(arrayIndexer), 1);
+        prefs.setInt(keys::Cash, prefs.getInt(keys::Cash) - gunPrice);
+      }
       if (totalCashText) totalCashText->text = "$ " + std::to_string(prefs.getInt(keys::Cash));
       show(buy_button, false);
       show(equipe_button, true);
