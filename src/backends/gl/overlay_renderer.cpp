@@ -89,12 +89,16 @@ void OverlayRenderer::drawOverUi(engine::Engine& engine, UiPainter& p, float sca
     UiRect icon{{r.min.x + s * 0.12f, r.min.y + s * 0.12f}, {r.min.x + s * 0.88f, r.max.y - s * 0.12f}};
     p.roundedRect(icon, s * 0.15f, glm::vec4(0.85f, 0.45f, 0.1f, 1));
     p.textBox("W", icon, s * 0.55f, kWhite, TextAlign::Center);
-    UiRect copy{{icon.max.x + s * 0.2f, r.min.y}, {r.max.x - s * 0.9f, r.max.y}};
-    p.textBox(o.native ? "Trail Outfitters\nGear for the season" : "Sponsored\nTap to learn more", copy, s * 0.26f,
-              glm::vec4(0.15f, 0.15f, 0.15f, 1), TextAlign::Left);
-    UiRect badge{{r.max.x - s * 0.75f, r.max.y - s * 0.4f}, {r.max.x - s * 0.1f, r.max.y - s * 0.08f}};
+    // Two lines of copy between the icon and the "Ad" badge.
+    float x0 = icon.max.x + s * 0.15f, x1 = r.max.x - s * 0.08f;
+    UiRect headline{{x0, r.center().y}, {x1 - s * 0.55f, r.max.y - s * 0.08f}};
+    UiRect tagline{{x0, r.min.y + s * 0.08f}, {x1, r.center().y}};
+    p.textBox(o.native ? "Trail Outfitters" : "Sponsored", headline, s * 0.3f, glm::vec4(0.1f, 0.1f, 0.1f, 1), TextAlign::Left);
+    p.textBox(o.native ? "Gear for the season" : "Tap to learn more", tagline, s * 0.22f, glm::vec4(0.3f, 0.3f, 0.3f, 1),
+              TextAlign::Left);
+    UiRect badge{{x1 - s * 0.5f, r.max.y - s * 0.38f}, {x1, r.max.y - s * 0.08f}};
     p.rect(badge, glm::vec4(0.95f, 0.75f, 0.1f, 1));
-    p.textBox("Ad", badge, s * 0.24f, kBlack, TextAlign::Center);
+    p.textBox("Ad", badge, s * 0.22f, kBlack, TextAlign::Center);
   }
 
   // Full-screen interstitial with its close control.

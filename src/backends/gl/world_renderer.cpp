@@ -336,6 +336,16 @@ void WorldRenderer::spawnDust(glm::vec3 at, glm::vec3 color, int count) {
   }
 }
 
+void WorldRenderer::spawnImpact(glm::vec3 at) {
+  // Red where an animal stood, dust anywhere else.
+  for (const glm::vec4& a : shadows_)
+    if (glm::length(glm::vec2(a.x - at.x, a.z - at.z)) < a.w * 1.3f + 0.3f && at.y > a.y - 0.2f) {
+      spawnDust(at, glm::vec3(0.55f, 0.05f, 0.04f), 16);
+      return;
+    }
+  spawnDust(at, glm::vec3(0.55f, 0.45f, 0.33f), 14);
+}
+
 void WorldRenderer::trackBullets(engine::Engine& engine, float dt) {
   auto live = engine.findObjectsOfType<kit::Bullet>();
   std::vector<TrackedBullet> next;
@@ -344,7 +354,7 @@ void WorldRenderer::trackBullets(engine::Engine& engine, float dt) {
     bool wasHit = false;
     for (auto& t : bullets_)
       if (t.objectId == b->object().id()) wasHit = t.hit;
-    if (b->hit && !wasHit) spawnDust(b->hitPoint, glm::vec3(0.55f, 0.45f, 0.33f), 14);
+    if (b->hit && !wasHit) spawnImpact(b->hitPoint);
     next.push_back({b->object().id(), p, b->hit});
     // A streak behind the bullet so the eye can follow it.
     glm::vec3 tail = p - b->velocity * std::min(dt, 0.03f) * 1.5f;
@@ -356,7 +366,7 @@ void WorldRenderer::trackBullets(engine::Engine& engine, float dt) {
   // A bullet that vanished in flight struck something in that frame: dust where it was going.
   for (const TrackedBullet& t : bullets_) {
     bool still = std::any_of(next.begin(), next.end(), [&](const TrackedBullet& n) { return n.objectId == t.objectId; });
-    if (!still && !t.hit) spawnDust(t.last, glm::vec3(0.5f, 0.42f, 0.32f), 10);
+    if (!still && !t.hit) spawnImpact(t.last);
   }
   bullets_ = std::move(next);
 }

@@ -74,6 +74,7 @@ class WorldRenderer {
   void drawEffects(const FrameView& view, float dt);
   void setLighting(engine::Engine& engine, const FrameView& view, const ShaderProgram& p);
   void spawnDust(glm::vec3 at, glm::vec3 color, int count);
+  void spawnImpact(glm::vec3 at);
   /// Soft dark discs on the ground under the animals and birds, so they stand on it.
   void drawShadows(const FrameView& view);
   std::vector<glm::vec4> shadows_;  // ground point and radius
