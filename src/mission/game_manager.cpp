@@ -212,6 +212,9 @@ void gameManager::MissionCompleted() {
                     .then([this] {
                       // Only finishing the highest unlocked level opens the next one.
                       engine::Preferences& prefs = engine().prefs();
+                      // The unlock and the payout land together: a crash between them must not
+                      // open the next level without the reward, nor pay without the unlock.
+                      engine::PreferencesTransaction payout(prefs);
                       const int level = prefs.getInt(keys::LevelNumber);
                       const int comp = prefs.getInt(keys::LevelComp);
                       if (level < comp && int64_t{comp} - level == 1) prefs.setInt(keys::LevelComp, comp + 1);

@@ -6,26 +6,14 @@
 #include <functional>
 
 #include "frontend/menu_fixture.h"
+#include "support/recording_prefs.h"
 #include "state/prefs_keys.h"
 
 namespace {
 
 namespace keys = wildpath::keys;
 
-// Remembers where each write fell: inside a transaction or on its own.
-class RecordingPrefs : public engine::MemoryPreferences {
- public:
-  void setInt(std::string_view key, int value) override {
-    engine::MemoryPreferences::setInt(key, value);
-    writes.push_back(std::string(key) + (depth > 0 ? " in transaction " + std::to_string(transactions) : " alone"));
-  }
-  void beginTransaction() override {
-    if (depth++ == 0) ++transactions;
-  }
-  void commitTransaction() override { --depth; }
-  std::vector<std::string> writes;
-  int depth = 0, transactions = 0;
-};
+using wptest::RecordingPrefs;
 
 // A store of three rifles priced 0, 500 and 1500, opened with 600 cash.
 struct Store {
