@@ -72,7 +72,7 @@ Vec3 Transform::transformPoint(Vec3 local) const {
 // ---- SceneObject --------------------------------------------------------------------------------
 
 SceneObject::SceneObject(Engine& engine, Scene* scene, std::string name)
-    : scene_(scene), engine_(&engine), name_(std::move(name)), id_(engine.nextObjectId()) {
+    : engine_(&engine), scene_(scene), name_(std::move(name)), id_(engine.nextObjectId()) {
   transform_.owner_ = this;
 }
 

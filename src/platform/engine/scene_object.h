@@ -133,31 +133,37 @@ class SceneObject {
   SceneObject(Engine& engine, Scene* scene, std::string name);
   void attach(std::unique_ptr<Component> c);
   void refreshActiveInHierarchy(bool parentActive, bool live);
-  std::vector<std::unique_ptr<Component>> components_;
-  std::vector<SceneObject*> children_;
-  SceneObject* parent_ = nullptr;
-  Scene* scene_ = nullptr;
-  bool template_ = false;
-  bool destroyed_ = false;
-  bool destroyQueued_ = false;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = false;
-  /// Physics bookkeeping: place in its list of moved objects (-1 when not listed), and the first
-  /// of this object's registered colliders in the broad phase (-1: none).
-  int movedIndex_ = -1;
-  int colliderSlot_ = -1;
   /// The transform changed through a setter: physics refreshes this object's colliders lazily.
   void markMoved() {
     if (movedIndex_ < 0) noteMoved();
   }
 
  private:
-  void noteMoved();
+  // What every frame touches comes first, on one cache line: the transform, the parent it
+  // depends on, the active flag the frame checks and the engine its components reach.
+  Transform transform_;
   Engine* engine_;
+
+ public:
+  SceneObject* parent_ = nullptr;
+  bool activeInHierarchy_ = false;
+  bool activeSelf_ = true;
+  bool template_ = false;
+  bool destroyed_ = false;
+  bool destroyQueued_ = false;
+  /// Physics bookkeeping: place in its list of moved objects (-1 when not listed), and the first
+  /// of this object's registered colliders in the broad phase (-1: none).
+  int movedIndex_ = -1;
+  int colliderSlot_ = -1;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<SceneObject*> children_;
+  Scene* scene_ = nullptr;
+
+ private:
+  void noteMoved();
   std::string name_;
   std::string tag_ = "Untagged";
   uint64_t id_;
-  Transform transform_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
