@@ -162,15 +162,23 @@ void buildMainMenu(engine::Engine& engine) {
   shop->BtnClickSound = clickSource;
   shop->GunSwipeSound = swipeSource;
   auto* storeCash = ui.panel("CashPanel", store, Rect::at(1.0f, 1.0f, -40, -40, 360, 90), kPanel, 0.8f);
-  shop->totalCashText = ui.text("Cash", storeCash, Rect::fill(), "0", 52.0f);
+  ui.text("Dollar", storeCash, Rect::at(0.0f, 0.5f, 50, 0, 60, 80), "$", 56.0f, engine::Text::Align::Center, kGold);
+  shop->totalCashText = ui.text("Cash", storeCash, Rect::at(0.0f, 0.5f, 90, 0, 250, 80), "0", 52.0f,
+                                engine::Text::Align::Left);
+  shop->totalCashText->object().getComponent<engine::RectLayout>()->pivot = {0.0f, 0.5f};
   for (size_t i = 0; i < rifles.size(); ++i) {
     const RifleData& r = rifles[i];
-    auto* display = ui.group("Gun" + std::to_string(i), store, Rect::at(0.35f, 0.55f, 0, 0, 900, 500), i == 0);
+    auto* display = ui.group("Gun" + std::to_string(i), store, Rect::at(0.33f, 0.55f, 0, 0, 800, 500), i == 0);
     ui.image("Picture", display, Rect::at(0.5f, 0.5f, 0, 40, 800, 260), {0.35f, 0.3f, 0.25f}, "rifle_" + std::to_string(i));
     ui.text("Name", display, Rect::at(0.5f, 1.0f, 0, -30, 800, 70), r.name, 52.0f);
     auto* badge = ui.image("PriceBadge", display, Rect::at(0.5f, 0.0f, 0, 40, 320, 80), kGold, "price_badge");
     auto* price = ui.text("Price", &badge->object(), Rect::fill(), std::to_string(r.price), 44.0f,
                           engine::Text::Align::Center, {0.1f, 0.1f, 0.1f});
+    // Rifle 0 is owned from the first opening on: its price never shows.
+    if (i == 0) {
+      badge->object().setActive(false);
+      price->setEnabled(false);
+    }
     shop->gunSwipe.push_back(display);
     shop->arr_GunPrice.push_back(price);
     shop->arr_gunPriceImages.push_back(&badge->object());
@@ -183,12 +191,12 @@ void buildMainMenu(engine::Engine& engine) {
   engine::Slider** sliders[] = {&shop->Sl_Power, &shop->Sl_MagzineSize, &shop->Sl_FireRate, &shop->Sl_Stability};
   for (int i = 0; i < 4; ++i) {
     float y = 150.0f - 90.0f * i;
-    ui.text(std::string(bars[i]) + "Label", store, Rect::at(0.78f, 0.55f, -220, y, 260, 50), bars[i], 36.0f,
+    ui.text(std::string(bars[i]) + "Label", store, {{0.78f, 0.55f}, {-30, y}, {260, 50}, {1.0f, 0.5f}}, bars[i], 36.0f,
             engine::Text::Align::Right);
-    *sliders[i] = ui.slider(bars[i], store, Rect::at(0.78f, 0.55f, 80, y, 320, 36), 0.0f, 1.0f, 0.0f, {});
+    *sliders[i] = ui.slider(bars[i], store, {{0.78f, 0.55f}, {0, y}, {320, 36}, {0.0f, 0.5f}}, 0.0f, 1.0f, 0.0f, {});
     (*sliders[i])->interactable = false;
   }
-  shop->GunLockImage = &ui.image("Lock", store, Rect::at(0.35f, 0.55f, 330, 150, 90, 90), {0.9f, 0.8f, 0.2f}, "lock")->object();
+  shop->GunLockImage = &ui.image("Lock", store, Rect::at(0.33f, 0.55f, 330, 150, 90, 90), {0.9f, 0.8f, 0.2f}, "lock")->object();
   shop->buy_button = &ui.button("Buy", store, Rect::at(0.5f, 0.0f, 0, 120, 380, 110), "BUY",
                                 {bind(shop, "BtnController", engine::Value("Buy"))}, kGreen)->object();
   shop->equipe_button = &ui.button("Equip", store, Rect::at(0.5f, 0.0f, 0, 120, 380, 110), "EQUIP",
@@ -196,9 +204,9 @@ void buildMainMenu(engine::Engine& engine) {
   auto* equipped = ui.button("Equipped", store, Rect::at(0.5f, 0.0f, 0, 120, 380, 110), "EQUIPPED", {}, kGrey);
   equipped->interactable = false;
   shop->equiped_button = &equipped->object();
-  shop->next_button = &ui.button("Next", store, Rect::at(0.35f, 0.55f, 520, 0, 110, 110), ">",
+  shop->next_button = &ui.button("Next", store, Rect::at(0.33f, 0.55f, 470, 0, 110, 110), ">",
                                  {bind(shop, "BtnController", engine::Value("Next"))}, kGrey)->object();
-  shop->prev_button = &ui.button("Previous", store, Rect::at(0.35f, 0.55f, -520, 0, 110, 110), "<",
+  shop->prev_button = &ui.button("Previous", store, Rect::at(0.33f, 0.55f, -470, 0, 110, 110), "<",
                                  {bind(shop, "BtnController", engine::Value("Previous"))}, kGrey)->object();
   shop->BtnVideoad = &ui.button("VideoOffer", store, Rect::at(0.0f, 0.0f, 40, 40, 300, 90), "+250 $",
                                 {bind(shop, "BtnVideoClick")})->object();
