@@ -380,11 +380,15 @@ void WorldRenderer::drawEffects(const FrameView& view, float dt) {
     float k = 1.0f - p.life / p.maxLife;
     if (k <= 0.0f) continue;
     float s = p.size * (1.5f - 0.5f * k);
-    glm::vec3 r = view.right * s, u = view.up * s;
     glm::vec4 c(p.color.r, p.color.g, p.color.b, p.color.a * k);
-    glm::vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
-    for (int idx : {0, 1, 2, 0, 2, 3}) {
-      v.insert(v.end(), {corners[idx].x, corners[idx].y, corners[idx].z, c.r, c.g, c.b, c.a});
+    // A soft round puff: opaque at the middle, clear at the rim.
+    const int n = 8;
+    for (int i = 0; i < n; ++i) {
+      float a0 = 6.2831853f * i / n, a1 = 6.2831853f * (i + 1) / n;
+      glm::vec3 e0 = p.position + (view.right * std::cos(a0) + view.up * std::sin(a0)) * s;
+      glm::vec3 e1 = p.position + (view.right * std::cos(a1) + view.up * std::sin(a1)) * s;
+      v.insert(v.end(), {p.position.x, p.position.y, p.position.z, c.r, c.g, c.b, c.a, e0.x, e0.y, e0.z, c.r, c.g, c.b, 0.0f,
+                         e1.x, e1.y, e1.z, c.r, c.g, c.b, 0.0f});
     }
   }
   std::erase_if(particles_, [](const Particle& p) { return p.life >= p.maxLife; });
@@ -570,7 +574,9 @@ WorldState WorldRenderer::draw(engine::Engine& engine, const FrameView& view, fl
 
   // The first-person rifle: the scene's own models under the camera, else one drawn here.
   glm::mat4 camWorld = glm::inverse(view.view);
+  bool ownRifle = false;
   if (playerView && rifle && viewLayer.empty() && !state.zoomed && !state.bulletView) {
+    ownRifle = true;
     float kick = recoil_ * recoil_;
     float bob = std::sin(static_cast<float>(clock_) * 1.7f) * 0.004f;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), glm::vec3(0.2f, -0.19f + bob, 0.05f - 0.07f * kick)) *
@@ -582,12 +588,25 @@ WorldState WorldRenderer::draw(engine::Engine& engine, const FrameView& view, fl
     auto& batch = viewLayer[&mesh("rifle")];
     batch.mesh = &mesh("rifle");
     batch.instances.push_back({camWorld * local, glm::vec4(wood, 1.0f), glm::vec4(0.0f)});
-    muzzle_ = glm::vec3(camWorld * local * glm::vec4(0.0f, 0.01f, 1.12f, 1.0f));
-    if (sinceShot_ < 0.07f) {
-      particles_.push_back({muzzle_, view.forward * 0.5f, glm::vec4(1.0f, 0.85f, 0.4f, 1.0f), 0.09f, 0.0f, 0.06f});
-      particles_.push_back({muzzle_ + view.forward * 0.05f, glm::vec3(0.0f), glm::vec4(1.0f, 0.95f, 0.8f, 0.9f), 0.05f, 0.0f, 0.05f});
-    }
   }
+  // The scene's rifle kicks back on a shot as ours does.
+  if (!ownRifle && !viewLayer.empty() && recoil_ > 0.0f) {
+    float kick = recoil_ * recoil_;
+    glm::mat4 inCamera = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -0.06f * kick)) *
+                         glm::rotate(glm::mat4(1.0f), -0.05f * kick, glm::vec3(1, 0, 0));
+    glm::mat4 k = camWorld * inCamera * view.view;
+    for (auto& [m, b] : viewLayer)
+      for (Instance& inst : b.instances) inst.model = k * inst.model;
+  }
+  // The flash at the muzzle of whichever rifle is in view, the scene's or ours.
+  for (auto& [m, b] : viewLayer)
+    if (m->info.resolved == "rifle" && !b.instances.empty() && !state.zoomed && !state.bulletView) {
+      muzzle_ = glm::vec3(b.instances.front().model * glm::vec4(0.0f, 0.01f, 1.12f, 1.0f));
+      if (sinceShot_ < 0.07f) {
+        particles_.push_back({muzzle_, view.forward * 0.5f, glm::vec4(1.0f, 0.85f, 0.4f, 1.0f), 0.09f, 0.0f, 0.06f});
+        particles_.push_back({muzzle_ + view.forward * 0.05f, glm::vec3(0.0f), glm::vec4(1.0f, 0.95f, 0.8f, 0.9f), 0.05f, 0.0f, 0.05f});
+      }
+    }
 
   drawEffects(view, dt);
 
