@@ -262,6 +262,7 @@ void WildlifeBuilder::addProps(engine::SceneObject* parent, int trees, int rocks
     c->radius = 0.4f;
     c->height = 6.0f;
     c->center = {0.0f, 3.0f, 0.0f};
+    c->isStatic = true;
     ++placed;
   }
   for (int i = 0, placed = 0; placed < rocks && i < rocks * 4; ++i) {
@@ -273,7 +274,9 @@ void WildlifeBuilder::addProps(engine::SceneObject* parent, int trees, int rocks
     r->transform().localScale = engine::Vec3(s);
     auto* m = r->addComponent<engine::ModelRenderer>();
     m->model = "rock";
-    r->addComponent<engine::SphereCollider>()->radius = 0.9f;
+    auto* rc = r->addComponent<engine::SphereCollider>();
+    rc->radius = 0.9f;
+    rc->isStatic = true;
     ++placed;
   }
 }

@@ -196,9 +196,14 @@ Navigation::~Navigation() = default;
 
 bool Navigation::hasGrid() const { return grid_ != nullptr; }
 
+void Navigation::keepCurrent() const {
+  if (activeTerrain(engine_) != builtFor_) const_cast<Navigation*>(this)->rebuild();
+}
+
 void Navigation::rebuild() {
   grid_.reset();
   Terrain* t = activeTerrain(engine_);
+  builtFor_ = t;
   if (!t || t->resolution < 2 || t->heights.size() < static_cast<size_t>(t->resolution) * t->resolution ||
       t->size.x <= 0.0f || t->size.y <= 0.0f)
     return;
@@ -247,6 +252,7 @@ void Navigation::rebuild() {
 }
 
 bool Navigation::walkable(Vec3 p) const {
+  keepCurrent();
   if (!grid_) return true;
   int x, z;
   return grid_->cellOf(p, x, z) && grid_->isOpen(x, z);
@@ -272,6 +278,7 @@ bool Navigation::requestPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) {
 
 bool Navigation::plan(Vec3 from, Vec3 to, std::vector<Vec3>& corners, int* budget) const {
   corners.clear();
+  keepCurrent();
   Grid* g = grid_.get();
   if (!g) {
     corners.push_back(to);

@@ -22,6 +22,7 @@
 namespace engine {
 
 class Engine;
+class Terrain;
 
 /// Moves its object over the terrain toward a destination, around obstacles.
 class NavMeshAgent : public Component {
@@ -85,7 +86,9 @@ class Navigation {
   /// Nodes all agents together may expand in one frame.
   int frameSearchBudget = 120000;
 
-  /// Rebuild the grid for the scenes now loaded (called after every scene load).
+  /// Rebuild the grid for the scenes now loaded (called after every scene load). A scene that
+  /// switches its terrain later (a level root activated at start) gets a new grid at the next
+  /// path request.
   void rebuild();
   /// A grid exists (an active terrain was there at the last rebuild).
   bool hasGrid() const;
@@ -102,9 +105,12 @@ class Navigation {
 
  private:
   bool plan(Vec3 from, Vec3 to, std::vector<Vec3>& corners, int* budget) const;
+  /// The grid belongs to the terrain active now; rebuilt when another one took over.
+  void keepCurrent() const;
   Engine& engine_;
   struct Grid;
-  std::unique_ptr<Grid> grid_;
+  mutable std::unique_ptr<Grid> grid_;
+  mutable const Terrain* builtFor_ = nullptr;
   mutable uint64_t searches_ = 0;
   uint64_t budgetFrame_ = ~0ull;
   int budgetUsed_ = 0;

@@ -474,7 +474,7 @@ struct Physics::BroadPhase {
       Entry& e = entries[i];
       if (!e.c) continue;
       ++n;
-      if (e.terrain) continue;
+      if (e.terrain || (e.c->isStatic && !needLayout)) continue;
       if (needLayout) e.b = e.c->bounds();  // filed anew below
       else moveTo(static_cast<int>(i), e.c->bounds());
     }

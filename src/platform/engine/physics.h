@@ -65,6 +65,9 @@ class Collider : public Component {
   Vec3 center{0.0f};
   /// Hits of a trigger are reported by nothing here; ray casts and the character controller skip triggers.
   bool isTrigger = false;
+  /// Never moved by writing its transform directly (trees, rocks): the per-frame refresh of the
+  /// broad phase skips it. Moves through the transform setters are still seen.
+  bool isStatic = false;
 
   /// World bounds of the shape as it stands now.
   virtual Bounds bounds() const = 0;
