@@ -68,6 +68,7 @@ struct Client {
   std::string screenshotDir;
   bool showFigures = false;
   bool breath = false;
+  bool jumpHeld = false, backHeld = false;
   bool closed = false;
   double lastFrame = 0.0;
   float frameMs = 0.0f;
@@ -107,8 +108,12 @@ struct Client {
     std::vector<engine::Touch> ours = input.frameTouches();
     if (!renderer.modal()) touches.insert(touches.end(), ours.begin(), ours.end());
     in.setTouches(std::move(touches));
-    if (!keepQueued || input.held(backends::ClientKey::Space)) in.setButton("Jump", input.held(backends::ClientKey::Space));
-    if (!keepQueued || input.held(backends::ClientKey::Escape)) in.setKey(engine::Key::Escape, input.held(backends::ClientKey::Escape));
+    // Under a script the driver's `key` holds these too: the window only passes on its changes.
+    bool jump = input.held(backends::ClientKey::Space), back = input.held(backends::ClientKey::Escape);
+    if (!keepQueued || jump != jumpHeld) in.setButton("Jump", jump);
+    if (!keepQueued || back != backHeld) in.setKey(engine::Key::Escape, back);
+    jumpHeld = jump;
+    backHeld = back;
     bool b = input.held(backends::ClientKey::B);
     if (b != breath) {
       breath = b;
