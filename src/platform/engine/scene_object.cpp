@@ -17,6 +17,10 @@ void Transform::worldPose(Vec3& pos, Quat& rot, Vec3& scale) const {
   scale = localScale;
   for (const SceneObject* p = owner_->parent(); p; p = p->parent()) {
     const Transform& pt = p->transform();
+    if (pt.plainOffset()) {
+      pos += pt.localPosition;
+      continue;
+    }
     pos = pt.localPosition + pt.localRotation * (pt.localScale * pos);
     rot = pt.localRotation * rot;
     scale = pt.localScale * scale;
@@ -27,7 +31,7 @@ Vec3 Transform::childPosition() const {
   Vec3 pos = localPosition;
   for (const SceneObject* p = owner_->parent(); p; p = p->parent()) {
     const Transform& pt = p->transform();
-    pos = pt.localPosition + pt.localRotation * (pt.localScale * pos);
+    pos = pt.plainOffset() ? pos + pt.localPosition : pt.localPosition + pt.localRotation * (pt.localScale * pos);
   }
   return pos;
 }

@@ -44,6 +44,11 @@ struct Transform {
   /// World position, rotation and scale in one walk up the parents (the scale is the product of
   /// the local scales: exact unless a parent is both turned and stretched unevenly).
   void worldPose(Vec3& position, Quat& rotation, Vec3& scale) const;
+  /// No rotation and unit scale: a grouping node, whose children only shift by its position.
+  bool plainOffset() const {
+    return localRotation.w == 1.0f && localRotation.x == 0.0f && localRotation.y == 0.0f && localRotation.z == 0.0f &&
+           localScale.x == 1.0f && localScale.y == 1.0f && localScale.z == 1.0f;
+  }
   /// World scale (see worldPose).
   Vec3 lossyScale() const;
   /// The object this transform belongs to.
