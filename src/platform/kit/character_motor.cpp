@@ -41,7 +41,13 @@ void CharacterMotor::update() {
     grounded = false;
   }
   float& y = transform().localPosition.y;
-  const float floor = floorHeight();
+  // Standing still on the bed, the floor stays where it was: no need to probe every frame.
+  const engine::Vec2 at(transform().localPosition.x, transform().localPosition.z);
+  if (!grounded || glm::length(at - probedAt_) > 1e-4f) {
+    lastFloor_ = floorHeight();
+    probedAt_ = at;
+  }
+  const float floor = lastFloor_;
   if (!grounded || y > floor + 1e-4f) {
     grounded = false;
     verticalSpeed -= gravity * dt;

@@ -28,6 +28,9 @@ class CharacterMotor : public engine::Component {
 
  private:
   float floorHeight() const;
+  // The floor found by the last probe, and where on the bed it was taken.
+  float lastFloor_ = 0.0f;
+  engine::Vec2 probedAt_{1e30f, 1e30f};
   float restHeight_ = 0.0f;
 };
 
