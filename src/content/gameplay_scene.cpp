@@ -72,7 +72,7 @@ void buildGameplay(engine::Engine& engine) {
   const LevelData& shown = levels[chosen >= 1 && chosen <= 10 ? chosen - 1 : 0];
 
   // Animals loop a few metres round their waypoints: a coarse grid steers them round trees and rocks.
-  engine.navigation().cellSize = 1.5f;
+  engine.navigation().cellSize = 2.0f;
   engine.renderSettings().ambientIntensity = 1.0f;
   engine.renderSettings().skyMaterial = paletteSky(shown.terrain.palette);
 

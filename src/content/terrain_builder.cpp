@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <sstream>
 
 namespace wildpath::content {
 
@@ -51,19 +53,45 @@ float noiseHeight(const TerrainData& d, float x, float z) {
   return d.height * (h / norm);
 }
 
+namespace {
+
+// Height fields made earlier in this run, by their inputs: a level loaded again reuses its ground.
+struct TerrainCache {
+  explicit TerrainCache(engine::Engine&) {}
+  std::map<std::string, std::vector<float>> fields;
+};
+
+std::string cacheKey(const TerrainData& d, const std::vector<engine::Vec2>& route) {
+  std::ostringstream key;
+  key << d.size << ' ' << d.resolution << ' ' << d.height << ' ' << d.roughness << ' ' << d.seed;
+  for (engine::Vec2 p : route) key << ' ' << p.x << ',' << p.y;
+  return key.str();
+}
+
+}  // namespace
+
 engine::SceneObject* buildTerrain(engine::Engine& engine, const TerrainData& data,
                                   const std::vector<engine::Vec2>& route, engine::SceneObject* parent,
                                   const std::string& name) {
   auto* o = engine.createObject(name, parent);
   auto* t = o->addComponent<engine::Terrain>();
-  // The vehicle's track is smoothed toward the local average so the ride stays level.
-  t->generate(data.resolution, engine::Vec2(data.size, data.size), [&](float x, float z) {
-    float h = noiseHeight(data, x, z);
-    float d = distanceToRoute(route, {x, z});
-    float flat = std::clamp((d - 6.0f) / 30.0f, 0.0f, 1.0f);
-    float smooth = data.height * 0.5f;
-    return smooth + (h - smooth) * (0.25f + 0.75f * flat);
-  });
+  auto& cache = engine.service<TerrainCache>().fields;
+  const std::string key = cacheKey(data, route);
+  if (auto it = cache.find(key); it != cache.end()) {
+    t->resolution = data.resolution;
+    t->size = engine::Vec2(data.size, data.size);
+    t->heights = it->second;
+  } else {
+    // The vehicle's track is smoothed toward the local average so the ride stays level.
+    t->generate(data.resolution, engine::Vec2(data.size, data.size), [&](float x, float z) {
+      float h = noiseHeight(data, x, z);
+      float d = distanceToRoute(route, {x, z});
+      float flat = std::clamp((d - 6.0f) / 30.0f, 0.0f, 1.0f);
+      float smooth = data.height * 0.5f;
+      return smooth + (h - smooth) * (0.25f + 0.75f * flat);
+    });
+    cache.emplace(key, t->heights);
+  }
   o->addComponent<engine::TerrainCollider>();
   auto* m = o->addComponent<engine::ModelRenderer>();
   m->model = "terrain_" + data.palette;
