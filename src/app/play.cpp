@@ -52,7 +52,13 @@ int runPlay(const PlayOptions&) {
 
 namespace {
 
-const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// DejaVu Sans where Debian puts it (fonts-dejavu-core), else where other systems do.
+std::string fontPath() {
+  for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
+                        "/usr/share/fonts/dejavu/DejaVuSans.ttf", "/usr/local/share/fonts/DejaVuSans.ttf"})
+    if (std::filesystem::exists(p)) return p;
+  return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
 
 // Everything one window run owns, so the driver's screenshot command can reach it.
 // Members go in reverse order: the scenes first (they still talk to the audio and the store),
@@ -243,7 +249,7 @@ int runPlay(const PlayOptions& o) {
     std::cerr << "wildpath play: " << error << '\n';
     return 2;
   }
-  if (!c.renderer.init(kFontPath, error)) {
+  if (!c.renderer.init(fontPath(), error)) {
     std::cerr << "wildpath play: " << error << '\n';
     return 2;
   }

@@ -457,6 +457,7 @@ WorldState WorldRenderer::draw(engine::Engine& engine, const FrameView& view, fl
   glm::vec3 sun = glm::normalize(glm::vec3(0.45f, 0.75f, 0.35f));
   glUniform3fv(gpu_->sky.uniform("uSunDir"), 1, glm::value_ptr(sun));
   glUniform1f(gpu_->sky.uniform("uAmbient"), rs.ambientIntensity);
+  glUniform1f(gpu_->sky.uniform("uTime"), static_cast<float>(clock_));
   (void)dim;
   glBindVertexArray(gpu_->skyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -139,7 +139,14 @@ uniform vec3 uHorizon;
 uniform vec3 uFogColor;
 uniform vec3 uSunDir;
 uniform float uAmbient;
+uniform float uTime;
 layout(location = 0) out vec4 oColor;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
 void main() {
   vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
   vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
@@ -148,6 +155,13 @@ void main() {
   vec3 col = up > 0.0 ? mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.6)) : mix(uHorizon, uFogColor, clamp(-up * 4.0, 0.0, 1.0));
   float sun = max(dot(dir, uSunDir), 0.0);
   col += vec3(1.0, 0.9, 0.7) * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.15) * clamp(uAmbient, 0.2, 1.0);
+  if (up > 0.02) {
+    // Clouds on a far flat layer, drifting slowly; thinning toward the horizon.
+    vec2 uv = dir.xz / (up + 0.15) * 1.6 + vec2(uTime * 0.01, uTime * 0.004);
+    float n = noise(uv) * 0.55 + noise(uv * 2.3) * 0.3 + noise(uv * 5.1) * 0.15;
+    float cloud = smoothstep(0.55, 0.8, n) * smoothstep(0.02, 0.25, up);
+    col = mix(col, mix(uHorizon, vec3(1.0), 0.7), cloud * 0.75);
+  }
   col *= clamp(0.35 + 0.65 * uAmbient, 0.15, 1.2);
   oColor = vec4(col, 1.0);
 }
