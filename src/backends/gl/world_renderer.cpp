@@ -494,6 +494,7 @@ WorldState WorldRenderer::draw(engine::Engine& engine, const FrameView& view, fl
   std::map<Mesh*, Batch> world, water, viewLayer;
   shadows_.clear();
   engine::Terrain* terrain = engine::activeTerrain(engine);
+  std::vector<uint64_t> seenDead;
   Frustum frustum(view.viewProj);
   auto visit = [&](auto&& self, engine::SceneObject* o, const glm::mat4& parent, bool underCamera) -> void {
     if (!o->activeInHierarchy()) return;
@@ -506,6 +507,15 @@ WorldState WorldRenderer::draw(engine::Engine& engine, const FrameView& view, fl
       glm::mat4 full = m * glm::scale(glm::mat4(1.0f), mr->scale);
       float maxScale = std::max({glm::length(glm::vec3(full[0])), glm::length(glm::vec3(full[1])), glm::length(glm::vec3(full[2]))});
       glm::vec3 c = glm::vec3(full * glm::vec4(me.center, 1.0f));
+      float standing = 0.0f;
+      if (me.info.dead) {
+        // A new body starts upright and falls onto its side over 0.45 s, quickly at the end.
+        auto [it, fresh] = deadAge_.try_emplace(o->id(), 0.0f);
+        if (!fresh) it->second += dt;
+        seenDead.push_back(o->id());
+        float t = std::min(it->second / 0.45f, 1.0f);
+        standing = 1.0f - t * t;
+      }
       if (cam || frustum.sees(c, me.radius * maxScale)) {
         glm::vec4 anim(0.0f);
         if (!me.info.dead && (me.info.family == ModelFamily::Quadruped || me.info.family == ModelFamily::Bird)) {
@@ -526,7 +536,9 @@ WorldState WorldRenderer::draw(engine::Engine& engine, const FrameView& view, fl
           float height = std::max(0.0f, at.y - ground);
           if (height < 30.0f) shadows_.push_back(glm::vec4(at.x, ground, at.z, r * (1.0f - height / 40.0f)));
         }
-        Instance inst{full, glm::vec4(mr->color, me.info.family == ModelFamily::Water ? 0.78f : 1.0f), anim};
+        glm::mat4 placed = full;
+        if (standing > 0.0f) placed = full * glm::rotate(glm::mat4(1.0f), -glm::half_pi<float>() * standing, glm::vec3(0, 0, 1));
+        Instance inst{placed, glm::vec4(mr->color, me.info.family == ModelFamily::Water ? 0.78f : 1.0f), anim};
         auto& target = cam ? viewLayer : me.info.family == ModelFamily::Water ? water : world;
         auto& batch = target[&me];
         batch.mesh = &me;
@@ -537,6 +549,9 @@ WorldState WorldRenderer::draw(engine::Engine& engine, const FrameView& view, fl
     for (engine::SceneObject* ch : o->children()) self(self, ch, m, cam);
   };
   for (engine::SceneObject* r : engine.roots()) visit(visit, r, glm::mat4(1.0f), false);
+  // Bodies that are gone (or hidden) are forgotten.
+  std::sort(seenDead.begin(), seenDead.end());
+  std::erase_if(deadAge_, [&](const auto& e) { return !std::binary_search(seenDead.begin(), seenDead.end(), e.first); });
 
   gpu_->model.use();
   setLighting(engine, view, gpu_->model);

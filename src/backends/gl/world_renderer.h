@@ -78,6 +78,8 @@ class WorldRenderer {
   /// Soft dark discs on the ground under the animals and birds, so they stand on it.
   void drawShadows(const FrameView& view);
   std::vector<glm::vec4> shadows_;  // ground point and radius
+  /// Seconds each dead body has been on screen: it topples over in its first moments.
+  std::unordered_map<uint64_t, float> deadAge_;
 
   std::unique_ptr<Gpu> gpu_;
   std::map<std::string, std::unique_ptr<Mesh>> meshes_;       // by model name as scenes give it
