@@ -289,7 +289,7 @@ void WorldRenderer::drawTerrains(engine::Engine& engine, const FrameView& view) 
       slot->mesh = upload(data);
       slot->signature = sig;
     }
-    Instance inst{glm::translate(glm::mat4(1.0f), t->position()), glm::vec4(1.0f), glm::vec4(0.0f)};
+    Instance inst{glm::translate(glm::mat4(1.0f), t->position()), glm::vec4(1.0f), glm::vec4(0.0f, 0.0f, 0.0f, -1.0f)};
     Batch batch{&slot->mesh, {inst}};
     std::vector<Batch*> list{&batch};
     drawBatches(list, view, false);
@@ -517,15 +517,22 @@ WorldState WorldRenderer::draw(engine::Engine& engine, const FrameView& view, fl
         standing = 1.0f - t * t;
       }
       if (cam || frustum.sees(c, me.radius * maxScale)) {
-        glm::vec4 anim(0.0f);
+        glm::vec4 anim(0.0f, 0.0f, 0.0f, -1.0f);
         if (!me.info.dead && (me.info.family == ModelFamily::Quadruped || me.info.family == ModelFamily::Bird)) {
           int kind = kIdle;
           float rate = 0.4f, t = static_cast<float>(clock_);
+          float fadeFrom = -1.0f;
           if (auto* a = o->getComponentInParent<engine::Animation>(); a && !a->current().empty()) {
             clipPose(a->current(), kind, rate);
             t = a->clipTime();
+            if (a->blend() < 1.0f && !a->previous().empty()) {
+              int before = kIdle;
+              float unused = 0.0f;
+              clipPose(a->previous(), before, unused);
+              fadeFrom = static_cast<float>(before) + std::clamp(a->blend(), 0.0f, 1.0f) * 0.99f;
+            }
           }
-          anim = glm::vec4(t * rate + static_cast<float>(o->id() % 97) * 0.173f, static_cast<float>(kind), 1.0f, 0.0f);
+          anim = glm::vec4(t * rate + static_cast<float>(o->id() % 97) * 0.173f, static_cast<float>(kind), 1.0f, fadeFrom);
         }
         if (!cam && (me.info.family == ModelFamily::Quadruped || me.info.family == ModelFamily::Bird)) {
           glm::vec3 at = glm::vec3(full[3]);
@@ -568,7 +575,7 @@ WorldState WorldRenderer::draw(engine::Engine& engine, const FrameView& view, fl
       glm::vec3 dir = glm::length(b->velocity) > 1e-3f ? glm::normalize(b->velocity) : glm::vec3(0, 0, 1);
       glm::mat4 m = glm::translate(glm::mat4(1.0f), b->object().transform().position()) *
                     glm::mat4_cast(engine::lookRotation(dir)) * glm::scale(glm::mat4(1.0f), glm::vec3(3.0f));
-      bullets.instances.push_back({m, glm::vec4(1.0f), glm::vec4(0.0f)});
+      bullets.instances.push_back({m, glm::vec4(1.0f), glm::vec4(0.0f, 0.0f, 0.0f, -1.0f)});
     }
     std::vector<Batch*> one{&bullets};
     drawBatches(one, view, false);
@@ -603,7 +610,7 @@ WorldState WorldRenderer::draw(engine::Engine& engine, const FrameView& view, fl
     if (holder->currentIndex % 2 == 1) wood = glm::vec3(0.55f, 0.6f, 0.55f);
     auto& batch = viewLayer[&mesh("rifle")];
     batch.mesh = &mesh("rifle");
-    batch.instances.push_back({camWorld * local, glm::vec4(wood, 1.0f), glm::vec4(0.0f)});
+    batch.instances.push_back({camWorld * local, glm::vec4(wood, 1.0f), glm::vec4(0.0f, 0.0f, 0.0f, -1.0f)});
   }
   // The scene's rifle kicks back on a shot as ours does.
   if (!ownRifle && !viewLayer.empty() && recoil_ > 0.0f) {

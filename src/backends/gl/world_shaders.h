@@ -27,13 +27,11 @@ mat3 rotX(float a) { float c = cos(a), s = sin(a); return mat3(1.0, 0.0, 0.0, 0.
 mat3 rotY(float a) { float c = cos(a), s = sin(a); return mat3(c, 0.0, -s, 0.0, 1.0, 0.0, s, 0.0, c); }
 mat3 rotZ(float a) { float c = cos(a), s = sin(a); return mat3(c, s, 0.0, -s, c, 0.0, 0.0, 0.0, 1.0); }
 
-void main() {
-  int bone = int(aBone + 0.5);
-  int kind = int(iAnim.y + 0.5);
-  float ph = iAnim.x * 6.2831853;
-  float amt = iAnim.z;
-  mat3 r = mat3(1.0);
-  vec3 lift = vec3(0.0);
+// The pose of one body part in a clip: a turn about its joint and a lift of the whole body.
+void pose(int kind, float ph, int bone, out mat3 r, out vec3 lift) {
+  float amt = 1.0;
+  r = mat3(1.0);
+  lift = vec3(0.0);
   bool frontLeg = bone == 1 || bone == 2;
   bool leg = bone >= 1 && bone <= 4;
   float legSign = (bone == 1 || bone == 4) ? 1.0 : -1.0;
@@ -71,8 +69,25 @@ void main() {
     if (bone == 5) r = rotX(0.9 + 0.05 * sin(ph * 3.0));
     else if (bone == 6) r = rotY(0.2 * sin(ph));
   }
+}
+
+void main() {
+  int bone = int(aBone + 0.5);
+  float ph = iAnim.x * 6.2831853;
+  mat3 r;
+  vec3 lift;
+  pose(int(iAnim.y + 0.5), ph, bone, r, lift);
   vec3 p = r * (aPos - aPivot) + aPivot + lift;
   vec3 n = r * aNormal;
+  if (iAnim.w >= 0.0) {
+    // A cross-fade: the clip fading out (whole part of w) blended by the fraction of w.
+    mat3 r0;
+    vec3 lift0;
+    pose(int(floor(iAnim.w)), ph, bone, r0, lift0);
+    float b = clamp(fract(iAnim.w) / 0.99, 0.0, 1.0);
+    p = mix(r0 * (aPos - aPivot) + aPivot + lift0, p, b);
+    n = mix(r0 * aNormal, n, b);
+  }
   mat4 M = mat4(iM0, iM1, iM2, iM3);
   if (bone == 9) {
     // Foliage leans in the wind, more toward the top.
