@@ -32,6 +32,9 @@ if [ "${#rounds[@]}" -ne 2 ] || [ "${rounds[1]}" -ge "${rounds[0]}" ]; then
   exit 1
 fi
 echo "ok: the click reached PLAY; F fired (magazine ${rounds[0]} -> ${rounds[1]})"
+echo "==> the model gallery"
+xvfb-run -a -s "-screen 0 1280x720x24" "$wildpath" play --memory-prefs --test-scene --script "$(dirname "$flow")/gallery.txt" \
+  --screenshot-dir "$out" >"$out/gallery-answers.txt" 2>"$out/gallery-log.txt" || { cat "$out/gallery-answers.txt"; exit 1; }
 echo "==> judging the screenshots"
 failed=0
 # Regions (fractions from the top left) that must show text or drawing: the menu's title and
@@ -43,4 +46,6 @@ failed=0
 "$check" "$out/zoomed.png" 0.07 0.03 0.16 0.14 || failed=1
 "$check" "$out/bullet.png" || failed=1
 "$check" "$out/after.png" 0.07 0.03 0.16 0.14 || failed=1
+# The gallery: the near row of animals, the birds and the props behind them all drawn.
+"$check" "$out/gallery.png" 0.03 0.5 0.3 0.68 0.3 0.5 0.7 0.68 0.7 0.5 0.98 0.68 0.28 0.42 0.7 0.52 0.15 0.2 0.45 0.45 || failed=1
 exit $failed
