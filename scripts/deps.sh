@@ -9,17 +9,23 @@ WILDPATH_PACKAGES=(
   xvfb xauth libgl1-mesa-dri libglx-mesa0
 )
 
+# scripts/fuzz needs clang's libFuzzer and sanitizer runtimes; CI does not fuzz.
+WILDPATH_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+
+# The packages given (default: WILDPATH_PACKAGES) that are not installed.
 wildpath_missing_packages() {
-  local missing=()
-  for p in "${WILDPATH_PACKAGES[@]}"; do
+  local missing=() wanted=("$@")
+  [ ${#wanted[@]} -gt 0 ] || wanted=("${WILDPATH_PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   echo "${missing[@]}"
 }
 
+# Installs the packages given (default: WILDPATH_PACKAGES) that are missing.
 wildpath_install_deps() {
   local missing
-  missing=$(wildpath_missing_packages)
+  missing=$(wildpath_missing_packages "$@")
   if [ -z "$missing" ]; then
     echo "==> build dependencies are installed"
     return 0

@@ -28,6 +28,11 @@ nlohmann::json parseData(const std::string& text, const std::string& name) {
     std::string why = e.what();
     if (auto p = why.find("syntax error"); p != std::string::npos) why = why.substr(p);
     throw DataError(name + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " + why);
+  } catch (const nlohmann::json::exception& e) {
+    // A number too large for a double ("1e400") is out of range, not a syntax error.
+    std::string why = e.what();
+    if (auto p = why.find("] "); p != std::string::npos) why = why.substr(p + 2);
+    throw DataError(name + ": " + why);
   }
 }
 
@@ -66,6 +71,8 @@ size_t DataNode::size() const {
 
 int DataNode::asInt() const {
   if (!j_->is_number_integer()) fail("expected a whole number");
+  // Past the signed range the parser keeps an unsigned number, which would read back negative.
+  if (j_->is_number_unsigned() && j_->get<unsigned long long>() > 2147483647ULL) fail("number out of range");
   auto v = j_->get<long long>();
   if (v < -2147483647LL || v > 2147483647LL) fail("number out of range");
   return static_cast<int>(v);

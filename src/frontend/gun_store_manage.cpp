@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "state/cash_sum.h"
 #include "state/prefs_keys.h"
 #include "state/switches.h"
 
@@ -228,7 +229,7 @@ void GunStore_manage::YNButton(std::string btnName) {
         // The rifle and its price land together: a crash between them must not leave one alone.
         engine::PreferencesTransaction purchase(prefs);
         prefs.setInt(keys::buyGun(arrayIndexer), 1);
-        prefs.setInt(keys::Cash, prefs.getInt(keys::Cash) - gunPrice);
+        prefs.setInt(keys::Cash, cashSum(prefs.getInt(keys::Cash), -int64_t{gunPrice}));
       }
       if (totalCashText) totalCashText->text = "$ " + std::to_string(prefs.getInt(keys::Cash));
       show(buy_button, false);
@@ -262,7 +263,7 @@ void GunStore_manage::adReward() {
                       show(BtnVideoad, false);
                       show(BtnVideoadTwo, false);
                       auto& prefs = engine().prefs();
-                      prefs.setInt(keys::Cash, prefs.getInt(keys::Cash) + 250);
+                      prefs.setInt(keys::Cash, cashSum(prefs.getInt(keys::Cash), 250));
                       if (totalCashText) totalCashText->text = std::to_string(prefs.getInt(keys::Cash));
                       if (CongoTxt) {
                         CongoTxt->setEnabled(true);

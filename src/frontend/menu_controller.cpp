@@ -5,6 +5,7 @@
 
 #include "ads/ads_manager.h"
 #include "mission/ui_controller.h"
+#include "state/cash_sum.h"
 #include "state/prefs_keys.h"
 #include "state/switches.h"
 
@@ -274,7 +275,7 @@ void menuController::adReward() {
                     .then([this] {
                       setActive(BtnVideoad, false);
                       auto& prefs = engine().prefs();
-                      prefs.setInt(keys::Cash, prefs.getInt(keys::Cash) + 250);
+                      prefs.setInt(keys::Cash, cashSum(prefs.getInt(keys::Cash), 250));
                       showCash();
                       if (CongoTxt) {
                         CongoTxt->setEnabled(true);

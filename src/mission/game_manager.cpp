@@ -9,6 +9,7 @@
 #include "mission/ui_controller.h"
 #include "platform/kit/fps_controller.h"
 #include "platform/kit/path_mover.h"
+#include "state/cash_sum.h"
 #include "state/prefs_keys.h"
 #include "state/switches.h"
 
@@ -164,11 +165,11 @@ void gameManager::update() {
 }
 
 void gameManager::DeathCount(int counter) {
-  totalDeaths += counter;
+  totalDeaths = cashSum(totalDeaths, counter);
   setText(deathCounter, std::to_string(totalDeaths) + " / " + std::to_string(totalTargets));
 }
 
-void gameManager::CalculateCash(int cash) { KilledCash += cash; }
+void gameManager::CalculateCash(int cash) { KilledCash = cashSum(KilledCash, cash); }
 
 void gameManager::GameStart() { ObjectiveEnum(); }
 
@@ -184,7 +185,7 @@ void gameManager::Calculate_Cash() {
   setText(_LevelCash, std::to_string(LevelCash));
   setText(_KilledCash, std::to_string(KilledCash));
   engine::Preferences& prefs = engine().prefs();
-  prefs.setInt(keys::Cash, prefs.getInt(keys::Cash) + TotalCash);
+  prefs.setInt(keys::Cash, cashSum(prefs.getInt(keys::Cash), TotalCash));
 }
 
 void gameManager::setPlayerInput(bool on) {
@@ -219,7 +220,7 @@ void gameManager::MissionCompleted() {
                       const int comp = prefs.getInt(keys::LevelComp);
                       if (level < comp && int64_t{comp} - level == 1) prefs.setInt(keys::LevelComp, comp + 1);
                       // Paid before the first wait, so leaving the scene early keeps the cash.
-                      TotalCash = LevelCash + KilledCash;
+                      TotalCash = cashSum(LevelCash, KilledCash);
                       Calculate_Stats();
                       Calculate_Cash();
                     })

@@ -1,0 +1,33 @@
+// One fuzz input for the level and rifle data readers, shared by the fuzzer (scripts/fuzz) and the
+// regression test that replays the kept corpus (tests/content/level_data_corpus_test.cpp).
+// Bad data must end in a DataError that names the file; anything else escaping is a fault.
+#pragma once
+
+#include <string>
+
+#include "content/data_file.h"
+#include "content/level_data.h"
+
+namespace wptest {
+
+/// Empty when the readers coped; else what went wrong.
+inline std::string fuzzLevelData(const std::string& text) {
+  namespace content = wildpath::content;
+  try {
+    std::vector<content::LevelData> levels = content::parseLevels(text, "levels.json");
+    if (levels.size() != 10) return "parseLevels accepted " + std::to_string(levels.size()) + " levels";
+    for (const content::LevelData& l : levels)
+      if (l.route.size() < 7) return "parseLevels accepted a route of " + std::to_string(l.route.size()) + " waypoints";
+  } catch (const content::DataError& e) {
+    if (std::string(e.what()).rfind("levels.json:", 0) != 0) return std::string("unnamed error: ") + e.what();
+  }
+  try {
+    std::vector<content::RifleData> rifles = content::parseRifles(text, "rifles.json");
+    if (rifles.empty() || rifles[0].price != 0) return "parseRifles accepted a store without a free rifle 0";
+  } catch (const content::DataError& e) {
+    if (std::string(e.what()).rfind("rifles.json:", 0) != 0) return std::string("unnamed error: ") + e.what();
+  }
+  return {};
+}
+
+}  // namespace wptest
