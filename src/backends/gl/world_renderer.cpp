@@ -109,7 +109,7 @@ WorldRenderer::~WorldRenderer() {
     if (m.vbo) glDeleteBuffers(1, &m.vbo);
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
   };
-  for (auto& [name, m] : meshes_) (void)name, free(*m);
+  for (auto& [name, m] : resolvedMeshes_) (void)name, free(*m);
   for (auto& [t, m] : terrains_) (void)t, free(m->mesh);
   if (gpu_->instanceVbo) glDeleteBuffers(1, &gpu_->instanceVbo);
   if (gpu_->effectVbo) glDeleteBuffers(1, &gpu_->effectVbo);
@@ -171,20 +171,16 @@ WorldRenderer::Mesh WorldRenderer::upload(const MeshData& data) {
 WorldRenderer::Mesh& WorldRenderer::mesh(const std::string& name) {
   auto it = meshes_.find(name);
   if (it != meshes_.end()) return *it->second;
+  // Names that mean the same model ("big_pine", "pine") share one upload.
   ModelInfo info = ModelLibrary::resolve(name);
   std::string key = (info.dead ? "dead_" : "") + info.resolved;
-  auto& slot = meshes_[name];
-  if (auto r = resolvedMeshes_.find(key); r != resolvedMeshes_.end()) {
-    slot = std::make_unique<Mesh>(*r->second);  // shares the GPU buffers of the resolved model
-    slot->vao = slot->vbo = 0;
-    slot->vertexCount = -1;  // marks an alias
-    slot->info = info;
-    return *r->second;
+  auto& owned = resolvedMeshes_[key];
+  if (!owned) {
+    owned = std::make_unique<Mesh>(upload(ModelLibrary::build(info)));
+    owned->info = info;
   }
-  slot = std::make_unique<Mesh>(upload(ModelLibrary::build(info)));
-  slot->info = info;
-  resolvedMeshes_[key] = slot.get();
-  return *slot;
+  meshes_[name] = owned.get();
+  return *owned;
 }
 
 void WorldRenderer::setLighting(engine::Engine& engine, const FrameView& view, const ShaderProgram& p) {

@@ -82,8 +82,8 @@ class WorldRenderer {
   std::unordered_map<uint64_t, float> deadAge_;
 
   std::unique_ptr<Gpu> gpu_;
-  std::map<std::string, std::unique_ptr<Mesh>> meshes_;       // by model name as scenes give it
-  std::map<std::string, Mesh*> resolvedMeshes_;               // by resolved name (+ dead)
+  std::map<std::string, std::unique_ptr<Mesh>> resolvedMeshes_;  // by resolved name (+ dead)
+  std::map<std::string, Mesh*> meshes_;                          // by model name as scenes give it
   std::unordered_map<const engine::Terrain*, std::unique_ptr<TerrainMesh>> terrains_;
   std::vector<Particle> particles_;
   struct TrackedBullet {
