@@ -11,6 +11,7 @@
 #include "backends/gl/ui_renderer.h"
 #include "backends/gl/world_renderer.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/ui.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
@@ -65,7 +66,10 @@ void GlRenderer::render(engine::Engine& engine, const RenderFrame& f) {
     // Menus without a camera sit on a calm backdrop rather than black.
     p.gradient({{0, 0}, {float(f.width), float(f.height)}}, glm::vec4(0.1f, 0.16f, 0.1f, 1), glm::vec4(0.28f, 0.4f, 0.3f, 1));
   }
-  impl_->overlays.drawUnderUi(engine, hasView ? &view : nullptr, world, p, scale);
+  bool crosshair = false;
+  for (const PlacedWidget& w : impl_->layout.widgets())
+    if (auto* img = w.object->getComponent<engine::Image>(); img && img->sprite == "crosshair") crosshair = true;
+  impl_->overlays.drawUnderUi(engine, hasView ? &view : nullptr, world, p, scale, crosshair);
   impl_->ui.draw(impl_->layout, p);
   FrameFigures figures{f.frameMs, impl_->lastCalls, DrawCounter::triangles(), world.instances};
   impl_->overlays.drawOverUi(engine, p, scale, f.dt, f.showFigures ? &figures : nullptr);

@@ -17,7 +17,7 @@ const glm::vec4 kWhite(1, 1, 1, 1);
 }  // namespace
 
 void OverlayRenderer::drawUnderUi(engine::Engine& engine, const FrameView* view, const WorldState& world, UiPainter& p,
-                                  float scale) {
+                                  float scale, bool sceneCrosshair) {
   (void)engine;
   if (!view) return;
   float w = float(view->width), h = float(view->height);
@@ -42,7 +42,7 @@ void OverlayRenderer::drawUnderUi(engine::Engine& engine, const FrameView* view,
     }
     p.circle(at, std::max(1.5f, 3.0f * scale), glm::vec4(0.9f, 0.1f, 0.05f, 0.95f), 12);
     if (world.sinceShot < 0.06f) p.rect({{0, 0}, {w, h}}, glm::vec4(1.0f, 0.9f, 0.7f, 0.25f));
-  } else if (!world.bulletView) {
+  } else if (!world.bulletView && !sceneCrosshair && world.instances > 0) {
     // A small crosshair dot for hip aim.
     p.circle(c, std::max(2.0f, 3.5f * scale), glm::vec4(0, 0, 0, 0.5f), 12);
     p.circle(c, std::max(1.2f, 2.0f * scale), glm::vec4(1, 1, 1, 0.85f), 12);

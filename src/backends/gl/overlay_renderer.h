@@ -27,7 +27,9 @@ struct FrameFigures {
 class OverlayRenderer {
  public:
   /// Before the scene's UI: the scope and the bullet view (the HUD stays readable over them).
-  void drawUnderUi(engine::Engine& engine, const FrameView* view, const WorldState& world, UiPainter& p, float scale);
+  /// `sceneCrosshair`: the scene draws its own crosshair, so none is added here.
+  void drawUnderUi(engine::Engine& engine, const FrameView* view, const WorldState& world, UiPainter& p, float scale,
+                   bool sceneCrosshair);
   /// After the scene's UI: loading, ads, figures.
   void drawOverUi(engine::Engine& engine, UiPainter& p, float scale, float dt, const FrameFigures* figures);
 
