@@ -1,7 +1,9 @@
 #include "frontend/menu_controller.h"
 
 #include <cctype>
+#include <memory>
 #include <string_view>
+#include <utility>
 
 #include "ads/ads_manager.h"
 #include "mission/ui_controller.h"
@@ -243,7 +245,10 @@ void menuController::BtnVideoClick() {
   // The service answers frames later, possibly after the menu is gone.
   engine::WeakRef<menuController> self(this);
   kit::ShowOptions options;
-  options.resultCallback = [self](kit::ShowResult result) {
+  // One video pays once, even when the service repeats its answer.
+  auto answered = std::make_shared<bool>(false);
+  options.resultCallback = [self, answered](kit::ShowResult result) {
+    if (std::exchange(*answered, true)) return;
     if (auto* menu = self.get()) menu->HandleShowResult(result);
   };
   engine().service<kit::VideoAds>().show(placementID, std::move(options));

@@ -111,6 +111,7 @@ std::vector<std::string> AdNetwork::takeCalls() {
 }
 
 void AdNetwork::post(Channel channel, std::string eventName, std::string message) {
+  for (int i = 0; i < duplicateEvents; ++i) impl_->events.push_back({channel, eventName, message, AdMoment::now(engine_)});
   impl_->events.push_back({channel, std::move(eventName), std::move(message), AdMoment::now(engine_)});
 }
 
@@ -207,11 +208,12 @@ void AdNetwork::tick() {
   // Loads run on unscaled time: the game asks for ads while it is frozen at time scale 0.
   if (impl_->loading && impl_->loadRequested.before(engine_) && engine_.time().unscaledTime + 1e-6 >= impl_->loadDoneAt) {
     impl_->loading = false;
-    if (fill) {
+    const bool error = loadErrorRate > 0.0f && engine_.random().value() < loadErrorRate;
+    if (fill && !error) {
       impl_->loaded = true;
       post(Channel::Interstitial, kAdLoaded, impl_->interstitialUnit);
     } else {
-      post(Channel::Interstitial, kAdFailedToLoad, "no fill");
+      post(Channel::Interstitial, kAdFailedToLoad, fill ? "load error" : "no fill");
     }
   }
   // Deliver what was raised before this frame; handlers may raise more, which wait for the next.

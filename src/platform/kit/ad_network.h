@@ -96,6 +96,12 @@ class AdNetwork {
   float loadDelay = 0.5f;
   /// Whether the network has ads to give: without fill loads fail and nothing is ready.
   bool fill = true;
+  /// Share of interstitial loads (0 to 1) that fail with a load error although there is fill,
+  /// drawn from the engine's random numbers (no draw while it is 0).
+  float loadErrorRate = 0.0f;
+  /// Each event reaches its handler this many extra times, in the same burst (a network that
+  /// repeats itself).
+  int duplicateEvents = 0;
   /// True while a full-screen interstitial is up.
   bool showingInterstitial() const { return showing_; }
   /// True while an interstitial is being fetched.

@@ -106,8 +106,7 @@ void VideoAds::show(const std::string& placement, ShowOptions options) {
   const bool known = std::find(placements.begin(), placements.end(), placement) != placements.end();
   if (!known || !available() || engine_.service<AdNetwork>().showingInterstitial()) {
     // Nothing is shown; a caller with a callback still hears how it went.
-    if (options.resultCallback)
-      impl_->results.push_back({std::move(options.resultCallback), ShowResult::Failed, AdMoment::now(engine_)});
+    if (options.resultCallback) queueResult(std::move(options.resultCallback), ShowResult::Failed);
     return;
   }
   impl_->loaded = false;
@@ -129,12 +128,17 @@ void VideoAds::end(ShowResult result) {
   record(std::string("VideoAds.end ") + placement_ + " " + resultName(result));
   showing_ = false;
   placement_.clear();
-  if (impl_->callback) impl_->results.push_back({std::move(impl_->callback), result, AdMoment::now(engine_)});
+  if (impl_->callback) queueResult(std::move(impl_->callback), result);
   impl_->callback = nullptr;
   // The service fetches the next video as soon as one has played.
   impl_->loading = true;
   impl_->loadDoneAt = engine_.time().unscaledTime + loadDelay;
   impl_->loadStarted = AdMoment::now(engine_);
+}
+
+void VideoAds::queueResult(std::function<void(ShowResult)> callback, ShowResult result) {
+  for (int i = 0; i < duplicateResults; ++i) impl_->results.push_back({callback, result, AdMoment::now(engine_)});
+  impl_->results.push_back({std::move(callback), result, AdMoment::now(engine_)});
 }
 
 void VideoAds::tick() {

@@ -50,6 +50,9 @@ class VideoAds {
   std::vector<std::string> placements{"video", "rewardedVideo"};
   /// Seconds a video lasts before it finishes by itself (0: it never ends without the driver).
   float videoLength = 15.0f;
+  /// Each result reaches its callback this many extra times, in the same burst (a service that
+  /// repeats itself).
+  int duplicateResults = 0;
   bool showingVideo() const { return showing_; }
   const std::string& showingPlacement() const { return placement_; }
   /// The showing video ends: watched to the end, or skipped.
@@ -63,6 +66,8 @@ class VideoAds {
   bool available() const;
   /// End the showing video and queue its result for a later frame.
   void end(ShowResult result);
+  /// Queue a result for a later frame (with its duplicates).
+  void queueResult(std::function<void(ShowResult)> callback, ShowResult result);
   void tick();
   struct Impl;
   Impl* impl_;
