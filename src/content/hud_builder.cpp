@@ -75,10 +75,10 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   gm.Objective = objective;
   ui.text("Title", objective, Rect::at(0.5f, 1.0f, 0, -70, 900, 90), "OBJECTIVE", 70.0f, engine::Text::Align::Center, kGold);
   ui.text("LevelName", objective, Rect::at(0.5f, 1.0f, 0, -160, 900, 60), levelName, 44.0f);
-  ui.text("KillLabel", objective, Rect::at(0.5f, 0.5f, -40, 60, 400, 60), "Animals to hunt:", 40.0f, engine::Text::Align::Right);
-  gm.objectiveTxt = ui.text("Kills", objective, Rect::at(0.5f, 0.5f, 160, 60, 300, 60), "0", 48.0f, engine::Text::Align::Left);
-  ui.text("CashLabel", objective, Rect::at(0.5f, 0.5f, -40, -20, 400, 60), "Reward:", 40.0f, engine::Text::Align::Right);
-  gm.objectiveLvlCashTxt = ui.text("Cash", objective, Rect::at(0.5f, 0.5f, 160, -20, 300, 60), "0 $", 48.0f, engine::Text::Align::Left);
+  ui.text("KillLabel", objective, Rect::leftOf(0.5f, 0.5f, 0, 60, 400, 60), "Animals to hunt:", 40.0f, engine::Text::Align::Right);
+  gm.objectiveTxt = ui.text("Kills", objective, Rect::rightOf(0.5f, 0.5f, 30, 60, 300, 60), "0", 48.0f, engine::Text::Align::Left);
+  ui.text("CashLabel", objective, Rect::leftOf(0.5f, 0.5f, 0, -20, 400, 60), "Reward:", 40.0f, engine::Text::Align::Right);
+  gm.objectiveLvlCashTxt = ui.text("Cash", objective, Rect::rightOf(0.5f, 0.5f, 30, -20, 300, 60), "0 $", 48.0f, engine::Text::Align::Left);
   ui.button("Start", objective, Rect::at(0.5f, 0.0f, 0, 80, 420, 110), "START", {bind(&gm, "GameStart")}, kGreen);
 
   // End panels.
@@ -106,9 +106,9 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   engine::Text** fields[] = {&gm._Targets, &gm._Achieved, &gm._LevelCash, &gm._KilledCash, &gm._TotalCash};
   for (int i = 0; i < 5; ++i) {
     float y = 120.0f - 80.0f * i;
-    ui.text(std::string(labels[i]) + "Label", summary, Rect::at(0.5f, 0.5f, -40, y, 400, 60), labels[i], 40.0f,
+    ui.text(std::string(labels[i]) + "Label", summary, Rect::leftOf(0.5f, 0.5f, 0, y, 400, 60), labels[i], 40.0f,
             engine::Text::Align::Right);
-    *fields[i] = ui.text(labels[i], summary, Rect::at(0.5f, 0.5f, 160, y, 300, 60), "0", 44.0f, engine::Text::Align::Left);
+    *fields[i] = ui.text(labels[i], summary, Rect::rightOf(0.5f, 0.5f, 30, y, 300, 60), "0", 44.0f, engine::Text::Align::Left);
   }
   return parts;
 }

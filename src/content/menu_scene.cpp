@@ -62,8 +62,8 @@ void buildMainMenu(engine::Engine& engine) {
   // Main menu.
   auto* main = ui.group("MainMenu", canvas, Rect::fill());
   menu->MainMenu = main;
-  ui.text("Title", main, Rect::at(0.5f, 1.0f, 0, -170, 1200, 160), "WILDPATH", 140.0f, engine::Text::Align::Center, kGold);
-  ui.text("Subtitle", main, Rect::at(0.5f, 1.0f, 0, -300, 1200, 60), "hunt from the back of the pickup", 40.0f);
+  ui.text("Title", main, Rect::at(0.5f, 1.0f, 0, -110, 1200, 160), "WILDPATH", 140.0f, engine::Text::Align::Center, kGold);
+  ui.text("Subtitle", main, Rect::at(0.5f, 1.0f, 0, -290, 1200, 60), "hunt from the back of the pickup", 40.0f);
   auto* cashPanel = ui.panel("CashPanel", canvas, Rect::at(1.0f, 1.0f, -40, -40, 360, 90), kPanel, 0.8f);
   ui.text("Dollar", cashPanel, Rect::at(0.0f, 0.5f, 50, 0, 60, 80), "$", 56.0f, engine::Text::Align::Center, kGold);
   menu->CashText = ui.text("Cash", cashPanel, Rect::at(0.0f, 0.5f, 90, 0, 250, 80), "0", 56.0f, engine::Text::Align::Left);
@@ -89,7 +89,7 @@ void buildMainMenu(engine::Engine& engine) {
   const char* cardTitles[] = {"HUNTING SEASON", "WINTER HUNT"};
   const char* cardLines[] = {"Ten levels from the valley to the great wilds", "A free hunt in the snow"};
   for (int i = 0; i < 2; ++i) {
-    auto* card = ui.image("ModeCard" + std::to_string(i), selection, Rect::at(0.25f, 0.55f, 0, 0, 700, 560),
+    auto* card = ui.image("ModeCard" + std::to_string(i), selection, Rect::centered(0.25f, 0.55f, 0, 0, 700, 560),
                           i == 0 ? engine::Vec3(0.25f, 0.45f, 0.2f) : engine::Vec3(0.55f, 0.65f, 0.8f),
                           i == 0 ? "card_hunting" : "card_winter");
     if (i != 0) card->object().setActive(false);
@@ -98,14 +98,14 @@ void buildMainMenu(engine::Engine& engine) {
     ui.button("Open", &card->object(), Rect::at(0.5f, 0.0f, 0, 60, 360, 90), "OPEN", {bind(modes, "Show", i)}, kGreen);
     menu->Modes.push_back(card);
   }
-  ui.button("Previous", selection, Rect::at(0.25f, 0.55f, -420, 0, 110, 110), "<", {bind(menu, "Previous")}, kGrey);
-  ui.button("Next", selection, Rect::at(0.25f, 0.55f, 420, 0, 110, 110), ">", {bind(menu, "Next")}, kGrey);
-  menu->btnProceed = ui.button("Proceed", selection, Rect::at(0.25f, 0.0f, 0, 90, 400, 100), "PROCEED",
+  ui.button("Previous", selection, Rect::centered(0.25f, 0.55f, -420, 0, 110, 110), "<", {bind(menu, "Previous")}, kGrey);
+  ui.button("Next", selection, Rect::centered(0.25f, 0.55f, 420, 0, 110, 110), ">", {bind(menu, "Next")}, kGrey);
+  menu->btnProceed = ui.button("Proceed", selection, Rect::centered(0.25f, 0.0f, 0, 140, 400, 100), "PROCEED",
                                {bind(menu, "Proceed"), bind(modes, "ShowCurrent")}, kGreen);
   ui.button("Back", selection, Rect::at(0.0f, 1.0f, 40, -40, 200, 90), "BACK", {bind(menu, "BackToMode")}, kGrey);
 
-  auto* winterPanel = ui.panel("WinterHunt", selection, Rect::at(0.72f, 0.5f, 0, 0, 900, 800), kPanel, 0.85f, false);
-  auto* levelsPanel = ui.panel("Levels", selection, Rect::at(0.72f, 0.5f, 0, 0, 900, 800), kPanel, 0.85f, false);
+  auto* winterPanel = ui.panel("WinterHunt", selection, Rect::centered(0.72f, 0.47f, 0, 0, 900, 800), kPanel, 0.85f, false);
+  auto* levelsPanel = ui.panel("Levels", selection, Rect::centered(0.72f, 0.47f, 0, 0, 900, 800), kPanel, 0.85f, false);
   modes->panels = {levelsPanel, winterPanel};
   menu->ModeLevel = {winterPanel, levelsPanel};
 

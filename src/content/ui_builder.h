@@ -18,6 +18,14 @@ struct Rect {
   engine::Vec2 pivot{-1.0f, -1.0f};
   static Rect fill() { return {{0.5f, 0.5f}, {0, 0}, {-1, -1}}; }
   static Rect at(float ax, float ay, float x, float y, float w, float h) { return {{ax, ay}, {x, y}, {w, h}}; }
+  /// Centred on the anchor plus offset, whatever the anchor.
+  static Rect centered(float ax, float ay, float x, float y, float w, float h) {
+    return {{ax, ay}, {x, y}, {w, h}, {0.5f, 0.5f}};
+  }
+  /// A label ending where a value starts: right edge at the anchor plus offset.
+  static Rect leftOf(float ax, float ay, float x, float y, float w, float h) { return {{ax, ay}, {x, y}, {w, h}, {1.0f, 0.5f}}; }
+  /// A value starting right of its label: left edge at the anchor plus offset.
+  static Rect rightOf(float ax, float ay, float x, float y, float w, float h) { return {{ax, ay}, {x, y}, {w, h}, {0.0f, 0.5f}}; }
 };
 
 /// A binding to an operation on a component, with an optional argument.
