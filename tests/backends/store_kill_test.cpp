@@ -1,0 +1,177 @@
+// A career killed at random moments: a child process plays the real scripts over the SQLite store
+// (level chosen, level won, store opened, rifle bought, again and again) and is killed with SIGKILL
+// at a random moment, 200 times. Each time the store must open as it is, and hold exactly the
+// state after the last action the child reported done, or after the one in flight: so no write
+// that returned is lost, every key holds a value that was written, and a purchase or a win is
+// never half there (cash lowered without the rifle, a level unlocked without its payout).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "backends/sqlite/sqlite_preferences.h"
+#include "frontend/menu_fixture.h"
+#include "mission/mission_fixture.h"
+#include "state/prefs_keys.h"
+
+namespace fs = std::filesystem;
+namespace keys = wildpath::keys;
+
+namespace {
+
+using State = std::map<std::string, int>;
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "wildpath-kill-XXXXXX").string();
+    path = ::mkdtemp(tmpl.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+// The player's career on small copies of the store panel and a level: the same actions in the
+// same order on any store, so a run in memory tells what the disk must hold after each.
+class Career {
+ public:
+  explicit Career(engine::Preferences& prefs) {
+    e.setPreferences(&prefs);
+    e.scenes().add("Main", 0, [](engine::Engine& en) { en.createObject("Menu"); });
+    e.scenes().add("MainMenuLive", 1, [](engine::Engine& en) { en.createObject("Menu"); });
+    e.scenes().add("GamePlayAnimals", 2, wildpath::test::buildMissionScene);
+    e.scenes().add("Store", 3, [this](engine::Engine& en) { store = wptest::buildStore(en, nullptr, kPrices, true).store; });
+  }
+  ~Career() { e.setPreferences(nullptr); }
+
+  // Action i: each writes one key or one transaction, no more.
+  void act(int i) {
+    engine::Preferences& prefs = e.prefs();
+    switch (i % 4) {
+      case 0: {  // the highest open level, or a replay once all are open
+        const int comp = prefs.getInt(keys::LevelComp);
+        prefs.setInt(keys::LevelNumber, comp >= 2 && comp <= 11 ? comp - 1 : 1 + i % 10);
+        break;
+      }
+      case 1: {  // won: the unlock and the payout
+        e.loadSceneNow("GamePlayAnimals");
+        e.runStarts();
+        auto* gm = e.find("GameManager")->getComponent<wildpath::gameManager>();
+        gm->GameStart();
+        e.step(wildpath::test::kFrame);
+        gm->DeathCount(gm->totalTargets);
+        e.step(wildpath::test::kFrame);
+        break;
+      }
+      case 2:  // the store opens: rifle 0 is owned
+        e.loadSceneNow("Store");
+        e.runStarts();
+        break;
+      case 3: {  // the first rifle not owned, bought when the cash covers it
+        for (int n = 0; n + 1 < static_cast<int>(kPrices.size()) && prefs.getInt(keys::buyGun(store->arrayIndexer)) == 1; ++n)
+          store->BtnController("Next");
+        store->BtnController("Buy");
+        store->YNButton("Yes");
+        store->OKButton();
+        break;
+      }
+    }
+  }
+
+  inline static const std::vector<std::string> kPrices = {"0", "300", "700", "1500", "2500", "4000"};
+  engine::Engine e;
+  wildpath::GunStore_manage* store = nullptr;
+};
+
+constexpr int kActions = 400;
+
+// What the store holds after each number of actions, from a career played in memory.
+std::vector<State> expectedStates(const State& start) {
+  engine::MemoryPreferences prefs;
+  for (const auto& [k, v] : start) prefs.setInt(k, v);
+  Career career(prefs);
+  std::vector<State> states{prefs.all()};
+  for (int i = 0; i < kActions; ++i) {
+    career.act(i);
+    states.push_back(prefs.all());
+  }
+  return states;
+}
+
+TEST(StoreKill, KilledCareerLeavesTheStateOfADoneOrInFlightAction) {
+  const State start{{keys::Cash, 500}, {keys::LevelComp, 2}, {keys::FirstPlay, 1}};
+  const std::vector<State> expected = expectedStates(start);
+  ASSERT_GT(expected.back().at(keys::LevelComp), 11) << "the career reaches the last level";
+  ASSERT_EQ(expected.back().at(keys::buyGun(5)), 1) << "and buys every rifle";
+
+  engine::Random random(20261223);
+  int midAction = 0, finished = 0, reportedMax = 0;
+  for (int run = 0; run < 200; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    TempDir dir;
+    {
+      backends::SqlitePreferences seed(dir.path.string());
+      engine::PreferencesTransaction t(seed);
+      for (const auto& [k, v] : start) seed.setInt(k, v);
+    }
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(fds[0]);
+      {
+        backends::SqlitePreferences store(dir.path.string());
+        Career career(store);
+        for (int i = 0; i < kActions; ++i) {
+          career.act(i);
+          const int done = i + 1;
+          if (::write(fds[1], &done, sizeof done) != sizeof done) ::_exit(3);
+        }
+      }
+      for (;;) ::pause();
+    }
+    ::close(fds[1]);
+    // Most kills land while the child writes; a few before it starts or after it is done.
+    std::this_thread::sleep_for(std::chrono::microseconds(random.range(0, 30000)));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child failed on its own: " << status;
+    int reported = 0, n = 0;
+    while (::read(fds[0], &n, sizeof n) == sizeof n) reported = n;
+    ::close(fds[0]);
+    reportedMax = std::max(reportedMax, reported);
+
+    std::vector<std::string> lines;
+    backends::SqlitePreferences reopened(dir.path.string(), [&](std::string_view l) { lines.emplace_back(l); });
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    const State got = reopened.all();
+    if (reported == kActions) {
+      ++finished;
+      EXPECT_EQ(got, expected[kActions]);
+    } else if (got == expected[reported + 1]) {
+      ++midAction;  // the action in flight had landed, its report had not
+    } else {
+      EXPECT_EQ(got, expected[reported]) << "after " << reported << " actions reported done";
+    }
+  }
+  // The kills must have fallen among the writes, not all before or after them.
+  EXPECT_GT(reportedMax, 20);
+  EXPECT_LT(finished, 150);
+  std::printf("[ figures  ] 200 kills: %d after the last action, %d with the action in flight landed, "
+              "at most %d of %d actions done\n", finished, midAction, reportedMax, kActions);
+}
+
+}  // namespace
