@@ -388,10 +388,20 @@ void WorldRenderer::drawEffects(const FrameView& view, float dt) {
     }
   }
   std::erase_if(particles_, [](const Particle& p) { return p.life >= p.maxLife; });
+  drawEffectTriangles(view, v, false);
+}
+
+// Blended, unlit triangles of position, colour and alpha (7 floats a vertex) in one draw call;
+// decals on the ground are pulled toward the eye so they never fight it.
+void WorldRenderer::drawEffectTriangles(const FrameView& view, const std::vector<float>& v, bool decal) {
   if (v.empty()) return;
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  if (decal) {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2.0f, -2.0f);
+  }
   gpu_->effect.use();
   glUniformMatrix4fv(gpu_->effect.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
   glBindVertexArray(gpu_->effectVao);
@@ -400,6 +410,7 @@ void WorldRenderer::drawEffects(const FrameView& view, float dt) {
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size() / 7));
   ++DrawCounter::calls();
   glBindVertexArray(0);
+  if (decal) glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
@@ -417,22 +428,7 @@ void WorldRenderer::drawShadows(const FrameView& view) {
       v.insert(v.end(), {c.x, c.y, c.z, 0, 0, 0, 0.38f, p0.x, p0.y, p0.z, 0, 0, 0, 0.0f, p1.x, p1.y, p1.z, 0, 0, 0, 0.0f});
     }
   }
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(-2.0f, -2.0f);
-  gpu_->effect.use();
-  glUniformMatrix4fv(gpu_->effect.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
-  glBindVertexArray(gpu_->effectVao);
-  glBindBuffer(GL_ARRAY_BUFFER, gpu_->effectVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size() / 7));
-  ++DrawCounter::calls();
-  glBindVertexArray(0);
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  drawEffectTriangles(view, v, true);
 }
 
 WorldState WorldRenderer::draw(engine::Engine& engine, const FrameView& view, float dt) {

@@ -77,6 +77,7 @@ class WorldRenderer {
   void spawnImpact(glm::vec3 at);
   /// Soft dark discs on the ground under the animals and birds, so they stand on it.
   void drawShadows(const FrameView& view);
+  void drawEffectTriangles(const FrameView& view, const std::vector<float>& vertices, bool decal);
   std::vector<glm::vec4> shadows_;  // ground point and radius
   /// Seconds each dead body has been on screen: it topples over in its first moments.
   std::unordered_map<uint64_t, float> deadAge_;
