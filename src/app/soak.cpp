@@ -151,7 +151,7 @@ class Soak {
     if (chance(hunting ? 0.004f : 0.03f)) press();
     handleAds();
     if (chance(1.0f / 4000.0f)) reload();
-    if (chance(1.0f / 20000.0f)) faultAds();
+    if (chance(1.0f / 10000.0f)) faultAds();
   }
 
   void queue(const engine::Touch& t) {
@@ -296,16 +296,22 @@ class Soak {
     }
   }
 
-  // The network's moods: no fill for a while, videos that never end by themselves.
+  // The network's moods: no fill for a while, failing loads, events and results repeated in
+  // bursts, videos that never end by themselves, slow loads.
   void faultAds() {
     auto& network = engine_.service<kit::AdNetwork>();
     auto& videos = engine_.service<kit::VideoAds>();
     ++fillChanges_;
     trace("ad fault");
-    switch (pick(4)) {
+    switch (pick(6)) {
       case 0: network.fill = !network.fill; break;
       case 1: videos.fill = !videos.fill; break;
       case 2: videos.videoLength = videos.videoLength > 0.0f ? 0.0f : 15.0f; break;
+      case 3: network.loadErrorRate = network.loadErrorRate > 0.0f ? 0.0f : rng_.range(0.2f, 1.0f); break;
+      case 4:
+        network.duplicateEvents = pick(3);
+        videos.duplicateResults = pick(3);
+        break;
       default: network.loadDelay = chance(0.5f) ? 0.5f : rng_.range(0.0f, 20.0f); break;
     }
   }
