@@ -8,6 +8,7 @@
 #include "audio/play_random_sound.h"
 #include "audio/sound_controller.h"
 #include "audio/sound_fade_manager.h"
+#include "content/level_content.h"
 #include "content/mode_switch.h"
 #include "content/next_arrival.h"
 #include "controls/fps_input_controller.h"
@@ -72,6 +73,7 @@ void registerClasses(engine::Engine& engine) {
   c.add(AdShow::staticClass());
   c.add(demoTest::staticClass());
   c.add(SplashHandOver::staticClass());
+  c.add(LevelContent::staticClass());
   c.add(ModeSwitch::staticClass());
   c.add(NextArrival::staticClass());
   // The kit's components.

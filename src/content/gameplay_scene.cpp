@@ -4,11 +4,10 @@
 
 #include "content/audio_clips.h"
 #include "content/hud_builder.h"
+#include "content/level_content.h"
 #include "content/level_data.h"
 #include "content/player_builder.h"
 #include "content/scenes.h"
-#include "content/terrain_builder.h"
-#include "content/wildlife_builder.h"
 #include "audio/sound_controller.h"
 #include "mission/game_manager.h"
 #include "mission/scene_manager.h"
@@ -38,31 +37,6 @@ engine::SkyMaterial paletteSky(const std::string& palette) {
   return sky("Meadow", {0.3f, 0.52f, 0.88f}, {0.78f, 0.87f, 0.95f}, 0.003f);
 }
 
-/// A level's root: terrain, route, animals, birds and props; inactive until the mission picks it.
-engine::SceneObject* buildLevel(engine::Engine& engine, const LevelData& level, engine::SceneObject* parent,
-                                std::vector<engine::SceneObject*>& routeOut) {
-  auto* root = engine.createObject("Level" + std::to_string(level.number), parent);
-  root->setActive(false);
-  auto* terrainObject = buildTerrain(engine, level.terrain, level.route, root);
-  auto* terrain = terrainObject->getComponent<engine::Terrain>();
-  WildlifeBuilder wild(engine, *terrain, level.terrain, static_cast<uint32_t>(level.terrain.seed));
-
-  auto* route = engine.createObject("Route", root);
-  for (size_t i = 0; i < level.route.size(); ++i) {
-    auto* wp = engine.createObject("Waypoint" + std::to_string(i), route);
-    wp->transform().localPosition = wild.onGround(level.route[i]);
-    routeOut.push_back(wp);
-  }
-  auto* animals = engine.createObject("Animals", root);
-  for (const HerdData& h : level.animals)
-    wild.addHerd(animals, h, level.route[h.nearWaypoint], level.route[(h.nearWaypoint + 1) % level.route.size()]);
-  auto* birds = engine.createObject("Birds", root);
-  for (const HerdData& h : level.birds)
-    wild.addFlock(birds, h, level.route[h.nearWaypoint], level.route[(h.nearWaypoint + 1) % level.route.size()]);
-  wild.addProps(engine.createObject("Props", root), level.trees, level.rocks, level.terrain.palette, level.route);
-  return root;
-}
-
 }  // namespace
 
 void buildGameplay(engine::Engine& engine) {
@@ -86,10 +60,21 @@ void buildGameplay(engine::Engine& engine) {
   gm->gameTime = 70.0f;
   gm->LevelCash = 150;
 
+  // Ten level roots, off until the mission picks one; only the one to be played is filled now.
   auto* levelRoot = engine.createObject("Levels");
-  std::vector<std::vector<engine::SceneObject*>> routes(levels.size());
-  for (size_t i = 0; i < levels.size(); ++i) gm->Levels.push_back(buildLevel(engine, levels[i], levelRoot, routes[i]));
-  const std::vector<engine::SceneObject*>& route = routes[&shown - levels.data()];
+  std::vector<engine::SceneObject*> route;
+  for (const LevelData& level : levels) {
+    auto* root = engine.createObject("Level" + std::to_string(level.number), levelRoot);
+    root->setActive(false);
+    if (&level == &shown) {
+      fillLevel(engine, level, root, &route);
+    } else {
+      auto* content = root->addComponent<LevelContent>();
+      content->level = level.number;
+      content->data = std::make_shared<const LevelData>(level);
+    }
+    gm->Levels.push_back(root);
+  }
 
   // The vehicle drives the chosen level's route; the hunter stands on its bed.
   auto* pickup = engine.createObject("Pickup");
@@ -165,8 +150,12 @@ void buildGameplay(engine::Engine& engine) {
   // Extra ground features of levels 2 and 8: ridges of rock beside the route.
   auto* ridgeOne = engine.createObject("TerrainOne", gm->Levels[1]);
   auto* ridgeTwo = engine.createObject("TerrainTwo", gm->Levels[7]);
-  ridgeOne->transform().localPosition = routes[1][3]->transform().position() + engine::Vec3(30.0f, 0.0f, 0.0f);
-  ridgeTwo->transform().localPosition = routes[7][3]->transform().position() + engine::Vec3(30.0f, 0.0f, 0.0f);
+  // Beside the fourth waypoint of their level's route (a ridge only shows with its level, built then).
+  for (auto [ridge, level] : {std::pair{ridgeOne, 1}, std::pair{ridgeTwo, 7}}) {
+    engine::Vec2 at = levels[level].route[3];
+    float y = &levels[level] == &shown ? route[3]->transform().position().y : 0.0f;
+    ridge->transform().localPosition = engine::Vec3(at.x + 30.0f, y, at.y);
+  }
   for (auto* ridge : {ridgeOne, ridgeTwo}) {
     ridge->setActive(false);
     ridge->addComponent<engine::ModelRenderer>()->model = "ridge";

@@ -49,6 +49,13 @@ TEST_F(RealScenes, EverySceneLoadsWithTheObjectsTheScriptsLookUp) {
   ASSERT_EQ(gm->Levels.size(), 10u);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(gm->Levels[i]->activeSelf(), i == 2) << i;
   EXPECT_GE(engine.findObjectsOfType<DamageManager>().size(), static_cast<size_t>(gm->totalTargets));
+  // Another level's root fills itself the first time it is switched on.
+  EXPECT_EQ(gm->Levels[4]->child("Terrain"), nullptr);
+  gm->Levels[4]->setActive(true);
+  ASSERT_NE(gm->Levels[4]->child("Terrain"), nullptr);
+  std::vector<DamageManager*> fifth;
+  gm->Levels[4]->getComponentsInChildren(fifth);
+  EXPECT_GE(fifth.size(), 13u);
   load("WinterScene");
   EXPECT_NE(engine.find("Hunter"), nullptr);
 }
