@@ -108,50 +108,79 @@ std::vector<State> expectedStates(const State& start) {
   return states;
 }
 
+// A child playing the career over the store in `dir`, reporting each action done on the pipe it
+// returns (the read end).
+int startCareer(const fs::path& dir, pid_t& pid) {
+  int fds[2];
+  if (::pipe(fds) != 0) return -1;
+  std::fflush(nullptr);
+  pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    {
+      backends::SqlitePreferences store(dir.string());
+      Career career(store);
+      for (int i = 0; i < kActions; ++i) {
+        career.act(i);
+        const int done = i + 1;
+        if (::write(fds[1], &done, sizeof done) != sizeof done) ::_exit(3);
+      }
+    }
+    for (;;) ::pause();
+  }
+  ::close(fds[1]);
+  return fds[0];
+}
+
+void seed(const fs::path& dir, const State& start) {
+  backends::SqlitePreferences s(dir.string());
+  engine::PreferencesTransaction t(s);
+  for (const auto& [k, v] : start) s.setInt(k, v);
+}
+
 TEST(StoreKill, KilledCareerLeavesTheStateOfADoneOrInFlightAction) {
   const State start{{keys::Cash, 500}, {keys::LevelComp, 2}, {keys::FirstPlay, 1}};
   const std::vector<State> expected = expectedStates(start);
   ASSERT_GT(expected.back().at(keys::LevelComp), 11) << "the career reaches the last level";
   ASSERT_EQ(expected.back().at(keys::buyGun(5)), 1) << "and buys every rifle";
 
+  // How long this machine takes for the first dozen rounds of the career: the kills fall in that
+  // window, so they land among the writes on a fast machine and a slow one alike.
+  std::chrono::microseconds window{};
+  {
+    TempDir dir;
+    seed(dir.path, start);
+    pid_t pid = 0;
+    const auto began = std::chrono::steady_clock::now();
+    const int fd = startCareer(dir.path, pid);
+    ASSERT_GE(fd, 0);
+    int done = 0;
+    while (done < 48 && ::read(fd, &done, sizeof done) == sizeof done) {
+    }
+    window = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    ::close(fd);
+  }
+
   engine::Random random(20261223);
   int midAction = 0, finished = 0, reportedMax = 0;
   for (int run = 0; run < 200; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     TempDir dir;
-    {
-      backends::SqlitePreferences seed(dir.path.string());
-      engine::PreferencesTransaction t(seed);
-      for (const auto& [k, v] : start) seed.setInt(k, v);
-    }
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::close(fds[0]);
-      {
-        backends::SqlitePreferences store(dir.path.string());
-        Career career(store);
-        for (int i = 0; i < kActions; ++i) {
-          career.act(i);
-          const int done = i + 1;
-          if (::write(fds[1], &done, sizeof done) != sizeof done) ::_exit(3);
-        }
-      }
-      for (;;) ::pause();
-    }
-    ::close(fds[1]);
-    // Most kills land while the child writes; a few before it starts or after it is done.
-    std::this_thread::sleep_for(std::chrono::microseconds(random.range(0, 30000)));
+    seed(dir.path, start);
+    pid_t pid = 0;
+    const int readFd = startCareer(dir.path, pid);
+    ASSERT_GE(readFd, 0);
+    // Most kills land while the child writes, a few before it has opened the store.
+    std::this_thread::sleep_for(std::chrono::microseconds(random.range(0, static_cast<int>(window.count()) + 1)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child failed on its own: " << status;
     int reported = 0, n = 0;
-    while (::read(fds[0], &n, sizeof n) == sizeof n) reported = n;
-    ::close(fds[0]);
+    while (::read(readFd, &n, sizeof n) == sizeof n) reported = n;
+    ::close(readFd);
     reportedMax = std::max(reportedMax, reported);
 
     std::vector<std::string> lines;
@@ -168,10 +197,10 @@ TEST(StoreKill, KilledCareerLeavesTheStateOfADoneOrInFlightAction) {
     }
   }
   // The kills must have fallen among the writes, not all before or after them.
-  EXPECT_GT(reportedMax, 20);
-  EXPECT_LT(finished, 150);
-  std::printf("[ figures  ] 200 kills: %d after the last action, %d with the action in flight landed, "
-              "at most %d of %d actions done\n", finished, midAction, reportedMax, kActions);
+  EXPECT_GT(reportedMax, 12);
+  EXPECT_LT(finished, 20);
+  std::printf("[ figures  ] 200 kills within %lld ms: %d with the action in flight landed, at most %d actions done\n",
+              static_cast<long long>(window.count() / 1000), midAction, reportedMax);
 }
 
 }  // namespace
