@@ -41,7 +41,10 @@ void UIController::GunBullets() {
   kit::Rifle& rifle = *GunManager;
 
   // Built before the top-up: the display shows the counts the tick found.
-  stngBullets = " " + std::to_string(rifle.reserve) + "/" + std::to_string(rifle.magazine);
+  stngBullets = ' ';
+  stngBullets += std::to_string(rifle.reserve);
+  stngBullets += '/';
+  stngBullets += std::to_string(rifle.magazine);
   if (rifle.magazine <= 0 && rifle.reserve >= 1) {
     // Load only what the reserve holds, so it never goes below 0.
     const int load = std::min(kTopUp, rifle.reserve);
