@@ -8,6 +8,8 @@
 #include "content/level_data.h"
 #include "content/player_builder.h"
 #include "content/scenes.h"
+#include "audio/music_controller.h"
+#include "audio/play_random_sound.h"
 #include "audio/sound_controller.h"
 #include "mission/game_manager.h"
 #include "mission/scene_manager.h"
@@ -104,6 +106,12 @@ void buildGameplay(engine::Engine& engine) {
   bg->clip = clips::ambience(shown.terrain.palette);
   bg->loop = true;
   gm->BgSound.push_back(bg);
+  ambience->addComponent<musicController>();
+  // A bird somewhere calls once as the level opens.
+  auto* call = engine.createObject("BirdCall");
+  call->addComponent<engine::AudioSource>()->volume = 0.6f;
+  call->addComponent<playRandomSound>()->SoundFX = {clips::call("call", "crow"), clips::call("call", "pigeon"),
+                                                     clips::call("call", "eagle")};
 
   HudParts hud = buildHud(engine, *gm, *player.input, "Level " + std::to_string(shown.number) + ": " + shown.name);
   auto* wind = hud.canvas->addComponent<engine::AudioSource>();

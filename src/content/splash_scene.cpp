@@ -1,7 +1,9 @@
 // "Splash", build index 0: starts the ad services and hands over to the main menu once its
 // interstitial has been shown and closed, or after a short wait without one.
 #include "ads/ad_initialization.h"
+#include "ads/ad_show.h"
 #include "ads/ads_manager.h"
+#include "ads/demo_test.h"
 #include "ads/splash_hand_over.h"
 #include "content/scenes.h"
 #include "content/ui_builder.h"
@@ -12,6 +14,9 @@ void buildSplash(engine::Engine& engine) {
   // The facade first: it survives every later scene.
   auto* ads = engine.createObject("AdsManager");
   ads->addComponent<AdsManager>();
+  // The forwarding and test operations for ad controls ride along with the facade, in every scene.
+  ads->addComponent<AdShow>();
+  ads->addComponent<demoTest>();
   auto* init = engine.createObject("AdInitialization");
   init->addComponent<AdInitialization>();
   init->addComponent<SplashHandOver>();
