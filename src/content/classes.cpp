@@ -11,6 +11,7 @@
 #include "content/level_content.h"
 #include "content/mode_switch.h"
 #include "content/next_arrival.h"
+#include "content/scene_start.h"
 #include "controls/fps_input_controller.h"
 #include "controls/look_sensitivity.h"
 #include "frontend/gun_store_manage.h"
@@ -76,6 +77,7 @@ void registerClasses(engine::Engine& engine) {
   c.add(LevelContent::staticClass());
   c.add(ModeSwitch::staticClass());
   c.add(NextArrival::staticClass());
+  c.add(SceneStart::staticClass());
   // The kit's components.
   c.add(kit::FPSController::staticClass());
   c.add(kit::CharacterMotor::staticClass());

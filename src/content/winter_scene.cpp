@@ -3,6 +3,7 @@
 #include "content/audio_clips.h"
 #include "content/level_data.h"
 #include "content/player_builder.h"
+#include "content/scene_start.h"
 #include "content/scenes.h"
 #include "content/terrain_builder.h"
 #include "content/ui_builder.h"
@@ -73,6 +74,7 @@ void buildWinter(engine::Engine& engine) {
   placer->Levels = areas;
   placer->PlayerPosition = markers;
   placer->Player = hunter;
+  engine.createObject("SceneStart")->addComponent<SceneStart>()->onStart = {bind(placer, "SetLevels")};
   auto* look = engine.createObject("LookSensitivity")->addComponent<LookSensitivity>();
   look->controller = player.controller;
   engine.createObject("ScoreKeeper")->addComponent<kit::ScoreKeeper>();

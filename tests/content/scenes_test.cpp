@@ -56,8 +56,12 @@ TEST_F(RealScenes, EverySceneLoadsWithTheObjectsTheScriptsLookUp) {
   std::vector<DamageManager*> fifth;
   gm->Levels[4]->getComponentsInChildren(fifth);
   EXPECT_GE(fifth.size(), 13u);
+  engine.prefs().setInt(keys::LevelNum, 5);
   load("WinterScene");
-  EXPECT_NE(engine.find("Hunter"), nullptr);
+  // The hunter starts at the spot chosen on the objective panel.
+  ASSERT_NE(engine.find("Hunter"), nullptr);
+  EXPECT_TRUE(engine.findPath("Spots/Spot6")->activeSelf());
+  EXPECT_EQ(engine.find("Hunter")->transform().position(), engine.findPath("Spots/Start6")->transform().position());
 }
 
 // The last kill of level 1, end to end: touch fire, bullet, hit zone, kill count, win sequence.
