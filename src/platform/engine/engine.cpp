@@ -10,6 +10,13 @@ namespace engine {
 namespace {
 const std::vector<SceneObject*> kNoObjects;
 constexpr double kTimeEpsilon = 1e-5;
+
+std::string notInBuild(std::string_view name) {
+  return "Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build";
+}
+std::string notInBuild(int buildIndex) {
+  return "Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: it is not in the build";
+}
 }  // namespace
 
 Engine::Engine(uint64_t seed)
@@ -266,7 +273,7 @@ void Engine::componentCreated(Component* c) {
 
 void Engine::loadScene(std::string_view name) {
   if (!catalog_.find(name)) {
-    log_.write("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build");
+    log_.write(notInBuild(name));
     return;
   }
   pendingName_ = name;
@@ -276,7 +283,7 @@ void Engine::loadScene(std::string_view name) {
 
 void Engine::loadScene(int buildIndex) {
   if (!catalog_.find(buildIndex)) {
-    log_.write("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: it is not in the build");
+    log_.write(notInBuild(buildIndex));
     return;
   }
   pendingName_.clear();
@@ -288,7 +295,7 @@ std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(std::string_view name) {
   auto load = std::make_shared<AsyncLoad>();
   load->name = name;
   if (!catalog_.find(name)) {
-    log_.write("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build");
+    log_.write(notInBuild(name));
     load->done = true;
     return load;
   }
@@ -306,7 +313,7 @@ void Engine::applyPendingLoad() {
 bool Engine::loadSceneNow(std::string_view name) {
   const SceneCatalog::Entry* e = catalog_.find(name);
   if (!e) {
-    log_.write("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build");
+    log_.write(notInBuild(name));
     return false;
   }
   return loadEntry(*e);
@@ -315,7 +322,7 @@ bool Engine::loadSceneNow(std::string_view name) {
 bool Engine::loadSceneNow(int buildIndex) {
   const SceneCatalog::Entry* e = catalog_.find(buildIndex);
   if (!e) {
-    log_.write("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: it is not in the build");
+    log_.write(notInBuild(buildIndex));
     return false;
   }
   return loadEntry(*e);
@@ -454,11 +461,15 @@ void Engine::startSequence(Component* owner, Sequence sequence) {
 }
 
 // A destroyed component is freed at the end of the frame: its runs must not point at it any more.
+// The counts say whether there is anything to find, which spares a scan per component when a
+// whole scene goes.
 void Engine::forgetOwner(Component* owner) {
-  for (auto& r : sequences_)
-    if (r->owner == owner) r->dead = true, r->owner = nullptr;
-  for (auto& r : repeating_)
-    if (r->owner == owner) r->dead = true, r->owner = nullptr;
+  if (owner->sequenceCount_ > 0)
+    for (auto& r : sequences_)
+      if (r->owner == owner) r->dead = true, r->owner = nullptr;
+  if (owner->repeatingCount_ > 0)
+    for (auto& r : repeating_)
+      if (r->owner == owner) r->dead = true, r->owner = nullptr;
   owner->sequenceCount_ = 0;
   owner->repeatingCount_ = 0;
 }
