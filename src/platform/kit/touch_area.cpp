@@ -7,6 +7,23 @@ namespace {
 engine::Vec2 screenDown(const engine::Touch& t, const engine::Input& input) {
   return {t.position.x, static_cast<float>(input.screenHeight()) - t.position.y};
 }
+
+// The touches inside the area, in screen-down pixels: one that went down this frame sets the anchor,
+// any other becomes the last point and goes to `moved`, which may move the anchor.
+template <class Moved>
+void followTouches(const TouchArea& area, const engine::Input& input, engine::Vec2& anchor, engine::Vec2& last,
+                   Moved moved) {
+  for (const engine::Touch& t : input.touches()) {
+    if (!area.contains(t.position)) continue;
+    engine::Vec2 p = screenDown(t, input);
+    if (t.phase == engine::TouchPhase::Began) {
+      anchor = last = p;
+      continue;
+    }
+    last = p;
+    moved(p);
+  }
+}
 }  // namespace
 
 bool TouchArea::contains(engine::Vec2 p) const {
@@ -23,32 +40,17 @@ bool TouchArea::press(const engine::Input& input) const {
 
 engine::Vec2 TouchArea::direction(const engine::Input& input) {
   engine::Vec2 sum(0.0f);
-  for (const engine::Touch& t : input.touches()) {
-    if (!contains(t.position)) continue;
-    engine::Vec2 p = screenDown(t, input);
-    if (t.phase == engine::TouchPhase::Began) {
-      anchor_ = last_ = p;
-      continue;
-    }
-    last_ = p;
-    sum += engine::Vec2(p.x - anchor_.x, -(p.y - anchor_.y));
-  }
+  followTouches(*this, input, anchor_, last_,
+                [&](engine::Vec2 p) { sum += engine::Vec2(p.x - anchor_.x, -(p.y - anchor_.y)); });
   return engine::normalizedOrZero(sum);
 }
 
 engine::Vec2 TouchArea::drag(const engine::Input& input) {
   engine::Vec2 result(0.0f);
-  for (const engine::Touch& t : input.touches()) {
-    if (!contains(t.position)) continue;
-    engine::Vec2 p = screenDown(t, input);
-    if (t.phase == engine::TouchPhase::Began) {
-      anchor_ = last_ = p;
-      continue;
-    }
-    last_ = p;
+  followTouches(*this, input, anchor_, last_, [&](engine::Vec2 p) {
     result = p - anchor_;
     anchor_ += 0.5f * (p - anchor_);
-  }
+  });
   return result;
 }
 
