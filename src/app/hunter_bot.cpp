@@ -190,7 +190,6 @@ std::vector<engine::Touch> HunterBot::touches() {
   if (settle_ >= 2 && rifle && rifle->ready() && rifle->magazine > 0 && visible(t, zone ? zone->bounds().center() : pos)) {
     out.push_back({kFireFinger, firePoint, engine::TouchPhase::Began});
     firing_ = true;
-    ++shots_;
     settle_ = 0;
   }
   return out;

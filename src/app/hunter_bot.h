@@ -23,7 +23,6 @@ class HunterBot {
 
   /// The touches for the next frame (empty when the player's controls are not up).
   std::vector<engine::Touch> touches();
-  int shotsTaken() const { return shots_; }
 
  private:
   struct Target {
@@ -46,7 +45,6 @@ class HunterBot {
   bool firing_ = false;  ///< the fire finger went down last frame
   int settle_ = 0;       ///< frames the aim has been on target
   int retarget_ = 0;     ///< frames until the target is chosen again
-  int shots_ = 0;
   engine::Vec3 lastPos_{0.0f};
 };
 
