@@ -60,14 +60,16 @@ bool HunterBot::visible(const Target& t, engine::Vec3 point) const {
   return hit && hit->collider && belongsTo(&hit->collider->object(), t.root);
 }
 
-engine::Vec3 HunterBot::aimPoint(const Target& t, float distance) const {
+engine::Vec3 HunterBot::centre(const Target& t) {
   engine::Collider* c = t.head ? t.head : t.body;
-  engine::Vec3 p = c ? c->bounds().center() : t.root->transform().position();
-  auto* holder = controller_->getComponent<kit::GunHolder>();
-  float speed = holder && holder->current() ? holder->current()->bulletSpeed : 500.0f;
+  return c ? c->bounds().center() : t.root->transform().position();
+}
+
+engine::Vec3 HunterBot::aimPoint(const Target& t, float distance, const kit::Rifle* rifle) {
+  float speed = rifle ? rifle->bulletSpeed : 500.0f;
   float flight = distance / std::max(speed, 1.0f);
-  float g = holder && holder->current() ? holder->current()->bulletGravity : 9.81f;
-  return p + engine::Vec3(0.0f, 0.5f * g * flight * flight, 0.0f);
+  float g = rifle ? rifle->bulletGravity : 9.81f;
+  return centre(t) + engine::Vec3(0.0f, 0.5f * g * flight * flight, 0.0f);
 }
 
 bool HunterBot::pickTarget() {
@@ -79,8 +81,7 @@ bool HunterBot::pickTarget() {
   for (DamageManager* dm : engine_.findObjectsOfType<DamageManager>()) {
     if (dm->hp <= 0) continue;
     Target t{&dm->object(), zoneCollider(dm->object(), "Head"), zoneCollider(dm->object(), "Body")};
-    engine::Vec3 p = (t.head ? t.head : t.body) ? (t.head ? t.head : t.body)->bounds().center()
-                                                 : t.root->transform().position();
+    engine::Vec3 p = centre(t);
     float dist = glm::length(p - eye);
     if (dist > kMaxRange || dist < 2.0f) continue;
     if (t.head && !visible(t, t.head->bounds().center())) t.head = nullptr;
@@ -142,10 +143,11 @@ std::vector<engine::Touch> HunterBot::touches() {
   engine::Vec3 pos = root->transform().position();
   engine::Vec3 velocity = (pos - lastPos_) / std::max(dt, 1e-4f);
   lastPos_ = pos;
-  float dist = glm::length(aimPoint(t, 1.0f) - eye);
   auto* holder = controller_->getComponent<kit::GunHolder>();
-  float speed = holder && holder->current() ? holder->current()->bulletSpeed : 500.0f;
-  engine::Vec3 point = aimPoint(t, dist) + velocity * (dist / std::max(speed, 1.0f) + 2.0f * dt);
+  kit::Rifle* rifle = holder ? holder->current() : nullptr;
+  float dist = glm::length(aimPoint(t, 1.0f, rifle) - eye);
+  float speed = rifle ? rifle->bulletSpeed : 500.0f;
+  engine::Vec3 point = aimPoint(t, dist, rifle) + velocity * (dist / std::max(speed, 1.0f) + 2.0f * dt);
 
   engine::Vec3 local = glm::inverse(parentRotation(controller_->object())) * (point - eye);
   float flat = std::sqrt(local.x * local.x + local.z * local.z);
@@ -186,7 +188,6 @@ std::vector<engine::Touch> HunterBot::touches() {
   float tolerance = glm::degrees(std::atan2(radius * 0.6f, std::max(dist, 1.0f)));
   bool onTarget = std::abs(errYaw) < tolerance && std::abs(errPitch) < tolerance;
   settle_ = onTarget ? settle_ + 1 : 0;
-  kit::Rifle* rifle = holder ? holder->current() : nullptr;
   if (settle_ >= 2 && rifle && rifle->ready() && rifle->magazine > 0 && visible(t, zone ? zone->bounds().center() : pos)) {
     out.push_back({kFireFinger, firePoint, engine::TouchPhase::Began});
     firing_ = true;

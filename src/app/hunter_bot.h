@@ -9,7 +9,8 @@
 
 namespace kit {
 class FPSController;
-}
+class Rifle;
+}  // namespace kit
 namespace wildpath {
 class FPSInputController;
 class DamageManager;
@@ -33,7 +34,10 @@ class HunterBot {
   bool findPlayer();
   bool pickTarget();
   bool visible(const Target& t, engine::Vec3 point) const;
-  engine::Vec3 aimPoint(const Target& t, float distance) const;
+  /// The middle of the zone aimed at: the head, else the body, else the animal's root.
+  static engine::Vec3 centre(const Target& t);
+  /// The centre raised by the drop over `distance` (a rifle's bullets, or a default one's).
+  static engine::Vec3 aimPoint(const Target& t, float distance, const kit::Rifle* rifle);
 
   engine::Engine& engine_;
   kit::FPSController* controller_ = nullptr;
