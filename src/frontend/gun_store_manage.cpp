@@ -5,7 +5,7 @@
 
 #include "state/cash_sum.h"
 #include "state/prefs_keys.h"
-#include "state/switches.h"
+#include "state/ui_sound.h"
 
 namespace wildpath {
 
@@ -248,13 +248,11 @@ void GunStore_manage::OKButton() {
 }
 
 void GunStore_manage::BtnGunSwipeControl() {
-  if (!soundOn(engine().prefs()) || !GunSwipeSound) return;
-  if (auto* own = getComponent<engine::AudioSource>()) own->playOneShot(GunSwipeSound->clip);
+  playUiSound(*this, GunSwipeSound);
 }
 
 void GunStore_manage::BtnSoundControl() {
-  if (!soundOn(engine().prefs()) || !BtnClickSound) return;
-  if (auto* own = getComponent<engine::AudioSource>()) own->playOneShot(BtnClickSound->clip);
+  playUiSound(*this, BtnClickSound);
 }
 
 void GunStore_manage::adReward() {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "state/prefs_keys.h"
-#include "state/switches.h"
+#include "state/ui_sound.h"
 
 namespace wildpath {
 
@@ -19,8 +19,7 @@ void LevelLoading::start() {
 }
 
 void LevelLoading::ButtonClick() {
-  if (!soundOn(engine().prefs()) || !ClickSound) return;
-  if (auto* own = getComponent<engine::AudioSource>()) own->playOneShot(ClickSound->clip);
+  playUiSound(*this, ClickSound);
 }
 
 void LevelLoading::SelectLevel(int LevelNum) {

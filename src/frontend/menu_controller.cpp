@@ -10,6 +10,7 @@
 #include "state/cash_sum.h"
 #include "state/prefs_keys.h"
 #include "state/switches.h"
+#include "state/ui_sound.h"
 
 namespace wildpath {
 
@@ -120,13 +121,11 @@ void menuController::update() {
 }
 
 void menuController::ButtonClick() {
-  if (!soundOn(engine().prefs()) || !ClickSound) return;
-  if (auto* own = getComponent<engine::AudioSource>()) own->playOneShot(ClickSound->clip);
+  playUiSound(*this, ClickSound);
 }
 
 void menuController::BtnSwipeControl() {
-  if (!soundOn(engine().prefs()) || !SwipeSound) return;
-  if (auto* own = getComponent<engine::AudioSource>()) own->playOneShot(SwipeSound->clip);
+  playUiSound(*this, SwipeSound);
 }
 
 void menuController::Play() {

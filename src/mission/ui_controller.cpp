@@ -7,7 +7,7 @@
 #include "mission/player_input.h"
 #include "platform/kit/path_mover.h"
 #include "platform/kit/rifle.h"
-#include "state/switches.h"
+#include "state/ui_sound.h"
 
 namespace wildpath {
 
@@ -140,8 +140,7 @@ void UIController::UpgradeGun() {
 }
 
 void UIController::ButtonClick() {
-  if (!soundOn(engine().prefs()) || !ClickSound || !ClickSound->clip) return;
-  if (auto* own = getComponent<engine::AudioSource>()) own->playOneShot(ClickSound->clip);
+  playUiSound(*this, ClickSound);
 }
 
 void UIController::describe(engine::ClassBuilder<UIController>& c) {
