@@ -108,11 +108,7 @@ void GunStore_manage::onCreate() {
   }
   // No price is read here: the scene starts on rifle 0, which is owned.
   if (owned(arrayIndexer)) {
-    show(GunLockImage, false);
-    show(buy_button, false);
-    const bool equipped = prefs.getInt(keys::EquipeGun) == arrayIndexer;
-    show(equipe_button, !equipped);
-    show(equiped_button, equipped);
+    showOwnedControls();
   } else {
     show(GunLockImage, true);
   }
@@ -120,7 +116,6 @@ void GunStore_manage::onCreate() {
 }
 
 void GunStore_manage::showRifle() {
-  auto& prefs = engine().prefs();
   for (int i = 0; i < rifleCount(); ++i) {
     if (i != arrayIndexer) {
       show(gunSwipe[i], false);
@@ -131,11 +126,7 @@ void GunStore_manage::showRifle() {
     if (owned(i)) {
       if (priceLabel) priceLabel->setEnabled(false);
       show(at(arr_gunPriceImages, i), false);
-      show(GunLockImage, false);
-      show(buy_button, false);
-      const bool equipped = prefs.getInt(keys::EquipeGun) == arrayIndexer;
-      show(equipe_button, !equipped);
-      show(equiped_button, equipped);
+      showOwnedControls();
     } else {
       // A label without a usable price must not sell the rifle at the last rifle's price.
       int price = 0;
@@ -152,6 +143,14 @@ void GunStore_manage::showRifle() {
       show(equiped_button, false);
     }
   }
+}
+
+void GunStore_manage::showOwnedControls() {
+  show(GunLockImage, false);
+  show(buy_button, false);
+  const bool equipped = engine().prefs().getInt(keys::EquipeGun) == arrayIndexer;
+  show(equipe_button, !equipped);
+  show(equiped_button, equipped);
 }
 
 void GunStore_manage::updateArrows() {

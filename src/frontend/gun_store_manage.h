@@ -85,6 +85,8 @@ class GunStore_manage : public engine::Component {
  private:
   void showRifle();
   void setStats(int i);
+  /// The shown rifle is owned: no lock, no Buy, and Equip or the equipped marker.
+  void showOwnedControls();
   void updateArrows();
   int rifleCount() const { return static_cast<int>(gunSwipe.size()); }
   bool owned(int i);
