@@ -32,9 +32,13 @@ AdsManager::AdsManager()
       nativeBannerIDMedium(adsettings::NativeMediumId),
       nativeBannerIDSmall(adsettings::NativeSmallId) {}
 
-AdsManager* AdsManager::Instance(engine::Engine& engine) {
+void AdsManager::forgetStaleInstance(engine::Engine& engine) {
   // A facade of another engine (tests make many) is none of this engine's business.
   if (_instance && (&_instance->engine() != &engine || _instance->destroyed_)) _instance = nullptr;
+}
+
+AdsManager* AdsManager::Instance(engine::Engine& engine) {
+  forgetStaleInstance(engine);
   if (_instance) return _instance;
 
   for (AdsManager* m : engine.findObjectsOfType<AdsManager>(true)) {
@@ -60,7 +64,7 @@ AdsManager* AdsManager::Instance(engine::Engine& engine) {
 }
 
 void AdsManager::onCreate() {
-  if (_instance && (&_instance->engine() != &engine() || _instance->destroyed_)) _instance = nullptr;
+  forgetStaleInstance(engine());
   if (!_instance) {
     _instance = this;
     engine().dontDestroyOnLoad(&object());

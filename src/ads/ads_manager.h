@@ -97,6 +97,8 @@ class AdsManager : public engine::Component {
   static void describe(engine::ClassBuilder<AdsManager>& c);
 
  private:
+  /// Drops a facade that belongs to another engine or has been destroyed.
+  static void forgetStaleInstance(engine::Engine& engine);
   kit::AdNetwork& network();
   kit::VideoAds& videos();
   void showNative(kit::AdSize size, kit::AdPosition position, const std::string& unitId, const std::string& instance);
