@@ -10,12 +10,6 @@
 
 namespace kit {
 
-namespace {
-// Nobody may be reading the call list (a run without the driver): keep only the recent ones.
-constexpr size_t kMaxCalls = 256;
-
-}  // namespace
-
 AdMoment AdMoment::now(engine::Engine& e) { return {e.time().frameCount, e.time().unscaledTime}; }
 bool AdMoment::before(engine::Engine& e) const { return frame < e.time().frameCount || time < e.time().unscaledTime; }
 
@@ -28,14 +22,24 @@ uint64_t nextAdCallOrder() {
   return ++next;
 }
 
+void recordAdCall(std::vector<AdCall>& calls, std::string text) {
+  constexpr size_t kMaxCalls = 256;
+  if (calls.size() >= kMaxCalls) calls.erase(calls.begin());
+  calls.push_back({nextAdCallOrder(), std::move(text)});
+}
+
+std::vector<std::string> adCallTexts(std::vector<AdCall> calls) {
+  std::vector<std::string> out;
+  for (AdCall& c : calls) out.push_back(std::move(c.text));
+  return out;
+}
+
 std::vector<std::string> takeAdCalls(engine::Engine& engine) {
   std::vector<AdCall> all = engine.service<AdNetwork>().takeOrderedCalls();
   std::vector<AdCall> videos = engine.service<VideoAds>().takeOrderedCalls();
   all.insert(all.end(), videos.begin(), videos.end());
   std::sort(all.begin(), all.end(), [](const AdCall& a, const AdCall& b) { return a.order < b.order; });
-  std::vector<std::string> out;
-  for (AdCall& c : all) out.push_back(std::move(c.text));
-  return out;
+  return adCallTexts(std::move(all));
 }
 
 const char* adPositionName(AdPosition p) {
@@ -96,19 +100,11 @@ AdNetwork::~AdNetwork() {
   delete impl_;
 }
 
-void AdNetwork::record(std::string call) const {
-  auto& calls = impl_->calls;
-  if (calls.size() >= kMaxCalls) calls.erase(calls.begin());
-  calls.push_back({nextAdCallOrder(), std::move(call)});
-}
+void AdNetwork::record(std::string call) const { recordAdCall(impl_->calls, std::move(call)); }
 
 std::vector<AdCall> AdNetwork::takeOrderedCalls() { return std::exchange(impl_->calls, {}); }
 
-std::vector<std::string> AdNetwork::takeCalls() {
-  std::vector<std::string> out;
-  for (AdCall& c : takeOrderedCalls()) out.push_back(std::move(c.text));
-  return out;
-}
+std::vector<std::string> AdNetwork::takeCalls() { return adCallTexts(takeOrderedCalls()); }
 
 void AdNetwork::post(Channel channel, std::string eventName, std::string message) {
   for (int i = 0; i < duplicateEvents; ++i) impl_->events.push_back({channel, eventName, message, AdMoment::now(engine_)});

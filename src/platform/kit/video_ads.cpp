@@ -11,8 +11,6 @@
 namespace kit {
 
 namespace {
-constexpr size_t kMaxCalls = 256;
-
 const char* resultName(ShowResult r) {
   switch (r) {
     case ShowResult::Failed: return "Failed";
@@ -54,19 +52,11 @@ VideoAds::~VideoAds() {
   delete impl_;
 }
 
-void VideoAds::record(std::string call) const {
-  auto& calls = impl_->calls;
-  if (calls.size() >= kMaxCalls) calls.erase(calls.begin());
-  calls.push_back({nextAdCallOrder(), std::move(call)});
-}
+void VideoAds::record(std::string call) const { recordAdCall(impl_->calls, std::move(call)); }
 
 std::vector<AdCall> VideoAds::takeOrderedCalls() { return std::exchange(impl_->calls, {}); }
 
-std::vector<std::string> VideoAds::takeCalls() {
-  std::vector<std::string> out;
-  for (AdCall& c : takeOrderedCalls()) out.push_back(std::move(c.text));
-  return out;
-}
+std::vector<std::string> VideoAds::takeCalls() { return adCallTexts(takeOrderedCalls()); }
 
 void VideoAds::initialize(const std::string& gameId) {
   record("VideoAds.initialize " + gameId);
