@@ -1,7 +1,6 @@
 // The weapon kit's driver commands: aim the player's view at a target, and whole touches (a held
 // finger, a drag) run over several frames. docs/driver.md describes them.
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <optional>
 
