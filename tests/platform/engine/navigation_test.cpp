@@ -41,6 +41,13 @@ struct NavWorld {
 // is barred either way.
 bool inBarrier(float x, float z) { return x > 19.0f && x < 21.0f && z > 5.0f && z < 35.0f; }
 
+// The barrier as a wall on flat ground.
+void addWall(engine::Engine& e) {
+  auto* o = e.createObject("Wall");
+  o->transform().localPosition = {20, 2, 20};
+  o->addComponent<engine::BoxCollider>()->size = {2, 4, 30};
+}
+
 TEST(NavigationTest, AgentsGoAroundObstaclesAndSteepGround) {
   struct Case {
     std::string name;
@@ -55,10 +62,7 @@ TEST(NavigationTest, AgentsGoAroundObstaclesAndSteepGround) {
     SCOPED_TRACE(c.name);
     NavWorld w;
     w.load(c.ground, [&](engine::Engine& e) {
-      if (!c.wall) return;
-      auto* o = e.createObject("Wall");
-      o->transform().localPosition = {20, 2, 20};
-      o->addComponent<engine::BoxCollider>()->size = {2, 4, 30};
+      if (c.wall) addWall(e);
     });
     auto& nav = w.engine.navigation();
     ASSERT_TRUE(nav.hasGrid());
@@ -89,11 +93,7 @@ TEST(NavigationTest, AgentsGoAroundObstaclesAndSteepGround) {
 
 TEST(NavigationTest, SettingTheSameDestinationAgainDoesNotReplan) {
   NavWorld w;
-  w.load([](float, float) { return 0.0f; }, [](engine::Engine& e) {
-    auto* o = e.createObject("Wall");
-    o->transform().localPosition = {20, 2, 20};
-    o->addComponent<engine::BoxCollider>()->size = {2, 4, 30};
-  });
+  w.load([](float, float) { return 0.0f; }, addWall);
   auto& nav = w.engine.navigation();
   auto* a = w.agent({10, 0, 20});
   const uint64_t before = nav.searchCount();
@@ -119,11 +119,7 @@ TEST(NavigationTest, SettingTheSameDestinationAgainDoesNotReplan) {
 
 TEST(NavigationTest, SearchWorkIsSpreadOverFrames) {
   NavWorld w;
-  w.load([](float, float) { return 0.0f; }, [](engine::Engine& e) {
-    auto* o = e.createObject("Wall");
-    o->transform().localPosition = {20, 2, 20};
-    o->addComponent<engine::BoxCollider>()->size = {2, 4, 30};
-  });
+  w.load([](float, float) { return 0.0f; }, addWall);
   auto& nav = w.engine.navigation();
   nav.frameSearchBudget = 3000;  // a few searches' worth
   std::vector<engine::NavMeshAgent*> agents;
