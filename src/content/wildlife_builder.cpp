@@ -19,22 +19,19 @@ struct Build {
   const char* tag;
   float length, height, headRadius;
   float walkSpeed;
-  const char* walk;
-  const char* run;
-  const char* idle;
   const char* call;  ///< kind of the idle call, "" for none
 };
 
-// Body sizes in world units; clip names as the animals' animation sets name them.
+// Body sizes in world units. The clips come from the mover's species table, which plays them.
 const Build kGround[] = {
-    {"Stag", 2.0f, 1.4f, 0.32f, 1.6f, "walk", "run", "idle1", ""},
-    {"Bear", 2.1f, 1.3f, 0.42f, 1.3f, "walk", "run", "4LegsRoar", "roar"},
-    {"Wolf", 1.4f, 0.85f, 0.28f, 1.8f, "walk", "run", "howl", "howl"},
-    {"Boar", 1.3f, 0.8f, 0.3f, 1.5f, "walk", "run", "idle1", ""},
-    {"Hippo", 3.2f, 1.5f, 0.55f, 1.0f, "Walk", "Run Fast", "Fight Idle", "roar"},
-    {"Rhino", 3.1f, 1.7f, 0.5f, 1.2f, "Walk", "Run Attack", "Idle", ""},
-    {"Crocodile", 3.4f, 0.55f, 0.35f, 0.9f, "Walk", "Run", "Fight Idle", ""},
-    {"Lion", 2.1f, 1.1f, 0.38f, 1.6f, "Walk", "Run", "Roaring44", "roar"},
+    {"Stag", 2.0f, 1.4f, 0.32f, 1.6f, ""},
+    {"Bear", 2.1f, 1.3f, 0.42f, 1.3f, "roar"},
+    {"Wolf", 1.4f, 0.85f, 0.28f, 1.8f, "howl"},
+    {"Boar", 1.3f, 0.8f, 0.3f, 1.5f, ""},
+    {"Hippo", 3.2f, 1.5f, 0.55f, 1.0f, "roar"},
+    {"Rhino", 3.1f, 1.7f, 0.5f, 1.2f, ""},
+    {"Crocodile", 3.4f, 0.55f, 0.35f, 0.9f, ""},
+    {"Lion", 2.1f, 1.1f, 0.38f, 1.6f, "roar"},
 };
 
 struct BirdBuild {
@@ -136,7 +133,8 @@ engine::SceneObject* WildlifeBuilder::addAnimal(engine::SceneObject* parent, con
   m->model = modelName(herd.species);
 
   auto* anim = a->addComponent<engine::Animation>();
-  for (const char* clip : {b.walk, b.run, b.idle}) anim->addClip(clip, 1.2f);
+  if (const MovetoWayPoint::Species* s = MovetoWayPoint::speciesOf(b.tag))
+    for (const char* clip : {s->walk, s->run, s->idle}) anim->addClip(clip, 1.2f);
   if (herd.species == "Lion") anim->addClip("Attack", 1.0f, false);
 
   auto* src = a->addComponent<engine::AudioSource>();
