@@ -18,25 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "backends/store_scratch.h"
+
 namespace fs = std::filesystem;
 using backends::SqlitePreferences;
+using namespace storetest;
 
 namespace {
-
-// A scratch folder per test, removed afterwards.
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "wildpath-prefs-XXXXXX").string();
-    path = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path, ec);
-  }
-  fs::path db() const { return path / "prefs.db"; }
-};
 
 // A store whose log lines the test can read.
 struct LoggedStore {
@@ -45,16 +33,6 @@ struct LoggedStore {
   explicit LoggedStore(const fs::path& dir)
       : store(dir.string(), [this](std::string_view line) { lines.emplace_back(line); }) {}
 };
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 // Runs a raw statement on a database file, as another program would.
 void rawExec(const fs::path& file, const std::string& sql) {
@@ -230,30 +208,6 @@ TEST(SqlitePreferences, SecondDamagedFileDoesNotOverwriteTheFirst) {
   { SqlitePreferences s(dir.path.string()); }
   EXPECT_EQ(readFile(dir.path / "prefs.db.corrupt-1"), std::string(2000, 'a'));
   EXPECT_EQ(readFile(dir.path / "prefs.db.corrupt-2"), std::string(2000, 'b'));
-}
-
-constexpr int kUnreachable = 77;
-
-// Runs `body` in a child that cannot write the folder: root ignores permission bits, so as root
-// the child becomes nobody first. Returns the child's exit status (0: every check passed).
-int inChildWithoutRoot(const fs::path& dir, const std::function<void()>& body) {
-  std::fflush(nullptr);
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::geteuid() == 0) {
-      // Hand over the folder (and anything in it) before giving up root.
-      for (const auto& e : fs::recursive_directory_iterator(dir)) (void)::chown(e.path().c_str(), 65534, 65534);
-      if (::chown(dir.c_str(), 65534, 65534) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
-    }
-    // A temporary folder under a private parent cannot be reached at all: nothing to test there.
-    if (::access(dir.c_str(), W_OK | X_OK) != 0) ::_exit(kUnreachable);
-    body();
-    std::fflush(nullptr);
-    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
 }
 
 TEST(SqlitePreferences, ReadOnlyFolderKeepsValuesInMemoryAndLogsOnce) {

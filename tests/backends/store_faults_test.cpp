@@ -17,40 +17,18 @@
 #include <vector>
 
 #include "backends/sqlite/sqlite_preferences.h"
+#include "backends/store_scratch.h"
 #include "frontend/menu_fixture.h"
 #include "mission/mission_fixture.h"
 #include "state/prefs_keys.h"
 
 namespace fs = std::filesystem;
 namespace keys = wildpath::keys;
+using namespace storetest;
 
 namespace {
 
 using State = std::map<std::string, int>;
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "wildpath-faults-XXXXXX").string();
-    path = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path, ec);
-  }
-  fs::path db() const { return path / "prefs.db"; }
-};
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 // A win and a purchase through the real scripts, on small copies of a level and the store panel.
 class Player {
@@ -104,28 +82,6 @@ State afterWinAndPurchase() {
   return prefs.all();
 }
 
-constexpr int kUnreachable = 77;
-
-// Runs `body` in a child; as root it becomes nobody first, since root writes through permission
-// bits. Returns the child's exit status (0: every check passed there).
-int inChild(const fs::path& dir, const std::function<void()>& body) {
-  std::fflush(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::geteuid() == 0) {
-      for (const auto& entry : fs::recursive_directory_iterator(dir)) (void)::chown(entry.path().c_str(), 65534, 65534);
-      if (::chown(dir.c_str(), 65534, 65534) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
-    }
-    if (::access(dir.c_str(), W_OK | X_OK) != 0) ::_exit(kUnreachable);
-    body();
-    std::fflush(nullptr);
-    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-}
-
 TEST(StoreFaults, FullDiskOrReadOnlyFolderMidGameKeepsTheRunGoingAndTheFileWhole) {
   struct Case {
     const char* what;
@@ -155,7 +111,7 @@ TEST(StoreFaults, FullDiskOrReadOnlyFolderMidGameKeepsTheRunGoingAndTheFileWhole
       seedStore(dir.path);
       const std::string before = readFile(dir.db());
       fs::permissions(dir.path, fs::perms::others_exec | fs::perms::others_read, fs::perm_options::add);
-      const int status = inChild(dir.path, [&] {
+      const int status = inChildWithoutRoot(dir.path, [&] {
         std::vector<std::string> lines;
         backends::SqlitePreferences store(dir.path.string(), [&](std::string_view l) { lines.emplace_back(l); });
         Player player(store);

@@ -18,28 +18,18 @@
 #include <vector>
 
 #include "backends/sqlite/sqlite_preferences.h"
+#include "backends/store_scratch.h"
 #include "frontend/menu_fixture.h"
 #include "mission/mission_fixture.h"
 #include "state/prefs_keys.h"
 
 namespace fs = std::filesystem;
 namespace keys = wildpath::keys;
+using namespace storetest;
 
 namespace {
 
 using State = std::map<std::string, int>;
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "wildpath-kill-XXXXXX").string();
-    path = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
 
 // The player's career on small copies of the store panel and a level: the same actions in the
 // same order on any store, so a run in memory tells what the disk must hold after each.
