@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "backends/sqlite/sqlite_preferences.h"
+#include "backends/script_player.h"
 #include "backends/store_scratch.h"
 #include "frontend/menu_fixture.h"
 #include "mission/mission_fixture.h"
@@ -31,37 +32,20 @@ namespace {
 using State = std::map<std::string, int>;
 
 // A win and a purchase through the real scripts, on small copies of a level and the store panel.
-class Player {
+class Player : public ScriptPlayer {
  public:
-  explicit Player(engine::Preferences& prefs) {
-    e.setPreferences(&prefs);
-    e.scenes().add("Main", 0, [](engine::Engine& en) { en.createObject("Menu"); });
-    e.scenes().add("MainMenuLive", 1, [](engine::Engine& en) { en.createObject("Menu"); });
-    e.scenes().add("GamePlayAnimals", 2, wildpath::test::buildMissionScene);
-    e.scenes().add("Store", 3, [this](engine::Engine& en) { store = wptest::buildStore(en, nullptr, {"0", "300"}, true).store; });
-  }
-  ~Player() { e.setPreferences(nullptr); }
+  explicit Player(engine::Preferences& prefs) : ScriptPlayer(prefs, {"0", "300"}) {}
 
   void winHighestLevel() {
     e.prefs().setInt(keys::LevelNumber, e.prefs().getInt(keys::LevelComp) - 1);
-    e.loadSceneNow("GamePlayAnimals");
-    e.runStarts();
-    auto* gm = e.find("GameManager")->getComponent<wildpath::gameManager>();
-    gm->GameStart();
-    e.step(wildpath::test::kFrame);
-    gm->DeathCount(gm->totalTargets);
-    e.step(wildpath::test::kFrame);
+    winLevel();
   }
   void buyRifleOne() {
-    e.loadSceneNow("Store");
-    e.runStarts();
+    openStore();
     store->BtnController("Next");
     store->BtnController("Buy");
     store->YNButton("Yes");
   }
-
-  engine::Engine e;
-  wildpath::GunStore_manage* store = nullptr;
 };
 
 const State kStart{{keys::Cash, 500}, {keys::LevelComp, 2}, {keys::FirstPlay, 1}};

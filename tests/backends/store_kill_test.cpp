@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "backends/sqlite/sqlite_preferences.h"
+#include "backends/script_player.h"
 #include "backends/store_scratch.h"
 #include "frontend/menu_fixture.h"
 #include "mission/mission_fixture.h"
@@ -33,16 +34,9 @@ using State = std::map<std::string, int>;
 
 // The player's career on small copies of the store panel and a level: the same actions in the
 // same order on any store, so a run in memory tells what the disk must hold after each.
-class Career {
+class Career : public ScriptPlayer {
  public:
-  explicit Career(engine::Preferences& prefs) {
-    e.setPreferences(&prefs);
-    e.scenes().add("Main", 0, [](engine::Engine& en) { en.createObject("Menu"); });
-    e.scenes().add("MainMenuLive", 1, [](engine::Engine& en) { en.createObject("Menu"); });
-    e.scenes().add("GamePlayAnimals", 2, wildpath::test::buildMissionScene);
-    e.scenes().add("Store", 3, [this](engine::Engine& en) { store = wptest::buildStore(en, nullptr, kPrices, true).store; });
-  }
-  ~Career() { e.setPreferences(nullptr); }
+  explicit Career(engine::Preferences& prefs) : ScriptPlayer(prefs, kPrices) {}
 
   // Action i: each writes one key or one transaction, no more.
   void act(int i) {
@@ -53,19 +47,11 @@ class Career {
         prefs.setInt(keys::LevelNumber, comp >= 2 && comp <= 11 ? comp - 1 : 1 + i % 10);
         break;
       }
-      case 1: {  // won: the unlock and the payout
-        e.loadSceneNow("GamePlayAnimals");
-        e.runStarts();
-        auto* gm = e.find("GameManager")->getComponent<wildpath::gameManager>();
-        gm->GameStart();
-        e.step(wildpath::test::kFrame);
-        gm->DeathCount(gm->totalTargets);
-        e.step(wildpath::test::kFrame);
+      case 1:  // won: the unlock and the payout
+        winLevel();
         break;
-      }
       case 2:  // the store opens: rifle 0 is owned
-        e.loadSceneNow("Store");
-        e.runStarts();
+        openStore();
         break;
       case 3: {  // the first rifle not owned, bought when the cash covers it
         for (int n = 0; n + 1 < static_cast<int>(kPrices.size()) && prefs.getInt(keys::buyGun(store->arrayIndexer)) == 1; ++n)
@@ -79,8 +65,6 @@ class Career {
   }
 
   inline static const std::vector<std::string> kPrices = {"0", "300", "700", "1500", "2500", "4000"};
-  engine::Engine e;
-  wildpath::GunStore_manage* store = nullptr;
 };
 
 constexpr int kActions = 400;
