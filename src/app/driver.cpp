@@ -1,11 +1,10 @@
 #include "app/driver.h"
 
 #include <CLI/CLI.hpp>
-
 #include <iostream>
 #include <map>
 
-#include "backends/sqlite/sqlite_preferences.h"
+#include "app/player_store.h"
 #include "content/catalog.h"
 #include "platform/engine/engine.h"
 
@@ -42,8 +41,10 @@ bool readLine(std::istream& in, std::string& line, bool& tooLong) {
     }
     any = true;
     if (c == '\n') return true;
-    if (line.size() < kMaxLineLength) line.push_back(static_cast<char>(c));
-    else tooLong = true;
+    if (line.size() < kMaxLineLength)
+      line.push_back(static_cast<char>(c));
+    else
+      tooLong = true;
   }
 }
 
@@ -53,8 +54,10 @@ std::string DriverReply::line() const {
   std::string out = ok ? "ok" : "err";
   // One answer is one line of valid UTF-8, whatever bytes a message echoes back.
   std::string body = printableText(text);
-  if (!body.empty()) out += " " + body;
-  else if (!ok) out += " failed";
+  if (!body.empty())
+    out += " " + body;
+  else if (!ok)
+    out += " failed";
   return out;
 }
 
@@ -85,9 +88,7 @@ Driver::Driver(const DriveOptions& options) : fps_(options.fps > 0 ? options.fps
   engine_ = ownedEngine_.get();
   engine_->input().setScreenSize(options.screenWidth, options.screenHeight);
   if (!options.dataDir.empty()) {
-    engine::Log* log = &engine_->log();
-    store_ = std::make_unique<backends::SqlitePreferences>(options.dataDir,
-                                                           [log](std::string_view line) { log->write(line); });
+    store_ = openPlayerStore(options.dataDir, engine_->log());
     engine_->setPreferences(store_.get());
   }
   if (options.registerContent) content::registerGame(*engine_);
@@ -100,8 +101,24 @@ Driver::Driver(engine::Engine& engine, int fps) : engine_(&engine), fps_(fps > 0
 Driver::~Driver() {
   // The scenes' teardown may still write preferences and log; the store goes last, silently.
   ownedEngine_.reset();
-  if (auto* sqlite = dynamic_cast<backends::SqlitePreferences*>(store_.get())) sqlite->setLogger({});
-  store_.reset();
+  if (store_) closePlayerStore(store_);
+}
+
+void Driver::addCommand(std::string name, DriverHandler handler, std::string usage) {
+  if (usage.empty()) usage = name;
+  for (auto& [own, command] : ownCommands_)
+    if (own == name) {
+      command = {std::move(handler), std::move(usage)};
+      return;
+    }
+  ownCommands_.push_back({std::move(name), {std::move(handler), std::move(usage)}});
+}
+
+std::vector<std::pair<std::string, std::string>> Driver::commands() const {
+  std::map<std::string, std::string> all;
+  for (const auto& [name, usage] : driverCommands()) all[name] = usage;
+  for (const auto& [name, command] : ownCommands_) all[name] = command.second;
+  return {all.begin(), all.end()};
 }
 
 void Driver::queueTouch(const engine::Touch& touch) {
@@ -119,8 +136,10 @@ void Driver::stepFrames(uint64_t n) {
     // Queued touches belong to the next frame only; the frames after it see no finger.
     engine_->input().setTouches(std::move(touches_));
     touches_.clear();
-    if (frameHook_) frameHook_(*engine_, dt);
-    else engine_->step(dt);
+    if (frameHook_)
+      frameHook_(*engine_, dt);
+    else
+      engine_->step(dt);
   }
 }
 
@@ -134,6 +153,11 @@ DriverReply Driver::execute(std::string_view line) {
     while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t') ++end;
     std::string_view name = rest.substr(0, end);
     std::string_view args = trimBlanks(rest.substr(end));
+    for (const auto& [own, command] : ownCommands_)
+      if (own == name) {
+        DriverHandler handler = command.first;  // a copy: a handler may add commands
+        return handler(*this, args);
+      }
     auto& table = commandTable();
     auto it = table.find(name);
     if (it == table.end()) return DriverReply::failure("unknown command " + std::string(name) + " (try help)");

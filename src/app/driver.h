@@ -114,6 +114,12 @@ class Driver {
   /// Answer every line of `in` on `out` until `quit` or the end of input. Returns the number of
   /// commands answered `err` (the process still exits 0 for drive; scripts may use it).
   int run(std::istream& in, std::ostream& out);
+  /// Add (or replace) a command of this driver alone, found before the shared table's: the
+  /// window's commands, which need the client that owns this driver.
+  void addCommand(std::string name, DriverHandler handler, std::string usage = {});
+  /// The names and usage lines of this driver's commands and the shared table's, sorted by name.
+  std::vector<std::pair<std::string, std::string>> commands() const;
+
   /// True once `quit` was seen.
   bool finished() const { return finished_; }
   void finish() { finished_ = true; }
@@ -135,6 +141,7 @@ class Driver {
   bool finished_ = false;
   std::vector<engine::Touch> touches_;
   std::function<void(engine::Engine&, float dt)> frameHook_;
+  std::vector<std::pair<std::string, std::pair<DriverHandler, std::string>>> ownCommands_;
 };
 
 /// `wildpath drive`: its options, and the loop over stdin and stdout.

@@ -306,10 +306,10 @@ DriverReply cmdTree(Driver& d, std::string_view args) {
   return ok(out + "]");
 }
 
-DriverReply cmdHelp(Driver&, std::string_view) {
+DriverReply cmdHelp(Driver& d, std::string_view) {
   std::string out = "[";
   bool first = true;
-  for (const auto& [name, usage] : driverCommands()) {
+  for (const auto& [name, usage] : d.commands()) {
     if (!first) out += ',';
     first = false;
     out += jsonString(usage);

@@ -2,7 +2,7 @@
 // weapon kit's own touch areas, built as the touch controls build them for the window.
 #include <gtest/gtest.h>
 
-#include "backends/sdl/input_mapper.h"
+#include "backends/window/input_mapper.h"
 #include "platform/kit/touch_area.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "backends/gl/ui_layout.h"
-#include "backends/sdl/ui_pointer.h"
+#include "backends/window/ui_pointer.h"
 #include "platform/engine/script.h"
 
 namespace {

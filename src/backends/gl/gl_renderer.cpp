@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "backends/gl/gl_api.h"
 
 #include "backends/gl/font.h"
 #include "backends/gl/overlay_renderer.h"

@@ -1,11 +1,10 @@
 #include "backends/gl/shader_program.h"
 
-#include <epoxy/gl.h>
+#include "backends/gl/gl_api.h"
 
 namespace backends {
 
 namespace {
-const char* kVersion = "#version 330 core\n";
 const char* kFragmentPrefix = "precision highp float;\n";
 
 bool compile(GLuint shader, const char* version, const char* prefix, const char* body, std::string& error) {
@@ -28,7 +27,7 @@ ShaderProgram::~ShaderProgram() {
 
 bool ShaderProgram::build(const char* vs, const char* fs, std::string& error) {
   GLuint v = glCreateShader(GL_VERTEX_SHADER), f = glCreateShader(GL_FRAGMENT_SHADER);
-  bool ok = compile(v, kVersion, "", vs, error) && compile(f, kVersion, kFragmentPrefix, fs, error);
+  bool ok = compile(v, kShaderVersion, "", vs, error) && compile(f, kShaderVersion, kFragmentPrefix, fs, error);
   if (ok) {
     id_ = glCreateProgram();
     glAttachShader(id_, v);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "backends/gl/gl_api.h"
 
 namespace backends {
 

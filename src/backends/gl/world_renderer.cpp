@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cmath>
 
-#include <epoxy/gl.h>
+#include "backends/gl/gl_api.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 

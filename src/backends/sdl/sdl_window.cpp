@@ -1,27 +1,29 @@
-#include "backends/sdl/window.h"
+#include "backends/sdl/sdl_window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+
+#include "backends/gl/gl_api.h"
 
 namespace backends {
 
-struct Window::Impl {
+struct SdlWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool fullscreen = false;
   bool leftDown = false;
+  bool hidden = false;
 };
 
-Window::Window() : impl_(new Impl) {}
+SdlWindow::SdlWindow() : impl_(new Impl) {}
 
-Window::~Window() {
+SdlWindow::~SdlWindow() {
   if (impl_->context) SDL_GL_DeleteContext(impl_->context);
   if (impl_->window) SDL_DestroyWindow(impl_->window);
   if (impl_->window || impl_->context) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   delete impl_;
 }
 
-bool Window::open(const std::string& title, int width, int height, bool fullscreen, std::string& error) {
+bool SdlWindow::open(const std::string& title, int width, int height, bool fullscreen, std::string& error) {
   // Touches are real touches and the mouse is the mouse: no synthetic copies of one as the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -57,45 +59,54 @@ bool Window::open(const std::string& title, int width, int height, bool fullscre
   return true;
 }
 
-void Window::refreshSize() {
+void SdlWindow::refreshSize() {
   SDL_GL_GetDrawableSize(impl_->window, &pixelW_, &pixelH_);
   SDL_GetWindowSize(impl_->window, &windowW_, &windowH_);
   if (pixelW_ <= 0 || pixelH_ <= 0) pixelW_ = windowW_, pixelH_ = windowH_;
 }
 
-void Window::toggleFullscreen() {
+void SdlWindow::toggleFullscreen() {
   impl_->fullscreen = !impl_->fullscreen;
   SDL_SetWindowFullscreen(impl_->window, impl_->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   refreshSize();
 }
 
-void Window::swap() { SDL_GL_SwapWindow(impl_->window); }
+void SdlWindow::swap() { SDL_GL_SwapWindow(impl_->window); }
 
-double Window::seconds() const { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+double SdlWindow::seconds() const {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
+}
 
-void Window::pace(double frameSeconds) {
+void SdlWindow::pace(double frameSeconds) {
   double now = seconds();
   double wait = frameSeconds - (now - lastPace_);
   if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
   lastPace_ = seconds();
 }
 
-bool Window::pumpEvents(InputMapper& input, const Handlers& h) {
+bool SdlWindow::takeHidden() {
+  bool hidden = impl_->hidden;
+  impl_->hidden = false;
+  return hidden;
+}
+
+bool SdlWindow::pumpEvents(InputMapper& input, const Handlers& h) {
   refreshSize();
   input.setScreen(pixelW_, pixelH_);
   // Window points to drawable pixels, y flipped to the engine's bottom-left origin.
   float sx = windowW_ > 0 ? float(pixelW_) / windowW_ : 1.0f, sy = windowH_ > 0 ? float(pixelH_) / windowH_ : 1.0f;
   auto toPixels = [&](int x, int y) { return glm::vec2(x * sx, pixelH_ - y * sy); };
-  auto pointer = [&](PointerEvent::Kind kind, glm::vec2 p, int id) {
-    return h.pointer ? h.pointer(PointerEvent{kind, p, id}) : false;
-  };
+  PointerRouter route(input, h);
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: open = false; break;
+      case SDL_QUIT:
+        open = false;
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.cancelAll();
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) impl_->hidden = true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshSize();
         break;
       case SDL_KEYDOWN:
@@ -103,19 +114,49 @@ bool Window::pumpEvents(InputMapper& input, const Handlers& h) {
         bool down = e.type == SDL_KEYDOWN;
         if (down && e.key.repeat) break;
         switch (e.key.keysym.sym) {
-          case SDLK_w: case SDLK_UP: input.key(ClientKey::W, down); break;
-          case SDLK_a: case SDLK_LEFT: input.key(ClientKey::A, down); break;
-          case SDLK_s: case SDLK_DOWN: input.key(ClientKey::S, down); break;
-          case SDLK_d: case SDLK_RIGHT: input.key(ClientKey::D, down); break;
-          case SDLK_f: input.key(ClientKey::F, down); break;
-          case SDLK_z: input.key(ClientKey::Z, down); break;
-          case SDLK_b: input.key(ClientKey::B, down); break;
-          case SDLK_SPACE: input.key(ClientKey::Space, down); break;
-          case SDLK_ESCAPE: case SDLK_AC_BACK: input.key(ClientKey::Escape, down); break;
-          case SDLK_F11: if (down) toggleFullscreen(); break;
-          case SDLK_F3: if (down && h.key) h.key(WindowKey::ToggleFigures); break;
-          case SDLK_F12: if (down && h.key) h.key(WindowKey::Screenshot); break;
-          default: break;
+          case SDLK_w:
+          case SDLK_UP:
+            input.key(ClientKey::W, down);
+            break;
+          case SDLK_a:
+          case SDLK_LEFT:
+            input.key(ClientKey::A, down);
+            break;
+          case SDLK_s:
+          case SDLK_DOWN:
+            input.key(ClientKey::S, down);
+            break;
+          case SDLK_d:
+          case SDLK_RIGHT:
+            input.key(ClientKey::D, down);
+            break;
+          case SDLK_f:
+            input.key(ClientKey::F, down);
+            break;
+          case SDLK_z:
+            input.key(ClientKey::Z, down);
+            break;
+          case SDLK_b:
+            input.key(ClientKey::B, down);
+            break;
+          case SDLK_SPACE:
+            input.key(ClientKey::Space, down);
+            break;
+          case SDLK_ESCAPE:
+          case SDLK_AC_BACK:
+            input.key(ClientKey::Escape, down);
+            break;
+          case SDLK_F11:
+            if (down) toggleFullscreen();
+            break;
+          case SDLK_F3:
+            if (down && h.key) h.key(WindowKey::ToggleFigures);
+            break;
+          case SDLK_F12:
+            if (down && h.key) h.key(WindowKey::Screenshot);
+            break;
+          default:
+            break;
         }
         break;
       }
@@ -125,46 +166,31 @@ bool Window::pumpEvents(InputMapper& input, const Handlers& h) {
         bool down = e.type == SDL_MOUSEBUTTONDOWN;
         glm::vec2 p = toPixels(e.button.x, e.button.y);
         if (e.button.button == SDL_BUTTON_LEFT) {
-          if (down) {
-            impl_->leftDown = true;
-            if (pointer(PointerEvent::Kind::Down, p, 0)) break;
-            input.mouseButton(1, true, p);
-          } else {
-            impl_->leftDown = false;
-            pointer(PointerEvent::Kind::Up, p, 0);
-            input.mouseButton(1, false, p);
-          }
+          impl_->leftDown = down;
+          route.mouseLeft(down, p);
         } else if (e.button.button == SDL_BUTTON_RIGHT) {
           input.mouseButton(3, down, p);
           SDL_SetRelativeMouseMode(down ? SDL_TRUE : SDL_FALSE);
         }
         break;
       }
-      case SDL_MOUSEMOTION: {
+      case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        glm::vec2 p = toPixels(e.motion.x, e.motion.y);
-        if (impl_->leftDown) pointer(PointerEvent::Kind::Move, p, 0);
-        input.mouseMotion(p, glm::vec2(e.motion.xrel * sx, -e.motion.yrel * sy));
+        route.mouseMotion(toPixels(e.motion.x, e.motion.y), glm::vec2(e.motion.xrel * sx, -e.motion.yrel * sy),
+                          impl_->leftDown);
         break;
-      }
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         glm::vec2 p(e.tfinger.x * pixelW_, (1.0f - e.tfinger.y) * pixelH_);
-        int id = 1 + static_cast<int>(e.tfinger.fingerId & 0xffff);
-        if (e.type == SDL_FINGERDOWN) {
-          if (pointer(PointerEvent::Kind::Down, p, id)) break;
-          input.fingerDown(e.tfinger.fingerId, p);
-        } else if (e.type == SDL_FINGERMOTION) {
-          pointer(PointerEvent::Kind::Move, p, id);
-          input.fingerMove(e.tfinger.fingerId, p);
-        } else {
-          pointer(PointerEvent::Kind::Up, p, id);
-          input.fingerUp(e.tfinger.fingerId, p);
-        }
+        auto kind = e.type == SDL_FINGERDOWN     ? PointerEvent::Kind::Down
+                    : e.type == SDL_FINGERMOTION ? PointerEvent::Kind::Move
+                                                 : PointerEvent::Kind::Up;
+        route.finger(kind, e.tfinger.fingerId, p);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   return open;

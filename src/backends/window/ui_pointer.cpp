@@ -1,4 +1,4 @@
-#include "backends/sdl/ui_pointer.h"
+#include "backends/window/ui_pointer.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "backends/gl/ui_layout.h"
-#include "backends/sdl/window.h"
+#include "backends/window/window.h"
 #include "platform/engine/scene_object.h"
 
 namespace backends {

@@ -14,9 +14,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/engine/input.h"
 
@@ -69,7 +68,7 @@ class InputMapper {
   void move(int id, glm::vec2 position);
   void release(int id, glm::vec2 position);
   void release(int id);
-  int realId(int64_t sdlId);
+  int realId(int64_t platformId);
   glm::vec2 moveDirection() const;
   bool insideAim(glm::vec2 p) const;
 

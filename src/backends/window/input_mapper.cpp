@@ -1,4 +1,4 @@
-#include "backends/sdl/input_mapper.h"
+#include "backends/window/input_mapper.h"
 
 #include <algorithm>
 
@@ -43,33 +43,37 @@ void InputMapper::release(int id) {
   if (Finger* f = find(id)) f->ended = true;
 }
 
-int InputMapper::realId(int64_t sdlId) {
+int InputMapper::realId(int64_t platformId) {
   for (size_t i = 0; i < realIds_.size(); ++i)
-    if (realIds_[i] == sdlId) return static_cast<int>(i);
+    if (realIds_[i] == platformId) return static_cast<int>(i);
   // Reuse a free slot so ids stay small, as a phone numbers its fingers.
   for (size_t i = 0; i < realIds_.size(); ++i)
     if (realIds_[i] == -1 && !find(static_cast<int>(i))) {
-      realIds_[i] = sdlId;
+      realIds_[i] = platformId;
       return static_cast<int>(i);
     }
-  realIds_.push_back(sdlId);
+  realIds_.push_back(platformId);
   return static_cast<int>(realIds_.size() - 1);
 }
 
 void InputMapper::mouseButton(int button, bool down, glm::vec2 p) {
   if (button == 1) {
-    if (down) press(kMouseFinger, p);
-    else release(kMouseFinger, p);
+    if (down)
+      press(kMouseFinger, p);
+    else
+      release(kMouseFinger, p);
   } else if (button == 3) {
     rightHeld_ = down;
-    if (down) press(kAimFinger, aimCenter());
-    else release(kAimFinger);
+    if (down)
+      press(kAimFinger, aimCenter());
+    else
+      release(kAimFinger);
   }
 }
 
 bool InputMapper::insideAim(glm::vec2 p) const {
-  return p.x >= 0.22f * width_ + kAimMargin && p.x <= 0.82f * width_ - kAimMargin && p.y >= 0.2f * height_ + kAimMargin &&
-         p.y <= 0.95f * height_ - kAimMargin;
+  return p.x >= 0.22f * width_ + kAimMargin && p.x <= 0.82f * width_ - kAimMargin &&
+         p.y >= 0.2f * height_ + kAimMargin && p.y <= 0.95f * height_ - kAimMargin;
 }
 
 void InputMapper::mouseMotion(glm::vec2 p, glm::vec2 delta) {
@@ -77,8 +81,10 @@ void InputMapper::mouseMotion(glm::vec2 p, glm::vec2 delta) {
   if (!rightHeld_) return;
   if (Finger* f = find(kAimFinger)) {
     glm::vec2 next = f->position + delta;
-    if (insideAim(next)) move(kAimFinger, next);
-    else release(kAimFinger);  // goes down again at the centre next frame
+    if (insideAim(next))
+      move(kAimFinger, next);
+    else
+      release(kAimFinger);  // goes down again at the centre next frame
   }
 }
 
@@ -93,8 +99,10 @@ void InputMapper::fingerUp(int64_t id, glm::vec2 p) {
 void InputMapper::key(ClientKey k, bool down) {
   keys_[static_cast<int>(k)] = down;
   if (k == ClientKey::F) {
-    if (down) press(kFireFinger, firePoint());
-    else release(kFireFinger);
+    if (down)
+      press(kFireFinger, firePoint());
+    else
+      release(kFireFinger);
   } else if (k == ClientKey::Z && down) {
     press(kZoomFinger, zoomPoint(), true);
   }
@@ -121,8 +129,10 @@ std::vector<engine::Touch> InputMapper::frameTouches() {
   // The keyboard stick: down at its base, then out toward the keys; up when no key is held.
   bool anyMoveKey = held(ClientKey::W) || held(ClientKey::A) || held(ClientKey::S) || held(ClientKey::D);
   if (Finger* f = find(kMoveFinger)) {
-    if (!anyMoveKey) release(kMoveFinger);
-    else if (!f->began) move(kMoveFinger, moveBase() + moveDirection() * kStickReach);
+    if (!anyMoveKey)
+      release(kMoveFinger);
+    else if (!f->began)
+      move(kMoveFinger, moveBase() + moveDirection() * kStickReach);
   } else if (anyMoveKey) {
     press(kMoveFinger, moveBase());
   }
@@ -135,10 +145,14 @@ std::vector<engine::Touch> InputMapper::frameTouches() {
   std::vector<engine::Touch> out;
   for (Finger& f : fingers_) {
     engine::TouchPhase phase;
-    if (f.began) phase = engine::TouchPhase::Began;
-    else if (f.ended) phase = f.canceled ? engine::TouchPhase::Canceled : engine::TouchPhase::Ended;
-    else if (f.moved) phase = engine::TouchPhase::Moved;
-    else phase = engine::TouchPhase::Stationary;
+    if (f.began)
+      phase = engine::TouchPhase::Began;
+    else if (f.ended)
+      phase = f.canceled ? engine::TouchPhase::Canceled : engine::TouchPhase::Ended;
+    else if (f.moved)
+      phase = engine::TouchPhase::Moved;
+    else
+      phase = engine::TouchPhase::Stationary;
     out.push_back({f.id, f.position, phase});
   }
   // Advance: a finger that ended is reported once and goes; one that began and ended within a

@@ -1,0 +1,229 @@
+#include "app/client.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+#include "app/player_store.h"
+#include "backends/gl/test_scene.h"
+#include "backends/gl/ui_layout.h"
+#include "backends/gl/world_renderer.h"
+#include "content/catalog.h"
+#include "platform/engine/preferences.h"
+#include "platform/engine/registry.h"
+#include "platform/engine/ui.h"
+
+namespace wildpath {
+
+Client::Client(std::unique_ptr<backends::Window> window, const ClientOptions& options)
+    : window_(std::move(window)), engine_(std::make_unique<engine::Engine>(options.seed)), options_(options) {}
+
+Client::~Client() {
+  driver_.reset();
+  engine_.reset();
+  if (prefs_) closePlayerStore(prefs_);
+}
+
+bool Client::start(std::string& error) {
+  std::string fontError;
+  if (!renderer_.init(options_.fontPath, fontError)) {
+    error = fontError;
+    return false;
+  }
+  if (!fontError.empty()) engine_->log().write("Text is not drawn: " + fontError);
+  engine_->log().write("OpenGL " + window_->glVersion());
+  if (options_.openStore) {
+    prefs_ = options_.openStore(engine_->log());
+    engine_->setPreferences(prefs_.get());
+  }
+  audio_ = std::make_unique<backends::AlAudio>(engine_->log());
+  engine_->setAudioBackend(audio_.get());
+
+  content::registerGame(*engine_);
+  backends::registerTestScene(*engine_);
+  engine_->input().setScreenSize(window_->pixelWidth(), window_->pixelHeight());
+  input_.setScreen(window_->pixelWidth(), window_->pixelHeight());
+  bool first = !options_.testScene && engine_->scenes().find(0) ? engine_->loadSceneNow(0) : false;
+  if (!first) engine_->loadSceneNow(backends::kTestSceneName);
+  lastFrame_ = window_->seconds();
+  return true;
+}
+
+void Client::tick() {
+  feedInput(false);
+  const float dt = static_cast<float>(std::clamp(window_->seconds() - lastFrame_, 0.001, 0.1));
+  frame(dt);
+}
+
+Driver& Client::driver() {
+  if (!driver_) {
+    driver_ = std::make_unique<Driver>(*engine_, options_.fps);
+    driver_->setFrameHook([this](engine::Engine&, float dt) {
+      feedInput(true);
+      frame(dt);
+    });
+    addWindowCommands(*driver_);
+  }
+  return *driver_;
+}
+
+backends::Window::Handlers Client::handlers() {
+  backends::Window::Handlers h;
+  h.pointer = [this](const backends::PointerEvent& e) {
+    return pointer_.handle(e, renderer_.layout(), [this](glm::vec2 p) { return renderer_.overlayClick(*engine_, p); });
+  };
+  h.key = [this](backends::WindowKey k) {
+    if (k == backends::WindowKey::ToggleFigures) showFigures_ = !showFigures_;
+    if (k == backends::WindowKey::Screenshot) {
+      std::string error, path = screenshotPath("wildpath-" + std::to_string(++shots_));
+      if (render(0.0f, path, error))
+        engine_->log().write("Screenshot " + path);
+      else
+        engine_->log().write("Screenshot failed: " + error);
+    }
+  };
+  return h;
+}
+
+std::string Client::screenshotPath(std::string name) const {
+  if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0) name += ".png";
+  std::filesystem::path dir =
+      options_.screenshotDir.empty() ? std::filesystem::current_path() : std::filesystem::path(options_.screenshotDir);
+  return (dir / name).string();
+}
+
+// Input of the coming frame: the window's fingers, keys and buttons (added to any touches a
+// driver queued). A full-screen ad takes every touch.
+void Client::feedInput(bool keepQueued) {
+  if (!window_->pumpEvents(input_, handlers())) closed_ = true;
+  auto& in = engine_->input();
+  in.setScreenSize(window_->pixelWidth(), window_->pixelHeight());
+  std::vector<engine::Touch> touches = keepQueued ? in.touches() : std::vector<engine::Touch>{};
+  std::vector<engine::Touch> ours = input_.frameTouches();
+  if (!renderer_.modal()) touches.insert(touches.end(), ours.begin(), ours.end());
+  in.setTouches(std::move(touches));
+  // Under a driver its `key` holds these too: the window only passes on its changes.
+  bool jump = input_.held(backends::ClientKey::Space), back = input_.held(backends::ClientKey::Escape);
+  if (!keepQueued || jump != jumpHeld_) in.setButton("Jump", jump);
+  if (!keepQueued || back != backHeld_) in.setKey(engine::Key::Escape, back);
+  jumpHeld_ = jump;
+  backHeld_ = back;
+  bool b = input_.held(backends::ClientKey::B);
+  if (b != breath_) {
+    breath_ = b;
+    // The hold-breath control, as the on-screen one calls it.
+    if (engine::SceneObject* player = engine_->find("Player"))
+      for (const auto& c : player->components()) engine::callOperation(*c, "HoldBreath", engine::Value(b));
+  }
+  pauseWhenHidden();
+}
+
+// A player who leaves the game (a tab in the background, a minimised window) comes back to a
+// paused level, as if they had pressed the pause control; elsewhere nothing changes.
+void Client::pauseWhenHidden() {
+  if (!window_->takeHidden()) return;
+  engine::SceneObject* pause = engine_->find("PauseButton");
+  if (!pause || !pause->activeInHierarchy()) return;
+  if (auto* button = pause->getComponent<engine::Button>()) button->click();
+}
+
+// Draw the frame; with a path, write it to a PNG before it is shown.
+bool Client::render(float dt, const std::string& png, std::string& error) {
+  backends::RenderFrame f;
+  f.width = window_->pixelWidth();
+  f.height = window_->pixelHeight();
+  f.dt = dt;
+  f.showFigures = showFigures_;
+  f.frameMs = frameMs_;
+  renderer_.render(*engine_, f);
+  bool ok = true;
+  if (!png.empty()) ok = renderer_.writePng(png, f.width, f.height, error);
+  window_->swap();
+  return ok;
+}
+
+void Client::listen() {
+  backends::FrameView view;
+  if (backends::findView(*engine_, window_->pixelWidth(), window_->pixelHeight(), view))
+    audio_->update(view.position, view.forward, view.up);
+}
+
+void Client::frame(float dt) {
+  const engine::Scene* before = engine_->activeScene();
+  engine_->step(dt);
+  // A scene that went live in this frame starts now, as after the driver's load: it is never
+  // drawn as it stood before its start steps (panels the start hides would flash).
+  if (engine_->activeScene() != before) engine_->runStarts();
+  listen();
+  std::string ignored;
+  render(dt, {}, ignored);
+  // The whole frame (scripts, drawing, the swap), smoothed: what F3 and `frame` report.
+  double now = window_->seconds();
+  float ms = static_cast<float>((now - lastFrame_) * 1000.0);
+  frameMs_ = frameMs_ <= 0.0f ? ms : frameMs_ * 0.9f + ms * 0.1f;
+  lastFrame_ = now;
+}
+
+void Client::addWindowCommands(Driver& d) {
+  d.addCommand(
+      "screenshot",
+      [this](Driver&, std::string_view args) -> DriverReply {
+        std::string name(trimBlanks(args));
+        if (name.empty() || name.find('/') != std::string::npos) return DriverReply::failure("usage: screenshot NAME");
+        std::string error, path = screenshotPath(name);
+        if (!render(0.0f, path, error)) return DriverReply::failure(error);
+        return DriverReply::success(jsonString(path));
+      },
+      "screenshot NAME");
+  d.addCommand(
+      "frame",
+      [this](Driver&, std::string_view) -> DriverReply {
+        return DriverReply::success("{\"drawCalls\":" + std::to_string(renderer_.lastDrawCalls()) +
+                                    ",\"triangles\":" + std::to_string(renderer_.lastTriangles()) + ",\"models\":" +
+                                    std::to_string(renderer_.lastInstances()) + ",\"frameMs\":" + jsonFloat(frameMs_) +
+                                    ",\"width\":" + std::to_string(window_->pixelWidth()) +
+                                    ",\"height\":" + std::to_string(window_->pixelHeight()) + "}");
+      },
+      "frame");
+  // The player's own input, through the window's path: UI first, else a touch.
+  d.addCommand(
+      "click",
+      [this](Driver& driver, std::string_view args) -> DriverReply {
+        auto words = splitWords(args);
+        double x = 0, y = 0;
+        if (words.size() != 2 || !parseNumber(words[0], x) || !parseNumber(words[1], y))
+          return DriverReply::failure("usage: click X Y");
+        glm::vec2 p(static_cast<float>(x), static_cast<float>(y));
+        auto h = handlers();
+        bool ui = h.pointer({backends::PointerEvent::Kind::Down, p, 0});
+        if (!ui) input_.mouseButton(1, true, p);
+        driver.stepFrames(1);
+        h.pointer({backends::PointerEvent::Kind::Up, p, 0});
+        input_.mouseButton(1, false, p);
+        driver.stepFrames(1);
+        return DriverReply::success(jsonString(ui ? "ui" : "touch"));
+      },
+      "click X Y");
+  d.addCommand(
+      "keyboard",
+      [this](Driver&, std::string_view args) -> DriverReply {
+        std::string_view name, state;
+        if (!splitLastWord(args, name, state) || (state != "down" && state != "up"))
+          return DriverReply::failure("usage: keyboard W|A|S|D|F|Z|B|Space|Escape down|up");
+        static constexpr std::pair<const char*, backends::ClientKey> kKeys[] = {
+            {"W", backends::ClientKey::W},          {"A", backends::ClientKey::A},
+            {"S", backends::ClientKey::S},          {"D", backends::ClientKey::D},
+            {"F", backends::ClientKey::F},          {"Z", backends::ClientKey::Z},
+            {"B", backends::ClientKey::B},          {"Space", backends::ClientKey::Space},
+            {"Escape", backends::ClientKey::Escape}};
+        for (auto& [n, k] : kKeys)
+          if (name == n) {
+            input_.key(k, state == "down");
+            return DriverReply::success();
+          }
+        return DriverReply::failure("no key " + std::string(name));
+      },
+      "keyboard KEY down|up");
+}
+
+}  // namespace wildpath

@@ -1,0 +1,97 @@
+// The game with a window, sound and a player: one frame body for the desktop's loop and the
+// browser's frame callback. The platform's entry point opens the window (play.cpp, web_main.cpp),
+// hands it over, and calls tick() once a frame; a script or the page's driver steps frames itself.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/driver.h"
+#include "backends/gl/gl_renderer.h"
+#include "backends/openal/al_audio.h"
+#include "backends/window/input_mapper.h"
+#include "backends/window/ui_pointer.h"
+#include "backends/window/window.h"
+#include "platform/engine/engine.h"
+
+namespace engine {
+class Log;
+class Preferences;
+}  // namespace engine
+
+namespace wildpath {
+
+struct ClientOptions {
+  /// Seed of the engine's random numbers.
+  uint64_t seed = 1;
+  /// A TrueType font for the UI; without one, text is not drawn.
+  std::string fontPath;
+  /// Where `screenshot NAME` and F12 write their PNGs (empty: the working directory).
+  std::string screenshotDir;
+  /// Open the renderer's test scene instead of the game's first scene.
+  bool testScene = false;
+  /// Frame time a driver steps with (1/fps s).
+  int fps = 60;
+  /// Opens the player's store, writing its messages to the engine's log; empty keeps the values
+  /// in memory (a fresh install). Closed with closePlayerStore.
+  std::function<std::unique_ptr<engine::Preferences>(engine::Log&)> openStore;
+};
+
+class Client {
+ public:
+  /// `window` is open with its GL context current.
+  Client(std::unique_ptr<backends::Window> window, const ClientOptions& options);
+  ~Client();
+  Client(const Client&) = delete;
+  Client& operator=(const Client&) = delete;
+
+  /// Set up the renderer and the sound, register the game and open its first scene. False with
+  /// the reason when the renderer cannot start.
+  bool start(std::string& error);
+
+  /// One frame of the live game: the window's input, the scripts with the time since the last
+  /// frame, the picture. Never blocks.
+  void tick();
+  /// The driver that steps this client's frames (created on first use): `--script` on the desktop,
+  /// `window.wildpath.drive` in the page. Its frames keep the touches it queued.
+  Driver& driver();
+
+  /// The window was closed or the game asked to quit.
+  bool finished() const { return closed_ || engine_->quitRequested(); }
+  engine::Engine& engine() { return *engine_; }
+  backends::Window& window() { return *window_; }
+
+ private:
+  void feedInput(bool keepQueued);
+  void frame(float dt);
+  bool render(float dt, const std::string& png, std::string& error);
+  void listen();
+  void pauseWhenHidden();
+  backends::Window::Handlers handlers();
+  std::string screenshotPath(std::string name) const;
+  void addWindowCommands(Driver& driver);
+
+  // Members go in reverse order, and the destructor takes the driver and the engine first: the
+  // scenes still talk to the audio and the store as they go; the GL objects go while the window's
+  // context lives.
+  std::unique_ptr<backends::Window> window_;
+  backends::GlRenderer renderer_;
+  std::unique_ptr<engine::Preferences> prefs_;
+  std::unique_ptr<backends::AlAudio> audio_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<Driver> driver_;
+  backends::InputMapper input_;
+  backends::UiPointer pointer_;
+  ClientOptions options_;
+  bool showFigures_ = false;
+  bool breath_ = false;
+  bool jumpHeld_ = false, backHeld_ = false;
+  bool closed_ = false;
+  double lastFrame_ = 0.0;
+  float frameMs_ = 0.0f;
+  int shots_ = 0;
+};
+
+}  // namespace wildpath

@@ -1,0 +1,22 @@
+// The player's store in a folder: SQLite's prefs.db on the desktop; under node (the browser
+// build's command line, which has no SQLite) the browser store's JSON text in prefs.json.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class Log;
+class Preferences;
+}  // namespace engine
+
+namespace wildpath {
+
+/// The store kept in `dir` (created if missing); its messages go to `log`.
+std::unique_ptr<engine::Preferences> openPlayerStore(const std::string& dir, engine::Log& log);
+/// Close a store from openPlayerStore silently: the engine whose log it wrote to may be gone.
+void closePlayerStore(std::unique_ptr<engine::Preferences>& store);
+/// Where the store lives when the player names no folder.
+std::string defaultPlayerStoreDirectory();
+
+}  // namespace wildpath

@@ -1,0 +1,41 @@
+// The desktop window (SDL2) with its OpenGL 3.3 core context: opening, events, fullscreen,
+// buffer swaps. SDL types stay inside sdl_window.cpp.
+#pragma once
+
+#include <string>
+
+#include "backends/window/window.h"
+
+namespace backends {
+
+class SdlWindow final : public Window {
+ public:
+  SdlWindow();
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  /// Open a resizable window with vsync; false with the reason when there is no display or GL 3.3.
+  bool open(const std::string& title, int width, int height, bool fullscreen, std::string& error);
+  /// Sleep the rest of a frame when vsync does not pace us (a virtual display does not).
+  void pace(double frameSeconds);
+
+  bool pumpEvents(InputMapper& input, const Handlers& handlers) override;
+  void swap() override;
+  void toggleFullscreen() override;
+  int pixelWidth() const override { return pixelW_; }
+  int pixelHeight() const override { return pixelH_; }
+  double seconds() const override;
+  const std::string& glVersion() const override { return glVersion_; }
+  bool takeHidden() override;
+
+ private:
+  void refreshSize();
+  struct Impl;
+  Impl* impl_ = nullptr;
+  int pixelW_ = 0, pixelH_ = 0, windowW_ = 0, windowH_ = 0;
+  std::string glVersion_;
+  double lastPace_ = 0.0;
+};
+
+}  // namespace backends

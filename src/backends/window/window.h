@@ -1,0 +1,72 @@
+// The window a client draws into and takes its input from: the desktop's (backends/sdl) or the
+// browser page's canvas (backends/web). The client sees only this interface, so one frame body
+// serves both platforms.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <glm/glm.hpp>
+#include <string>
+
+#include "backends/window/input_mapper.h"
+
+namespace backends {
+
+/// A pointer press or release the UI may take (positions bottom-left origin, window pixels).
+struct PointerEvent {
+  enum class Kind { Down, Move, Up } kind;
+  glm::vec2 position;
+  /// 0 for the mouse, 1 + n for real finger n.
+  int pointer = 0;
+};
+
+/// Keys the window handles itself rather than passing to the game.
+enum class WindowKey { ToggleFigures, Screenshot };
+
+class Window {
+ public:
+  struct Handlers {
+    /// A press, move or release of the mouse's left button or a finger: the UI sees it first and
+    /// returns true when it took it (then it is no game touch).
+    std::function<bool(const PointerEvent&)> pointer;
+    std::function<void(WindowKey)> key;
+  };
+
+  virtual ~Window() = default;
+
+  /// Handle pending events: input goes to the mapper and the handlers. False once the player
+  /// closed the window.
+  virtual bool pumpEvents(InputMapper& input, const Handlers& handlers) = 0;
+  /// Show the frame just drawn (the browser shows it when the frame callback returns).
+  virtual void swap() = 0;
+  virtual void toggleFullscreen() = 0;
+  /// Size of the drawable in pixels.
+  virtual int pixelWidth() const = 0;
+  virtual int pixelHeight() const = 0;
+  /// Seconds on a steady clock (the frame clock of a live game; never seen by scripts).
+  virtual double seconds() const = 0;
+  /// The GL version and renderer, for the log.
+  virtual const std::string& glVersion() const = 0;
+  /// The window was hidden (a minimised window, a tab in the background) since the last call.
+  virtual bool takeHidden() { return false; }
+};
+
+/// Routes one pointer event as both platforms do: the UI first; what it does not take is a
+/// finger of the game (the mouse's left button is finger `InputMapper::kMouseFinger`).
+class PointerRouter {
+ public:
+  PointerRouter(InputMapper& input, const Window::Handlers& handlers) : input_(input), handlers_(handlers) {}
+  /// The mouse's left button went down or up.
+  void mouseLeft(bool down, glm::vec2 position);
+  /// The mouse moved; `leftHeld` says whether the UI sees it as a drag.
+  void mouseMotion(glm::vec2 position, glm::vec2 delta, bool leftHeld);
+  /// A real finger, with the platform's id for it.
+  void finger(PointerEvent::Kind kind, int64_t platformId, glm::vec2 position);
+
+ private:
+  bool toUi(PointerEvent::Kind kind, glm::vec2 position, int pointer);
+  InputMapper& input_;
+  const Window::Handlers& handlers_;
+};
+
+}  // namespace backends
