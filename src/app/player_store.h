@@ -18,5 +18,7 @@ std::unique_ptr<engine::Preferences> openPlayerStore(const std::string& dir, eng
 void closePlayerStore(std::unique_ptr<engine::Preferences>& store);
 /// Where the store lives when the player names no folder.
 std::string defaultPlayerStoreDirectory();
+/// The page's store: the browser's own storage (the browser build only).
+std::unique_ptr<engine::Preferences> openBrowserStore(engine::Log& log);
 
 }  // namespace wildpath

@@ -7,7 +7,7 @@ set(WILDPATH_WEB_OUT "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "folder the we
 # Under node the command line sees the host's environment and files, as the desktop one does.
 configure_file(${PROJECT_SOURCE_DIR}/web/node_env.js.in ${CMAKE_CURRENT_BINARY_DIR}/node_env.js @ONLY)
 target_link_options(wildpath PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
-                    -sSTACK_SIZE=1048576 "SHELL:--pre-js ${CMAKE_CURRENT_BINARY_DIR}/node_env.js")
+                    "SHELL:--pre-js ${CMAKE_CURRENT_BINARY_DIR}/node_env.js")
 
 # The page's font: the Latin-1 part of DejaVu Sans (the whole font is 20 times larger).
 find_program(WILDPATH_PYFTSUBSET pyftsubset REQUIRED)
@@ -28,7 +28,7 @@ target_link_libraries(wildpath_page PRIVATE wp_app)
 set_target_properties(wildpath_page PROPERTIES OUTPUT_NAME wildpath RUNTIME_OUTPUT_DIRECTORY ${WILDPATH_WEB_OUT}
                       LINK_DEPENDS "${page_pre_js};${page_post_js};${page_assets};${page_font}")
 target_link_options(
-  wildpath_page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sSTACK_SIZE=1048576
+  wildpath_page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_FUNCTIONS=_main,_wildpath_drive,_wildpath_hold,_wildpath_back
   -sEXPORTED_RUNTIME_METHODS=ccall
   "SHELL:--embed-file ${page_font}@/fonts/DejaVuSans.ttf"

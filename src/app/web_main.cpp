@@ -1,0 +1,88 @@
+// The browser page's entry point: the game in the page's canvas, one Client::tick() in each of the
+// browser's animation frames, and the page's handle on it (web/wildpath_api.js makes it
+// `window.wildpath`): the driver's protocol, holding the frame loop, and the back gesture.
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "app/client.h"
+#include "app/driver.h"
+#include "app/player_store.h"
+#include "backends/web/web_window.h"
+#include "platform/engine/registry.h"
+
+namespace {
+
+// Everything the page's frames and calls reach; it lives as long as the page.
+struct Page {
+  std::unique_ptr<wildpath::Client> client;
+  backends::WebWindow* window = nullptr;
+  bool held = false;
+  bool shown = false;
+  std::string answer;
+};
+
+// A tab cannot close itself: the exit dialog's "Yes" leaves the player in the menu, the dialog
+// closed, as its "No" does.
+void stayInTheTab(engine::Engine& engine) {
+  engine.clearQuitRequest();
+  if (engine::Component* menu = wildpath::findInstance(engine, "menuController"))
+    engine::callOperation(*menu, "BtnExitYesNo", engine::Value(std::string("ENo")));
+}
+
+void frame(void* data) {
+  auto* page = static_cast<Page*>(data);
+  if (page->held) return;
+  page->client->tick();
+  if (page->client->engine().quitRequested()) stayInTheTab(page->client->engine());
+  if (!page->shown) {
+    page->shown = true;
+    EM_ASM(Module.wildpathFirstFrame && Module.wildpathFirstFrame());
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+/// One driver command line; the answer line stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* wildpath_drive(Page* page, const char* line) {
+  page->answer = page->client->driver().execute(line ? line : "").line();
+  if (page->client->engine().quitRequested()) stayInTheTab(page->client->engine());
+  return page->answer.c_str();
+}
+
+/// Stop (1) or restart (0) the page's own frames, so a test steps them through the driver.
+EMSCRIPTEN_KEEPALIVE void wildpath_hold(Page* page, int held) { page->held = held != 0; }
+
+/// The phone's back gesture: the back key for one frame.
+EMSCRIPTEN_KEEPALIVE void wildpath_back(Page* page) { page->window->pressBack(); }
+
+}  // extern "C"
+
+int main() {
+  auto window = std::make_unique<backends::WebWindow>("#canvas");
+  std::string error;
+  if (!window->open(error)) {
+    EM_ASM({ Module.wildpathFailed&& Module.wildpathFailed(UTF8ToString($0)); }, error.c_str());
+    return 1;
+  }
+  auto* page = new Page;  // never freed: the page ends with the tab
+  page->window = window.get();
+  wildpath::ClientOptions options;
+  options.fontPath = "/fonts/DejaVuSans.ttf";
+  options.openStore = [](engine::Log& log) { return wildpath::openBrowserStore(log); };
+  page->client = std::make_unique<wildpath::Client>(std::move(window), options);
+  page->client->engine().log().addSink([](std::string_view line) {
+    std::string text(line);
+    EM_ASM({ console.log(UTF8ToString($0)); }, text.c_str());
+  });
+  if (!page->client->start(error)) {
+    EM_ASM({ Module.wildpathFailed&& Module.wildpathFailed(UTF8ToString($0)); }, error.c_str());
+    return 1;
+  }
+  EM_ASM({ Module.wildpathStarted&& Module.wildpathStarted($0); }, page);
+  emscripten_set_main_loop_arg(frame, page, 0, false);
+  return 0;
+}

@@ -1,0 +1,241 @@
+#include "backends/web/web_window.h"
+
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "backends/gl/gl_api.h"
+
+namespace backends {
+
+namespace {
+
+// A phone's screen at its full pixel ratio costs more fill than the game's looks gain; past these
+// the drawing buffer is scaled up by the browser instead.
+constexpr double kMaxPixelRatio = 2.0;
+constexpr double kMaxLongSide = 2560.0;
+
+using Kind = WebWindow::Event::Kind;
+
+// The canvas fills the page from its top left, so the page's client coordinates are the canvas's.
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
+  auto* w = static_cast<WebWindow*>(data);
+  if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+    w->queue({Kind::Cancel});
+    return EM_TRUE;
+  }
+  const Kind kind = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? Kind::FingerDown
+                    : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? Kind::FingerMove
+                                                         : Kind::FingerUp;
+  for (int i = 0; i < e->numTouches; ++i) {
+    const EmscriptenTouchPoint& t = e->touches[i];
+    if (!t.isChanged) continue;
+    WebWindow::Event ev{kind};
+    ev.position = {float(t.clientX), float(t.clientY)};
+    ev.id = t.identifier;
+    w->queue(ev);
+  }
+  return EM_TRUE;  // no scroll, no zoom, no mouse events made up from the touch
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* data) {
+  auto* w = static_cast<WebWindow*>(data);
+  WebWindow::Event ev{type == EMSCRIPTEN_EVENT_MOUSEDOWN ? Kind::MouseDown
+                      : type == EMSCRIPTEN_EVENT_MOUSEUP ? Kind::MouseUp
+                                                         : Kind::MouseMove};
+  ev.position = {float(e->clientX), float(e->clientY)};
+  ev.delta = {float(e->movementX), float(e->movementY)};
+  ev.button = e->button;
+  w->queue(ev);
+  return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
+}
+
+bool keyOf(const char* code, ClientKey& out) {
+  static constexpr std::pair<const char*, ClientKey> kKeys[] = {
+      {"KeyW", ClientKey::W},        {"ArrowUp", ClientKey::W},    {"KeyA", ClientKey::A}, {"ArrowLeft", ClientKey::A},
+      {"KeyS", ClientKey::S},        {"ArrowDown", ClientKey::S},  {"KeyD", ClientKey::D}, {"ArrowRight", ClientKey::D},
+      {"KeyF", ClientKey::F},        {"KeyZ", ClientKey::Z},       {"KeyB", ClientKey::B}, {"Space", ClientKey::Space},
+      {"Escape", ClientKey::Escape}, {"GoBack", ClientKey::Escape}};
+  for (const auto& [name, key] : kKeys)
+    if (std::strcmp(code, name) == 0) {
+      out = key;
+      return true;
+    }
+  return false;
+}
+
+EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
+  auto* w = static_cast<WebWindow*>(data);
+  ClientKey key;
+  if (!keyOf(e->code, key)) return EM_FALSE;  // the browser keeps its own keys
+  if (!e->repeat) {
+    WebWindow::Event ev{Kind::Key};
+    ev.key = key;
+    ev.down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    w->queue(ev);
+  }
+  return EM_TRUE;
+}
+
+EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* data) {
+  static_cast<WebWindow*>(data)->queue({Kind::Cancel});
+  return EM_FALSE;
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
+  auto* w = static_cast<WebWindow*>(data);
+  if (e->hidden) {
+    w->queue({Kind::Cancel});
+    w->markHidden();
+  }
+  return EM_FALSE;
+}
+
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void* data) {
+  static_cast<WebWindow*>(data)->refreshSize();
+  return EM_FALSE;
+}
+
+}  // namespace
+
+WebWindow::WebWindow(std::string canvas) : canvas_(std::move(canvas)) {}
+
+WebWindow::~WebWindow() {
+  if (!context_) return;
+  const char* c = canvas_.c_str();
+  emscripten_set_touchstart_callback(c, nullptr, EM_TRUE, nullptr);
+  emscripten_set_touchmove_callback(c, nullptr, EM_TRUE, nullptr);
+  emscripten_set_touchend_callback(c, nullptr, EM_TRUE, nullptr);
+  emscripten_set_touchcancel_callback(c, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mousedown_callback(c, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  emscripten_webgl_destroy_context(context_);
+}
+
+bool WebWindow::open(std::string& error) {
+  EmscriptenWebGLContextAttributes attrs;
+  emscripten_webgl_init_context_attributes(&attrs);
+  attrs.majorVersion = 2;
+  attrs.minorVersion = 0;
+  attrs.alpha = EM_FALSE;
+  attrs.depth = EM_TRUE;
+  attrs.antialias = EM_TRUE;
+  // Screenshots read the frame back after drawing it.
+  attrs.preserveDrawingBuffer = EM_TRUE;
+  context_ = emscripten_webgl_create_context(canvas_.c_str(), &attrs);
+  if (context_ <= 0) {
+    context_ = 0;
+    error = "this browser has no WebGL 2";
+    return false;
+  }
+  emscripten_webgl_make_context_current(context_);
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  glVersion_ = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
+
+  const char* c = canvas_.c_str();
+  emscripten_set_touchstart_callback(c, this, EM_TRUE, onTouch);
+  emscripten_set_touchmove_callback(c, this, EM_TRUE, onTouch);
+  emscripten_set_touchend_callback(c, this, EM_TRUE, onTouch);
+  emscripten_set_touchcancel_callback(c, this, EM_TRUE, onTouch);
+  emscripten_set_mousedown_callback(c, this, EM_TRUE, onMouse);
+  // Releases and moves outside the canvas still belong to a press that began on it.
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onBlur);
+  emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onResize);
+  refreshSize();
+  return true;
+}
+
+void WebWindow::refreshSize() {
+  double w = 0.0, h = 0.0;
+  if (emscripten_get_element_css_size(canvas_.c_str(), &w, &h) != EMSCRIPTEN_RESULT_SUCCESS || w < 1.0 || h < 1.0)
+    return;
+  double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
+  ratio = std::min(ratio, kMaxLongSide / std::max(w, h));
+  cssW_ = w;
+  cssH_ = h;
+  scale_ = static_cast<float>(std::max(ratio, 0.25));
+  int pw = std::max(1, static_cast<int>(w * scale_ + 0.5)), ph = std::max(1, static_cast<int>(h * scale_ + 0.5));
+  if (pw != pixelW_ || ph != pixelH_) emscripten_set_canvas_element_size(canvas_.c_str(), pw, ph);
+  pixelW_ = pw;
+  pixelH_ = ph;
+}
+
+double WebWindow::seconds() const { return emscripten_get_now() / 1000.0; }
+
+bool WebWindow::takeHidden() {
+  bool hidden = hidden_;
+  hidden_ = false;
+  return hidden;
+}
+
+void WebWindow::pressBack() { backPressed_ = true; }
+
+bool WebWindow::pumpEvents(InputMapper& input, const Handlers& h) {
+  refreshSize();
+  input.setScreen(pixelW_, pixelH_);
+  // The back gesture holds the back key for one frame.
+  if (backReleasePending_) input.key(ClientKey::Escape, false);
+  backReleasePending_ = backPressed_;
+  if (backPressed_) input.key(ClientKey::Escape, true);
+  backPressed_ = false;
+
+  // CSS pixels from the top left to drawing-buffer pixels from the bottom left.
+  auto toPixels = [&](glm::vec2 p) { return glm::vec2(p.x * scale_, pixelH_ - p.y * scale_); };
+  PointerRouter route(input, h);
+  std::vector<Event> events;
+  events.swap(events_);
+  for (const Event& e : events) {
+    const glm::vec2 p = toPixels(e.position);
+    switch (e.kind) {
+      case Event::Kind::MouseDown:
+      case Event::Kind::MouseUp: {
+        const bool down = e.kind == Event::Kind::MouseDown;
+        if (e.button == 0) {
+          if (!down && !leftDown_) break;  // a release of a press made outside the canvas
+          leftDown_ = down;
+          route.mouseLeft(down, p);
+        } else if (e.button == 2) {
+          input.mouseButton(3, down, p);
+        }
+        break;
+      }
+      case Event::Kind::MouseMove:
+        route.mouseMotion(p, glm::vec2(e.delta.x * scale_, -e.delta.y * scale_), leftDown_);
+        break;
+      case Event::Kind::FingerDown:
+        route.finger(PointerEvent::Kind::Down, e.id, p);
+        break;
+      case Event::Kind::FingerMove:
+        route.finger(PointerEvent::Kind::Move, e.id, p);
+        break;
+      case Event::Kind::FingerUp:
+        route.finger(PointerEvent::Kind::Up, e.id, p);
+        break;
+      case Event::Kind::Key:
+        input.key(e.key, e.down);
+        break;
+      case Event::Kind::Cancel:
+        // A held control lets go without a click (the release is off every control).
+        if (leftDown_ && h.pointer) h.pointer(PointerEvent{PointerEvent::Kind::Up, {-1.0f, -1.0f}, 0});
+        leftDown_ = false;
+        input.cancelAll();
+        break;
+    }
+  }
+  return true;
+}
+
+}  // namespace backends

@@ -1,0 +1,65 @@
+// The browser page's canvas as the game's window (emscripten's html5.h): a WebGL 2 context, touch
+// on the canvas (each event's default cancelled, so the page neither scrolls nor zooms), the mouse,
+// keys, resizes, and the tab losing focus or going to the background. Events arrive between
+// frames; they are queued and handed on in pumpEvents, in order, as the desktop's are.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "backends/window/window.h"
+
+namespace backends {
+
+class WebWindow final : public Window {
+ public:
+  /// The canvas's CSS selector.
+  explicit WebWindow(std::string canvas = "#canvas");
+  ~WebWindow() override;
+  WebWindow(const WebWindow&) = delete;
+  WebWindow& operator=(const WebWindow&) = delete;
+
+  /// Create the WebGL 2 context and listen to the page; false with the reason without WebGL 2.
+  bool open(std::string& error);
+  /// The phone's back gesture or the page's back button: the back key, pressed for one frame.
+  void pressBack();
+
+  bool pumpEvents(InputMapper& input, const Handlers& handlers) override;
+  void swap() override {}
+  void toggleFullscreen() override {}
+  int pixelWidth() const override { return pixelW_; }
+  int pixelHeight() const override { return pixelH_; }
+  double seconds() const override;
+  const std::string& glVersion() const override { return glVersion_; }
+  bool takeHidden() override;
+
+  /// What the page's listeners queue (public for the listeners in web_window.cpp).
+  struct Event {
+    enum class Kind { MouseDown, MouseUp, MouseMove, FingerDown, FingerMove, FingerUp, Key, Cancel } kind;
+    glm::vec2 position{0.0f};  ///< CSS pixels from the canvas's top left
+    glm::vec2 delta{0.0f};     ///< CSS pixels, for mouse moves
+    int button = 0;            ///< 0 left, 2 right (the DOM's numbering)
+    int64_t id = 0;            ///< a finger's identifier
+    ClientKey key = ClientKey::W;
+    bool down = false;
+  };
+  void queue(const Event& e) { events_.push_back(e); }
+  void markHidden() { hidden_ = true; }
+  /// Read the canvas's CSS size and the device pixel ratio; size the drawing buffer to match.
+  void refreshSize();
+
+ private:
+  std::string canvas_;
+  intptr_t context_ = 0;
+  std::vector<Event> events_;
+  bool hidden_ = false;
+  bool leftDown_ = false;
+  bool backPressed_ = false, backReleasePending_ = false;
+  float scale_ = 1.0f;  // drawing-buffer pixels per CSS pixel
+  double cssW_ = 0.0, cssH_ = 0.0;
+  int pixelW_ = 1, pixelH_ = 1;
+  std::string glVersion_;
+};
+
+}  // namespace backends
