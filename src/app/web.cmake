@@ -32,7 +32,10 @@ target_link_options(
   -sEXPORTED_FUNCTIONS=_main,_wildpath_drive,_wildpath_hold,_wildpath_back
   -sEXPORTED_RUNTIME_METHODS=ccall
   "SHELL:--embed-file ${page_font}@/fonts/DejaVuSans.ttf"
-  "SHELL:--pre-js ${page_pre_js}" "SHELL:--post-js ${page_post_js}")
+  "SHELL:--post-js ${page_post_js}")
+if(EXISTS ${page_pre_js})
+  target_link_options(wildpath_page PRIVATE "SHELL:--pre-js ${page_pre_js}")
+endif()
 foreach(asset IN LISTS page_assets)
   get_filename_component(name ${asset} NAME)
   target_link_options(wildpath_page PRIVATE "SHELL:--embed-file ${asset}@/assets/${name}")
