@@ -9,6 +9,12 @@ WILDPATH_PACKAGES=(
   xvfb xauth libgl1-mesa-dri libglx-mesa0
 )
 
+# scripts/web: the browser build (emscripten, the font subset) and its browser tests (chromium).
+WILDPATH_WEB_PACKAGES=(
+  emscripten fonttools chromium python3
+  libglm-dev nlohmann-json3-dev libcli11-dev libstb-dev fonts-dejavu-core
+)
+
 # scripts/fuzz needs clang's libFuzzer and sanitizer runtimes; CI does not fuzz.
 WILDPATH_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
@@ -43,3 +49,16 @@ wildpath_install_deps() {
 }
 
 wildpath_jobs() { nproc 2>/dev/null || echo 2; }
+
+# npm packages of the browser tests and benchmarks, into tests/web/node_modules (puppeteer-core
+# downloads no browser: the tests run Debian's chromium).
+wildpath_install_npm() {
+  [ -f tests/web/package.json ] || return 0
+  if ! command -v npm >/dev/null 2>&1; then
+    wildpath_install_deps npm
+  fi
+  if [ ! -d tests/web/node_modules/puppeteer-core ]; then
+    echo "==> installing the browser tests' npm packages"
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}

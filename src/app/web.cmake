@@ -26,7 +26,7 @@ add_executable(wildpath_page ${CMAKE_CURRENT_SOURCE_DIR}/web_main.cpp ${page_fon
 set_source_files_properties(${page_font} PROPERTIES HEADER_FILE_ONLY TRUE)
 target_link_libraries(wildpath_page PRIVATE wp_app)
 set_target_properties(wildpath_page PROPERTIES OUTPUT_NAME wildpath RUNTIME_OUTPUT_DIRECTORY ${WILDPATH_WEB_OUT}
-                      LINK_DEPENDS "${page_pre_js};${page_post_js};${page_assets};${page_font}")
+                      LINK_DEPENDS "${page_post_js};${page_assets};${page_font}")
 target_link_options(
   wildpath_page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_FUNCTIONS=_main,_wildpath_drive,_wildpath_hold,_wildpath_back
