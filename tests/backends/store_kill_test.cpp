@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "backends/sqlite/sqlite_preferences.h"
 #include "backends/script_player.h"
+#include "backends/sqlite/sqlite_preferences.h"
 #include "backends/store_scratch.h"
 #include "frontend/menu_fixture.h"
 #include "mission/mission_fixture.h"
@@ -32,55 +32,7 @@ namespace {
 
 using State = std::map<std::string, int>;
 
-// The player's career on small copies of the store panel and a level: the same actions in the
-// same order on any store, so a run in memory tells what the disk must hold after each.
-class Career : public ScriptPlayer {
- public:
-  explicit Career(engine::Preferences& prefs) : ScriptPlayer(prefs, kPrices) {}
-
-  // Action i: each writes one key or one transaction, no more.
-  void act(int i) {
-    engine::Preferences& prefs = e.prefs();
-    switch (i % 4) {
-      case 0: {  // the highest open level, or a replay once all are open
-        const int comp = prefs.getInt(keys::LevelComp);
-        prefs.setInt(keys::LevelNumber, comp >= 2 && comp <= 11 ? comp - 1 : 1 + i % 10);
-        break;
-      }
-      case 1:  // won: the unlock and the payout
-        winLevel();
-        break;
-      case 2:  // the store opens: rifle 0 is owned
-        openStore();
-        break;
-      case 3: {  // the first rifle not owned, bought when the cash covers it
-        for (int n = 0; n + 1 < static_cast<int>(kPrices.size()) && prefs.getInt(keys::buyGun(store->arrayIndexer)) == 1; ++n)
-          store->BtnController("Next");
-        store->BtnController("Buy");
-        store->YNButton("Yes");
-        store->OKButton();
-        break;
-      }
-    }
-  }
-
-  inline static const std::vector<std::string> kPrices = {"0", "300", "700", "1500", "2500", "4000"};
-};
-
 constexpr int kActions = 400;
-
-// What the store holds after each number of actions, from a career played in memory.
-std::vector<State> expectedStates(const State& start) {
-  engine::MemoryPreferences prefs;
-  for (const auto& [k, v] : start) prefs.setInt(k, v);
-  Career career(prefs);
-  std::vector<State> states{prefs.all()};
-  for (int i = 0; i < kActions; ++i) {
-    career.act(i);
-    states.push_back(prefs.all());
-  }
-  return states;
-}
 
 // A child playing the career over the store in `dir`, reporting each action done on the pipe it
 // returns (the read end).
@@ -114,7 +66,7 @@ void seed(const fs::path& dir, const State& start) {
 
 TEST(StoreKill, KilledCareerLeavesTheStateOfADoneOrInFlightAction) {
   const State start{{keys::Cash, 500}, {keys::LevelComp, 2}, {keys::FirstPlay, 1}};
-  const std::vector<State> expected = expectedStates(start);
+  const std::vector<State> expected = expectedStates(start, kActions);
   ASSERT_GT(expected.back().at(keys::LevelComp), 11) << "the career reaches the last level";
   ASSERT_EQ(expected.back().at(keys::buyGun(5)), 1) << "and buys every rifle";
 
