@@ -59,6 +59,7 @@ TEST(WebPreferences, EverySaveOfACareerIsAWholeStateInBothCopies) {
       EXPECT_EQ(browser.indexed().saved, browser.local().saved);
       EXPECT_EQ(page.store.all(), expected[i + 1]);
     }
+    EXPECT_GT(browser.local().saved.size(), size_t{kActions / 2}) << "the career saved as it went";
     EXPECT_TRUE(page.store.persisted());
     EXPECT_TRUE(page.lines.empty());
   }
