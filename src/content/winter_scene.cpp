@@ -1,5 +1,7 @@
 // "WinterScene": a free hunt in the snow. Walkers roam the field on their own; the hunter starts at
 // the spot chosen on the level-objective panel. The first visit shows the 25 s introduction.
+#include <cmath>
+
 #include "content/audio_clips.h"
 #include "content/level_data.h"
 #include "content/player_builder.h"
@@ -19,9 +21,27 @@
 #include "wildlife/hit_body.h"
 #include "wildlife/hit_head.h"
 
-#include <cmath>
-
 namespace wildpath::content {
+
+namespace {
+
+// Walls just outside the field's edges, so nothing that walks can leave the ground.
+void fenceField(engine::Engine& engine, engine::SceneObject* parent, float half) {
+  const float thick = 2.0f, tall = 80.0f, length = 2.0f * (half + thick);
+  const engine::Vec3 sides[] = {{half + thick * 0.5f, 0, 0},
+                                {-half - thick * 0.5f, 0, 0},
+                                {0, 0, half + thick * 0.5f},
+                                {0, 0, -half - thick * 0.5f}};
+  for (int i = 0; i < 4; ++i) {
+    auto* edge = engine.createObject("Edge" + std::to_string(i + 1), parent);
+    edge->transform().localPosition = sides[i] + engine::Vec3(0.0f, tall * 0.25f, 0.0f);
+    auto* box = edge->addComponent<engine::BoxCollider>();
+    box->size = i < 2 ? engine::Vec3(thick, tall, length) : engine::Vec3(length, tall, thick);
+    box->isStatic = true;
+  }
+}
+
+}  // namespace
 
 void buildWinter(engine::Engine& engine) {
   const std::vector<RifleData> rifles = loadRifles();
@@ -36,7 +56,7 @@ void buildWinter(engine::Engine& engine) {
   std::vector<engine::Vec2> ring;
   for (int i = 0; i < 12; ++i) {
     float a = 6.2831853f * i / 12.0f;
-    ring.push_back({210.0f + 120.0f * std::cos(a), 210.0f + 120.0f * std::sin(a)});
+    ring.push_back({120.0f * std::cos(a), 120.0f * std::sin(a)});
   }
 
   engine.renderSettings().ambientIntensity = 1.2f;
@@ -49,7 +69,13 @@ void buildWinter(engine::Engine& engine) {
   click->addComponent<engine::AudioSource>()->clip = clips::click();
 
   auto* field = engine.createObject("SnowField");
-  auto* terrainObject = buildTerrain(engine, snow, ring, field);
+  // Centred on the origin, where the walkers pick their targets, and fenced all round.
+  const float half = snow.size * 0.5f;
+  std::vector<engine::Vec2> ringOnField;
+  for (engine::Vec2 p : ring) ringOnField.push_back(p + engine::Vec2(half));
+  auto* terrainObject = buildTerrain(engine, snow, ringOnField, field);
+  terrainObject->transform().localPosition = {-half, 0.0f, -half};
+  fenceField(engine, field, half);
   WildlifeBuilder wild(engine, *terrainObject->getComponent<engine::Terrain>(), snow, 131);
   wild.addProps(engine.createObject("Props", field), 70, 25, "snow", ring);
 
@@ -83,7 +109,7 @@ void buildWinter(engine::Engine& engine) {
   auto* walkers = engine.createObject("Walkers");
   const char* kinds[] = {"wolf", "boar", "stag"};
   for (int i = 0; i < 18; ++i) {
-    engine::Vec2 p(60.0f + std::fmod(i * 97.0f, 300.0f), 60.0f + std::fmod(i * 53.0f, 300.0f));
+    engine::Vec2 p(-150.0f + std::fmod(i * 97.0f, 300.0f), -150.0f + std::fmod(i * 53.0f, 300.0f));
     auto* w = engine.createObject("Walker" + std::to_string(i), walkers);
     w->setTag("Walker");
     w->transform().localPosition = wild.onGround(p, 1.0f);
@@ -127,17 +153,19 @@ void buildWinter(engine::Engine& engine) {
   ui.button("Menu", game, Rect::at(0.0f, 1.0f, 30, -30, 220, 90), "MENU",
             {bind(loader, "LoadScene", engine::Value("MainMenuLive"))}, {0.3f, 0.3f, 0.35f});
   auto* mapCamera = engine.createObject("MapCamera");
-  mapCamera->transform().localPosition = {210.0f, 180.0f, 210.0f};
+  mapCamera->transform().localPosition = {0.0f, 180.0f, 0.0f};
   mapCamera->transform().localRotation = engine::yawPitch(0.0f, 89.0f);
   auto* mapCam = mapCamera->addComponent<engine::Camera>();
   mapCam->depth = -1;
 
   // First visit: how to turn and move, a demonstration, then the scene again without them.
   auto* intro = ui.group("Intro", canvas, Rect::fill());
-  auto* rotation = ui.image("RotationTexture", intro, Rect::at(0.3f, 0.5f, 0, 0, 600, 400), {0.1f, 0.1f, 0.1f}, "help_rotate", 0.8f);
+  auto* rotation =
+      ui.image("RotationTexture", intro, Rect::at(0.3f, 0.5f, 0, 0, 600, 400), {0.1f, 0.1f, 0.1f}, "help_rotate", 0.8f);
   ui.text("Text", &rotation->object(), Rect::fill(), "Drag in the middle of the screen to look around", 36.0f);
   rotation->object().setActive(false);
-  auto* movement = ui.image("MovementTexture", intro, Rect::at(0.7f, 0.5f, 0, 0, 600, 400), {0.1f, 0.1f, 0.1f}, "help_move", 0.8f);
+  auto* movement =
+      ui.image("MovementTexture", intro, Rect::at(0.7f, 0.5f, 0, 0, 600, 400), {0.1f, 0.1f, 0.1f}, "help_move", 0.8f);
   ui.text("Text", &movement->object(), Rect::fill(), "Slide on the left to move; hold the red square to fire", 36.0f);
   movement->object().setActive(false);
   auto* demo = ui.group("Demo", intro, Rect::fill(), false);
