@@ -20,6 +20,7 @@
 #include "frontend/set_level.h"
 #include "frontend/set_level_objetive.h"
 #include "mission/game_manager.h"
+#include "mission/intro_demo.h"
 #include "mission/scene_manager.h"
 #include "mission/texture_manager.h"
 #include "mission/ui_controller.h"
@@ -50,6 +51,7 @@ void registerClasses(engine::Engine& engine) {
   c.add(UIController::staticClass());
   c.add(sceneManager::staticClass());
   c.add(textureManager::staticClass());
+  c.add(IntroDemo::staticClass());
   c.add(MovetoWayPoint::staticClass());
   c.add(Drawgismoz::staticClass());
   c.add(moveToPoint::staticClass());

@@ -6,6 +6,7 @@
 
 #include "ads/ads_manager.h"
 #include "mission/player_input.h"
+#include "mission/spot_objective.h"
 #include "mission/ui_controller.h"
 #include "platform/kit/fps_controller.h"
 #include "platform/kit/path_mover.h"
@@ -95,10 +96,12 @@ void gameManager::start() {
   const bool music = musicOn(engine().prefs());
   for (engine::AudioSource* s : BgSound) {
     if (!s) continue;
-    if (music) s->play();
-    else s->stop();
+    if (music)
+      s->play();
+    else
+      s->stop();
   }
-  setText(deathCounter, std::to_string(totalDeaths) + " / " + std::to_string(totalTargets));
+  showCounters();
 
   if (AdsManager* ads = AdsManager::Instance(engine())) ads->ShownativeaddsmallTopCentre();
   engine().log().write("Ad shown at top");
@@ -106,7 +109,14 @@ void gameManager::start() {
 
 void gameManager::CheckTargets() {
   const int level = engine().prefs().getInt(keys::LevelNumber);
-  if (level >= 1 && level <= 10) {
+  if (spotHunt) {
+    if (const SpotObjective* spot = spotObjective(engine().prefs().getInt(keys::LevelNum))) {
+      totalTargets = spot->kills;
+      gameTime = spot->seconds;
+      LevelCash = spot->cash;
+      headShotTargets = spot->headShots;
+    }
+  } else if (level >= 1 && level <= 10) {
     const LevelRow& row = kLevels[level - 1];
     if (static_cast<size_t>(level - 1) < Levels.size()) setActive(Levels[level - 1], true);
     if (PathMover) {
@@ -158,7 +168,7 @@ void gameManager::update() {
 
   // D. Completion. Reaching or passing the target completes: two kills counted between two
   // ticks could otherwise step past it and leave the mission unwinnable.
-  if (totalDeaths >= totalTargets && !isMissionCompleted && !gameOver && !timeOver) {
+  if (totalDeaths >= totalTargets && headShots >= headShotTargets && !isMissionCompleted && !gameOver && !timeOver) {
     MissionCompleted();
     isMissionCompleted = true;
   }
@@ -166,7 +176,17 @@ void gameManager::update() {
 
 void gameManager::DeathCount(int counter) {
   totalDeaths = cashSum(totalDeaths, counter);
+  showCounters();
+}
+
+void gameManager::HeadShotCount(int counter) {
+  headShots = cashSum(headShots, counter);
+  showCounters();
+}
+
+void gameManager::showCounters() {
   setText(deathCounter, std::to_string(totalDeaths) + " / " + std::to_string(totalTargets));
+  setText(headShotCounter, std::to_string(headShots) + " / " + std::to_string(headShotTargets));
 }
 
 void gameManager::CalculateCash(int cash) { KilledCash = cashSum(KilledCash, cash); }
@@ -218,7 +238,8 @@ void gameManager::MissionCompleted() {
                       engine::PreferencesTransaction payout(prefs);
                       const int level = prefs.getInt(keys::LevelNumber);
                       const int comp = prefs.getInt(keys::LevelComp);
-                      if (level < comp && int64_t{comp} - level == 1) prefs.setInt(keys::LevelComp, comp + 1);
+                      if (!spotHunt && level < comp && int64_t{comp} - level == 1)
+                        prefs.setInt(keys::LevelComp, comp + 1);
                       // Paid before the first wait, so leaving the scene early keeps the cash.
                       TotalCash = cashSum(LevelCash, KilledCash);
                       Calculate_Stats();
@@ -287,6 +308,9 @@ void gameManager::describe(engine::ClassBuilder<gameManager>& c) {
   c.field("TotalCash", &gameManager::TotalCash, "cash paid into the balance at mission end");
   c.field("isMissionCompleted", &gameManager::isMissionCompleted, "ended by completion or an empty rifle");
   c.field("playerDied", &gameManager::playerDied, "holds the clock while set");
+  c.field("spotHunt", &gameManager::spotHunt, "plays the spot objective under \"levelNum\"; opens no level");
+  c.field("headShotTargets", &gameManager::headShotTargets, "head kills needed as well (a spot's objective)");
+  c.field("headShots", &gameManager::headShots, "head kills so far");
   c.staticField("timeOver", &gameManager::timeOver, "process-wide: the clock and the end checks are held");
   c.staticField("gameOver", &gameManager::gameOver, "process-wide: the mission is lost");
   c.field("playerHealth", &gameManager::playerHealth, "set to 100 at start; not read");
@@ -296,6 +320,7 @@ void gameManager::describe(engine::ClassBuilder<gameManager>& c) {
   c.field("seconds", &gameManager::seconds, "clock display: seconds");
   c.field("miliseconds", &gameManager::miliseconds, "clock display: the cycling third field");
   c.field("deathCounter", &gameManager::deathCounter, "HUD kill counter \"kills / needed\"");
+  c.field("headShotCounter", &gameManager::headShotCounter, "HUD head-kill counter \"kills / needed\"");
   c.field("Timer", &gameManager::Timer, "countdown display");
   c.field("objectiveTxt", &gameManager::objectiveTxt, "objective panel: kills needed");
   c.field("objectiveLvlCashTxt", &gameManager::objectiveLvlCashTxt, "objective panel: the level's cash reward");
@@ -309,6 +334,7 @@ void gameManager::describe(engine::ClassBuilder<gameManager>& c) {
   c.field("BgSound", &gameManager::BgSound, "the level's background sound sources");
   c.field("placementID", &gameManager::placementID, "\"rewardedVideo\", set on creation");
   c.op("DeathCount", &gameManager::DeathCount, "add kills and refresh the kill counter");
+  c.op("HeadShotCount", &gameManager::HeadShotCount, "add head kills and refresh their counter");
   c.op("CalculateCash", &gameManager::CalculateCash, "add a hit's cash to KilledCash");
   c.op("GameStart", &gameManager::GameStart, "start the mission (the objective panel's start control)");
   c.op("MissionFailed", &gameManager::MissionFailed, "start the loss sequence");

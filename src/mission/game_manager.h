@@ -35,6 +35,13 @@ class gameManager : public engine::Component {
   int TotalCash = 0;
   bool isMissionCompleted = false;
   bool playerDied = false;
+  /// Plays the objective of the spot under "levelNum" in place of the level table (the winter
+  /// hunt); such a hunt opens no level.
+  bool spotHunt = false;
+  /// Head kills needed as well as the kills (a spot's objective; 0 in the ten levels).
+  int headShotTargets = 0;
+  /// Head kills so far.
+  int headShots = 0;
   /// Process-wide: the clock must not run and no end condition may fire.
   static inline bool timeOver = false;
   /// Process-wide: the mission is lost.
@@ -46,6 +53,8 @@ class gameManager : public engine::Component {
   float seconds = 0.0f;
   float miliseconds = 0.0f;
   engine::Text* deathCounter = nullptr;
+  /// HUD head-kill counter "kills / needed" (a spot hunt's).
+  engine::Text* headShotCounter = nullptr;
   engine::Text* Timer = nullptr;
   engine::Text* objectiveTxt = nullptr;
   engine::Text* objectiveLvlCashTxt = nullptr;
@@ -65,6 +74,8 @@ class gameManager : public engine::Component {
 
   /// A kill report: adds counter to the kill count and refreshes the HUD counter.
   void DeathCount(int counter);
+  /// A head kill: adds counter to the head kills and refreshes their counter.
+  void HeadShotCount(int counter);
   /// A hit's reward: adds cash to KilledCash.
   void CalculateCash(int cash);
   /// The objective panel's start control: starts ObjectiveEnum.
@@ -74,7 +85,7 @@ class gameManager : public engine::Component {
   void Calculate_Stats();
   /// Fills the cash summary and pays TotalCash into "Cash".
   void Calculate_Cash();
-  /// Applies the level table for "Level Number".
+  /// Applies the level table for "Level Number" (a spot hunt: the spot's objective).
   void CheckTargets();
   /// The start sequence: from the waiting state into play.
   void ObjectiveEnum();
@@ -90,6 +101,7 @@ class gameManager : public engine::Component {
 
  private:
   void setPlayerInput(bool on);
+  void showCounters();
   kit::PathMover* PathMover = nullptr;
 };
 

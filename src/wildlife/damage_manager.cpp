@@ -47,13 +47,15 @@ void DamageManager::Dead(int suffix) {
   if (suffix >= 0 && suffix < static_cast<int>(deadbody.size()) && deadbody[static_cast<size_t>(suffix)]) {
     engine::Engine& e = engine();
     engine::Transform& self = transform();
-    engine::SceneObject* body =
-        e.instantiate(*deadbody[static_cast<size_t>(suffix)], self.position(), self.rotation());
+    engine::SceneObject* body = e.instantiate(*deadbody[static_cast<size_t>(suffix)], self.position(), self.rotation());
     CopyTransformsRecurse(self, *body);
     e.destroy(body, kBodySeconds);
     e.destroy(&object(), kTargetSeconds);
     object().setActive(false);
-    if (GameManager) GameManager->DeathCount(1);
+    if (GameManager) {
+      GameManager->DeathCount(1);
+      if (suffix == kHeadSuffix) GameManager->HeadShotCount(1);
+    }
   }
   AfterDead(suffix);
 }
