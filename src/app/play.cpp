@@ -12,6 +12,7 @@
 
 #include "app/client.h"
 #include "app/player_store.h"
+#include "backends/sdl/link_opener.h"
 #include "backends/sdl/sdl_window.h"
 #include "platform/engine/engine.h"
 #endif
@@ -33,6 +34,7 @@ void addPlayOptions(CLI::App& cmd, PlayOptions& out) {
       ->check(CLI::Range(1, 1000))
       ->capture_default_str();
   cmd.add_flag("--test-scene", out.testScene, "open the renderer's test scene instead of the game");
+  cmd.add_flag("--verbose", out.verbose, "copy the game's log lines to standard error");
 }
 
 #if !WILDPATH_HAVE_DESKTOP
@@ -77,7 +79,8 @@ int runPlay(const PlayOptions& o) {
     options.openStore = [dir](engine::Log& log) { return openPlayerStore(dir, log); };
   }
   Client client(std::move(window), options);
-  client.engine().log().addSink([](std::string_view line) { std::cerr << line << '\n'; });
+  if (o.verbose) client.engine().log().addSink([](std::string_view line) { std::cerr << line << '\n'; });
+  client.engine().setLinkOpener(backends::desktopLinkOpener(client.engine().log()));
   if (!client.start(error)) {
     std::cerr << "wildpath play: " << error << '\n';
     return 2;

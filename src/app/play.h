@@ -30,6 +30,8 @@ struct PlayOptions {
   bool testScene = false;
   /// Keep the preferences in memory (nothing is read or written on disk).
   bool memoryPrefs = false;
+  /// Copy the game's log lines to standard error (the driver's `log` has them either way).
+  bool verbose = false;
 };
 
 /// Adds the play subcommand's options to `cmd`, filling `out` when parsed.

@@ -12,7 +12,7 @@ rm -rf "$out"
 mkdir -p "$out"
 echo "==> playing $flow in a 1280x720 window (screenshots in $out)"
 status=0
-xvfb-run -a -s "-screen 0 1280x720x24" "$wildpath" play --memory-prefs --script "$flow" --screenshot-dir "$out" \
+xvfb-run -a -s "-screen 0 1280x720x24" "$wildpath" play --verbose --memory-prefs --script "$flow" --screenshot-dir "$out" \
   >"$out/answers.txt" 2>"$out/log.txt" || status=$?
 cat "$out/answers.txt"
 if [ "$status" -ne 0 ] || grep -q '^err' "$out/answers.txt"; then
