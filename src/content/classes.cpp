@@ -20,6 +20,7 @@
 #include "frontend/set_level.h"
 #include "frontend/set_level_objetive.h"
 #include "mission/game_manager.h"
+#include "mission/hit_notice.h"
 #include "mission/intro_demo.h"
 #include "mission/scene_manager.h"
 #include "mission/texture_manager.h"
@@ -39,6 +40,7 @@
 #include "wildlife/enemy.h"
 #include "wildlife/hit_body.h"
 #include "wildlife/hit_head.h"
+#include "wildlife/hit_reaction.h"
 #include "wildlife/move_to_point.h"
 #include "wildlife/moveto_way_point.h"
 
@@ -59,6 +61,8 @@ void registerClasses(engine::Engine& engine) {
   c.add(DamageManager::staticClass());
   c.add(Hit_Body::staticClass());
   c.add(Hit_Head::staticClass());
+  c.add(HitReaction::staticClass());
+  c.add(HitNotice::staticClass());
   c.add(DeadSoundSet::staticClass());
   c.add(FPSInputController::staticClass());
   c.add(LookSensitivity::staticClass());

@@ -3,6 +3,7 @@
 #include "content/ui_builder.h"
 #include "controls/fps_input_controller.h"
 #include "mission/game_manager.h"
+#include "mission/hit_notice.h"
 #include "mission/ui_controller.h"
 
 namespace wildpath::content {
@@ -34,11 +35,18 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   hud->GamePlayUI = game;
   // Below the small native banner at the top centre.
   gm.Timer = ui.text("Timer", game, Rect::at(0.5f, 1.0f, 0, -110, 320, 70), "00:00:00", 52.0f);
-  ui.text("KillsLabel", game, Rect::at(0.0f, 1.0f, 170, -40, 200, 40), "KILLS", 28.0f, engine::Text::Align::Left, kGold);
-  gm.deathCounter = ui.text("Kills", game, Rect::at(0.0f, 1.0f, 170, -85, 260, 56), "0 / 0", 48.0f, engine::Text::Align::Left);
+  ui.text("KillsLabel", game, Rect::at(0.0f, 1.0f, 170, -40, 200, 40), "KILLS", 28.0f, engine::Text::Align::Left,
+          kGold);
+  gm.deathCounter =
+      ui.text("Kills", game, Rect::at(0.0f, 1.0f, 170, -85, 260, 56), "0 / 0", 48.0f, engine::Text::Align::Left);
   ui.text("AmmoLabel", game, Rect::at(1.0f, 0.0f, -60, 130, 240, 40), "AMMO", 28.0f, engine::Text::Align::Right, kGold);
-  hud->BulletsText = ui.text("Ammo", game, Rect::at(1.0f, 0.0f, -60, 80, 240, 56), " 0/0", 48.0f, engine::Text::Align::Right);
+  hud->BulletsText =
+      ui.text("Ammo", game, Rect::at(1.0f, 0.0f, -60, 80, 240, 56), " 0/0", 48.0f, engine::Text::Align::Right);
   ui.image("Crosshair", game, Rect::at(0.5f, 0.5f, 0, 0, 36, 36), {1, 1, 1}, "crosshair", 0.8f);
+  // What a hit earned, below the sight where the eye already is.
+  auto* notice = ui.text("HitNotice", game, Rect::centered(0.5f, 0.5f, 0, -170, 700, 130), "", 44.0f,
+                         engine::Text::Align::Center, kGold);
+  notice->object().addComponent<HitNotice>()->label = notice;
   // The fire and zoom squares show where the touch areas are; the touch areas do the work.
   ui.image("FireButton", game, {{1.0f, 1.0f}, {0, 0}, {200, 200}}, kRed, "fire", 0.55f);
   ui.text("FireLabel", game, {{1.0f, 1.0f}, {-100, -100}, {200, 60}, {0.5f, 0.5f}}, "FIRE", 40.0f);
@@ -65,7 +73,8 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   // In-level settings.
   auto* settings = ui.panel("SensitivityPanel", hudObject, Rect::fill(), kPanel, 0.85f, false);
   hud->SensitivityPanel = settings;
-  ui.text("Title", settings, Rect::at(0.5f, 1.0f, 0, -120, 800, 100), "SETTINGS", 80.0f, engine::Text::Align::Center, kGold);
+  ui.text("Title", settings, Rect::at(0.5f, 1.0f, 0, -120, 800, 100), "SETTINGS", 80.0f, engine::Text::Align::Center,
+          kGold);
   ui.text("SensitivityLabel", settings, Rect::at(0.5f, 0.5f, 0, 120, 600, 60), "Look sensitivity", 40.0f);
   ui.slider("Sensitivity", settings, Rect::at(0.5f, 0.5f, 0, 40, 700, 50), 0.3f, 2.5f, 1.0f, {});
   ui.button("OK", settings, Rect::at(0.5f, 0.5f, 0, -120, 380, 100), "OK", {bind(hud, "OK")}, kGreen);
@@ -73,25 +82,32 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   // Objective panel: the mission waits behind it.
   auto* objective = ui.panel("Objective", hudObject, Rect::at(0.5f, 0.5f, 0, 0, 1000, 640), kPanel, 0.9f);
   gm.Objective = objective;
-  ui.text("Title", objective, Rect::at(0.5f, 1.0f, 0, -70, 900, 90), "OBJECTIVE", 70.0f, engine::Text::Align::Center, kGold);
+  ui.text("Title", objective, Rect::at(0.5f, 1.0f, 0, -70, 900, 90), "OBJECTIVE", 70.0f, engine::Text::Align::Center,
+          kGold);
   ui.text("LevelName", objective, Rect::at(0.5f, 1.0f, 0, -160, 900, 60), levelName, 44.0f);
-  ui.text("KillLabel", objective, Rect::leftOf(0.5f, 0.5f, 0, 60, 400, 60), "Animals to hunt:", 40.0f, engine::Text::Align::Right);
-  gm.objectiveTxt = ui.text("Kills", objective, Rect::rightOf(0.5f, 0.5f, 30, 60, 300, 60), "0", 48.0f, engine::Text::Align::Left);
-  ui.text("CashLabel", objective, Rect::leftOf(0.5f, 0.5f, 0, -20, 400, 60), "Reward:", 40.0f, engine::Text::Align::Right);
-  gm.objectiveLvlCashTxt = ui.text("Cash", objective, Rect::rightOf(0.5f, 0.5f, 30, -20, 300, 60), "0 $", 48.0f, engine::Text::Align::Left);
+  ui.text("KillLabel", objective, Rect::leftOf(0.5f, 0.5f, 0, 60, 400, 60), "Animals to hunt:", 40.0f,
+          engine::Text::Align::Right);
+  gm.objectiveTxt =
+      ui.text("Kills", objective, Rect::rightOf(0.5f, 0.5f, 30, 60, 300, 60), "0", 48.0f, engine::Text::Align::Left);
+  ui.text("CashLabel", objective, Rect::leftOf(0.5f, 0.5f, 0, -20, 400, 60), "Reward:", 40.0f,
+          engine::Text::Align::Right);
+  gm.objectiveLvlCashTxt =
+      ui.text("Cash", objective, Rect::rightOf(0.5f, 0.5f, 30, -20, 300, 60), "0 $", 48.0f, engine::Text::Align::Left);
   ui.button("Start", objective, Rect::at(0.5f, 0.0f, 0, 80, 420, 110), "START", {bind(&gm, "GameStart")}, kGreen);
 
   // End panels.
   auto* win = ui.panel("MissionCompletePanel", hudObject, Rect::at(0.5f, 1.0f, 0, -60, 1100, 220), kPanel, 0.9f, false);
   gm.MissionCompletePanel = win;
-  ui.text("Title", win, Rect::at(0.5f, 1.0f, 0, -60, 1000, 90), "MISSION COMPLETE", 72.0f, engine::Text::Align::Center, kGold);
+  ui.text("Title", win, Rect::at(0.5f, 1.0f, 0, -60, 1000, 90), "MISSION COMPLETE", 72.0f, engine::Text::Align::Center,
+          kGold);
   ui.button("Next", win, Rect::at(0.5f, 0.0f, -330, 60, 300, 90), "NEXT", {bind(hud, "Next")}, kGreen);
   ui.button("Retry", win, Rect::at(0.5f, 0.0f, 0, 60, 300, 90), "RETRY", {bind(hud, "Retry")});
   ui.button("MainMenu", win, Rect::at(0.5f, 0.0f, 330, 60, 300, 90), "MAIN MENU", {bind(hud, "MainMenu")});
 
   auto* lose = ui.panel("GameOverPanel", hudObject, Rect::at(0.5f, 1.0f, 0, -60, 1100, 300), kPanel, 0.9f, false);
   gm.GameOverPanel = lose;
-  ui.text("Title", lose, Rect::at(0.5f, 1.0f, 0, -60, 1000, 90), "MISSION FAILED", 72.0f, engine::Text::Align::Center, kRed);
+  ui.text("Title", lose, Rect::at(0.5f, 1.0f, 0, -60, 1000, 90), "MISSION FAILED", 72.0f, engine::Text::Align::Center,
+          kRed);
   gm.reasonTxt = ui.text("Reason", lose, Rect::at(0.5f, 1.0f, 0, -135, 1000, 60), "", 44.0f);
   ui.button("Retry", lose, Rect::at(0.5f, 0.0f, -330, 60, 300, 90), "RETRY", {bind(hud, "Retry")});
   ui.button("MainMenu", lose, Rect::at(0.5f, 0.0f, 0, 60, 300, 90), "MAIN MENU", {bind(hud, "MainMenu")});
@@ -101,14 +117,17 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
 
   auto* summary = ui.panel("SummaryPanel", hudObject, Rect::at(0.5f, 0.0f, 0, 60, 900, 560), kPanel, 0.9f, false);
   gm.SummaryPanel = summary;
-  ui.text("Title", summary, Rect::at(0.5f, 1.0f, 0, -55, 800, 70), "SUMMARY", 56.0f, engine::Text::Align::Center, kGold);
-  const char* labels[] = {"Targets", "Achieved", "Level cash", "Hunting cash", "Total cash"};
-  engine::Text** fields[] = {&gm._Targets, &gm._Achieved, &gm._LevelCash, &gm._KilledCash, &gm._TotalCash};
-  for (int i = 0; i < 5; ++i) {
-    float y = 120.0f - 80.0f * i;
+  ui.text("Title", summary, Rect::at(0.5f, 1.0f, 0, -55, 800, 70), "SUMMARY", 56.0f, engine::Text::Align::Center,
+          kGold);
+  const char* labels[] = {"Targets", "Achieved", "Longest shot", "Level cash", "Hunting cash", "Total cash"};
+  engine::Text** fields[] = {&gm._Targets,   &gm._Achieved,   &gm._LongestShot,
+                             &gm._LevelCash, &gm._KilledCash, &gm._TotalCash};
+  for (int i = 0; i < 6; ++i) {
+    float y = 150.0f - 72.0f * i;
     ui.text(std::string(labels[i]) + "Label", summary, Rect::leftOf(0.5f, 0.5f, 0, y, 400, 60), labels[i], 40.0f,
             engine::Text::Align::Right);
-    *fields[i] = ui.text(labels[i], summary, Rect::rightOf(0.5f, 0.5f, 30, y, 300, 60), "0", 44.0f, engine::Text::Align::Left);
+    *fields[i] =
+        ui.text(labels[i], summary, Rect::rightOf(0.5f, 0.5f, 30, y, 300, 60), "0", 44.0f, engine::Text::Align::Left);
   }
   return parts;
 }

@@ -5,6 +5,7 @@
 
 #include "content/audio_clips.h"
 #include "wildlife/damage_manager.h"
+#include "wildlife/hit_reaction.h"
 #include "wildlife/dead_sound_set.h"
 #include "wildlife/hit_body.h"
 #include "wildlife/hit_head.h"
@@ -160,6 +161,7 @@ engine::SceneObject* WildlifeBuilder::addAnimal(engine::SceneObject* parent, con
   dm->Score = herd.hp / 10;
   engine::SceneObject* body = deadBody(herd.species, false);
   dm->deadbody = {body, body, body};
+  a->addComponent<HitReaction>();
 
   float l = b.length, h = b.height;
   addZones(engine_, a, dm, {l * 0.45f, h * 0.6f, l * 0.8f}, {0.0f, h * 0.6f, 0.0f}, b.headRadius,

@@ -26,6 +26,7 @@
 #include "wildlife/enemy.h"
 #include "wildlife/hit_body.h"
 #include "wildlife/hit_head.h"
+#include "wildlife/hit_reaction.h"
 
 namespace wildpath::content {
 
@@ -76,6 +77,7 @@ void addWalkers(engine::Engine& engine, WildlifeBuilder& wild) {
     auto* dead = engine.createTemplate("Dead" + std::to_string(i));
     dead->addComponent<engine::ModelRenderer>()->model = std::string("dead_") + kinds[i % 3];
     dm->deadbody = {dead, dead, dead};
+    w->addComponent<HitReaction>();
     auto* body = engine.createObject("Body", w);
     body->transform().localPosition = {0.0f, 0.6f, 0.0f};
     body->addComponent<engine::BoxCollider>()->size = {0.6f, 0.6f, 1.2f};

@@ -10,6 +10,7 @@
 #include "mission/ui_controller.h"
 #include "platform/kit/fps_controller.h"
 #include "platform/kit/path_mover.h"
+#include "platform/kit/score_keeper.h"
 #include "state/cash_sum.h"
 #include "state/prefs_keys.h"
 #include "state/switches.h"
@@ -198,6 +199,8 @@ void gameManager::MissionFailed() { MissionFailedEnum(); }
 void gameManager::Calculate_Stats() {
   setText(_Targets, std::to_string(totalTargets));
   setText(_Achieved, std::to_string(totalDeaths));
+  if (auto* keeper = engine().findObjectOfType<kit::ScoreKeeper>())
+    setText(_LongestShot, keeper->kills > 0 ? std::to_string(std::lround(keeper->longestShot)) + " m" : "-");
 }
 
 void gameManager::Calculate_Cash() {
@@ -327,6 +330,7 @@ void gameManager::describe(engine::ClassBuilder<gameManager>& c) {
   c.field("reasonTxt", &gameManager::reasonTxt, "loss reason on the loss panel");
   c.field("_Targets", &gameManager::_Targets, "summary: kills needed");
   c.field("_Achieved", &gameManager::_Achieved, "summary: kills made");
+  c.field("_LongestShot", &gameManager::_LongestShot, "summary: longest killing shot");
   c.field("_LevelCash", &gameManager::_LevelCash, "summary: level reward");
   c.field("_KilledCash", &gameManager::_KilledCash, "summary: cash from hits");
   c.field("_TotalCash", &gameManager::_TotalCash, "summary: cash paid");

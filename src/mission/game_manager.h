@@ -61,6 +61,8 @@ class gameManager : public engine::Component {
   engine::Text* reasonTxt = nullptr;
   engine::Text* _Targets = nullptr;
   engine::Text* _Achieved = nullptr;
+  /// Summary: the longest killing shot, from the score keeper.
+  engine::Text* _LongestShot = nullptr;
   engine::Text* _LevelCash = nullptr;
   engine::Text* _KilledCash = nullptr;
   engine::Text* _TotalCash = nullptr;

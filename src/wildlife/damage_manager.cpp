@@ -11,7 +11,6 @@ namespace wildpath {
 namespace {
 constexpr float kBodySeconds = 2.0f;
 constexpr float kTargetSeconds = 1.0f;
-constexpr int kHeadSuffix = 2;
 }  // namespace
 
 void DamageManager::describe(engine::ClassBuilder<DamageManager>& c) {

@@ -13,6 +13,8 @@ class gameManager;
 class DamageManager : public engine::Component {
   WP_COMPONENT(DamageManager)
  public:
+  /// The zone Suffix that marks a head hit (and a head kill).
+  static constexpr int kHeadSuffix = 2;
   /// Dead-body templates; the killing zone's Suffix picks one.
   std::vector<engine::SceneObject*> deadbody;
   int hp = 100;

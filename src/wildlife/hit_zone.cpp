@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "mission/hit_notice.h"
 #include "platform/kit/bullet.h"
+#include "wildlife/hit_reaction.h"
 
 namespace wildpath {
 
@@ -27,6 +29,9 @@ void HitZone::OnHit(const engine::RaycastHit& hit, kit::Bullet& bullet) {
     // Paid on every hit, a killing one or one on a target already at 0 hp alike.
     const int cash = engine().random().range(cashMin_, cashMax_ + 1);
     if (GameManager) GameManager->CalculateCash(cash);
+    if (auto* notice = engine().findObjectOfType<HitNotice>())
+      notice->Show(cash, Suffix == DamageManager::kHeadSuffix, distance);
+    if (auto* reaction = RootObject ? RootObject->getComponent<HitReaction>() : nullptr) reaction->Hit();
   }
   PlayImpactSound(hit.point);
   ShowImpactEffect(hit);

@@ -2,12 +2,14 @@
 #include <set>
 
 #include "mission/game_manager.h"
+#include "mission/hit_notice.h"
 #include "platform/kit/bullet.h"
 #include "platform/kit/score_keeper.h"
 #include "wildlife/damage_manager.h"
 #include "wildlife/dead_sound_set.h"
 #include "wildlife/hit_body.h"
 #include "wildlife/hit_head.h"
+#include "wildlife/hit_reaction.h"
 #include "wildlife_fixture.h"
 
 namespace {
@@ -92,8 +94,8 @@ TEST_F(Hits, ZoneDamageIsTheBulletsTimesTheMultiplierTruncated) {
     float mult;
     int damage, hpAfter;
   };
-  for (Case c : {Case{false, 1.0f, 100, 0}, Case{false, 1.0f, 99, 1}, Case{true, 3.0f, 34, -2},
-                 Case{true, 3.0f, 33, 1}, Case{false, 1.5f, 7, 90}, Case{true, 3.0f, INT_MAX, INT_MIN}}) {
+  for (Case c : {Case{false, 1.0f, 100, 0}, Case{false, 1.0f, 99, 1}, Case{true, 3.0f, 34, -2}, Case{true, 3.0f, 33, 1},
+                 Case{false, 1.5f, 7, 90}, Case{true, 3.0f, INT_MAX, INT_MIN}}) {
     SCOPED_TRACE(testing::Message() << (c.head ? "head " : "body ") << c.mult << " x " << c.damage);
     const int deaths = gm->totalDeaths;
     Target t = target();
@@ -101,8 +103,10 @@ TEST_F(Hits, ZoneDamageIsTheBulletsTimesTheMultiplierTruncated) {
     zone->DamageMult = c.mult;
     shoot(zone, c.damage);
     const bool killed = c.hpAfter <= 0;
-    if (c.damage != INT_MAX) EXPECT_EQ(t.damage->hp, c.hpAfter);
-    else EXPECT_LE(t.damage->hp, -100);
+    if (c.damage != INT_MAX)
+      EXPECT_EQ(t.damage->hp, c.hpAfter);
+    else
+      EXPECT_LE(t.damage->hp, -100);
     EXPECT_EQ(t.root->activeSelf(), !killed);
     EXPECT_EQ(gm->totalDeaths - deaths, killed ? 1 : 0);
     frame();
@@ -274,6 +278,38 @@ TEST_F(Hits, DeadSoundFollowsTheSwitchWhenItsObjectStarts) {
     EXPECT_EQ(source->isPlaying(), sound == 1);
     engine.destroy(o);
   }
+}
+
+// A hit tells the player what it earned and the animal shows it; only the drawn pose moves.
+TEST_F(Hits, AHitShowsItsCashHeadShotAndDistanceAndTheAnimalReels) {
+  auto* label = engine.createObject("HitNotice")->addComponent<engine::Text>();
+  label->object().addComponent<wildpath::HitNotice>()->label = label;
+  Target t = target();
+  auto* model = t.root->addComponent<engine::ModelRenderer>();
+  auto* reaction = t.root->addComponent<wildpath::HitReaction>();
+  engine.runStarts();
+  EXPECT_FALSE(label->enabled());
+  const Vec3 at = t.root->transform().position();
+  const engine::Quat turned = t.root->transform().rotation();
+
+  int cash = gm->KilledCash;
+  shoot(t.body, 10, Vec3(0), Vec3(0, 0, 87.4f));
+  EXPECT_TRUE(label->enabled());
+  EXPECT_EQ(label->text, "+" + std::to_string(gm->KilledCash - cash) + " $   87 m");
+  cash = gm->KilledCash;
+  shoot(t.head, 10, Vec3(0), Vec3(0, 0, 30.0f));
+  EXPECT_EQ(label->text, "HEAD SHOT\n+" + std::to_string(gm->KilledCash - cash) + " $   30 m");
+
+  frame();
+  EXPECT_LT(glm::eulerAngles(model->poseTilt).x, glm::radians(-5.0f));  // flinches back
+  float most = 0.0f;
+  run(2.0f);
+  EXPECT_FALSE(label->enabled());
+  for (int f = 0; f < 60; ++f, frame()) most = std::max(most, std::abs(glm::eulerAngles(model->poseTilt).z));
+  EXPECT_GT(most, glm::radians(3.0f));  // and limps on while wounded
+  EXPECT_TRUE(reaction->wounded());
+  EXPECT_EQ(t.root->transform().position(), at);
+  EXPECT_EQ(t.root->transform().rotation(), turned);
 }
 
 }  // namespace

@@ -496,7 +496,8 @@ WorldState WorldRenderer::draw(engine::Engine& engine, const FrameView& view, fl
     Mesh* found = mr && mr->enabled() && !mr->model.empty() ? &mesh(mr->model) : nullptr;
     if (found && found->info.family != ModelFamily::Terrain) {
       Mesh& me = *found;
-      glm::mat4 full = m * glm::scale(glm::mat4(1.0f), mr->scale);
+      glm::mat4 full = m * glm::translate(glm::mat4(1.0f), mr->poseShift) * glm::mat4_cast(mr->poseTilt) *
+                       glm::scale(glm::mat4(1.0f), mr->scale);
       float maxScale = std::max({glm::length(glm::vec3(full[0])), glm::length(glm::vec3(full[1])), glm::length(glm::vec3(full[2]))});
       glm::vec3 c = glm::vec3(full * glm::vec4(me.center, 1.0f));
       float standing = 0.0f;

@@ -19,6 +19,10 @@ class ModelRenderer : public Component {
   std::string model;
   Vec3 color{1.0f};
   Vec3 scale{1.0f};
+  /// How the model is drawn leaning and shifted in its object's frame (a flinch, a limp): shown
+  /// only, the object's transform and its colliders do not move.
+  Quat poseTilt = identityRotation();
+  Vec3 poseShift{0.0f};
 };
 
 }  // namespace engine
