@@ -35,11 +35,12 @@ void HitReaction::update() {
     const float k = 1.0f - sinceHit_ / staggerSeconds;
     roll += staggerDegrees * k * std::sin(sinceHit_ * kTau * 2.5f);
   }
-  // The limp: one side gives at every other step, the body dips with it.
+  // The limp: the hurt leg gives at every other step; the body pitches onto it, leans and dips.
   const float step = std::sin(clock_ * kTau * limpRate);
   const float give = step > 0.0f ? step : 0.0f;
-  roll += limpDegrees * give;
-  dip = -0.06f * give;
+  pitch += limpDegrees * give;
+  roll += limpDegrees * 0.7f * give;
+  dip = -0.1f * give;
   model->poseTilt = engine::Quat(glm::vec3(glm::radians(pitch), 0.0f, glm::radians(roll)));
   model->poseShift = engine::Vec3(0.0f, dip, 0.0f);
 }

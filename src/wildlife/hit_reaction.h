@@ -18,7 +18,7 @@ class HitReaction : public engine::Component {
   float flinchSeconds = 0.25f;
   float staggerSeconds = 0.9f;
   /// Degrees of the limp's lurch and its steps a second, while wounded.
-  float limpDegrees = 5.0f;
+  float limpDegrees = 7.0f;
   float limpRate = 2.2f;
 
   /// A bullet struck: flinch and stagger now, and limp from here on.

@@ -300,7 +300,7 @@ TEST_F(Hits, AHitShowsItsCashHeadShotAndDistanceAndTheAnimalReels) {
   shoot(t.head, 10, Vec3(0), Vec3(0, 0, 30.0f));
   EXPECT_EQ(label->text, "HEAD SHOT\n+" + std::to_string(gm->KilledCash - cash) + " $   30 m");
 
-  frame();
+  engine.step(1.0f / 60.0f);
   EXPECT_LT(glm::eulerAngles(model->poseTilt).x, glm::radians(-5.0f));  // flinches back
   float most = 0.0f;
   run(2.0f);
