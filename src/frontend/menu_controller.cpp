@@ -120,13 +120,9 @@ void menuController::update() {
   if (input.getKey(engine::Key::Home)) engine().quit();
 }
 
-void menuController::ButtonClick() {
-  playUiSound(*this, ClickSound);
-}
+void menuController::ButtonClick() { playUiSound(*this, ClickSound); }
 
-void menuController::BtnSwipeControl() {
-  playUiSound(*this, SwipeSound);
-}
+void menuController::BtnSwipeControl() { playUiSound(*this, SwipeSound); }
 
 void menuController::Play() {
   ButtonClick();
@@ -244,6 +240,7 @@ void menuController::BtnVideoClick() {
   // The service answers frames later, possibly after the menu is gone.
   engine::WeakRef<menuController> self(this);
   kit::ShowOptions options;
+  options.rewarded = true;
   // One video pays once, even when the service repeats its answer.
   auto answered = std::make_shared<bool>(false);
   options.resultCallback = [self, answered](kit::ShowResult result) {

@@ -12,9 +12,9 @@ TEST_F(AdsTest, FirstSceneStartsBothServicesWithItsIdsAndItsFacadeSurvives) {
   ASSERT_TRUE(engine.loadSceneNow(0));
   EXPECT_TRUE(logged("adsinitialization, awake"));
   EXPECT_EQ(engine.time().timeScale, 1.0f);
-  EXPECT_EQ(net.takeCalls(), (std::vector<std::string>{"AdNetwork.initialize scene-banner scene-inter",
-                                                       "AdNetwork.requestInterstitial",
-                                                       "AdNetwork.requestInterstitial"}));
+  EXPECT_EQ(net.takeCalls(),
+            (std::vector<std::string>{"AdNetwork.initialize scene-banner scene-inter", "AdNetwork.requestInterstitial",
+                                      "AdNetwork.requestInterstitial"}));
   EXPECT_EQ(video.takeCalls(), (std::vector<std::string>{"VideoAds.initialize scene-game"}));
 
   // The scene's own facade, with its configuration, is the one; no other was made.
@@ -52,6 +52,7 @@ TEST_F(AdsTest, PauseShowsTheRewardedVideoOrElseTheInterstitialOrElseNothing) {
       auto calls = run.video.takeCalls();
       EXPECT_EQ(calls, (std::vector<std::string>{"VideoAds.isReady true", "VideoAds.show rewardedVideo"}));
       EXPECT_EQ(run.video.showingPlacement(), "rewardedVideo");
+      EXPECT_FALSE(run.video.showingRewarded());  // it pays nothing, so it promises nothing
       // The result changes nothing: no interstitial, no request, no scene change.
       run.video.finish();
       run.net.takeCalls();

@@ -32,6 +32,7 @@ TEST_F(MenuFixture, FreshInstallStoreAndRewardedVideo) {
   run(1.0f);
   ASSERT_TRUE(engine::callOperation(*scene.menu, "BtnVideoClick"));
   EXPECT_EQ(videos.showingPlacement(), "rewardedVideo");
+  EXPECT_TRUE(videos.showingRewarded());
   videos.finish();
   run(0.1f);
   EXPECT_EQ(pref(keys::Cash), 750);

@@ -135,7 +135,8 @@ void OverlayRenderer::drawOverUi(engine::Engine& engine, UiPainter& p, float sca
     }
     p.textBox("Wild Waters Resort", {{0, h * 0.5f}, {w, h * 0.7f}}, 96.0f * scale, kWhite, TextAlign::Center);
     p.textBox("Video ad", {{0, h * 0.4f}, {w, h * 0.5f}}, 40.0f * scale, glm::vec4(1, 1, 1, 0.8f), TextAlign::Center);
-    bool rewarded = videoPlacement_ == "rewardedVideo";
+    // Told by the showing itself: the pause and end videos use the rewarded placement but pay nothing.
+    bool rewarded = video.showingRewarded();
     skipAllowed_ = rewarded || elapsed >= 5.0f;
     char label[64];
     if (video.videoLength > 0) std::snprintf(label, sizeof label, rewarded ? "Reward in %d s" : "Ends in %d s", int(std::ceil(left)));

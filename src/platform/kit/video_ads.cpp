@@ -13,9 +13,12 @@ namespace kit {
 namespace {
 const char* resultName(ShowResult r) {
   switch (r) {
-    case ShowResult::Failed: return "Failed";
-    case ShowResult::Skipped: return "Skipped";
-    case ShowResult::Finished: return "Finished";
+    case ShowResult::Failed:
+      return "Failed";
+    case ShowResult::Skipped:
+      return "Skipped";
+    case ShowResult::Finished:
+      return "Finished";
   }
   return "Failed";
 }
@@ -87,6 +90,7 @@ void VideoAds::show() {
   impl_->loaded = false;
   showing_ = true;
   placement_ = defaultPlacement;
+  rewarded_ = false;
   impl_->shownAt = engine_.time().unscaledTime;
   impl_->callback = nullptr;
 }
@@ -102,6 +106,7 @@ void VideoAds::show(const std::string& placement, ShowOptions options) {
   impl_->loaded = false;
   showing_ = true;
   placement_ = placement;
+  rewarded_ = options.rewarded;
   impl_->shownAt = engine_.time().unscaledTime;
   impl_->callback = std::move(options.resultCallback);
 }

@@ -18,6 +18,8 @@ enum class ShowResult { Failed, Skipped, Finished };
 
 struct ShowOptions {
   std::function<void(ShowResult)> resultCallback;
+  /// The game pays when this showing is watched to the end (the player is told of a reward).
+  bool rewarded = false;
 };
 
 class VideoAds {
@@ -55,6 +57,8 @@ class VideoAds {
   int duplicateResults = 0;
   bool showingVideo() const { return showing_; }
   const std::string& showingPlacement() const { return placement_; }
+  /// Whether the showing video pays a reward when watched to the end.
+  bool showingRewarded() const { return showing_ && rewarded_; }
   /// The showing video ends: watched to the end, or skipped.
   void finish();
   void skip();
@@ -75,6 +79,7 @@ class VideoAds {
   bool initialized_ = false;
   bool showing_ = false;
   std::string placement_;
+  bool rewarded_ = false;
 };
 
 }  // namespace kit
