@@ -4,6 +4,7 @@
 #include "ads/ads_manager.h"
 #include "ads/demo_test.h"
 #include "ads/splash_hand_over.h"
+#include "audio/engine_sound.h"
 #include "audio/music_controller.h"
 #include "audio/play_random_sound.h"
 #include "audio/sound_controller.h"
@@ -72,6 +73,7 @@ void registerClasses(engine::Engine& engine) {
   c.add(LevelLoading::staticClass());
   c.add(GunStore_manage::staticClass());
   c.add(soundController::staticClass());
+  c.add(EngineSound::staticClass());
   c.add(musicController::staticClass());
   c.add(SoundFadeManager::staticClass());
   c.add(playRandomSound::staticClass());

@@ -2,15 +2,16 @@
 // and the hunter on its bed, the two environment groups, the HUD and its panels.
 #include <string>
 
+#include "audio/engine_sound.h"
+#include "audio/music_controller.h"
+#include "audio/play_random_sound.h"
+#include "audio/sound_controller.h"
 #include "content/audio_clips.h"
 #include "content/hud_builder.h"
 #include "content/level_content.h"
 #include "content/level_data.h"
 #include "content/player_builder.h"
 #include "content/scenes.h"
-#include "audio/music_controller.h"
-#include "audio/play_random_sound.h"
-#include "audio/sound_controller.h"
 #include "mission/game_manager.h"
 #include "mission/scene_manager.h"
 #include "platform/kit/action_camera.h"
@@ -88,6 +89,7 @@ void buildGameplay(engine::Engine& engine) {
   auto* engineSound = pickup->addComponent<engine::AudioSource>();
   engineSound->clip = engine::makeClip("engine_idle", 4.0f);
   engineSound->loop = true;
+  pickup->addComponent<EngineSound>()->mover = mover;
   PlayerParts player = buildPlayer(engine, pickup, rifles, {0.0f, 1.1f, -1.2f});
 
   auto* actionCam = engine.createObject("ActionCamera");
@@ -100,24 +102,25 @@ void buildGameplay(engine::Engine& engine) {
   gm->GunView = player.gunView;
   engine.createObject("ScoreKeeper")->addComponent<kit::ScoreKeeper>();
 
-  // Level sound: background ambience follows "Music"; the wind follows "Sound" and pauses with the HUD.
+  // Level sound: the level's ambience follows "Sound" on the HUD's own source, so the HUD's resume
+  // brings it back after a pause; a layer of wind under it follows "Music" as a background source.
   auto* ambience = engine.createObject("Ambience");
   auto* bg = ambience->addComponent<engine::AudioSource>();
-  bg->clip = clips::ambience(shown.terrain.palette);
+  bg->clip = clips::wind();
   bg->loop = true;
+  bg->volume = 0.5f;
   gm->BgSound.push_back(bg);
   ambience->addComponent<musicController>();
   // A bird somewhere calls once as the level opens.
   auto* call = engine.createObject("BirdCall");
   call->addComponent<engine::AudioSource>()->volume = 0.6f;
   call->addComponent<playRandomSound>()->SoundFX = {clips::call("call", "crow"), clips::call("call", "pigeon"),
-                                                     clips::call("call", "eagle")};
+                                                    clips::call("call", "eagle")};
 
   HudParts hud = buildHud(engine, *gm, *player.input, "Level " + std::to_string(shown.number) + ": " + shown.name);
-  auto* wind = hud.canvas->addComponent<engine::AudioSource>();
-  wind->clip = clips::wind();
-  wind->loop = true;
-  wind->volume = 0.4f;
+  auto* levelSound = hud.canvas->addComponent<engine::AudioSource>();
+  levelSound->clip = clips::ambience(shown.terrain.palette);
+  levelSound->loop = true;
   hud.canvas->addComponent<soundController>();
 
   // Environment groups: meadow dressing for levels 1 to 3, dark woods for 7 to 9.

@@ -53,7 +53,13 @@ TEST(SoundControllerTest, PauseStopsEverySourceAndResumeUnpausesOnlyItsOwn) {
   EXPECT_FALSE(s.ambient->isPlaying());
   EXPECT_EQ(e.log().lines().back(), "Audio Pause");
 
-  // The engine's un-pause resumes only a paused source: pause both to see which one is asked.
+  // The resume brings back the controller's own source (the level's ambience rides on it); the
+  // other sources the pause stopped stay stopped.
+  s.hud->sendMessageUpwards("SoundResume");
+  EXPECT_TRUE(s.own->isPlaying());
+  EXPECT_FALSE(s.ambient->isPlaying());
+
+  // Paused rather than stopped, both wait for their own un-pause: only the own one is asked.
   s.own->play();
   s.own->pause();
   s.ambient->play();

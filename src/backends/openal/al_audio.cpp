@@ -66,7 +66,8 @@ unsigned AlAudio::buffer(const engine::AudioClip& clip) {
   std::vector<int16_t> samples = ClipSynth::synthesize(clip.name, clip.length);
   ALuint b = 0;
   alGenBuffers(1, &b);
-  alBufferData(b, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)), ClipSynth::kRate);
+  alBufferData(b, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
+               ClipSynth::kRate);
   buffers_[key] = b;
   return b;
 }
@@ -81,6 +82,7 @@ void AlAudio::sourceChanged(const engine::AudioSource& src) {
   }
   ALuint s = p.source;
   alSourcef(s, AL_GAIN, std::max(0.0f, src.volume));
+  alSourcef(s, AL_PITCH, std::clamp(src.pitch, 0.25f, 4.0f));
   alSourcei(s, AL_LOOPING, src.loop ? AL_TRUE : AL_FALSE);
   placeSource(s, src);
   ALint state = AL_STOPPED;
@@ -104,7 +106,8 @@ void AlAudio::sourceChanged(const engine::AudioSource& src) {
   p.clip = clip;
 }
 
-void AlAudio::oneShot(const engine::AudioSource* src, const engine::AudioClip& clip, float volume, engine::Vec3 position) {
+void AlAudio::oneShot(const engine::AudioSource* src, const engine::AudioClip& clip, float volume,
+                      engine::Vec3 position) {
   if (!device_ || pool_.empty()) return;
   // Take a free pooled source, else the oldest one.
   ALuint s = 0;

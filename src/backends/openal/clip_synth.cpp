@@ -34,8 +34,8 @@ using Buffer = std::vector<float>;
 Buffer make(float seconds) { return Buffer(static_cast<size_t>(std::max(seconds, 0.01f) * kRateF), 0.0f); }
 
 // Add a tone whose frequency and loudness follow functions of time (a call, a hoot, a chord note).
-void tone(Buffer& b, float start, float dur, const std::function<float(float)>& freq, const std::function<float(float)>& amp,
-          float sawMix = 0.0f, float noiseMix = 0.0f, float cutoff = 4000.0f) {
+void tone(Buffer& b, float start, float dur, const std::function<float(float)>& freq,
+          const std::function<float(float)>& amp, float sawMix = 0.0f, float noiseMix = 0.0f, float cutoff = 4000.0f) {
   Noise n;
   LowPass lp(cutoff);
   float phase = 0.0f;
@@ -54,7 +54,8 @@ void burst(Buffer& b, float start, float dur, float decay, float cutoff, float g
   Noise n{seed};
   LowPass lp(cutoff);
   size_t s0 = static_cast<size_t>(start * kRateF), count = static_cast<size_t>(dur * kRateF);
-  for (size_t i = 0; i < count && s0 + i < b.size(); ++i) b[s0 + i] += lp(n.next()) * gain * std::exp(-decay * i / kRateF);
+  for (size_t i = 0; i < count && s0 + i < b.size(); ++i)
+    b[s0 + i] += lp(n.next()) * gain * std::exp(-decay * i / kRateF);
 }
 
 std::function<float(float)> envelope(float attack, float release) {
@@ -65,13 +66,31 @@ std::function<float(float)> envelope(float attack, float release) {
   };
 }
 
-std::function<float(float)> glide(float from, float to) { return [=](float u) { return from + (to - from) * u; }; }
+std::function<float(float)> glide(float from, float to) {
+  return [=](float u) { return from + (to - from) * u; };
+}
 
+// A rifle shot: the muzzle's crack, the boom that gives it weight, a rolling tail, and two echoes
+// thrown back by the ground and the far tree line, duller and later.
 Buffer gunshot() {
-  Buffer b = make(1.2f);
-  burst(b, 0.0f, 1.2f, 9.0f, 5000.0f, 1.0f, 3);
-  burst(b, 0.0f, 1.2f, 3.5f, 700.0f, 0.9f, 5);  // the rolling echo
-  tone(b, 0.0f, 0.35f, glide(90.0f, 40.0f), [](float u) { return std::exp(-u * 6.0f) * 0.9f; });
+  Buffer dry = make(0.9f);
+  burst(dry, 0.0f, 0.012f, 120.0f, 9000.0f, 1.0f, 3);                                               // crack
+  tone(dry, 0.0f, 0.45f, glide(70.0f, 34.0f), [](float u) { return std::exp(-u * 5.0f) * 1.4f; });  // boom
+  burst(dry, 0.0f, 0.9f, 11.0f, 2200.0f, 1.0f, 5);                                                  // body
+  burst(dry, 0.0f, 0.9f, 4.0f, 450.0f, 0.9f, 9);                                                    // rumble
+  Buffer b = make(1.9f);
+  for (size_t i = 0; i < dry.size(); ++i) b[i] += dry[i];
+  // The echoes, low-passed: the ground and the trees give back less of the highs.
+  const std::pair<float, float> echoes[] = {{0.38f, 0.2f}, {0.86f, 0.1f}};
+  for (auto [delay, gain] : echoes) {
+    LowPass lp(900.0f);
+    const size_t at = static_cast<size_t>(delay * kRateF);
+    for (size_t i = 0; i < dry.size() && at + i < b.size(); ++i) b[at + i] += lp(dry[i]) * gain;
+  }
+  // The tail that follows them out.
+  burst(b, 0.05f, 1.85f, 2.2f, 300.0f, 0.22f, 13);
+  // Saturated a little, as a real report is: louder for the same peak.
+  for (float& v : b) v = std::tanh(v * 1.6f);
   return b;
 }
 
@@ -79,7 +98,8 @@ Buffer clack(int count, float gap) {
   Buffer b = make(gap * count + 0.15f);
   for (int k = 0; k < count; ++k) {
     burst(b, k * gap, 0.06f, 80.0f, 7000.0f, 0.7f, 11 + k);
-    tone(b, k * gap, 0.05f, [](float) { return 2400.0f; }, [](float u) { return (1 - u) * 0.25f; });
+    tone(
+        b, k * gap, 0.05f, [](float) { return 2400.0f; }, [](float u) { return (1 - u) * 0.25f; });
   }
   return b;
 }
@@ -89,15 +109,19 @@ Buffer music(float len) {
   len = std::max(len, 8.0f);
   Buffer b = make(len);
   const float beat = 60.0f / 84.0f;
-  const float chords[4][3] = {{220.0f, 261.63f, 329.63f}, {174.61f, 220.0f, 261.63f}, {196.0f, 261.63f, 329.63f}, {196.0f, 246.94f, 293.66f}};
+  const float chords[4][3] = {
+      {220.0f, 261.63f, 329.63f}, {174.61f, 220.0f, 261.63f}, {196.0f, 261.63f, 329.63f}, {196.0f, 246.94f, 293.66f}};
   int bar = 0;
   for (float t = 0.0f; t + beat * 4 <= len + 0.001f; t += beat * 4, ++bar) {
     const float* c = chords[bar % 4];
     for (int k = 0; k < 3; ++k)
-      tone(b, t, beat * 4, [f = c[k] * 0.5f](float) { return f; }, envelope(0.2f, 0.3f), 0.3f, 0.0f, 900.0f);
+      tone(
+          b, t, beat * 4, [f = c[k] * 0.5f](float) { return f; }, envelope(0.2f, 0.3f), 0.3f, 0.0f, 900.0f);
     for (int s = 0; s < 8; ++s) {
       float f = c[s % 3] * (s >= 4 ? 2.0f : 1.0f);
-      tone(b, t + s * beat * 0.5f, beat * 0.9f, [f](float) { return f; }, [](float u) { return std::exp(-u * 5.0f) * 0.5f; }, 0.15f);
+      tone(
+          b, t + s * beat * 0.5f, beat * 0.9f, [f](float) { return f; },
+          [](float u) { return std::exp(-u * 5.0f) * 0.5f; }, 0.15f);
     }
   }
   for (float& v : b) v *= 0.45f;
@@ -132,22 +156,30 @@ Buffer call(const std::string& kind) {
   Buffer b;
   if (kind == "stag") {
     b = make(1.8f);
-    tone(b, 0.0f, 1.7f, [](float u) { return 140.0f - 50.0f * u + 10.0f * std::sin(u * 30.0f); }, envelope(0.1f, 0.3f), 0.7f, 0.08f, 1500.0f);
+    tone(
+        b, 0.0f, 1.7f, [](float u) { return 140.0f - 50.0f * u + 10.0f * std::sin(u * 30.0f); }, envelope(0.1f, 0.3f),
+        0.7f, 0.08f, 1500.0f);
   } else if (kind == "bear") {
     b = make(1.4f);
-    tone(b, 0.0f, 1.3f, [](float u) { return 75.0f + 10.0f * std::sin(u * 40.0f); }, envelope(0.15f, 0.3f), 0.8f, 0.35f, 900.0f);
+    tone(
+        b, 0.0f, 1.3f, [](float u) { return 75.0f + 10.0f * std::sin(u * 40.0f); }, envelope(0.15f, 0.3f), 0.8f, 0.35f,
+        900.0f);
   } else if (kind == "wolf") {
     b = make(2.6f);
-    tone(b, 0.0f, 2.5f, [](float u) { return (u < 0.3f ? 420.0f + 900.0f * u : 690.0f - 180.0f * (u - 0.3f)) + 6.0f * std::sin(u * 60.0f); },
-         envelope(0.15f, 0.35f), 0.1f, 0.01f, 3000.0f);
+    tone(
+        b, 0.0f, 2.5f,
+        [](float u) {
+          return (u < 0.3f ? 420.0f + 900.0f * u : 690.0f - 180.0f * (u - 0.3f)) + 6.0f * std::sin(u * 60.0f);
+        },
+        envelope(0.15f, 0.35f), 0.1f, 0.01f, 3000.0f);
   } else if (kind == "boar") {
     b = make(1.0f);
     for (int k = 0; k < 3; ++k)
-      tone(b, k * 0.3f, 0.18f, [](float) { return 130.0f; }, envelope(0.1f, 0.5f), 0.9f, 0.4f, 1200.0f);
+      tone(
+          b, k * 0.3f, 0.18f, [](float) { return 130.0f; }, envelope(0.1f, 0.5f), 0.9f, 0.4f, 1200.0f);
   } else if (kind == "hippo") {
     b = make(1.6f);
-    for (int k = 0; k < 4; ++k)
-      tone(b, k * 0.35f, 0.3f, glide(80.0f, 60.0f), envelope(0.1f, 0.4f), 0.9f, 0.2f, 700.0f);
+    for (int k = 0; k < 4; ++k) tone(b, k * 0.35f, 0.3f, glide(80.0f, 60.0f), envelope(0.1f, 0.4f), 0.9f, 0.2f, 700.0f);
   } else if (kind == "rhino") {
     b = make(0.8f);
     burst(b, 0.0f, 0.7f, 5.0f, 1500.0f, 0.9f, 17);
@@ -155,11 +187,13 @@ Buffer call(const std::string& kind) {
   } else if (kind == "crocodile") {
     b = make(1.2f);
     burst(b, 0.0f, 1.2f, 2.0f, 6000.0f, 0.6f, 23);
-    tone(b, 0.2f, 0.8f, [](float) { return 55.0f; }, envelope(0.2f, 0.4f), 0.9f, 0.1f, 400.0f);
+    tone(
+        b, 0.2f, 0.8f, [](float) { return 55.0f; }, envelope(0.2f, 0.4f), 0.9f, 0.1f, 400.0f);
   } else if (kind == "lion") {
     b = make(2.2f);
-    tone(b, 0.0f, 2.1f, [](float u) { return 95.0f + 40.0f * std::sin(u * kPi) + 8.0f * std::sin(u * 70.0f); },
-         [](float u) { return std::sin(u * kPi) * (0.7f + 0.3f * u); }, 0.85f, 0.3f, 1400.0f);
+    tone(
+        b, 0.0f, 2.1f, [](float u) { return 95.0f + 40.0f * std::sin(u * kPi) + 8.0f * std::sin(u * 70.0f); },
+        [](float u) { return std::sin(u * kPi) * (0.7f + 0.3f * u); }, 0.85f, 0.3f, 1400.0f);
   } else if (kind == "eagle") {
     b = make(0.9f);
     for (int k = 0; k < 2; ++k)
@@ -170,13 +204,17 @@ Buffer call(const std::string& kind) {
     tone(b, 0.6f, 0.8f, glide(420.0f, 370.0f), envelope(0.1f, 0.5f), 0.0f, 0.02f, 1200.0f);
   } else if (kind == "duck") {
     b = make(0.9f);
-    for (int k = 0; k < 3; ++k) tone(b, k * 0.25f, 0.16f, glide(300.0f, 240.0f), envelope(0.05f, 0.4f), 0.9f, 0.05f, 2000.0f);
+    for (int k = 0; k < 3; ++k)
+      tone(b, k * 0.25f, 0.16f, glide(300.0f, 240.0f), envelope(0.05f, 0.4f), 0.9f, 0.05f, 2000.0f);
   } else if (kind == "pigeon") {
     b = make(1.3f);
-    tone(b, 0.0f, 1.2f, [](float u) { return 300.0f + 40.0f * std::sin(u * 12.0f); }, [](float u) { return 0.5f + 0.5f * std::sin(u * 25.0f); }, 0.0f, 0.0f, 1000.0f);
+    tone(
+        b, 0.0f, 1.2f, [](float u) { return 300.0f + 40.0f * std::sin(u * 12.0f); },
+        [](float u) { return 0.5f + 0.5f * std::sin(u * 25.0f); }, 0.0f, 0.0f, 1000.0f);
   } else if (kind == "crow") {
     b = make(1.0f);
-    for (int k = 0; k < 2; ++k) tone(b, k * 0.45f, 0.3f, glide(620.0f, 480.0f), envelope(0.05f, 0.4f), 0.8f, 0.25f, 2500.0f);
+    for (int k = 0; k < 2; ++k)
+      tone(b, k * 0.45f, 0.3f, glide(620.0f, 480.0f), envelope(0.05f, 0.4f), 0.8f, 0.25f, 2500.0f);
   } else {
     // A creature's death cry: a falling, breaking call.
     b = make(0.9f);
@@ -187,24 +225,65 @@ Buffer call(const std::string& kind) {
 
 bool has(const std::string& s, const char* w) { return s.find(w) != std::string::npos; }
 
+// Where a kind sits in the mix: the loudness of its loudest 300 ms (RMS) and a ceiling for its
+// peak, in dB below full scale. The shot is the loudest thing in the game; the other effects sit
+// well under it, then the ambience, then the music.
+struct RoleLevel {
+  float rmsDb;
+  float peakDb;
+};
+
+RoleLevel levelOf(const std::string& kind) {
+  if (kind == "shot") return {-9.0f, -0.5f};
+  if (kind == "music") return {-31.0f, -18.0f};
+  if (kind == "ambience" || kind == "wind") return {-28.0f, -16.0f};
+  if (kind == "engine") return {-27.0f, -16.0f};
+  if (kind == "click" || kind == "swipe" || kind == "blip") return {-24.0f, -12.0f};
+  // Impacts, the bolt and reload, the win and loss chimes, every creature's call and death cry.
+  return {-21.0f, -9.0f};
+}
+
+float loudestRms(const Buffer& b) {
+  const size_t window = std::min(b.size(), static_cast<size_t>(0.3f * kRateF));
+  if (window == 0) return 0.0f;
+  double sum = 0.0, best = 0.0;
+  for (size_t i = 0; i < b.size(); ++i) {
+    sum += double(b[i]) * b[i];
+    if (i >= window) sum -= double(b[i - window]) * b[i - window];
+    if (i + 1 >= window) best = std::max(best, sum);
+  }
+  return static_cast<float>(std::sqrt(best / window));
+}
+
 }  // namespace
 
 std::string ClipSynth::kindOf(std::string_view clipName) {
   std::string n(clipName);
   std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
-  static const std::pair<const char*, const char*> words[] = {
-      {"music", "music"},       {"menu", "music"},      {"theme", "music"},     {"wind", "wind"},
-      {"winter", "wind"},       {"snow", "wind"},       {"ambien", "ambience"}, {"forest", "ambience"},
-      {"nature", "ambience"},   {"background", "ambience"}, {"reload", "reload"}, {"bolt", "bolt"},
-      {"shot", "shot"},         {"fire", "shot"},       {"gun", "shot"},        {"rifle", "shot"},
-      {"impact", "impact"},     {"hit", "impact"},      {"thud", "impact"},     {"click", "click"},
-      {"button", "click"},      {"tap", "click"},       {"swipe", "swipe"},     {"whoosh", "swipe"},
-      {"win", "win"},           {"complete", "win"},    {"success", "win"},     {"lose", "lose"},
-      {"fail", "lose"},         {"over", "lose"},       {"stag", "stag"},       {"deer", "stag"},
-      {"bear", "bear"},         {"wolf", "wolf"},       {"howl", "wolf"},       {"boar", "boar"},
-      {"pigeon", "pigeon"},    {"pig", "boar"},          {"hippo", "hippo"},     {"rhino", "rhino"},     {"croc", "crocodile"},
-      {"lion", "lion"},         {"roar", "lion"},       {"eagle", "eagle"},     {"owl", "owl"},
-      {"duck", "duck"},         {"crow", "crow"},       {"bird", "ambience"}};
+  static const std::pair<const char*, const char*> words[] = {{"music", "music"},     {"menu", "music"},
+                                                              {"theme", "music"},     {"wind", "wind"},
+                                                              {"winter", "wind"},     {"snow", "wind"},
+                                                              {"ambien", "ambience"}, {"forest", "ambience"},
+                                                              {"nature", "ambience"}, {"background", "ambience"},
+                                                              {"reload", "reload"},   {"bolt", "bolt"},
+                                                              {"shot", "shot"},       {"fire", "shot"},
+                                                              {"gun", "shot"},        {"rifle", "shot"},
+                                                              {"impact", "impact"},   {"hit", "impact"},
+                                                              {"thud", "impact"},     {"click", "click"},
+                                                              {"button", "click"},    {"tap", "click"},
+                                                              {"swipe", "swipe"},     {"whoosh", "swipe"},
+                                                              {"win", "win"},         {"complete", "win"},
+                                                              {"success", "win"},     {"lose", "lose"},
+                                                              {"fail", "lose"},       {"over", "lose"},
+                                                              {"stag", "stag"},       {"deer", "stag"},
+                                                              {"bear", "bear"},       {"wolf", "wolf"},
+                                                              {"howl", "wolf"},       {"boar", "boar"},
+                                                              {"pigeon", "pigeon"},   {"pig", "boar"},
+                                                              {"hippo", "hippo"},     {"rhino", "rhino"},
+                                                              {"croc", "crocodile"},  {"lion", "lion"},
+                                                              {"roar", "lion"},       {"eagle", "eagle"},
+                                                              {"owl", "owl"},         {"duck", "duck"},
+                                                              {"crow", "crow"},       {"bird", "ambience"}};
   // A death cry is a cry whatever the species; the species only sets its pitch.
   if (has(n, "death") || has(n, "dead") || has(n, "die")) return "death";
   if (has(n, "engine") || has(n, "motor")) return "engine";
@@ -216,16 +295,20 @@ std::string ClipSynth::kindOf(std::string_view clipName) {
 std::vector<int16_t> ClipSynth::synthesize(std::string_view clipName, float length) {
   std::string kind = kindOf(clipName);
   Buffer b;
-  if (kind == "shot") b = gunshot();
-  else if (kind == "bolt") b = clack(2, 0.28f);
-  else if (kind == "reload") b = clack(3, 0.35f);
+  if (kind == "shot")
+    b = gunshot();
+  else if (kind == "bolt")
+    b = clack(2, 0.28f);
+  else if (kind == "reload")
+    b = clack(3, 0.35f);
   else if (kind == "impact") {
     b = make(0.3f);
     burst(b, 0.0f, 0.3f, 25.0f, 1200.0f, 0.9f, 31);
     tone(b, 0.0f, 0.2f, glide(110.0f, 60.0f), [](float u) { return (1 - u) * 0.8f; });
   } else if (kind == "click") {
     b = make(0.06f);
-    tone(b, 0.0f, 0.05f, [](float) { return 1800.0f; }, [](float u) { return std::exp(-u * 8.0f) * 0.6f; });
+    tone(
+        b, 0.0f, 0.05f, [](float) { return 1800.0f; }, [](float u) { return std::exp(-u * 8.0f) * 0.6f; });
   } else if (kind == "swipe") {
     b = make(0.3f);
     Noise n{41};
@@ -235,17 +318,26 @@ std::vector<int16_t> ClipSynth::synthesize(std::string_view clipName, float leng
     }
     LowPass lp(3000.0f);
     for (float& v : b) v = lp(v);
-  } else if (kind == "music") b = music(length);
-  else if (kind == "ambience") b = ambience(length, false);
-  else if (kind == "wind") b = ambience(length, true);
+  } else if (kind == "music")
+    b = music(length);
+  else if (kind == "ambience")
+    b = ambience(length, false);
+  else if (kind == "wind")
+    b = ambience(length, true);
   else if (kind == "win") {
     b = make(1.2f);
     const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
-    for (int k = 0; k < 4; ++k) tone(b, k * 0.15f, 0.5f, [f = notes[k]](float) { return f; }, [](float u) { return std::exp(-u * 4.0f) * 0.5f; }, 0.2f);
+    for (int k = 0; k < 4; ++k)
+      tone(
+          b, k * 0.15f, 0.5f, [f = notes[k]](float) { return f; }, [](float u) { return std::exp(-u * 4.0f) * 0.5f; },
+          0.2f);
   } else if (kind == "lose") {
     b = make(1.4f);
     const float notes[] = {392.0f, 349.23f, 311.13f, 261.63f};
-    for (int k = 0; k < 4; ++k) tone(b, k * 0.25f, 0.5f, [f = notes[k]](float) { return f; }, [](float u) { return std::exp(-u * 3.0f) * 0.5f; }, 0.3f);
+    for (int k = 0; k < 4; ++k)
+      tone(
+          b, k * 0.25f, 0.5f, [f = notes[k]](float) { return f; }, [](float u) { return std::exp(-u * 3.0f) * 0.5f; },
+          0.3f);
   } else if (kind == "death") {
     // Pitched by who cries: a bear low, a stag higher, a bird shrill.
     std::string n(clipName);
@@ -260,7 +352,8 @@ std::vector<int16_t> ClipSynth::synthesize(std::string_view clipName, float leng
   } else if (kind == "engine") {
     // A diesel idling: a low pulse with a rattle, filling the clip so it loops.
     b = make(std::max(length, 1.0f));
-    tone(b, 0.0f, std::max(length, 1.0f), [](float) { return 38.0f; }, [](float) { return 0.5f; }, 0.9f, 0.25f, 300.0f);
+    tone(
+        b, 0.0f, std::max(length, 1.0f), [](float) { return 38.0f; }, [](float) { return 0.5f; }, 0.9f, 0.25f, 300.0f);
     for (size_t i = 0; i < b.size(); ++i) b[i] *= 0.7f + 0.3f * std::sin(2 * kPi * i / kRateF * 12.5f);
   } else if (kind == "blip") {
     b = make(0.15f);
@@ -268,11 +361,16 @@ std::vector<int16_t> ClipSynth::synthesize(std::string_view clipName, float leng
   } else {
     b = call(kind);
   }
-  std::vector<int16_t> out(b.size());
+  // Each kind at the level of its role in the mix, so no clip needs a volume to sit right.
+  const RoleLevel level = levelOf(kind);
   float peak = 0.0f;
   for (float v : b) peak = std::max(peak, std::fabs(v));
-  float gain = peak > 0.0f ? std::min(0.9f / peak, 4.0f) : 1.0f;
-  for (size_t i = 0; i < b.size(); ++i) out[i] = static_cast<int16_t>(std::clamp(b[i] * gain, -1.0f, 1.0f) * 32000.0f);
+  const float rms = loudestRms(b);
+  float gain = rms > 0.0f ? std::pow(10.0f, level.rmsDb / 20.0f) / rms : 1.0f;
+  const float ceiling = std::pow(10.0f, level.peakDb / 20.0f);
+  if (peak * gain > ceiling) gain = ceiling / peak;
+  std::vector<int16_t> out(b.size());
+  for (size_t i = 0; i < b.size(); ++i) out[i] = static_cast<int16_t>(std::clamp(b[i] * gain, -1.0f, 1.0f) * 32767.0f);
   return out;
 }
 

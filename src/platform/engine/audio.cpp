@@ -16,6 +16,7 @@ const ClassInfo& AudioSource::staticClass() {
     b.field("volume", &AudioSource::volume, "0 silent to 1 full");
     b.field("loop", &AudioSource::loop, "start again at the end of the clip");
     b.field("playOnAwake", &AudioSource::playOnAwake, "play when created");
+    b.field("pitch", &AudioSource::pitch, "playback rate, 1 as made");
     b.op("Play", &AudioSource::play, "play the clip from its start");
     b.op("Stop", &AudioSource::stop, "stop playing");
     return i;
@@ -29,6 +30,7 @@ void AudioSource::changed() {
 }
 
 void AudioSource::play() {
+  cutOff_ = false;
   time_ = 0.0f;
   state_ = clip ? State::Playing : State::Stopped;
   changed();
@@ -36,6 +38,7 @@ void AudioSource::play() {
 
 void AudioSource::stop() {
   if (state_ == State::Stopped) return;
+  cutOff_ = true;
   state_ = State::Stopped;
   time_ = 0.0f;
   changed();
@@ -47,8 +50,12 @@ void AudioSource::pause() {
   changed();
 }
 
-// Only a paused source resumes; a stopped one stays stopped (the audio layer's rule).
+// The audio layer's rule: a stop forgets the play position, so what a stop cut off starts over.
 void AudioSource::unPause() {
+  if (state_ == State::Stopped && cutOff_) {
+    play();
+    return;
+  }
   if (state_ != State::Paused) return;
   state_ = State::Playing;
   changed();
@@ -68,6 +75,12 @@ void AudioSource::setClip(ClipRef c) {
 
 void AudioSource::setVolume(float v) {
   volume = v;
+  changed();
+}
+
+void AudioSource::setPitch(float p) {
+  if (p == pitch) return;
+  pitch = p;
   changed();
 }
 

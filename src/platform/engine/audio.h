@@ -48,14 +48,20 @@ class AudioSource : public Component {
   bool playOnAwake = false;
   /// Heard where it is (true) or everywhere at full volume (false).
   bool spatial = false;
+  /// Playback rate (see setPitch).
+  float pitch = 1.0f;
 
   void play();
   void stop();
   void pause();
+  /// Resume a paused source, or start again from the top one that a stop cut off while it played
+  /// (a game's pause stops every source); a source that ended or never played stays silent.
   void unPause();
   void playOneShot(const ClipRef& c, float volumeScale = 1.0f);
   void setClip(ClipRef c);
   void setVolume(float v);
+  /// Playback rate: 1 as made, 2 an octave up (an engine revving).
+  void setPitch(float p);
   bool isPlaying() const { return state_ == State::Playing; }
   bool isPaused() const { return state_ == State::Paused; }
   /// Seconds into the clip.
@@ -77,6 +83,7 @@ class AudioSource : public Component {
   void changed();
   State state_ = State::Stopped;
   float time_ = 0.0f;
+  bool cutOff_ = false;  ///< stopped by stop() while it played or was paused
   int oneShots_ = 0;
   std::string lastOneShot_;
 };

@@ -232,4 +232,31 @@ TEST_F(EngineTest, ObjectsKeptAcrossLoadsSurviveWithTheirChildren) {
   EXPECT_EQ(roots[0], &keeper->object());
 }
 
+// The audio layer's un-pause: a paused source goes on, a source a stop cut off starts over, and
+// one that ended by itself or never played stays silent.
+TEST_F(EngineTest, UnPauseResumesWhatAPauseOrAStopCutOffAndNothingElse) {
+  auto source = [this](const char* name, bool loop) {
+    auto* s = engine.createObject(name)->addComponent<engine::AudioSource>();
+    s->clip = engine::makeClip(name, 0.5f);
+    s->loop = loop;
+    return s;
+  };
+  auto* paused = source("paused", true);
+  auto* stopped = source("stopped", true);
+  auto* ended = source("ended", false);
+  auto* silent = source("silent", true);
+  for (auto* s : {paused, stopped, ended}) s->play();
+  for (int i = 0; i < 40; ++i) engine.step(1.0f / 60.0f);  // the short clip ends by itself
+  paused->pause();
+  stopped->stop();
+  ASSERT_FALSE(ended->isPlaying());
+  for (auto* s : {paused, stopped, ended, silent}) s->unPause();
+  EXPECT_TRUE(paused->isPlaying());
+  EXPECT_GT(paused->time(), 0.0f);
+  EXPECT_TRUE(stopped->isPlaying());
+  EXPECT_EQ(stopped->time(), 0.0f);
+  EXPECT_FALSE(ended->isPlaying());
+  EXPECT_FALSE(silent->isPlaying());
+}
+
 }  // namespace
