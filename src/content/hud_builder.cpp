@@ -123,7 +123,7 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   engine::Text** fields[] = {&gm._Targets,   &gm._Achieved,   &gm._LongestShot,
                              &gm._LevelCash, &gm._KilledCash, &gm._TotalCash};
   for (int i = 0; i < 6; ++i) {
-    float y = 150.0f - 72.0f * i;
+    float y = 120.0f - 64.0f * i;
     ui.text(std::string(labels[i]) + "Label", summary, Rect::leftOf(0.5f, 0.5f, 0, y, 400, 60), labels[i], 40.0f,
             engine::Text::Align::Right);
     *fields[i] =

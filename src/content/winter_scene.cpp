@@ -195,7 +195,8 @@ void buildWinter(engine::Engine& engine) {
     // Open toward the middle of the field, where the hunter looks out.
     area->transform().localRotation = engine::yawPitch(towardMiddle(ring[i]), 0.0f);
     auto* marker = engine.createObject("Start" + std::to_string(i + 1), spots);
-    marker->transform().localPosition = wild.onGround(ring[i], 0.2f);
+    // The hunter stands just out in front of the hide, so its posts never block the view.
+    marker->transform().localPosition = wild.onGround(ring[i] * (1.0f - 2.4f / glm::length(ring[i])), 0.2f);
     areas.push_back(area);
     markers.push_back(marker);
   }
