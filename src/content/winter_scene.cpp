@@ -32,7 +32,7 @@ namespace wildpath::content {
 
 namespace {
 
-constexpr int kWalkers = 30;
+constexpr int kWalkers = 60;
 
 // The yaw that looks from a point of the field toward its middle, degrees.
 float towardMiddle(engine::Vec2 from) { return glm::degrees(std::atan2(-from.x, -from.y)); }
