@@ -100,9 +100,9 @@ void addHeadShotCounters(UiBuilder& ui, gameManager& gm) {
           engine::Text::Align::Left, gold);
   gm.headShotCounter = ui.text("HeadShots", gm.GameUI, Rect::at(0.0f, 1.0f, 170, -195, 260, 56), "0 / 0", 48.0f,
                                engine::Text::Align::Left);
-  ui.text("HeadShotLabel", gm.Objective, Rect::leftOf(0.5f, 0.5f, 0, -100, 400, 60), "Head shots:", 40.0f,
+  ui.text("HeadShotLabel", gm.Objective, Rect::leftOf(0.5f, 0.5f, 0, -95, 400, 60), "Head shots:", 40.0f,
           engine::Text::Align::Right);
-  auto* needed = ui.text("HeadShotsNeeded", gm.Objective, Rect::rightOf(0.5f, 0.5f, 30, -100, 300, 60), "0", 48.0f,
+  auto* needed = ui.text("HeadShotsNeeded", gm.Objective, Rect::rightOf(0.5f, 0.5f, 30, -95, 300, 60), "0", 48.0f,
                          engine::Text::Align::Left);
   if (const SpotObjective* o = spotObjective(ui.engine().prefs().getInt(keys::LevelNum)))
     needed->text = std::to_string(o->headShots);
