@@ -1,5 +1,6 @@
-// "WinterScene": a free hunt in the snow. Walkers roam the field on their own; the hunter starts at
-// the spot chosen on the level-objective panel. The first visit shows the 25 s introduction.
+// "WinterScene": the hunt on foot in the snow. Walkers roam the field on their own; the hunter
+// plays the objective of the spot chosen on the level-objective panel. The first visit shows the
+// 25 s introduction.
 #include <cmath>
 
 #include "audio/sound_controller.h"

@@ -30,8 +30,7 @@ void UIController::start() {
   isNext = false;
   isUpgradeGun = false;
   invokeRepeating([this] { GunBullets(); }, 0.1f);
-  if (engine::SceneObject* click = engine().find("ButtonClick"))
-    ClickSound = click->getComponent<engine::AudioSource>();
+  if (engine::SceneObject* click = engine().find("ButtonClick")) ClickSound = click->getComponent<engine::AudioSource>();
 }
 
 void UIController::GunBullets() {
@@ -140,7 +139,9 @@ void UIController::UpgradeGun() {
   engine().loadScene("MainMenuLive");
 }
 
-void UIController::ButtonClick() { playUiSound(*this, ClickSound); }
+void UIController::ButtonClick() {
+  playUiSound(*this, ClickSound);
+}
 
 void UIController::describe(engine::ClassBuilder<UIController>& c) {
   c.field("PausePanel", &UIController::PausePanel, "the pause menu");
