@@ -173,6 +173,12 @@ void buildWinter(engine::Engine& engine) {
   // objective and pays its cash.
   auto* gm = engine.createObject("GameManager")->addComponent<gameManager>();
   gm->spotHunt = true;
+  // A spot outside the table keeps the first spot's objective, as the hunter keeps its marker.
+  const SpotObjective& first = *spotObjective(0);
+  gm->totalTargets = first.kills;
+  gm->gameTime = first.seconds;
+  gm->LevelCash = first.cash;
+  gm->headShotTargets = first.headShots;
 
   auto* field = engine.createObject("SnowField");
   // Centred on the origin, where the walkers pick their targets, and fenced all round.

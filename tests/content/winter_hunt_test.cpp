@@ -103,6 +103,17 @@ TEST_F(WinterHunt, ASpotIsWonByItsKillsAndHeadShotsAndPaysItsCash) {
   EXPECT_TRUE(gm.MissionCompletePanel->activeInHierarchy());
 }
 
+TEST_F(WinterHunt, ASpotOutsideTheTablePlaysTheFirstSpotsObjective) {
+  engine.prefs().setInt(keys::LevelNum, 12);
+  load();
+  gameManager& gm = mission();
+  gm.GameStart();
+  run(0.5f);
+  EXPECT_FALSE(gm.isMissionCompleted);
+  EXPECT_EQ(gm.totalTargets, 6);
+  EXPECT_EQ(gm.headShotTargets, 1);
+}
+
 TEST_F(WinterHunt, TheClockRunsOutAndThePauseMenuHoldsIt) {
   engine.prefs().setInt(keys::LevelNum, 0);  // 6 kills in 30 s
   load();
