@@ -9,6 +9,7 @@
 #include "app/client.h"
 #include "app/driver.h"
 #include "app/player_store.h"
+#include "backends/web/link_opener.h"
 #include "backends/web/web_window.h"
 #include "platform/engine/registry.h"
 
@@ -78,6 +79,7 @@ int main() {
     std::string text(line);
     EM_ASM({ console.log(UTF8ToString($0)); }, text.c_str());
   });
+  page->client->engine().setLinkOpener(backends::browserLinkOpener(page->client->engine().log()));
   if (!page->client->start(error)) {
     EM_ASM({ Module.wildpathFailed&& Module.wildpathFailed(UTF8ToString($0)); }, error.c_str());
     return 1;
