@@ -112,10 +112,16 @@ void Client::feedInput(bool keepQueued) {
   if (b != breath_) {
     breath_ = b;
     // The hold-breath control, as the on-screen one calls it.
-    if (engine::SceneObject* player = engine_->find("Player"))
-      for (const auto& c : player->components()) engine::callOperation(*c, "HoldBreath", engine::Value(b));
+    callOnPlayer("HoldBreath", engine::Value(b));
   }
+  // The wheel moves the zoom slider a level a notch.
+  if (int notches = input_.takeWheel()) callOnPlayer("ZoomStep", engine::Value(notches));
   pauseWhenHidden();
+}
+
+void Client::callOnPlayer(const std::string& operation, const engine::Value& argument) {
+  if (engine::SceneObject* player = engine_->find("Player"))
+    for (const auto& c : player->components()) engine::callOperation(*c, operation, argument);
 }
 
 // A player who leaves the game (a tab in the background, a minimised window) comes back to a
@@ -224,6 +230,17 @@ void Client::addWindowCommands(Driver& d) {
         return DriverReply::failure("no key " + std::string(name));
       },
       "keyboard KEY down|up");
+  d.addCommand(
+      "wheel",
+      [this](Driver& driver, std::string_view args) -> DriverReply {
+        long long notches = 0;
+        if (!parseInteger(trimBlanks(args), notches, -100, 100))
+          return DriverReply::failure("usage: wheel NOTCHES (-100 to 100, positive away from the player)");
+        input_.wheel(static_cast<int>(notches));
+        driver.stepFrames(1);
+        return DriverReply::success();
+      },
+      "wheel NOTCHES");
 }
 
 }  // namespace wildpath

@@ -69,6 +69,8 @@ class Client {
   bool render(float dt, const std::string& png, std::string& error);
   void listen();
   void pauseWhenHidden();
+  /// Calls an operation on every component of "Player" that has it (the window's own controls).
+  void callOnPlayer(const std::string& operation, const engine::Value& argument);
   backends::Window::Handlers handlers();
   std::string screenshotPath(std::string name) const;
   void addWindowCommands(Driver& driver);

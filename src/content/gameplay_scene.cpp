@@ -12,6 +12,8 @@
 #include "content/level_data.h"
 #include "content/player_builder.h"
 #include "content/scenes.h"
+#include "content/ui_builder.h"
+#include "controls/look_sensitivity.h"
 #include "mission/game_manager.h"
 #include "mission/scene_manager.h"
 #include "platform/kit/action_camera.h"
@@ -118,6 +120,11 @@ void buildGameplay(engine::Engine& engine) {
                                                     clips::call("call", "eagle")};
 
   HudParts hud = buildHud(engine, *gm, *player.input, "Level " + std::to_string(shown.number) + ": " + shown.name);
+  // The look sensitivity chosen in the menu, and changed on the settings panel here.
+  auto* look = engine.createObject("LookSensitivity")->addComponent<LookSensitivity>();
+  look->controller = player.controller;
+  look->slider = hud.sensitivity;
+  hud.sensitivity->onValueChanged.push_back(bind(look, "SliderChanged"));
   auto* levelSound = hud.canvas->addComponent<engine::AudioSource>();
   levelSound->clip = clips::ambience(shown.terrain.palette);
   levelSound->loop = true;

@@ -47,14 +47,16 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   auto* notice = ui.text("HitNotice", game, Rect::centered(0.5f, 0.5f, 0, -170, 700, 130), "", 44.0f,
                          engine::Text::Align::Center, kGold);
   notice->object().addComponent<HitNotice>()->label = notice;
-  // The fire and zoom squares show where the touch areas are; the touch areas do the work.
+  // The fire and zoom squares show where the touch areas are; the touch areas do the work. Both
+  // are 200 reference pixels in the top-right corner, as the touch controls build their areas.
   ui.image("FireButton", game, {{1.0f, 1.0f}, {0, 0}, {200, 200}}, kRed, "fire", 0.55f);
   ui.text("FireLabel", game, {{1.0f, 1.0f}, {-100, -100}, {200, 60}, {0.5f, 0.5f}}, "FIRE", 40.0f);
   ui.image("ZoomButton", game, {{1.0f, 1.0f}, {-200, 0}, {200, 200}}, {0.2f, 0.35f, 0.6f}, "zoom", 0.5f);
   ui.text("ZoomLabel", game, {{1.0f, 1.0f}, {-300, -100}, {200, 60}, {0.5f, 0.5f}}, "ZOOM", 40.0f);
   ui.button("HoldBreath", game, Rect::at(1.0f, 0.0f, -60, 200, 240, 80), "HOLD BREATH",
             {bind(&input, "HoldBreath", engine::Value(true))}, {0.3f, 0.3f, 0.35f});
-  auto* slider = ui.slider("ZoomSlider", game, Rect::at(1.0f, 0.5f, -60, 0, 60, 420), 0.0f, 3.0f, 0.0f,
+  // Its range follows the current rifle's zoom levels (the touch controls set it).
+  auto* slider = ui.slider("ZoomSlider", game, Rect::at(1.0f, 0.5f, -60, 0, 60, 420), 0.0f, 0.0f, 0.0f,
                            {bind(&input, "SliderInput")});
   input.sliderZoom = slider;
   ui.button("PauseButton", game, Rect::at(0.0f, 1.0f, 30, -30, 110, 110), "II", {bind(hud, "Pause")},
@@ -76,7 +78,7 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   ui.text("Title", settings, Rect::at(0.5f, 1.0f, 0, -120, 800, 100), "SETTINGS", 80.0f, engine::Text::Align::Center,
           kGold);
   ui.text("SensitivityLabel", settings, Rect::at(0.5f, 0.5f, 0, 120, 600, 60), "Look sensitivity", 40.0f);
-  ui.slider("Sensitivity", settings, Rect::at(0.5f, 0.5f, 0, 40, 700, 50), 0.3f, 2.5f, 1.0f, {});
+  parts.sensitivity = ui.slider("Sensitivity", settings, Rect::at(0.5f, 0.5f, 0, 40, 700, 50), 0.3f, 2.5f, 1.0f, {});
   ui.button("OK", settings, Rect::at(0.5f, 0.5f, 0, -120, 380, 100), "OK", {bind(hud, "OK")}, kGreen);
 
   // Objective panel: the mission waits behind it.

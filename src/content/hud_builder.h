@@ -15,6 +15,8 @@ namespace wildpath::content {
 struct HudParts {
   engine::SceneObject* canvas = nullptr;
   UIController* hud = nullptr;
+  /// The settings panel's look-sensitivity slider, bound by the scene.
+  engine::Slider* sensitivity = nullptr;
 };
 
 /// Builds the canvas and fills the scene fields of gm and the touch controls' slider.

@@ -87,6 +87,7 @@ std::vector<RifleData> riflesFrom(const nlohmann::json& j, const std::string& na
     r.magazine = n["magazine"].asInt(1, 1000);
     r.reserve = n["reserve"].asInt(0, 100000);
     r.bulletSpeed = n["bulletSpeed"].asFloat(10.0f, 5000.0f);
+    r.weight = n["weight"].asFloat(0.5f, 50.0f);
     DataNode zoom = n["zoomFOVs"];
     for (size_t k = 0; k < zoom.size(); ++k) r.zoomFOVs.push_back(zoom[k].asFloat(1.0f, 90.0f));
     if (r.zoomFOVs.empty()) zoom.fail("a rifle needs at least one zoom level");

@@ -51,6 +51,8 @@ struct RifleData {
   int magazine = 5;
   int reserve = 20;
   float bulletSpeed = 500.0f;
+  /// Kilograms; with the stability bar it sets the sway in the scope.
+  float weight = 4.0f;
   std::vector<float> zoomFOVs;
   /// Store bars, 0..1.
   float power = 0.5f, magazineBar = 0.5f, fireRateBar = 0.5f, stability = 0.5f;

@@ -52,6 +52,8 @@ PlayerParts buildPlayer(engine::Engine& engine, engine::SceneObject* parent, con
     r->ammoPack = 0;  // the HUD's top-up is the only refill
     r->bulletSpeed = d.bulletSpeed;
     r->zoomFOVs = d.zoomFOVs;
+    r->weight = d.weight;
+    r->stability = d.stability;  // the store's bar is the rifle's own
     r->shotSound = clips::shot();
     r->boltStartSound = clips::boltStart();
     r->boltEndSound = clips::boltEnd();

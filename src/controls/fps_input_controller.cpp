@@ -1,5 +1,8 @@
 #include "controls/fps_input_controller.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/kit/character_motor.h"
 #include "platform/kit/fps_controller.h"
 #include "platform/kit/gun_holder.h"
@@ -10,6 +13,20 @@ namespace {
 // Look speed: pixels of drag times seconds of frame, to the controller's look units.
 constexpr float kLookScale = 3.5f;
 constexpr int kTargetFrameRate = 60;
+// Side of the fire and zoom squares in the top-right corner, reference pixels.
+constexpr float kCornerSquare = 200.0f;
+// The zoom slider reads as a zoom level: 0 is out, [k, k + 1) zooms in at level k. Its top stops
+// this far below the count of levels, on the last level and never on the one past it.
+constexpr float kBelowNextLevel = 0.01f;
+
+// The zoom state a slider value stands for: -1 out, else the zoom level.
+int zoomBand(float value) { return value <= 0.0f ? -1 : static_cast<int>(std::floor(value)); }
+// Where the slider shows a zoom state: 0 out, else the middle of the level's band.
+float bandValue(int band) { return band < 0 ? 0.0f : static_cast<float>(band) + 0.5f; }
+int zoomLevels(const kit::GunHolder* holder) {
+  const kit::Rifle* rifle = holder ? holder->current() : nullptr;
+  return rifle ? static_cast<int>(rifle->zoomFOVs.size()) : 0;
+}
 }  // namespace
 
 void FPSInputController::describe(engine::ClassBuilder<FPSInputController>& c) {
@@ -23,6 +40,7 @@ void FPSInputController::describe(engine::ClassBuilder<FPSInputController>& c) {
   c.op("Shoot", &FPSInputController::Shoot, "fire the current rifle");
   c.op("HoldBreath", &FPSInputController::HoldBreath, "true steadies the scope, false lets it sway");
   c.op("SliderInput", &FPSInputController::SliderInput, "zoom to the slider's value");
+  c.op("ZoomStep", &FPSInputController::ZoomStep, "move the zoom slider by whole zoom levels");
 }
 
 void FPSInputController::onCreate() {
@@ -40,19 +58,41 @@ void FPSInputController::start() {
   if (FPSmotor) FPSmotor->swayTarget = 1.0f;
   engine::Engine& e = engine();
   e.time().targetFrameRate = kTargetFrameRate;
-  const float w = static_cast<float>(e.input().screenWidth());
-  const float h = static_cast<float>(e.input().screenHeight());
+  buildAreas(e.input().screenWidth(), e.input().screenHeight());
+  keepSliderInStep();
+}
+
+void FPSInputController::buildAreas(int width, int height) {
+  areaWidth_ = width;
+  areaHeight_ = height;
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  const float square = kCornerSquare * engine::referenceScale(width, height);
   touchMove = kit::TouchArea(0.0f, 0.0f, w / 1.2f, h);
   touchAim = kit::TouchArea(0.22f * w, 0.2f * h, 0.6f * w, 0.75f * h);
-  touchShoot = kit::TouchArea(w - 200.0f, h - 200.0f, 200.0f, 200.0f);
-  touchZoom = kit::TouchArea(w - 400.0f, h - 200.0f, 200.0f, 200.0f);
+  touchShoot = kit::TouchArea(w - square, h - square, square, square);
+  touchZoom = kit::TouchArea(w - 2.0f * square, h - square, square, square);
+}
+
+// The slider spans the current rifle's levels and shows its zoom state, so that pulling it to 0
+// after the zoom area zoomed in does zoom out. A value already on the rifle's level stays put.
+void FPSInputController::keepSliderInStep() {
+  if (!sliderZoom) return;
+  const int levels = zoomLevels(gunHolder);
+  const kit::Rifle* rifle = gunHolder ? gunHolder->current() : nullptr;
+  const int shown = rifle && rifle->zoomed ? std::clamp(rifle->zoomLevel, 0, std::max(levels - 1, 0)) : -1;
+  sliderZoom->minValue = 0.0f;
+  sliderZoom->maxValue = levels > 0 ? static_cast<float>(levels) - kBelowNextLevel : 0.0f;
+  const float value = zoomBand(sliderZoom->value) == shown ? sliderZoom->value : bandValue(shown);
+  sliderZoom->value = std::clamp(value, 0.0f, sliderZoom->maxValue);
 }
 
 void FPSInputController::update() {
   engine::Engine& e = engine();
   const engine::Input& in = e.input();
+  if (in.screenWidth() != areaWidth_ || in.screenHeight() != areaHeight_)
+    buildAreas(in.screenWidth(), in.screenHeight());
   if (FPSmotor) {
-    FPSmotor->swayTarget = 0.0f;
     FPSmotor->lookInput = touchAim.drag(in) * e.time().deltaTime * kLookScale;
     const engine::Vec2 stick = touchMove.direction(in);
     FPSmotor->Move(engine::Vec3(stick.x, 0.0f, stick.y));
@@ -67,6 +107,7 @@ void FPSInputController::update() {
     gunHolder->ZoomToggle();
     gunHolder->ZoomLevel(1.0f);
   }
+  keepSliderInStep();
 }
 
 void FPSInputController::onDisable() {
@@ -88,6 +129,14 @@ void FPSInputController::HoldBreath(bool value) {
 
 void FPSInputController::SliderInput() {
   if (gunHolder && sliderZoom) gunHolder->ZoomLevel(sliderZoom->value);
+}
+
+void FPSInputController::ZoomStep(int steps) {
+  if (!sliderZoom || steps == 0) return;
+  keepSliderInStep();
+  const int band = std::clamp(zoomBand(sliderZoom->value) + steps, -1, zoomLevels(gunHolder) - 1);
+  // As a finger would drag it: the slider's binding does the zooming.
+  sliderZoom->slide(bandValue(band));
 }
 
 }  // namespace wildpath

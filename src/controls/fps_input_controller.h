@@ -2,6 +2,11 @@
 // virtual stick, firing, zooming and holding breath. Sits on "Player" beside the kit's
 // first-person controller and gun holder. The mission switches it off and on; while off its touch
 // areas do nothing, but the bound operations (Shoot, HoldBreath, SliderInput) still work.
+//
+// The areas follow the screen: they are built at start and built again whenever the screen size
+// changes (a phone turned, a split screen, a window made full screen), so they never keep the size
+// of a screen that is gone. The fire and zoom squares measure 200 reference pixels, which is the
+// size the HUD draws them at on any screen, so each control is drawn exactly over its area.
 #pragma once
 
 #include "platform/engine/script.h"
@@ -26,15 +31,18 @@ class FPSInputController : public engine::Component {
   kit::TouchArea touchAim;
   kit::TouchArea touchShoot;
   kit::TouchArea touchZoom;
-  /// The zoom slider (scene).
+  /// The zoom slider (scene). It spans the current rifle's zoom levels, 0 (out) to just below
+  /// their count, and shows the rifle's zoom state whatever changed it.
   engine::Slider* sliderZoom = nullptr;
 
   /// Fire the current rifle (the fire button).
   void Shoot();
-  /// true: steady scope (sway target 0); false: full sway (1), until the next frame tick.
+  /// true: hold the breath, steadying the scope while it lasts; false: breathe again.
   void HoldBreath(bool value);
   /// Zoom to the slider's value (the zoom slider).
   void SliderInput();
+  /// Move the zoom slider by whole zoom levels, up for positive steps (the mouse wheel).
+  void ZoomStep(int steps);
 
   void onCreate() override;
   void start() override;
@@ -43,7 +51,10 @@ class FPSInputController : public engine::Component {
   static void describe(engine::ClassBuilder<FPSInputController>& c);
 
  private:
+  void buildAreas(int width, int height);
+  void keepSliderInStep();
   kit::CharacterMotor* motor_ = nullptr;
+  int areaWidth_ = 0, areaHeight_ = 0;
 };
 
 }  // namespace wildpath

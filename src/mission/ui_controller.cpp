@@ -31,6 +31,23 @@ void UIController::start() {
   isUpgradeGun = false;
   invokeRepeating([this] { GunBullets(); }, 0.1f);
   if (engine::SceneObject* click = engine().find("ButtonClick")) ClickSound = click->getComponent<engine::AudioSource>();
+  // A back key still held from the scene before is no press in this one.
+  backHeld_ = engine().input().getKey(engine::Key::Escape);
+}
+
+void UIController::update() {
+  const bool held = engine().input().getKey(engine::Key::Escape);
+  const bool pressed = held && !backHeld_;
+  backHeld_ = held;
+  if (!pressed) return;
+  auto shown = [](const engine::SceneObject* o) { return o && o->activeInHierarchy(); };
+  // Only the two states the pause menu joins: the settings panel, the objective and the end
+  // panels keep their own ways on.
+  if (shown(SensitivityPanel)) return;
+  if (shown(PausePanel))
+    Resume();
+  else if (shown(GamePlayUI))
+    Pause();
 }
 
 void UIController::GunBullets() {

@@ -1,5 +1,6 @@
 // The in-level HUD and menus: the ammunition display and its three-bullet top-up, the rifle-empty
-// flag, pause and resume, the settings panel, retry, main menu, next level and upgrade gun.
+// flag, pause and resume, the settings panel, retry, main menu, next level and upgrade gun. The
+// back key (Escape) pauses a game in play and resumes it from the pause menu, as on a phone.
 #pragma once
 
 #include <string>
@@ -34,6 +35,8 @@ class UIController : public engine::Component {
   engine::AudioSource* ClickSound = nullptr;
 
   void start() override;
+  /// Watches the back key.
+  void update() override;
 
   void Pause();
   void Resume();
@@ -55,6 +58,7 @@ class UIController : public engine::Component {
   void setPlayerInput(bool on);
   gameManager* GameManger = nullptr;
   kit::Rifle* GunManager = nullptr;
+  bool backHeld_ = false;
 };
 
 }  // namespace wildpath

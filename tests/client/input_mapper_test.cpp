@@ -1,8 +1,13 @@
 // The mouse and keyboard reach the game as touches; these tests read them back through the
-// weapon kit's own touch areas, built as the touch controls build them for the window.
+// touch controls' own areas, as the controls build them for the window's screen.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <utility>
+
 #include "backends/window/input_mapper.h"
+#include "controls/fps_input_controller.h"
 #include "platform/kit/touch_area.h"
 
 namespace {
@@ -14,11 +19,16 @@ using engine::TouchPhase;
 constexpr float W = 1280, H = 720;
 
 struct Areas {
-  kit::TouchArea move{0, 0, W / 1.2f, H};
-  kit::TouchArea aim{0.22f * W, 0.2f * H, 0.6f * W, 0.75f * H};
-  kit::TouchArea fire{W - 200, H - 200, 200, 200};
-  kit::TouchArea zoom{W - 400, H - 200, 200, 200};
+  kit::TouchArea move, aim, fire, zoom;
 };
+
+Areas areasFor(int width, int height) {
+  engine::Engine e;
+  e.input().setScreenSize(width, height);
+  auto* controls = e.createObject("Player")->addComponent<wildpath::FPSInputController>();
+  e.runStarts();
+  return {controls->touchMove, controls->touchAim, controls->touchShoot, controls->touchZoom};
+}
 
 struct Frame {
   engine::Input input;
@@ -49,7 +59,7 @@ TEST(InputMapper, MoveKeysSteerTheStickOfTheMoveAreaOnly) {
                         {{ClientKey::A}, {-1, 0}}, {{ClientKey::W, ClientKey::D}, {d, d}}};
   for (const Case& c : cases) {
     InputMapper m = mapper();
-    Areas a;
+    Areas a = areasFor(int(W), int(H));
     for (ClientKey k : c.keys) m.key(k, true);
     Frame first = next(m);
     ASSERT_EQ(first.touches.size(), 1u);
@@ -78,7 +88,7 @@ TEST(InputMapper, ReleasingTheMoveKeysLiftsTheFingerOnce) {
 
 TEST(InputMapper, HeldFireRestsInTheFireAreaAndZoomTapsOnce) {
   InputMapper m = mapper();
-  Areas a;
+  Areas a = areasFor(int(W), int(H));
   m.key(ClientKey::F, true);
   m.key(ClientKey::Z, true);
   Frame f1 = next(m), f2 = next(m), f3 = next(m);
@@ -94,9 +104,34 @@ TEST(InputMapper, HeldFireRestsInTheFireAreaAndZoomTapsOnce) {
   EXPECT_FALSE(a.fire.press(next(m).input));
 }
 
+TEST(InputMapper, FireAndZoomKeysLandInTheirOwnSquaresOnEveryScreen) {
+  for (auto [w, h] : {std::pair{1280, 720}, {1024, 768}, {1920, 1080}, {2400, 1080}, {1080, 2400}, {800, 480}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const Areas a = areasFor(w, h);
+    InputMapper m;
+    m.setScreen(w, h);
+    for (auto [point, inside, outside] :
+         {std::tuple{m.firePoint(), &a.fire, &a.zoom}, {m.zoomPoint(), &a.zoom, &a.fire}}) {
+      EXPECT_TRUE(inside->contains(point));
+      EXPECT_FALSE(outside->contains(point));
+      EXPECT_FALSE(a.aim.contains(point)) << "a key press must not turn the view";
+    }
+  }
+}
+
+TEST(InputMapper, WheelNotchesWaitUntilTaken) {
+  InputMapper m = mapper();
+  m.wheel(1);
+  m.wheel(2);
+  m.wheel(-1);
+  EXPECT_EQ(m.takeWheel(), 2);
+  EXPECT_EQ(m.takeWheel(), 0);
+  EXPECT_TRUE(next(m).touches.empty()) << "the wheel is no finger";
+}
+
 TEST(InputMapper, RightDragTurnsTheViewTheWayTheMouseGoes) {
   InputMapper m = mapper();
-  Areas a;
+  Areas a = areasFor(int(W), int(H));
   m.mouseButton(3, true, {10, 10});
   Frame down = next(m);
   ASSERT_EQ(down.touches.size(), 1u);

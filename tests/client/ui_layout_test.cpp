@@ -78,6 +78,12 @@ TEST(UiLayout, ReferencePixelsScaleToTheWindowFromAnchorAndPivot) {
   // A wide window keeps the reference screen inside it: the height decides.
   layout.compute(m.e, 2560, 720);
   EXPECT_FLOAT_EQ(layout.scale(), 720.0f / 1080.0f);
+  // The engine places a single widget where the renderer draws it (the touch controls rely on it).
+  for (const auto& w : layout.widgets()) {
+    const engine::ScreenRect r = engine::screenRect(*w.object, 2560, 720);
+    EXPECT_EQ(r.min, w.rect.min) << w.object->name();
+    EXPECT_EQ(r.max, w.rect.max) << w.object->name();
+  }
 }
 
 TEST(UiLayout, APressFindsTheTopmostUsableControl) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "content/catalog.h"
 #include "controls/fps_input_controller.h"
+#include "controls/look_sensitivity.h"
 #include "mission/game_manager.h"
 #include "mission/ui_controller.h"
 #include "platform/engine/script.h"
@@ -111,6 +115,52 @@ TEST_F(RealScenes, TheLastShotOfLevelOneWinsIt) {
   for (const auto& call : engine.service<kit::AdNetwork>().takeCalls())
     if (call.find("showInterstitial") != std::string::npos) asked = true;
   EXPECT_TRUE(asked);
+}
+
+// The fire and zoom squares are drawn where their touch areas are, on every screen and after the
+// screen changes under a running game.
+TEST_F(RealScenes, TheFireAndZoomControlsAreDrawnOverTheirTouchAreas) {
+  engine.prefs().setInt(keys::LevelNumber, 1);
+  engine.prefs().setInt(keys::GameStart, 1);  // the winter hunt's introduction was seen
+  for (const char* scene : {"GamePlayAnimals", "WinterScene"}) {
+    SCOPED_TRACE(scene);
+    engine.input().setScreenSize(1920, 1080);
+    load(scene);
+    if (auto* gm = engine.find("GameManager")) gm->getComponent<gameManager>()->GameStart();
+    const std::string game = engine.find("HUD") ? "Canvas/HUD/GameUI/" : "Canvas/GameUI/";
+    auto* controls = engine.find("Player")->getComponent<FPSInputController>();
+    for (auto [w, h] : {std::pair{1280, 720}, {1024, 768}, {1920, 1080}, {2400, 1080}, {1080, 2400}}) {
+      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+      engine.input().setScreenSize(w, h);
+      engine.step(dt);
+      for (auto [name, area] : {std::pair{"FireButton", &controls->touchShoot}, {"ZoomButton", &controls->touchZoom}}) {
+        const engine::SceneObject* drawn = engine.findPath(game + name);
+        ASSERT_NE(drawn, nullptr) << name;
+        const engine::ScreenRect r = engine::screenRect(*drawn, w, h);
+        EXPECT_NEAR(r.min.x, area->x(), 1e-3f) << name;
+        EXPECT_NEAR(r.min.y, area->y(), 1e-3f) << name;
+        EXPECT_NEAR(r.max.x, area->x() + area->width(), 1e-3f) << name;
+        EXPECT_NEAR(r.max.y, area->y() + area->height(), 1e-3f) << name;
+      }
+    }
+  }
+}
+
+TEST_F(RealScenes, TheLevelsTurnTheViewWithTheLookSensitivityOfTheMenuAndOfTheirOwnSettings) {
+  engine.prefs().setInt(LookSensitivity::kKey, 180);
+  engine.prefs().setInt(keys::LevelNumber, 2);
+  load("GamePlayAnimals");
+  auto* fps = engine.find("Player")->getComponent<kit::FPSController>();
+  EXPECT_FLOAT_EQ(fps->sensitivity, 1.8f);
+  auto* hud = engine.find("HUD")->getComponent<UIController>();
+  engine.find("GameManager")->getComponent<gameManager>()->GameStart();
+  run(0.1f);
+  hud->Settings();
+  auto* slider = engine.findPath("Canvas/HUD/SensitivityPanel/Sensitivity")->getComponent<engine::Slider>();
+  EXPECT_FLOAT_EQ(slider->value, 1.8f);
+  ASSERT_TRUE(slider->slide(0.6f));
+  EXPECT_FLOAT_EQ(fps->sensitivity, 0.6f);
+  EXPECT_EQ(engine.prefs().getInt(LookSensitivity::kKey), 60);
 }
 
 }  // namespace

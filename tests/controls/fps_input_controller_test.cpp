@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "platform/kit/character_motor.h"
 #include "platform/kit/fps_controller.h"
 #include "platform/kit/gun_holder.h"
@@ -39,7 +42,7 @@ class FPSInputControllerTest : public ::testing::Test {
     holder = player->addComponent<kit::GunHolder>();
     controls = player->addComponent<FPSInputController>();
     controls->sliderZoom = engine.createObject("ZoomSlider")->addComponent<engine::Slider>();
-    controls->sliderZoom->maxValue = 3.0f;
+    controls->sliderZoom->onValueChanged = {{controls, "SliderInput", {}}};
     player->setActive(true);
     step();
   }
@@ -59,26 +62,68 @@ class FPSInputControllerTest : public ::testing::Test {
   FPSInputController* controls = nullptr;
 };
 
-TEST_F(FPSInputControllerTest, StartFindsTheKitAndBuildsTheAreasFromTheScreen) {
+TEST_F(FPSInputControllerTest, StartFindsTheKitAndTheAreasFollowTheScreenSize) {
   EXPECT_EQ(controls->FPSmotor, fps);
   EXPECT_EQ(controls->gunHolder, holder);
   EXPECT_EQ(engine.time().targetFrameRate, 60);
-  struct Case {
-    const kit::TouchArea& area;
+  struct Area {
     float left, right, bottom, top;
-  } cases[] = {{controls->touchMove, 0, 1600, 0, 1080},
-               {controls->touchAim, 422.4f, 1574.4f, 216, 1026},
-               {controls->touchShoot, 1720, 1920, 880, 1080},
-               {controls->touchZoom, 1520, 1720, 880, 1080}};
+  };
+  struct Case {
+    int w, h;
+    Area move, aim, shoot, zoom;
+  } cases[] = {
+      {1920, 1080, {0, 1600, 0, 1080}, {422.4f, 1574.4f, 216, 1026}, {1720, 1920, 880, 1080}, {1520, 1720, 880, 1080}},
+      // Elsewhere the fire and zoom squares are 200 reference pixels: 1280 x 720 is 2/3 of the
+      // reference, 1024 x 768 is 8/15 of its width, 2400 x 1080 its full height.
+      {1280,
+       720,
+       {0, 1066.667f, 0, 720},
+       {281.6f, 1049.6f, 144, 684},
+       {1146.667f, 1280, 586.667f, 720},
+       {1013.333f, 1146.667f, 586.667f, 720}},
+      {1024,
+       768,
+       {0, 853.333f, 0, 768},
+       {225.28f, 839.68f, 153.6f, 729.6f},
+       {917.333f, 1024, 661.333f, 768},
+       {810.667f, 917.333f, 661.333f, 768}},
+      {2400, 1080, {0, 2000, 0, 1080}, {528, 1968, 216, 1026}, {2200, 2400, 880, 1080}, {2000, 2200, 880, 1080}},
+      {1920, 1080, {0, 1600, 0, 1080}, {422.4f, 1574.4f, 216, 1026}, {1720, 1920, 880, 1080}, {1520, 1720, 880, 1080}},
+  };
+  // The screen changes under a running game (a phone turned, a window made full screen): the
+  // next frame tick builds the areas again.
   for (const Case& c : cases) {
-    EXPECT_FLOAT_EQ(c.area.x(), c.left);
-    EXPECT_FLOAT_EQ(c.area.x() + c.area.width(), c.right);
-    EXPECT_FLOAT_EQ(c.area.y(), c.bottom);
-    EXPECT_FLOAT_EQ(c.area.y() + c.area.height(), c.top);
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    engine.input().setScreenSize(c.w, c.h);
+    step();
+    const std::pair<const kit::TouchArea*, Area> areas[] = {{&controls->touchMove, c.move},
+                                                            {&controls->touchAim, c.aim},
+                                                            {&controls->touchShoot, c.shoot},
+                                                            {&controls->touchZoom, c.zoom}};
+    for (const auto& [area, want] : areas) {
+      EXPECT_NEAR(area->x(), want.left, 1e-3f);
+      EXPECT_NEAR(area->x() + area->width(), want.right, 1e-3f);
+      EXPECT_NEAR(area->y(), want.bottom, 1e-3f);
+      EXPECT_NEAR(area->y() + area->height(), want.top, 1e-3f);
+    }
   }
 }
 
-TEST_F(FPSInputControllerTest, SwayTargetIsOneAfterStartAndZeroFromEveryTick) {
+TEST_F(FPSInputControllerTest, AfterAResizeTheCornerSquaresFireAndZoom) {
+  engine.input().setScreenSize(1280, 720);
+  step();
+  touch(1200, 650, TouchPhase::Began);  // the middle of the fire square on this screen
+  step();
+  EXPECT_EQ(rifle->shotsFired(), 1);
+  EXPECT_FALSE(rifle->zoomed);
+  touch(1080, 650, TouchPhase::Began);  // the middle of the zoom square, which fired before
+  step();
+  EXPECT_EQ(rifle->shotsFired(), 1);
+  EXPECT_TRUE(rifle->zoomed);
+}
+
+TEST_F(FPSInputControllerTest, HoldBreathSetsTheSwayTargetAndFrameTicksLeaveIt) {
   // Start has run but the first tick comes in the next frame.
   engine::Engine e;
   auto* o = e.createObject("Player");
@@ -89,12 +134,12 @@ TEST_F(FPSInputControllerTest, SwayTargetIsOneAfterStartAndZeroFromEveryTick) {
   f->swayTarget = 0.3f;
   e.runStarts();
   EXPECT_EQ(f->swayTarget, 1.0f);
-  e.step(kFrame);
-  EXPECT_EQ(f->swayTarget, 0.0f);
-  c->HoldBreath(false);
-  EXPECT_EQ(f->swayTarget, 1.0f);
   c->HoldBreath(true);
-  EXPECT_EQ(f->swayTarget, 0.0f);
+  e.step(kFrame);
+  EXPECT_EQ(f->swayTarget, 0.0f) << "held until the breath runs out or the control lets go";
+  c->HoldBreath(false);
+  e.step(kFrame);
+  EXPECT_EQ(f->swayTarget, 1.0f);
 }
 
 TEST_F(FPSInputControllerTest, NoTouchLooksMovesAndFiresNothing) {
@@ -177,6 +222,54 @@ TEST_F(FPSInputControllerTest, SliderZoomsInAtItsIntegerPartAndOutAtZero) {
     controls->SliderInput();
     EXPECT_EQ(rifle->zoomed, zoomed) << value;
     EXPECT_EQ(rifle->zoomLevel, level) << value;
+  }
+}
+
+TEST_F(FPSInputControllerTest, ZoomSliderSpansTheRiflesLevelsAndShowsItsZoomState) {
+  engine::Slider& slider = *controls->sliderZoom;
+  rifle->zoomFOVs = {30, 18, 10};
+  step();
+  EXPECT_EQ(slider.minValue, 0.0f);
+  EXPECT_LT(slider.maxValue, 3.0f) << "level 3 is past the last one";
+  EXPECT_GE(slider.maxValue, 2.9f);
+  // Pushed to the top it zooms in at the last level, and pulled to 0 it zooms out again.
+  slider.slide(100.0f);
+  EXPECT_TRUE(rifle->zoomed);
+  EXPECT_EQ(rifle->zoomLevel, 2);
+  slider.slide(0.0f);
+  EXPECT_FALSE(rifle->zoomed);
+  slider.slide(0.4f);
+  EXPECT_TRUE(rifle->zoomed);
+  EXPECT_EQ(rifle->zoomLevel, 0);
+  step();
+  EXPECT_EQ(slider.value, 0.4f) << "a value on the rifle's level stays where the finger left it";
+  // The zoom area zooms in at level 1: the slider follows, so pulling it to 0 zooms out.
+  slider.slide(0.0f);
+  touch(1600, 1000, TouchPhase::Began);
+  step();
+  ASSERT_TRUE(rifle->zoomed);
+  EXPECT_EQ(static_cast<int>(slider.value), 1);
+  slider.slide(0.0f);
+  EXPECT_FALSE(rifle->zoomed);
+  // Whatever puts the scope away, the slider shows it.
+  slider.slide(1.5f);
+  rifle->zoomed = false;
+  noTouch();
+  step();
+  EXPECT_EQ(slider.value, 0.0f);
+}
+
+TEST_F(FPSInputControllerTest, ZoomStepMovesTheSliderAWholeLevelWithinTheRifles) {
+  struct Case {
+    int steps;
+    bool zoomed;
+    int level;
+  } cases[] = {{1, true, 0}, {1, true, 1}, {10, true, 3}, {1, true, 3}, {-2, true, 1}, {-10, false, 1}, {-1, false, 1}};
+  for (const Case& c : cases) {
+    controls->ZoomStep(c.steps);
+    EXPECT_EQ(rifle->zoomed, c.zoomed) << c.steps;
+    EXPECT_EQ(rifle->zoomLevel, c.level) << c.steps;  // zoomed out it keeps the last level
+    EXPECT_LE(controls->sliderZoom->value, controls->sliderZoom->maxValue);
   }
 }
 

@@ -155,6 +155,55 @@ TEST_F(MissionTest, SettingsPanelFreezesWithoutPausing) {
   EXPECT_FALSE(active("SensitivityPanel"));
 }
 
+TEST_F(MissionTest, BackKeyPausesAGameInPlayAndResumesItOnce) {
+  auto back = [&](bool held) {
+    engine.input().setKey(engine::Key::Escape, held);
+    frames(1);
+  };
+  // Behind the objective panel there is no game to pause yet.
+  loadLevel(1);
+  back(true);
+  back(false);
+  EXPECT_FALSE(active("PausePanel"));
+  gm().GameStart();
+  frames(1);
+  back(true);
+  EXPECT_TRUE(UIController::isPause);
+  EXPECT_TRUE(active("PausePanel"));
+  EXPECT_FLOAT_EQ(engine.time().timeScale, 0.0f);
+  back(true);  // held, not pressed again
+  EXPECT_TRUE(UIController::isPause);
+  back(false);
+  back(true);
+  EXPECT_FALSE(UIController::isPause);
+  EXPECT_FALSE(active("PausePanel"));
+  EXPECT_TRUE(active("GameUI"));
+  EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
+  back(false);
+  // The settings panel keeps its own way back.
+  hud().Settings();
+  back(true);
+  back(false);
+  EXPECT_FALSE(UIController::isPause);
+  EXPECT_TRUE(active("SensitivityPanel"));
+}
+
+TEST_F(MissionTest, BackKeyDoesNothingHeldIntoALevelOrBehindTheEndPanels) {
+  engine.input().setKey(engine::Key::Escape, true);
+  startLevel(1);
+  frames(3);
+  EXPECT_FALSE(UIController::isPause);
+  engine.input().setKey(engine::Key::Escape, false);
+  rifle().magazine = 0;
+  rifle().reserve = 0;
+  run(2.5f);
+  ASSERT_TRUE(active("GameOverPanel"));
+  engine.input().setKey(engine::Key::Escape, true);
+  frames(1);
+  EXPECT_FALSE(UIController::isPause);
+  EXPECT_FALSE(active("PausePanel"));
+}
+
 TEST_F(MissionTest, LeavingControlsSetTheMenuFlags) {
   struct Case {
     const char* op;

@@ -23,9 +23,9 @@ void OverlayRenderer::drawUnderUi(engine::Engine& engine, const FrameView* view,
   float w = float(view->width), h = float(view->height);
   glm::vec2 c(w * 0.5f, h * 0.5f);
   if (world.zoomed) {
-    // The sway moves the scope picture: degrees of aim offset over the vertical field of view.
-    glm::vec2 off = glm::vec2(world.sway.x, -world.sway.y) / std::max(view->fieldOfView, 1.0f) * h * 0.5f;
-    glm::vec2 at = c + off;
+    // The camera already turns with the sway, so the reticle stays centred on where the shot goes
+    // and the world drifts behind it.
+    const glm::vec2 at = c;
     float r = std::min(w, h) * 0.46f;
     p.ring(at, r, std::max(w, h) * 2.0f, kBlack, kBlack, 72);
     p.ring(at, r * 0.82f, r, glm::vec4(0, 0, 0, 0), glm::vec4(0, 0, 0, 0.9f), 72);

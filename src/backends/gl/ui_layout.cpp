@@ -1,20 +1,13 @@
 #include "backends/gl/ui_layout.h"
 
-#include <algorithm>
-
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
 
 namespace backends {
 
-float UiLayout::scaleFor(int w, int h) {
-  // Fit the reference screen inside the window: nothing placed for 1920 x 1080 falls off it.
-  return std::max(0.05f, std::min(w / 1920.0f, h / 1080.0f));
-}
-
 void UiLayout::compute(engine::Engine& engine, int width, int height) {
   widgets_.clear();
-  scale_ = scaleFor(width, height);
+  scale_ = engine::referenceScale(width, height);
   UiRect screen{{0.0f, 0.0f}, {float(width), float(height)}};
   for (engine::SceneObject* r : engine.roots()) visit(r, screen, 0);
 }
@@ -24,14 +17,10 @@ void UiLayout::visit(engine::SceneObject* o, const UiRect& parent, int depth) {
   UiRect here = parent;
   int childDepth = depth;
   if (auto* l = o->getComponent<engine::RectLayout>()) {
-    if (l->fill) {
-      here = parent;
-    } else {
-      glm::vec2 size = l->size * scale_;
-      glm::vec2 anchorPoint = parent.min + l->anchor * parent.size();
-      here.min = anchorPoint + l->offset * scale_ - l->pivot * size;
-      here.max = here.min + size;
-    }
+    // The engine's own placement, which the touch controls' areas follow too.
+    const engine::ScreenRect placed = engine::placeRect(*l, {parent.min, parent.max}, scale_);
+    here.min = placed.min;
+    here.max = placed.max;
     widgets_.push_back({o, here, depth});
     childDepth = depth + 1;
   }

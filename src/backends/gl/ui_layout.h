@@ -35,7 +35,6 @@ class UiLayout {
   const std::vector<PlacedWidget>& widgets() const { return widgets_; }
   /// Window pixels per reference pixel.
   float scale() const { return scale_; }
-  static float scaleFor(int width, int height);
 
   /// The topmost usable control (button, toggle or slider) under a window point, or nullptr.
   const PlacedWidget* controlAt(glm::vec2 point) const;

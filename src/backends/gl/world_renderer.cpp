@@ -13,7 +13,6 @@
 #include "platform/engine/script.h"
 #include "platform/kit/action_camera.h"
 #include "platform/kit/bullet.h"
-#include "platform/kit/fps_controller.h"
 #include "platform/kit/gun_holder.h"
 #include "platform/kit/rifle.h"
 
@@ -478,7 +477,6 @@ WorldState WorldRenderer::draw(engine::Engine& engine, const FrameView& view, fl
   sinceShot_ += dt;
   recoil_ = std::max(0.0f, recoil_ - dt * 4.0f);
   state.sinceShot = sinceShot_;
-  if (auto* fps = holder ? holder->object().getComponentInParent<kit::FPSController>() : nullptr) state.sway = fps->swayOffset();
   for (kit::ActionCamera* a : engine.findObjectsOfType<kit::ActionCamera>())
     if (a->following() && a->camera == view.camera) state.bulletView = true;
 

@@ -39,8 +39,6 @@ bool findView(engine::Engine& engine, int width, int height, FrameView& out);
 /// What the world pass saw that the overlays need.
 struct WorldState {
   bool zoomed = false;
-  /// Scope sway in degrees (yaw, pitch).
-  glm::vec2 sway{0.0f};
   /// The action camera follows a bullet.
   bool bulletView = false;
   /// Seconds since the last shot (large when none).

@@ -179,6 +179,10 @@ bool SdlWindow::pumpEvents(InputMapper& input, const Handlers& h) {
         route.mouseMotion(toPixels(e.motion.x, e.motion.y), glm::vec2(e.motion.xrel * sx, -e.motion.yrel * sy),
                           impl_->leftDown);
         break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        input.wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+        break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {

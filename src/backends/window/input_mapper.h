@@ -7,17 +7,21 @@
 //                and moves toward the keys' direction;
 //   right button a finger in the aim area that the mouse drags (it lifts and goes down again at
 //                the area's centre when it reaches the edge);
-//   F            a finger resting in the fire area (the 200 px square in the top-right corner);
-//   Z            a tap in the zoom area (the square left of it, above the aim area): down one
+//   F            a finger resting in the fire area (the square of 200 reference pixels in the
+//                top-right corner, as large as the HUD draws it on this screen);
+//   Z            a tap in the zoom area (the square left of it, clear of the aim area): down one
 //                frame, up the next.
+// The mouse wheel is no finger: its notches wait for the client to move the zoom slider with.
 // Positions are window pixels with the origin at the bottom left, y upward.
 #pragma once
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/input.h"
+#include "platform/engine/ui.h"
 
 namespace backends {
 
@@ -36,6 +40,10 @@ class InputMapper {
   void fingerMove(int64_t id, glm::vec2 position);
   void fingerUp(int64_t id, glm::vec2 position);
   void key(ClientKey k, bool down);
+  /// The mouse wheel turned: positive notches away from the player.
+  void wheel(int notches) { wheel_ += notches; }
+  /// The wheel's notches since the last call.
+  int takeWheel() { return std::exchange(wheel_, 0); }
   /// The window lost focus: every finger is cancelled and every key released.
   void cancelAll();
 
@@ -49,9 +57,10 @@ class InputMapper {
   /// Where the synthetic fingers go down for this screen.
   glm::vec2 moveBase() const { return {width_ * 0.1f, height_ * 0.12f}; }
   glm::vec2 aimCenter() const { return {width_ * 0.52f, height_ * 0.575f}; }
-  glm::vec2 firePoint() const { return {width_ - 100.0f, height_ - 100.0f}; }
-  /// High in the zoom square, above the aim area (which reaches 95 % of the height).
-  glm::vec2 zoomPoint() const { return {width_ - 300.0f, height_ * 0.98f}; }
+  /// The middle of the fire square.
+  glm::vec2 firePoint() const { return glm::vec2(width_, height_) - cornerSquare() * 0.5f; }
+  /// The middle of the zoom square, right of the aim area (which ends at 82 % of the width).
+  glm::vec2 zoomPoint() const { return glm::vec2(width_ - cornerSquare() * 1.5f, height_ - cornerSquare() * 0.5f); }
 
  private:
   struct Finger {
@@ -70,12 +79,15 @@ class InputMapper {
   void release(int id);
   int realId(int64_t platformId);
   glm::vec2 moveDirection() const;
+  /// Side of the fire and zoom squares on this screen: 200 reference pixels.
+  float cornerSquare() const { return 200.0f * engine::referenceScale(width_, height_); }
   bool insideAim(glm::vec2 p) const;
 
   std::vector<Finger> fingers_;
   std::vector<int64_t> realIds_;  // index = our finger id
   bool keys_[9] = {};
   bool rightHeld_ = false;
+  int wheel_ = 0;
   int width_ = 1280, height_ = 720;
 };
 

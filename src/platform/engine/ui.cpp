@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/registry.h"
+#include "platform/engine/scene_object.h"
 
 namespace engine {
 
@@ -37,6 +38,28 @@ WP_BUILTIN_CLASS(Button, b.field("interactable", &Button::interactable, "can be 
 WP_BUILTIN_CLASS(Toggle, b.field("isOn", &Toggle::isOn, "on or off"); b.field("interactable", &Toggle::interactable, "can be flipped"))
 WP_BUILTIN_CLASS(Slider, b.field("value", &Slider::value, "current value"); b.field("minValue", &Slider::minValue, "lower end");
                  b.field("maxValue", &Slider::maxValue, "upper end"); b.field("interactable", &Slider::interactable, "can be dragged"))
+
+float referenceScale(int width, int height) { return std::max(0.05f, std::min(width / 1920.0f, height / 1080.0f)); }
+
+ScreenRect placeRect(const RectLayout& layout, const ScreenRect& parent, float scale) {
+  if (layout.fill) return parent;
+  const Vec2 size = layout.size * scale;
+  const Vec2 anchorPoint = parent.min + layout.anchor * (parent.max - parent.min);
+  ScreenRect r;
+  r.min = anchorPoint + layout.offset * scale - layout.pivot * size;
+  r.max = r.min + size;
+  return r;
+}
+
+ScreenRect screenRect(const SceneObject& object, int width, int height) {
+  std::vector<const SceneObject*> chain;
+  for (const SceneObject* o = &object; o; o = o->parent()) chain.push_back(o);
+  const float scale = referenceScale(width, height);
+  ScreenRect r{{0.0f, 0.0f}, {float(width), float(height)}};
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    if (const auto* layout = (*it)->getComponent<RectLayout>()) r = placeRect(*layout, r, scale);
+  return r;
+}
 
 bool Button::usable() const { return interactable && isActiveAndEnabled(); }
 

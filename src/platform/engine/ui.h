@@ -36,6 +36,21 @@ struct RectLayout : Component {
   bool fill = false;
 };
 
+/// A rectangle in screen pixels, origin at the bottom-left corner, y upward.
+struct ScreenRect {
+  Vec2 min{0.0f};
+  Vec2 max{0.0f};
+};
+/// Screen pixels per reference pixel: the 1920 x 1080 reference screen fitted inside the screen,
+/// so nothing placed for it falls off.
+float referenceScale(int width, int height);
+/// The rectangle a layout gives its widget inside the parent's, at `scale` screen pixels per
+/// reference pixel.
+ScreenRect placeRect(const RectLayout& layout, const ScreenRect& parent, float scale);
+/// Where the widget on `object` lies on a width x height screen: its own layout and its
+/// ancestors' applied from the screen down (an object without a layout takes its parent's).
+ScreenRect screenRect(const SceneObject& object, int width, int height);
+
 struct Text : Component {
   const ClassInfo& classInfo() const override;
   std::unique_ptr<Component> clone() const override { return std::make_unique<Text>(*this); }

@@ -25,7 +25,10 @@ void FPSController::describe(engine::ClassBuilder<FPSController>& c) {
   c.field("swayTarget", &FPSController::swayTarget, "scope sway wanted: 0 steady, 1 full");
   c.field("sway", &FPSController::sway, "actual scope sway, eased toward swayTarget");
   c.field("swayEase", &FPSController::swayEase, "fraction of the sway gap closed per second");
-  c.field("swayAmount", &FPSController::swayAmount, "aim offset at full sway, degrees");
+  c.field("swayAmount", &FPSController::swayAmount, "aim offset at full sway, degrees (the gun holder's scope)");
+  c.field("breathHold", &FPSController::breathHold, "seconds a full breath can be held");
+  c.field("breathRecover", &FPSController::breathRecover, "seconds for the breath to come back");
+  c.field("breath", &FPSController::breath, "breath left to hold, 0 to 1");
   c.field("cameraObject", &FPSController::cameraObject, "the camera child that pitches");
   c.op("Look", &FPSController::Look, "set this frame's look input");
   c.op("Move", &FPSController::Move, "set the move input");
@@ -79,6 +82,16 @@ void FPSController::applyRotation() {
   }
 }
 
+void FPSController::updateBreath(float dt) {
+  if (swayTarget < 1.0f) {
+    breath = std::max(0.0f, breath - dt / std::max(breathHold, 0.01f));
+    // Out of breath: the hunter has to breathe, and the scope sways again.
+    if (breath <= 0.0f) swayTarget = 1.0f;
+  } else {
+    breath = std::min(1.0f, breath + dt / std::max(breathRecover, 0.01f));
+  }
+}
+
 void FPSController::update() {
   const float dt = engine().time().deltaTime;
 
@@ -95,6 +108,7 @@ void FPSController::update() {
   p.x = std::clamp(p.x, moveMin.x, moveMax.x);
   p.z = std::clamp(p.z, moveMin.y, moveMax.y);
 
+  updateBreath(dt);
   sway += (swayTarget - sway) * std::clamp(swayEase * dt, 0.0f, 1.0f);
 
   applyRotation();

@@ -1,5 +1,6 @@
 // The first-person controller: turns the view from look input, moves the player relative to the
-// way it faces, and eases the scope sway toward its target.
+// way it faces, and eases the scope sway toward its target. Holding the breath (a sway target
+// below 1) steadies the scope for a few seconds; then the breath runs out and has to come back.
 //
 // The object turns with yaw and its camera child with pitch, both relative to the parent: the
 // player stands on the vehicle's bed, so the view turns with the vehicle as it drives. Sway is an
@@ -27,14 +28,22 @@ class FPSController : public engine::Component {
   /// Where moving may take the player, in its parent's space (the vehicle's bed); x and z only.
   engine::Vec2 moveMin{-1e9f, -1e9f};
   engine::Vec2 moveMax{1e9f, 1e9f};
-  /// 0 steady scope, 1 full sway.
+  /// 0 steady scope (the breath held), 1 full sway. A held breath runs out after breathHold
+  /// seconds: the controller then sets the target back to 1 itself.
   float swayTarget = 1.0f;
   /// Actual sway, eased toward swayTarget.
   float sway = 1.0f;
   /// Fraction of the gap to swayTarget closed per second (scaled time).
   float swayEase = 4.0f;
-  /// Aim offset at full sway, degrees.
+  /// Aim offset at full sway, degrees. The gun holder sets it from its rifle while the scope is up
+  /// and to 0 without the scope.
   float swayAmount = 0.4f;
+  /// Seconds a full breath can be held.
+  float breathHold = 4.0f;
+  /// Seconds from no breath left to a full breath again, while breathing.
+  float breathRecover = 3.0f;
+  /// Breath left to hold, 0 to 1.
+  float breath = 1.0f;
   /// The camera (child object) that turns with pitch; the object itself turns with yaw. Found
   /// among the children on creation when unset.
   engine::SceneObject* cameraObject = nullptr;
@@ -54,6 +63,7 @@ class FPSController : public engine::Component {
   static void describe(engine::ClassBuilder<FPSController>& c);
 
  private:
+  void updateBreath(float dt);
   void applyRotation();
 };
 

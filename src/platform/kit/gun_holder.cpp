@@ -63,15 +63,20 @@ void GunHolder::SwitchGun(int n) {
   currentIndex = n;
   current_ = guns[static_cast<size_t>(n)];
   current_->object().setActive(true);
-  applyFOV();
+  applyScope();
 }
 
 Rifle* GunHolder::usableRifle() const {
   return current_ && current_->isActiveAndEnabled() ? current_ : nullptr;
 }
 
-void GunHolder::applyFOV() {
+void GunHolder::applyScope() {
   if (camera && current_) camera->fieldOfView = current_->currentFOV();
+  // The rifle sways in the scope only; without it the aim is steady.
+  if (controller) {
+    const Rifle* r = usableRifle();
+    controller->swayAmount = r && r->zoomed ? r->swayDegrees() : 0.0f;
+  }
 }
 
 void GunHolder::Fire() {
@@ -102,7 +107,7 @@ void GunHolder::ZoomToggle() {
   Rifle* r = usableRifle();
   if (!r) return;
   r->zoomed = !r->zoomed;
-  applyFOV();
+  applyScope();
 }
 
 void GunHolder::ZoomLevel(float v) {
@@ -115,9 +120,9 @@ void GunHolder::ZoomLevel(float v) {
   } else {
     r->zoomed = false;
   }
-  applyFOV();
+  applyScope();
 }
 
-void GunHolder::update() { applyFOV(); }
+void GunHolder::update() { applyScope(); }
 
 }  // namespace kit

@@ -4,7 +4,8 @@
 // On creation: an empty list is filled with the active rifles on this object and below it; every
 // rifle gets the holder's camera and records its field of view; then the rifle named by the
 // preference equipKey becomes current (SwitchGun). An index outside the list leaves no rifle, and
-// then firing and zooming do nothing.
+// then firing and zooming do nothing. The camera's field of view and the controller's scope sway
+// follow the current rifle's scope every frame.
 #pragma once
 
 #include <string>
@@ -53,7 +54,7 @@ class GunHolder : public engine::Component {
 
  private:
   Rifle* usableRifle() const;
-  void applyFOV();
+  void applyScope();
   Rifle* current_ = nullptr;
 };
 

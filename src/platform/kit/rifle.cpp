@@ -11,6 +11,9 @@ namespace {
 constexpr const char* kSoundKey = "Sound";
 // Timers compare scaled times summed from float frame steps; this absorbs their rounding.
 constexpr double kEpsilon = 1e-5;
+// Sway degrees per kilogram of a rifle with no stability at all; even the steadiest keeps a tenth.
+constexpr float kSwayPerKilogram = 0.12f;
+constexpr float kLeastUnsteadiness = 0.1f;
 }  // namespace
 
 void Rifle::describe(engine::ClassBuilder<Rifle>& c) {
@@ -24,6 +27,8 @@ void Rifle::describe(engine::ClassBuilder<Rifle>& c) {
   c.field("zoomFOVs", &Rifle::zoomFOVs, "field of view of each zoom level, level 0 first");
   c.field("zoomed", &Rifle::zoomed, "looking through the scope");
   c.field("zoomLevel", &Rifle::zoomLevel, "zoom level in use while zoomed");
+  c.field("weight", &Rifle::weight, "kilograms; a heavier rifle sways more in the scope");
+  c.field("stability", &Rifle::stability, "0 to 1; a steadier rifle sways less in the scope");
   c.field("normalFOV", &Rifle::normalFOV, "field of view without zoom (the holder's camera)");
   c.field("normalCamera", &Rifle::normalCamera, "the camera whose field of view the zoom sets");
   c.field("bulletSpeed", &Rifle::bulletSpeed, "units per second");
@@ -60,6 +65,10 @@ float Rifle::currentFOV() const {
   if (!zoomed || zoomFOVs.empty()) return normalFOV;
   const int level = std::clamp(zoomLevel, 0, static_cast<int>(zoomFOVs.size()) - 1);
   return zoomFOVs[static_cast<size_t>(level)];
+}
+
+float Rifle::swayDegrees() const {
+  return kSwayPerKilogram * std::max(weight, 0.0f) * (1.0f + kLeastUnsteadiness - std::clamp(stability, 0.0f, 1.0f));
 }
 
 void Rifle::playSound(const engine::ClipRef& clip, bool gatedBySound) {

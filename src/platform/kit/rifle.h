@@ -34,6 +34,10 @@ class Rifle : public engine::Component {
   std::vector<float> zoomFOVs{30.0f, 15.0f, 8.0f};
   bool zoomed = false;
   int zoomLevel = 0;
+  /// Kilograms: a heavier rifle sways more in the scope.
+  float weight = 4.0f;
+  /// 0 to 1: a steadier rifle sways less in the scope.
+  float stability = 0.5f;
   /// Field of view of the holder's camera, recorded when the holder takes the rifle.
   float normalFOV = 60.0f;
   engine::Camera* normalCamera = nullptr;
@@ -62,6 +66,8 @@ class Rifle : public engine::Component {
   bool reloading() const;
   /// Field of view the camera should have now (a zoom level outside the list uses the nearest).
   float currentFOV() const;
+  /// Aim offset at full sway in the scope, degrees: grows with the weight, falls with the stability.
+  float swayDegrees() const;
   int shotsFired() const { return shots_; }
 
   /// Tags an untagged object "Gun": the HUD finds the carried rifle by that tag.

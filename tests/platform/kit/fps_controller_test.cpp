@@ -75,6 +75,28 @@ TEST_F(FPSControllerTest, SwayEasesTowardItsTargetOverSeveralFrames) {
   EXPECT_LT(glm::length(p.fps->swayOffset()), 0.01f);
 }
 
+TEST_F(FPSControllerTest, AHeldBreathSteadiesTheScopeForAFewSecondsThenHasToComeBack) {
+  p.fps->breathHold = 4.0f;
+  p.fps->breathRecover = 3.0f;
+  p.fps->swayTarget = 0.0f;  // the breath held
+  stepSeconds(3.0f);
+  EXPECT_LT(p.fps->sway, 0.01f);
+  EXPECT_NEAR(p.fps->breath, 0.25f, 0.02f);
+  EXPECT_EQ(p.fps->swayTarget, 0.0f);
+  stepSeconds(1.05f);
+  EXPECT_LT(p.fps->breath, 0.05f);
+  EXPECT_EQ(p.fps->swayTarget, 1.0f) << "out of breath, the hunter lets go";
+  stepSeconds(1.0f);
+  EXPECT_GT(p.fps->sway, 0.9f);
+  EXPECT_NEAR(p.fps->breath, 0.35f, 0.03f);
+  // Held again at once, a part breath lasts a part of the time.
+  p.fps->swayTarget = 0.0f;
+  stepSeconds(1.5f);
+  EXPECT_EQ(p.fps->swayTarget, 1.0f);
+  stepSeconds(3.1f);
+  EXPECT_EQ(p.fps->breath, 1.0f);
+}
+
 TEST_F(FPSControllerTest, LookAtAimsTheViewAtAWorldPoint) {
   vehicle->transform().localRotation = engine::yawPitch(30.0f, 0.0f);
   const engine::Vec3 target(-20, 8, 35);

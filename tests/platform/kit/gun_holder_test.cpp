@@ -129,6 +129,32 @@ TEST_F(GunHolderTest, ToggleThenLevelOneAlwaysEndsZoomedAtLevelOne) {
   }
 }
 
+TEST_F(GunHolderTest, TheScopeDriftsMoreForAHeavierRifleAndLessForASteadierOne) {
+  Player p = makePlayer(1);
+  Rifle* r = p.rifles[0];
+  p.fps->sway = p.fps->swayTarget = 1.0f;
+  step();
+  EXPECT_EQ(p.fps->swayAmount, 0.0f) << "no sway without the scope";
+  p.holder->ZoomToggle();
+  auto swayOf = [&](float weight, float stability) {
+    r->weight = weight;
+    r->stability = stability;
+    step();
+    return p.fps->swayAmount;
+  };
+  const float light = swayOf(3.0f, 0.5f), heavy = swayOf(6.0f, 0.5f), steady = swayOf(6.0f, 0.95f);
+  EXPECT_LT(light, heavy);
+  EXPECT_LT(steady, heavy);
+  EXPECT_GT(steady, 0.0f) << "even the steadiest rifle drifts a little";
+  // The view drifts with the aim, so the reticle in the middle of the view is where shots go.
+  const engine::Vec3 before = p.fps->aimDirection();
+  stepSeconds(0.5f);
+  EXPECT_GT(glm::length(p.fps->aimDirection() - before), 1e-4f);
+  EXPECT_NEAR(glm::length(p.fps->aimDirection() - p.camera->transform().forward()), 0.0f, 1e-5f);
+  p.holder->ZoomToggle();
+  EXPECT_EQ(p.fps->swayAmount, 0.0f);
+}
+
 TEST_F(GunHolderTest, FireSendsABulletFromTheEyeAlongTheAim) {
   Player p = makePlayer(1);
   p.fps->yaw = 90.0f;  // facing +x
