@@ -102,8 +102,10 @@ void Client::feedInput(bool keepQueued) {
   std::vector<engine::Touch> ours = input_.frameTouches();
   if (!renderer_.modal()) touches.insert(touches.end(), ours.begin(), ours.end());
   in.setTouches(std::move(touches));
-  // Under a driver its `key` holds these too: the window only passes on its changes.
-  bool jump = input_.held(backends::ClientKey::Space), back = input_.held(backends::ClientKey::Escape);
+  // Under a driver its `key` holds these too: the window only passes on its changes. A full-screen
+  // ad owns the back key as it owns the touches: the game behind it must not pause or resume.
+  bool jump = input_.held(backends::ClientKey::Space);
+  bool back = input_.held(backends::ClientKey::Escape) && !renderer_.modal();
   if (!keepQueued || jump != jumpHeld_) in.setButton("Jump", jump);
   if (!keepQueued || back != backHeld_) in.setKey(engine::Key::Escape, back);
   jumpHeld_ = jump;

@@ -13,6 +13,7 @@
 #include "content/mode_switch.h"
 #include "content/next_arrival.h"
 #include "content/scene_start.h"
+#include "controls/breath_gauge.h"
 #include "controls/fps_input_controller.h"
 #include "controls/look_sensitivity.h"
 #include "frontend/gun_store_manage.h"
@@ -67,6 +68,7 @@ void registerClasses(engine::Engine& engine) {
   c.add(DeadSoundSet::staticClass());
   c.add(FPSInputController::staticClass());
   c.add(LookSensitivity::staticClass());
+  c.add(BreathGauge::staticClass());
   c.add(menuController::staticClass());
   c.add(SetLevelObjetive::staticClass());
   c.add(SetLevel::staticClass());

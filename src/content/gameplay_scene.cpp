@@ -13,6 +13,7 @@
 #include "content/player_builder.h"
 #include "content/scenes.h"
 #include "content/ui_builder.h"
+#include "controls/breath_gauge.h"
 #include "controls/look_sensitivity.h"
 #include "mission/game_manager.h"
 #include "mission/scene_manager.h"
@@ -125,6 +126,7 @@ void buildGameplay(engine::Engine& engine) {
   look->controller = player.controller;
   look->slider = hud.sensitivity;
   hud.sensitivity->onValueChanged.push_back(bind(look, "SliderChanged"));
+  hud.breath->controller = player.controller;
   auto* levelSound = hud.canvas->addComponent<engine::AudioSource>();
   levelSound->clip = clips::ambience(shown.terrain.palette);
   levelSound->loop = true;

@@ -1,6 +1,7 @@
 #include "content/hud_builder.h"
 
 #include "content/ui_builder.h"
+#include "controls/breath_gauge.h"
 #include "controls/fps_input_controller.h"
 #include "mission/game_manager.h"
 #include "mission/hit_notice.h"
@@ -10,8 +11,8 @@ namespace wildpath::content {
 
 const char* const kControlsHelp =
     "Touch: drag in the middle to look, hold the top-right square to fire, the square beside it to zoom.\n"
-    "Mouse and keys: right button + move to look, F or left click on FIRE to shoot, Z zoom, B hold breath,\n"
-    "WASD move, Space jump, Esc back, F11 fullscreen, F3 stats, F12 screenshot.";
+    "Mouse and keys: right button + move to look, F or left click on FIRE to shoot, Z or wheel zoom, B hold breath,\n"
+    "WASD move, Space jump, Esc pause, F11 fullscreen, F3 stats, F12 screenshot.";
 
 namespace {
 const engine::Vec3 kPanel{0.08f, 0.1f, 0.08f};
@@ -53,8 +54,12 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   ui.text("FireLabel", game, {{1.0f, 1.0f}, {-100, -100}, {200, 60}, {0.5f, 0.5f}}, "FIRE", 40.0f);
   ui.image("ZoomButton", game, {{1.0f, 1.0f}, {-200, 0}, {200, 200}}, {0.2f, 0.35f, 0.6f}, "zoom", 0.5f);
   ui.text("ZoomLabel", game, {{1.0f, 1.0f}, {-300, -100}, {200, 60}, {0.5f, 0.5f}}, "ZOOM", 40.0f);
-  ui.button("HoldBreath", game, Rect::at(1.0f, 0.0f, -60, 200, 240, 80), "HOLD BREATH",
-            {bind(&input, "HoldBreath", engine::Value(true))}, {0.3f, 0.3f, 0.35f});
+  // A tap holds the breath for as long as it lasts; the gauge just below it shows what is left.
+  auto* holdBreath = ui.button("HoldBreath", game, Rect::at(1.0f, 0.0f, -60, 200, 240, 80), "HOLD BREATH",
+                               {bind(&input, "HoldBreath", engine::Value(true))}, {0.3f, 0.3f, 0.35f});
+  auto* gauge = ui.image("Breath", &holdBreath->object(), {{0.0f, 0.0f}, {14, -16}, {212, 8}, {0.0f, 0.0f}},
+                         {0.55f, 0.8f, 1.0f}, "", 0.9f);
+  parts.breath = gauge->object().addComponent<BreathGauge>();
   // Its range follows the current rifle's zoom levels (the touch controls set it).
   auto* slider = ui.slider("ZoomSlider", game, Rect::at(1.0f, 0.5f, -60, 0, 60, 420), 0.0f, 0.0f, 0.0f,
                            {bind(&input, "SliderInput")});

@@ -8,6 +8,7 @@ namespace wildpath {
 class gameManager;
 class UIController;
 class FPSInputController;
+class BreathGauge;
 }  // namespace wildpath
 
 namespace wildpath::content {
@@ -17,6 +18,8 @@ struct HudParts {
   UIController* hud = nullptr;
   /// The settings panel's look-sensitivity slider, bound by the scene.
   engine::Slider* sensitivity = nullptr;
+  /// The hold-breath control's gauge, given its controller by the scene.
+  BreathGauge* breath = nullptr;
 };
 
 /// Builds the canvas and fills the scene fields of gm and the touch controls' slider.

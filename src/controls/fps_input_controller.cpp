@@ -21,8 +21,9 @@ constexpr float kBelowNextLevel = 0.01f;
 
 // The zoom state a slider value stands for: -1 out, else the zoom level.
 int zoomBand(float value) { return value <= 0.0f ? -1 : static_cast<int>(std::floor(value)); }
-// Where the slider shows a zoom state: 0 out, else the middle of the level's band.
-float bandValue(int band) { return band < 0 ? 0.0f : static_cast<float>(band) + 0.5f; }
+// Where the slider shows a zoom state: 0 out, else the top of the level's band, so the levels
+// share the slider evenly and the last one sits at its top.
+float bandValue(int band) { return band < 0 ? 0.0f : static_cast<float>(band + 1) - kBelowNextLevel; }
 int zoomLevels(const kit::GunHolder* holder) {
   const kit::Rifle* rifle = holder ? holder->current() : nullptr;
   return rifle ? static_cast<int>(rifle->zoomFOVs.size()) : 0;

@@ -1,0 +1,27 @@
+// The hold-breath control's gauge: a bar as long as the breath left to hold, so a player sees a
+// held breath run out and come back.
+#pragma once
+
+#include "platform/engine/script.h"
+
+namespace kit {
+class FPSController;
+}
+
+namespace wildpath {
+
+class BreathGauge : public engine::Component {
+  WP_COMPONENT(BreathGauge)
+ public:
+  /// The controller whose breath it shows (scene).
+  kit::FPSController* controller = nullptr;
+  /// The bar's length at a full breath, reference pixels; its layout's width when left at 0.
+  float fullWidth = 0.0f;
+
+  void onCreate() override;
+  /// The bar follows the breath.
+  void update() override;
+  static void describe(engine::ClassBuilder<BreathGauge>& c);
+};
+
+}  // namespace wildpath
