@@ -103,7 +103,6 @@ std::vector<engine::Touch> HunterBot::touches() {
   std::vector<engine::Touch> out;
   const float W = static_cast<float>(engine_.input().screenWidth());
   const float H = static_cast<float>(engine_.input().screenHeight());
-  const engine::Vec2 firePoint(W - 100.0f, H - 100.0f);
   const engine::Vec2 aimCentre(0.52f * W, 0.575f * H);
 
   auto releaseAim = [&] {
@@ -111,7 +110,7 @@ std::vector<engine::Touch> HunterBot::touches() {
     aiming_ = false;
   };
   if (firing_) {
-    out.push_back({kFireFinger, firePoint, engine::TouchPhase::Ended});
+    out.push_back({kFireFinger, firePoint_, engine::TouchPhase::Ended});
     firing_ = false;
   }
   if (!findPlayer() || !input_->isActiveAndEnabled()) {
@@ -189,7 +188,10 @@ std::vector<engine::Touch> HunterBot::touches() {
   bool onTarget = std::abs(errYaw) < tolerance && std::abs(errPitch) < tolerance;
   settle_ = onTarget ? settle_ + 1 : 0;
   if (settle_ >= 2 && rifle && rifle->ready() && rifle->magazine > 0 && visible(t, zone ? zone->bounds().center() : pos)) {
-    out.push_back({kFireFinger, firePoint, engine::TouchPhase::Began});
+    // The middle of the fire area, wherever the screen puts it; it lifts there in the next frame.
+    const kit::TouchArea& fire = input_->touchShoot;
+    firePoint_ = {fire.x() + 0.5f * fire.width(), fire.y() + 0.5f * fire.height()};
+    out.push_back({kFireFinger, firePoint_, engine::TouchPhase::Began});
     firing_ = true;
     settle_ = 0;
   }
