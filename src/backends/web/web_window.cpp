@@ -3,6 +3,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "backends/gl/gl_api.h"
@@ -49,6 +50,16 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* data) {
   ev.button = e->button;
   w->queue(ev);
   return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
+}
+
+// A wheel turn in notches away from the player: the page's deltaY grows toward the player, in
+// pixels (about 100 a notch), lines (3) or pages.
+EM_BOOL onWheel(int, const EmscriptenWheelEvent* e, void* data) {
+  const double perNotch = e->deltaMode == DOM_DELTA_PIXEL ? 100.0 : e->deltaMode == DOM_DELTA_LINE ? 3.0 : 1.0;
+  WebWindow::Event ev{Kind::Wheel};
+  ev.notches = static_cast<float>(-e->deltaY / perNotch);
+  static_cast<WebWindow*>(data)->queue(ev);
+  return EM_TRUE;  // the page does not scroll
 }
 
 bool keyOf(const char* code, ClientKey& out) {
@@ -111,6 +122,7 @@ WebWindow::~WebWindow() {
   emscripten_set_mousedown_callback(c, nullptr, EM_TRUE, nullptr);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
   emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  emscripten_set_wheel_callback(c, nullptr, EM_TRUE, nullptr);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
@@ -149,6 +161,7 @@ bool WebWindow::open(std::string& error) {
   // Releases and moves outside the canvas still belong to a press that began on it.
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
   emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
+  emscripten_set_wheel_callback(c, this, EM_TRUE, onWheel);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onBlur);
@@ -227,6 +240,13 @@ bool WebWindow::pumpEvents(InputMapper& input, const Handlers& h) {
       case Event::Kind::Key:
         input.key(e.key, e.down);
         break;
+      case Event::Kind::Wheel: {
+        wheel_ += e.notches;
+        const float whole = std::trunc(wheel_);
+        if (whole != 0.0f) input.wheel(static_cast<int>(whole));
+        wheel_ -= whole;
+        break;
+      }
       case Event::Kind::Cancel:
         // A held control lets go without a click (the release is off every control).
         if (leftDown_ && h.pointer) h.pointer(PointerEvent{PointerEvent::Kind::Up, {-1.0f, -1.0f}, 0});

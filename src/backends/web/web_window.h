@@ -1,6 +1,6 @@
 // The browser page's canvas as the game's window (emscripten's html5.h): a WebGL 2 context, touch
-// on the canvas (each event's default cancelled, so the page neither scrolls nor zooms), the mouse,
-// keys, resizes, and the tab losing focus or going to the background. Events arrive between
+// on the canvas (each event's default cancelled, so the page neither scrolls nor zooms), the mouse
+// and its wheel, keys, resizes, and the tab losing focus or going to the background. Events arrive between
 // frames; they are queued and handed on in pumpEvents, in order, as the desktop's are.
 #pragma once
 
@@ -36,13 +36,14 @@ class WebWindow final : public Window {
 
   /// What the page's listeners queue (public for the listeners in web_window.cpp).
   struct Event {
-    enum class Kind { MouseDown, MouseUp, MouseMove, FingerDown, FingerMove, FingerUp, Key, Cancel } kind;
+    enum class Kind { MouseDown, MouseUp, MouseMove, FingerDown, FingerMove, FingerUp, Key, Wheel, Cancel } kind;
     glm::vec2 position{0.0f};  ///< CSS pixels from the canvas's top left
     glm::vec2 delta{0.0f};     ///< CSS pixels, for mouse moves
     int button = 0;            ///< 0 left, 2 right (the DOM's numbering)
     int64_t id = 0;            ///< a finger's identifier
     ClientKey key = ClientKey::W;
     bool down = false;
+    float notches = 0.0f;  ///< a wheel turn, in notches away from the player (may be a fraction)
   };
   void queue(const Event& e) { events_.push_back(e); }
   void markHidden() { hidden_ = true; }
@@ -56,6 +57,7 @@ class WebWindow final : public Window {
   bool hidden_ = false;
   bool leftDown_ = false;
   bool backPressed_ = false, backReleasePending_ = false;
+  float wheel_ = 0.0f;  // wheel notches not yet whole (a touchpad's small steps)
   float scale_ = 1.0f;  // drawing-buffer pixels per CSS pixel
   double cssW_ = 0.0, cssH_ = 0.0;
   int pixelW_ = 1, pixelH_ = 1;
