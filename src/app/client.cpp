@@ -217,7 +217,12 @@ void Client::addWindowCommands(Driver& d) {
       [this](Driver&, std::string_view args) -> DriverReply {
         std::string_view name, state;
         if (!splitLastWord(args, name, state) || (state != "down" && state != "up"))
-          return DriverReply::failure("usage: keyboard W|A|S|D|F|Z|B|Space|Escape down|up");
+          return DriverReply::failure("usage: keyboard W|A|S|D|F|Z|B|Space|Escape|F11 down|up");
+        // The window's own key: full screen and back, as a player's F11.
+        if (name == "F11") {
+          if (state == "down") window_->toggleFullscreen();
+          return DriverReply::success();
+        }
         static constexpr std::pair<const char*, backends::ClientKey> kKeys[] = {
             {"W", backends::ClientKey::W},          {"A", backends::ClientKey::A},
             {"S", backends::ClientKey::S},          {"D", backends::ClientKey::D},
