@@ -27,11 +27,20 @@ if ! grep -q $'^click 640 400\tok "ui"$' "$out/paired.txt"; then
   exit 1
 fi
 mapfile -t rounds < <(grep $'^get Rifle.magazine\t' "$out/paired.txt" | sed 's/.*\tok //')
-if [ "${#rounds[@]}" -ne 2 ] || [ "${rounds[1]}" -ge "${rounds[0]}" ]; then
+if [ "${#rounds[@]}" -ne 4 ] || [ "${rounds[1]}" -ge "${rounds[0]}" ]; then
   echo "FAIL: holding F did not fire (magazine ${rounds[*]})"
   exit 1
 fi
-echo "ok: the click reached PLAY; F fired (magazine ${rounds[0]} -> ${rounds[1]})"
+mapfile -t zoomed < <(grep $'^get Rifle.zoomed\t' "$out/paired.txt" | sed 's/.*\tok //')
+if [ "${zoomed[*]}" != "false true" ] || [ "${rounds[3]}" -ne "${rounds[2]}" ]; then
+  echo "FAIL: a click on the middle of ZOOM did not zoom alone (zoomed ${zoomed[*]}, magazine ${rounds[2]} -> ${rounds[3]})"
+  exit 1
+fi
+if ! grep -q $'^get UIController.isPause\tok true$' "$out/paired.txt"; then
+  echo "FAIL: the back key did not pause the level"
+  exit 1
+fi
+echo "ok: the click reached PLAY; F fired (magazine ${rounds[0]} -> ${rounds[1]}); ZOOM zoomed; Escape paused"
 echo "==> the model gallery"
 xvfb-run -a -s "-screen 0 1280x720x24" "$wildpath" play --memory-prefs --test-scene --script "$(dirname "$flow")/gallery.txt" \
   --screenshot-dir "$out" >"$out/gallery-answers.txt" 2>"$out/gallery-log.txt" || { cat "$out/gallery-answers.txt"; exit 1; }
