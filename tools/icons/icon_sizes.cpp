@@ -1,0 +1,77 @@
+// Makes the app icons from one square source image.
+//
+//   wildpath_icons SOURCE.png OUT_DIR SIZE...   writes OUT_DIR/icon-SIZE.png for each SIZE (pixels)
+//
+// Colours are resampled in sRGB space so that thin lines keep their weight at 48 px; the icons keep
+// the source's channels (no alpha channel for an opaque source, a smaller file). Exits 1 with
+// one line naming the fault for an unreadable or non-square source, a bad size or a failed write.
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_RESIZE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb_image.h>
+#include <stb_image_resize.h>
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "wildpath_icons: %s\n", message.c_str());
+  return 1;
+}
+
+// A whole positive number of pixels no larger than the source, or 0.
+int parseSize(std::string_view text, int largest) {
+  int size = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+  if (error != std::errc() || end != text.data() + text.size() || size < 1 || size > largest) return 0;
+  return size;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: %s SOURCE.png OUT_DIR SIZE...\n", argv[0]);
+    return 2;
+  }
+  const std::string source = argv[1];
+  const std::filesystem::path outDir = argv[2];
+  int width = 0, height = 0, channels = 0;
+  unsigned char* pixels = stbi_load(source.c_str(), &width, &height, &channels, 0);
+  if (!pixels) return fail("cannot read " + source + " (" + stbi_failure_reason() + ")");
+  if (width != height) {
+    stbi_image_free(pixels);
+    return fail(source + " is " + std::to_string(width) + " x " + std::to_string(height) + ", not square");
+  }
+  std::error_code ignored;  // a folder that cannot be made shows as the first write's failure
+  std::filesystem::create_directories(outDir, ignored);
+  const int alpha = channels == 2 || channels == 4 ? channels - 1 : STBIR_ALPHA_CHANNEL_NONE;
+  int status = 0;
+  for (int a = 3; a < argc && status == 0; ++a) {
+    const int size = parseSize(argv[a], width);
+    if (size == 0) {
+      status = fail("size \"" + std::string(argv[a]) + "\" is not a whole number from 1 to " + std::to_string(width));
+      break;
+    }
+    std::vector<unsigned char> icon(size_t(size) * size * channels);
+    stbir_resize_uint8_srgb(pixels, width, height, 0, icon.data(), size, size, 0, channels, alpha, 0);
+    const std::string out = (outDir / ("icon-" + std::to_string(size) + ".png")).string();
+    if (!stbi_write_png(out.c_str(), size, size, channels, icon.data(), size * channels))
+      status = fail("cannot write " + out);
+  }
+  stbi_image_free(pixels);
+  return status;
+}

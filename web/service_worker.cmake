@@ -1,0 +1,21 @@
+# Writes OUT/sw.js from TEMPLATE: the cache is named after a hash of the FILES (paths in OUT) and
+# of the template, and lists them for the worker to fetch.
+#   cmake -DOUT=DIR -DFILES=a;b -DTEMPLATE=sw.js.in -P service_worker.cmake
+set(digests)
+set(quoted)
+foreach(file IN LISTS FILES)
+  if(NOT EXISTS ${OUT}/${file})
+    message(FATAL_ERROR "service worker: ${OUT}/${file} is missing; the page needs it")
+  endif()
+  file(SHA256 ${OUT}/${file} digest)
+  list(APPEND digests "${file}=${digest}")
+  list(APPEND quoted "\"${file}\"")
+endforeach()
+file(SHA256 ${TEMPLATE} digest)
+list(APPEND digests "sw.js=${digest}")
+string(SHA256 build "${digests}")
+string(SUBSTRING ${build} 0 16 build)
+set(WILDPATH_CACHE "wildpath-${build}")
+list(JOIN quoted ", " WILDPATH_FILES)
+configure_file(${TEMPLATE} ${OUT}/sw.js @ONLY)
+message(STATUS "service worker: cache ${WILDPATH_CACHE} of ${OUT}")
