@@ -1,0 +1,31 @@
+// Real touches through DevTools (Input.dispatchTouchEvent): the browser makes touchstart, touchmove
+// and touchend, and the pointer events, exactly as a finger on a phone's screen does. Points are
+// CSS pixels from the top-left corner.
+
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+function point(x, y, id) {
+  return { x, y, id, radiusX: 4, radiusY: 4, force: 1 };
+}
+
+/// A finger down at (X, Y), resting HOLD ms, then lifted.
+export async function tap(cdp, x, y, hold = 80, id = 1) {
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point(x, y, id)] });
+  await pause(hold);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+/// A finger down at FROM, moved in STEPS steps to TO over about MS ms, then lifted.
+export async function drag(cdp, [x0, y0], [x1, y1], steps = 12, ms = 400, id = 1) {
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point(x0, y0, id)] });
+  for (let i = 1; i <= steps; ++i) {
+    await pause(ms / steps);
+    const t = i / steps;
+    await cdp.send("Input.dispatchTouchEvent", {
+      type: "touchMove",
+      touchPoints: [point(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, id)],
+    });
+  }
+  await pause(ms / steps);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
