@@ -1,5 +1,6 @@
 # Writes OUT/sw.js from TEMPLATE: the cache is named after a hash of the FILES (paths in OUT) and
-# of the template, and lists them for the worker to fetch.
+# of the template, and lists them for the worker to fetch (index.html as "./", the address the page
+# is opened at, so that it is fetched once).
 #   cmake -DOUT=DIR -DFILES=a;b -DTEMPLATE=sw.js.in -P service_worker.cmake
 set(digests)
 set(quoted)
@@ -9,7 +10,11 @@ foreach(file IN LISTS FILES)
   endif()
   file(SHA256 ${OUT}/${file} digest)
   list(APPEND digests "${file}=${digest}")
-  list(APPEND quoted "\"${file}\"")
+  if(file STREQUAL "index.html")
+    list(APPEND quoted "\"./\"")
+  else()
+    list(APPEND quoted "\"${file}\"")
+  endif()
 endforeach()
 file(SHA256 ${TEMPLATE} digest)
 list(APPEND digests "sw.js=${digest}")
