@@ -3,11 +3,14 @@
 //   wildpath_icons SOURCE.png OUT_DIR SIZE...   writes OUT_DIR/icon-SIZE.png for each SIZE (pixels)
 //
 // Colours are resampled in sRGB space so that thin lines keep their weight at 48 px; the icons keep
-// the source's channels (no alpha channel for an opaque source, a smaller file). Exits 1 with
+// the source's channels (no alpha channel for an opaque source) and the smallest of the PNG
+// encoder's row filters (flat artwork often packs best unfiltered). Exits 1 with
 // one line naming the fault for an unreadable or non-square source, a bad size or a failed write.
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +43,25 @@ int parseSize(std::string_view text, int largest) {
   return size;
 }
 
+// The icon as the smallest PNG the encoder makes with any of its row filters (-1: its own choice).
+std::string smallestPng(const std::vector<unsigned char>& pixels, int size, int channels) {
+  std::string best;
+  for (int filter = -1; filter <= 4; ++filter) {
+    stbi_write_force_png_filter = filter;
+    int length = 0;
+    unsigned char* png = stbi_write_png_to_mem(pixels.data(), size * channels, size, size, channels, &length);
+    if (png && (best.empty() || size_t(length) < best.size())) best.assign(reinterpret_cast<char*>(png), length);
+    std::free(png);
+  }
+  return best;
+}
+
+bool writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+  return bool(out.flush());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,8 +91,8 @@ int main(int argc, char** argv) {
     std::vector<unsigned char> icon(size_t(size) * size * channels);
     stbir_resize_uint8_srgb(pixels, width, height, 0, icon.data(), size, size, 0, channels, alpha, 0);
     const std::string out = (outDir / ("icon-" + std::to_string(size) + ".png")).string();
-    if (!stbi_write_png(out.c_str(), size, size, channels, icon.data(), size * channels))
-      status = fail("cannot write " + out);
+    const std::string png = smallestPng(icon, size, channels);
+    if (png.empty() || !writeFile(out, png)) status = fail("cannot write " + out);
   }
   stbi_image_free(pixels);
   return status;
