@@ -1,0 +1,113 @@
+// The player's progress in the browser (docs/web.md, the browser store): a payout is kept across a
+// reload and across the browser killed a second after the write, and a damaged stored text is
+// moved aside while the game starts fresh.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { PHONE, evaluate, launch, newProfile, phonePage, removeProfile } from "./support/browser.mjs";
+import { closeAd, drive, uiPoint, waitForGame } from "./support/game.mjs";
+import { serve } from "./support/server.mjs";
+import { SITE, openGame } from "./support/site.mjs";
+import { tap } from "./support/touch.mjs";
+
+const FRESH_CASH = 500;
+const VIDEO_REWARD = 250;
+const WATCH_VIDEO = [{ anchor: [0.5, 0.5], offset: [0, -240], size: [520, 100] }];
+
+let server;
+before(async () => {
+  server = await serve(SITE);
+});
+after(() => server?.close());
+
+// The game in a browser on PROFILE, in the menu with the splash's ad closed.
+async function openMenu(profile) {
+  const browser = await launch(profile);
+  const { page, cdp } = await phonePage(browser);
+  await openGame(page, cdp, server.url);
+  return { browser, page, cdp };
+}
+
+async function toMenu(cdp) {
+  await closeAd(cdp);
+  await waitForGame(cdp, "scene", "MainMenuLive");
+}
+
+// The store reads the browser's copies before the game starts; a build without it keeps nothing.
+async function keepsProgress(cdp) {
+  return evaluate(cdp, `typeof Module.wildpathStore === "object" && Module.wildpathStore !== null`);
+}
+
+// A rewarded video watched from the menu by a real tap: the payout is written at once.
+async function earnVideoReward(cdp) {
+  const cash = await drive(cdp, "prefs get Cash");
+  await waitForGame(cdp, "active Canvas/MainMenu/VideoAd", true);
+  await drive(cdp, "ads close").catch(() => {});  // the menu's interstitial, when one shows
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  const [x, y] = uiPoint(PHONE, WATCH_VIDEO);
+  await tap(cdp, x, y);
+  await waitForGame(cdp, "ads showing", (s) => s.fullScreen?.kind === "video", 10000);
+  await drive(cdp, "ads finish");
+  await waitForGame(cdp, "prefs get Cash", cash + VIDEO_REWARD, 10000);
+  return cash + VIDEO_REWARD;
+}
+
+describe("progress in the browser", () => {
+  test("a payout survives a reload, and the browser killed 1 s after the write", async (t) => {
+    const profile = newProfile();
+    let { browser, page, cdp } = await openMenu(profile);
+    try {
+      if (!(await keepsProgress(cdp))) return t.skip("this build keeps its store in memory");
+      await toMenu(cdp);
+      const cash = await earnVideoReward(cdp);
+
+      await openGame(page, cdp, server.url);
+      assert.equal(await drive(cdp, "prefs get Cash"), cash, "after a reload");
+
+      const more = await earnVideoReward(cdp);
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      process.kill(browser.process().pid, "SIGKILL");
+      await new Promise((resolve) => browser.process().once("exit", resolve));
+      ({ browser, page, cdp } = await openMenu(profile));
+      assert.equal(await drive(cdp, "prefs get Cash"), more, "after the browser was killed");
+    } finally {
+      await browser.close().catch(() => {});
+      removeProfile(profile);
+    }
+  });
+
+  test("a damaged stored text is moved aside and the game starts fresh", async (t) => {
+    const profile = newProfile();
+    const { browser, page, cdp } = await openMenu(profile);
+    try {
+      if (!(await keepsProgress(cdp))) return t.skip("this build keeps its store in memory");
+      const damaged = `{"format":1,"generation":7,"values":{"Cash":9999`;
+      // Both copies cut short (local storage and the IndexedDB record), as a crash mid-write might.
+      await evaluate(
+        cdp,
+        `new Promise((done, fail) => {
+           localStorage.setItem("wildpath.store", ${JSON.stringify(damaged)});
+           const open = indexedDB.open("wildpath", 1);
+           open.onupgradeneeded = () => open.result.createObjectStore("store");
+           open.onerror = () => fail(open.error);
+           open.onsuccess = () => {
+             const tx = open.result.transaction("store", "readwrite");
+             tx.objectStore("store").put(${JSON.stringify(damaged)}, "current");
+             tx.oncomplete = () => { open.result.close(); done(true); };
+             tx.onerror = () => fail(tx.error);
+           };
+         })`,
+      );
+      await openGame(page, cdp, server.url);
+      await toMenu(cdp);
+      assert.equal(await drive(cdp, "prefs get Cash"), FRESH_CASH, "a fresh start");
+      const aside = await evaluate(
+        cdp,
+        `Object.keys(localStorage).filter((k) => k.startsWith("wildpath.store.damaged-")).map((k) => localStorage.getItem(k))`,
+      );
+      assert.deepEqual(aside, [damaged], "the damaged text is kept under another key");
+    } finally {
+      await browser.close();
+      removeProfile(profile);
+    }
+  });
+});

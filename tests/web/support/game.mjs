@@ -1,0 +1,50 @@
+// The game inside the page, reached as a test reaches it: window.wildpath.drive (docs/driver.md)
+// for what the game knows, and the screen positions of its controls for real touches.
+import { evaluate, waitFor } from "./browser.mjs";
+
+/// One driver line; the answer's JSON value (`ok` alone gives true). Throws on `err`.
+export async function drive(cdp, line) {
+  const answer = await evaluate(cdp, `window.wildpath.drive(${JSON.stringify(line)})`);
+  if (answer === "ok") return true;
+  if (answer.startsWith("ok ")) return JSON.parse(answer.slice(3));
+  throw new Error(`${line}: ${answer}`);
+}
+
+/// Waits until the driver line's answer satisfies TEST (a value to equal, or a function).
+export async function waitForGame(cdp, line, test, timeout = 30000) {
+  const ok = typeof test === "function" ? test : (value) => JSON.stringify(value) === JSON.stringify(test);
+  const end = Date.now() + timeout;
+  let last;
+  for (;;) {
+    last = await drive(cdp, line);
+    if (ok(last)) return last;
+    if (Date.now() > end) throw new Error(`timed out: "${line}" still answers ${JSON.stringify(last)}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+/// Closes the full-screen ad (the offline stand-in's interstitial) once one shows.
+export async function closeAd(cdp, timeout = 15000) {
+  await waitForGame(cdp, "ads showing", (s) => s.fullScreen?.kind === "interstitial", timeout);
+  await drive(cdp, "ads close");
+}
+
+/// The centre, in CSS pixels from the top left, of a UI widget laid out as the game lays it out
+/// (anchors, offsets and sizes in reference pixels of a 1920 x 1080 screen, fitted inside the
+/// screen). CHAIN lists the widget's layouts from the outermost: {anchor, offset, size, pivot}
+/// (pivot defaults to the anchor, as the scenes' builder sets it), or "fill".
+export function uiPoint(viewport, chain) {
+  const scale = Math.min(viewport.width / 1920, viewport.height / 1080);
+  let min = [0, 0], max = [viewport.width, viewport.height];  // y upward from the bottom
+  for (const layout of chain) {
+    if (layout === "fill") continue;
+    const { anchor, offset = [0, 0], size, pivot = anchor } = layout;
+    const next = [0, 1].map((k) => min[k] + anchor[k] * (max[k] - min[k]) + offset[k] * scale - pivot[k] * size[k] * scale);
+    max = [0, 1].map((k) => next[k] + size[k] * scale);
+    min = next;
+  }
+  return [(min[0] + max[0]) / 2, viewport.height - (min[1] + max[1]) / 2];
+}
+
+/// Waits for the page's first frame after a load.
+export const whenReady = (cdp) => waitFor(cdp, "window.wildpath && window.wildpath.ready === true", 60000);
