@@ -149,6 +149,7 @@ var Module;
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     wildpathNotice: makeNotices(),
+    wildpathFailed: (reason) => showPanel("failed", String(reason)),
     onAbort: (what) => showPanel("failed", String(what || "")),
   };
 

@@ -63,6 +63,7 @@ describe("progress in the browser", () => {
       await openGame(page, cdp, server.url);
       assert.equal(await drive(cdp, "prefs get Cash"), cash, "after a reload");
 
+      await toMenu(cdp);
       const more = await earnVideoReward(cdp);
       await new Promise((resolve) => setTimeout(resolve, 1000));
       process.kill(browser.process().pid, "SIGKILL");

@@ -164,6 +164,30 @@ test("without WebGL 2 the page says so in words and does not load the game", asy
   }
 });
 
+test("a game that cannot load says so instead of loading for ever", async (t) => {
+  for (const missing of ["wildpath.js", "wildpath.wasm"]) {
+    await t.test(`without ${missing}`, async () => {
+      const dir = copySite();
+      rmSync(join(dir, missing));
+      const server = await serve(dir);
+      const profile = newProfile();
+      const browser = await launch(profile);
+      try {
+        const { page, cdp } = await phonePage(browser);
+        await page.goto(server.url, { waitUntil: "load" });
+        await waitFor(cdp, visible("#failed"), 30000);
+        assert.match(await evaluate(cdp, `document.getElementById("failed").innerText`), /could not start/);
+        assert.equal(await evaluate(cdp, visible("#loading")), false);
+      } finally {
+        await browser.close();
+        await server.close();
+        removeProfile(profile);
+        rmSync(dir, { recursive: true, force: true });
+      }
+    });
+  }
+});
+
 describe("offline", () => {
   test("after one visit the game starts with no network, and a new build replaces the cache", async () => {
     const dir = copySite();
