@@ -12,7 +12,13 @@ var Module;
 
   function hasWebGL2() {
     try {
-      return !!document.createElement("canvas").getContext("webgl2");
+      const gl = document.createElement("canvas").getContext("webgl2");
+      if (!gl) return false;
+      // Give the scratch context back now rather than at garbage collection: browsers keep only a
+      // few alive, and the game's own comes next.
+      const lose = gl.getExtension("WEBGL_lose_context");
+      if (lose) lose.loseContext();
+      return true;
     } catch (_) {
       return false;
     }

@@ -2,9 +2,10 @@
 //
 //   wildpath_icons SOURCE.png OUT_DIR SIZE...   writes OUT_DIR/icon-SIZE.png for each SIZE (pixels)
 //
-// Colours are resampled in sRGB space so that thin lines keep their weight at 48 px; the icons keep
-// the source's channels (no alpha channel for an opaque source) and the smallest of the PNG
-// encoder's row filters (flat artwork often packs best unfiltered). Exits 1 with
+// Colours are resampled in sRGB space so that thin lines keep their weight at 48 px. Each icon is
+// the smallest of its PNG encodings: true colour with each of the encoder's row filters, or
+// indexed colour (flat artwork packs to a third); an opaque source gives icons without alpha.
+// Exits 1 with
 // one line naming the fault for an unreadable or non-square source, a bad size or a failed write.
 #include <charconv>
 #include <cstdio>
@@ -28,6 +29,8 @@
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
+#include "palette_png.h"
+
 namespace {
 
 int fail(const std::string& message) {
@@ -43,9 +46,9 @@ int parseSize(std::string_view text, int largest) {
   return size;
 }
 
-// The icon as the smallest PNG the encoder makes with any of its row filters (-1: its own choice).
+// The icon as the smallest of its PNG encodings (filter -1: the true-colour encoder's own choice).
 std::string smallestPng(const std::vector<unsigned char>& pixels, int size, int channels) {
-  std::string best;
+  std::string best = palettePng(pixels, size, channels);
   for (int filter = -1; filter <= 4; ++filter) {
     stbi_write_force_png_filter = filter;
     int length = 0;
@@ -72,7 +75,8 @@ int main(int argc, char** argv) {
   const std::string source = argv[1];
   const std::filesystem::path outDir = argv[2];
   int width = 0, height = 0, channels = 0;
-  unsigned char* pixels = stbi_load(source.c_str(), &width, &height, &channels, 0);
+  if (stbi_info(source.c_str(), &width, &height, &channels)) channels = channels == 2 || channels == 4 ? 4 : 3;
+  unsigned char* pixels = stbi_load(source.c_str(), &width, &height, &channels, channels);
   if (!pixels) return fail("cannot read " + source + " (" + stbi_failure_reason() + ")");
   if (width != height) {
     stbi_image_free(pixels);
@@ -80,7 +84,7 @@ int main(int argc, char** argv) {
   }
   std::error_code ignored;  // a folder that cannot be made shows as the first write's failure
   std::filesystem::create_directories(outDir, ignored);
-  const int alpha = channels == 2 || channels == 4 ? channels - 1 : STBIR_ALPHA_CHANNEL_NONE;
+  const int alpha = channels == 4 ? 3 : STBIR_ALPHA_CHANNEL_NONE;
   int status = 0;
   for (int a = 3; a < argc && status == 0; ++a) {
     const int size = parseSize(argv[a], width);
