@@ -9,21 +9,15 @@
 // one line naming the fault for an unreadable or non-square source, a bad size or a failed write.
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_RESIZE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wsign-compare"
 #include <stb_image.h>
 #include <stb_image_resize.h>
 #include <stb_image_write.h>
@@ -51,10 +45,13 @@ std::string smallestPng(const std::vector<unsigned char>& pixels, int size, int 
   std::string best = palettePng(pixels, size, channels);
   for (int filter = -1; filter <= 4; ++filter) {
     stbi_write_force_png_filter = filter;
-    int length = 0;
-    unsigned char* png = stbi_write_png_to_mem(pixels.data(), size * channels, size, size, channels, &length);
-    if (png && (best.empty() || size_t(length) < best.size())) best.assign(reinterpret_cast<char*>(png), length);
-    std::free(png);
+    std::string png;
+    auto append = [](void* out, void* data, int length) {
+      static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(length));
+    };
+    if (stbi_write_png_to_func(append, &png, size, size, channels, pixels.data(), size * channels) &&
+        (best.empty() || png.size() < best.size()))
+      best = std::move(png);
   }
   return best;
 }

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <map>
 
-// stb_image_write's deflate (zlib format), built with its implementation in icon_sizes.cpp; the
+// stb_image_write's deflate (zlib format), compiled in stb_impl.cpp; the
 // header does not declare it.
 extern "C" unsigned char* stbi_zlib_compress(unsigned char* data, int data_len, int* out_len, int quality);
 
