@@ -24,7 +24,9 @@ var Module;
     }
   }
 
+  let stopped = false;  // the game could not start: nothing waits for its first frame
   function showPanel(id, reason) {
+    stopped = true;
     byId("loading").hidden = true;
     byId(id).hidden = false;
     if (reason) byId("failed-reason").textContent = reason;
@@ -129,6 +131,7 @@ var Module;
   // The first frame hides the loading panel; the cache is filled only then, so that it never
   // competes with the game's own download.
   function afterFirstFrame() {
+    if (stopped) return;
     const game = window.wildpath;
     if (!(game && game.ready)) {
       requestAnimationFrame(afterFirstFrame);
