@@ -7,11 +7,11 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 import { PHONE, launch, newProfile, phonePage, removeProfile } from "./support/browser.mjs";
-import { closeAd, drive, uiPoint, waitForGame } from "./support/game.mjs";
+import { closeAd, drive, press, uiPoint, waitForGame } from "./support/game.mjs";
 import { serve } from "./support/server.mjs";
 import { judgeShot } from "./support/shot_check.mjs";
 import { SITE, openGame } from "./support/site.mjs";
-import { drag, tap } from "./support/touch.mjs";
+import { drag } from "./support/touch.mjs";
 
 const SHOTS = process.env.WILDPATH_WEB_SHOTS || join(tmpdir(), "wildpath-web-shots");
 const settle = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -57,7 +57,7 @@ async function tapControl(chain, path) {
   await waitForGame(cdp, `active ${path}`, true);
   await settle(300);  // the menu's own frames settle before a finger comes down
   const [x, y] = uiPoint(PHONE, chain);
-  await tap(cdp, x, y);
+  await press(cdp, x, y);
 }
 
 test("splash, menu, level 1, look and fire by touch", async () => {
@@ -88,8 +88,8 @@ test("splash, menu, level 1, look and fire by touch", async () => {
 
   const rounds = await drive(cdp, "get Rifle.magazine");
   assert.ok(rounds > 0, `a loaded rifle (magazine ${rounds})`);
-  await tap(cdp, PHONE.width - 30, 30, 300);  // FIRE: the square in the top-right corner
-  await waitForGame(cdp, "get Rifle.magazine", (now) => now < rounds, 5000);
+  // FIRE: the square in the top-right corner, held until a round is gone.
+  await press(cdp, PHONE.width - 30, 30, { line: "get Rifle.magazine", test: (now) => now < rounds });
   await settle(500);
   await screenshot("play", [
     [0.07, 0.03, 0.16, 0.14],

@@ -4,10 +4,9 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { PHONE, evaluate, launch, newProfile, phonePage, removeProfile } from "./support/browser.mjs";
-import { closeAd, drive, uiPoint, waitForGame } from "./support/game.mjs";
+import { closeAd, drive, press, uiPoint, waitForGame } from "./support/game.mjs";
 import { serve } from "./support/server.mjs";
 import { SITE, openGame } from "./support/site.mjs";
-import { tap } from "./support/touch.mjs";
 
 const FRESH_CASH = 500;
 const VIDEO_REWARD = 250;
@@ -44,7 +43,7 @@ async function earnVideoReward(cdp) {
   await drive(cdp, "ads close").catch(() => {});  // the menu's interstitial, when one shows
   await new Promise((resolve) => setTimeout(resolve, 300));
   const [x, y] = uiPoint(PHONE, WATCH_VIDEO);
-  await tap(cdp, x, y);
+  await press(cdp, x, y);
   await waitForGame(cdp, "ads showing", (s) => s.fullScreen?.kind === "video", 10000);
   await drive(cdp, "ads finish");
   await waitForGame(cdp, "prefs get Cash", cash + VIDEO_REWARD, 10000);

@@ -1,6 +1,7 @@
 // The game inside the page, reached as a test reaches it: window.wildpath.drive (docs/driver.md)
 // for what the game knows, and the screen positions of its controls for real touches.
 import { evaluate, waitFor } from "./browser.mjs";
+import { fingerDown, fingersUp } from "./touch.mjs";
 
 /// One driver line; the answer's JSON value (`ok` alone gives true). Throws on `err`.
 export async function drive(cdp, line) {
@@ -20,6 +21,21 @@ export async function waitForGame(cdp, line, test, timeout = 30000) {
     if (ok(last)) return last;
     if (Date.now() > end) throw new Error(`timed out: "${line}" still answers ${JSON.stringify(last)}`);
     await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+/// A finger on (X, Y) that rests until the game has drawn a few frames with it down (and, given
+/// UNTIL, until that driver line's answer passes the test), then lifts: a tap or a hold that a
+/// slow machine's frames see whole.
+export async function press(cdp, x, y, until) {
+  const frame = async () => (await drive(cdp, "status")).frame;
+  const from = await frame();
+  await fingerDown(cdp, x, y);
+  try {
+    await waitForGame(cdp, "status", (s) => s.frame >= from + 3);
+    if (until) await waitForGame(cdp, until.line, until.test, 10000);
+  } finally {
+    await fingersUp(cdp);
   }
 }
 

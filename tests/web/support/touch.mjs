@@ -8,11 +8,21 @@ function point(x, y, id) {
   return { x, y, id, radiusX: 4, radiusY: 4, force: 1 };
 }
 
+/// A finger down at (X, Y).
+export function fingerDown(cdp, x, y, id = 1) {
+  return cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point(x, y, id)] });
+}
+
+/// Every finger lifted.
+export function fingersUp(cdp) {
+  return cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
 /// A finger down at (X, Y), resting HOLD ms, then lifted.
 export async function tap(cdp, x, y, hold = 80, id = 1) {
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point(x, y, id)] });
+  await fingerDown(cdp, x, y, id);
   await pause(hold);
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await fingersUp(cdp);
 }
 
 /// A finger down at FROM, moved in STEPS steps to TO over about MS ms, then lifted.
