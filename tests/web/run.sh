@@ -18,4 +18,4 @@ if [ ! -d "$here/node_modules/puppeteer-core" ]; then
 fi
 echo "==> browser tests on $site with ${CHROMIUM:-/usr/bin/chromium} (screenshots in $shots)"
 cd "$here"
-WILDPATH_WEB=$site WILDPATH_WEB_SHOTS=$shots exec node --test --test-concurrency=1 --test-reporter=spec "$here"/*.test.mjs
+WILDPATH_WEB=$site WILDPATH_WEB_SHOTS=$shots exec node --test --test-concurrency=1 "$here"/*.test.mjs
