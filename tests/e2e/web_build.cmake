@@ -1,7 +1,8 @@
-# The browser build's command line (built by the web preset, run under node) plays exactly as this
-# build: the driver sessions and whole careers give the same bytes. Set WILDPATH_WEB_BUILD to the
-# web preset's build folder to run them (scripts/test does).
+# The browser build, tested from this build's ctest once the web preset has built it (scripts/test
+# builds both): its command line under node plays exactly as this build (the driver sessions and
+# whole careers give the same bytes), and the page plays in headless Chromium as a phone.
 set(WILDPATH_WEB_BUILD "" CACHE PATH "the web preset's build folder, whose command line is compared with this build's")
+set(WILDPATH_WEB_PAGE "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "the folder the web preset lays the page out in")
 if(WILDPATH_WEB_BUILD)
   find_program(WILDPATH_NODE NAMES nodejs node REQUIRED)
   set(web_cli ${WILDPATH_NODE} --no-experimental-fetch ${WILDPATH_WEB_BUILD}/src/app/wildpath.js)
@@ -12,4 +13,8 @@ if(WILDPATH_WEB_BUILD)
                    -P ${CMAKE_CURRENT_LIST_DIR}/web/same_run.cmake)
   set_tests_properties(e2e_web_same_run PROPERTIES LABELS e2e TIMEOUT 600
                        ENVIRONMENT WILDPATH_ASSETS=${PROJECT_SOURCE_DIR}/assets)
+  # Skipped (77) where there is no Chromium; one browser at a time, as its timings are judged.
+  add_test(NAME e2e_web_page COMMAND ${PROJECT_SOURCE_DIR}/tests/web/run.sh ${WILDPATH_WEB_PAGE}
+                                     ${CMAKE_CURRENT_BINARY_DIR}/e2e_web_page)
+  set_tests_properties(e2e_web_page PROPERTIES LABELS e2e TIMEOUT 600 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
 endif()
