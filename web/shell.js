@@ -65,6 +65,15 @@ var Module;
       if (context.state !== "running" && context.state !== "closed") context.resume().catch(() => {});
   }
 
+  // A tab in the background goes silent (the browser keeps playing sound there, while the game's
+  // frames stop); it sounds again when it comes back, without waiting for a gesture.
+  function silenceWhileHidden() {
+    document.addEventListener("visibilitychange", () => {
+      if (!document.hidden) return resumeAudio();
+      for (const context of audioContexts) if (context.state === "running") context.suspend().catch(() => {});
+    });
+  }
+
   function enterFullscreen() {
     const root = document.documentElement;
     const request = root.requestFullscreen || root.webkitRequestFullscreen;
@@ -147,6 +156,7 @@ var Module;
     return;
   }
   recordAudioContexts();
+  silenceWhileHidden();
   listenForGestures();
   keepBackInTheGame();
 
