@@ -1,15 +1,15 @@
 #include "app/soak.h"
 
-#include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,11 +25,14 @@
 namespace wildpath {
 
 void addSoakOptions(CLI::App& cmd, SoakOptions& out) {
-  cmd.add_option("--frames", out.frames, "frames to run")->check(CLI::Range(uint64_t{1}, uint64_t{100'000'000}))
+  cmd.add_option("--frames", out.frames, "frames to run")
+      ->check(CLI::Range(uint64_t{1}, uint64_t{100'000'000}))
       ->capture_default_str();
   cmd.add_option("--seed", out.seed, "seed of the random numbers and of the player's choices")->capture_default_str();
   cmd.add_option("--data-dir", out.dataDir, "folder of the player's store (default: a fresh install in memory)");
-  cmd.add_option("--fps", out.fps, "frames per second of game time")->check(CLI::Range(10, 1000))->capture_default_str();
+  cmd.add_option("--fps", out.fps, "frames per second of game time")
+      ->check(CLI::Range(10, 1000))
+      ->capture_default_str();
   cmd.add_option("--warmup", out.warmup, "frame of the warm-up memory reading (default: a tenth of the run)");
   cmd.add_option("--max-growth-kb", out.maxGrowthKb,
                  "fail when resident memory grows by more than this after the warm-up (default: report only)");
@@ -57,7 +60,8 @@ struct Finger {
 
 class Soak {
  public:
-  explicit Soak(const SoakOptions& o) : options_(o), driver_(driveOptions(o)), engine_(driver_.engine()), rng_(o.seed * 7919 + 17) {
+  explicit Soak(const SoakOptions& o)
+      : options_(o), driver_(driveOptions(o)), engine_(driver_.engine()), rng_(o.seed * 7919 + 17) {
     for (int i = 0; i < 3; ++i) fingers_.push_back({10 + i});
   }
 
@@ -184,7 +188,10 @@ class Soak {
         f.down = false;
         queue({f.id, f.at, chance(0.9f) ? engine::TouchPhase::Ended : engine::TouchPhase::Canceled});
       } else if (chance(0.5f)) {
-        f.at += engine::Vec2(rng_.range(-40.0f, 40.0f), rng_.range(-40.0f, 40.0f));
+        // One draw a statement, y first: arguments come in whatever order the compiler picks.
+        const float dy = rng_.range(-40.0f, 40.0f);
+        const float dx = rng_.range(-40.0f, 40.0f);
+        f.at += engine::Vec2(dx, dy);
         queue({f.id, f.at, engine::TouchPhase::Moved});
       } else {
         queue({f.id, f.at, engine::TouchPhase::Stationary});
@@ -253,7 +260,8 @@ class Soak {
     // Rifle 0 is handed over free when the store opens; every other rifle has a price.
     bool bought = false;
     for (const std::string& k : after.owned)
-      if (k != keys::buyGun(0) && std::find(before.owned.begin(), before.owned.end(), k) == before.owned.end()) bought = true;
+      if (k != keys::buyGun(0) && std::find(before.owned.begin(), before.owned.end(), k) == before.owned.end())
+        bought = true;
     if (spent && !confirm) violation("pressing " + path + " lowered the cash");
     if (spent && !bought) violation("pressing " + path + " took the cash without a rifle");
     if (bought && !spent) violation("pressing " + path + " gave a rifle without the cash");
@@ -288,8 +296,10 @@ class Soak {
       if (engine_.time().frameCount >= videoEndAt_) {
         const bool watched = chance(0.5f);
         trace(watched ? "watch the video to the end" : "skip the video");
-        if (watched) videos.finish();
-        else videos.skip();
+        if (watched)
+          videos.finish();
+        else
+          videos.skip();
       }
     } else {
       videoUp_ = false;
@@ -304,15 +314,25 @@ class Soak {
     ++fillChanges_;
     trace("ad fault");
     switch (pick(6)) {
-      case 0: network.fill = !network.fill; break;
-      case 1: videos.fill = !videos.fill; break;
-      case 2: videos.videoLength = videos.videoLength > 0.0f ? 0.0f : 15.0f; break;
-      case 3: network.loadErrorRate = network.loadErrorRate > 0.0f ? 0.0f : rng_.range(0.2f, 1.0f); break;
+      case 0:
+        network.fill = !network.fill;
+        break;
+      case 1:
+        videos.fill = !videos.fill;
+        break;
+      case 2:
+        videos.videoLength = videos.videoLength > 0.0f ? 0.0f : 15.0f;
+        break;
+      case 3:
+        network.loadErrorRate = network.loadErrorRate > 0.0f ? 0.0f : rng_.range(0.2f, 1.0f);
+        break;
       case 4:
         network.duplicateEvents = pick(3);
         videos.duplicateResults = pick(3);
         break;
-      default: network.loadDelay = chance(0.5f) ? 0.5f : rng_.range(0.0f, 20.0f); break;
+      default:
+        network.loadDelay = chance(0.5f) ? 0.5f : rng_.range(0.0f, 20.0f);
+        break;
     }
   }
 
@@ -323,8 +343,10 @@ class Soak {
     if (name == "GamePlayAnimals") engine_.prefs().setInt(keys::LevelNumber, 1 + pick(10));
     trace("reload " + name);
     // Half the loads at the end of a frame as the game asks for them, half at once as the driver does.
-    if (chance(0.5f)) engine_.loadScene(name);
-    else driver_.execute("load " + name);
+    if (chance(0.5f))
+      engine_.loadScene(name);
+    else
+      driver_.execute("load " + name);
   }
 
   // ---- a frame and what must hold after it --------------------------------------------------
@@ -342,8 +364,9 @@ class Soak {
     noteScene();
     drainLog();
     readProgress(progress_);
-    if (progress_.cash < before.cash) violation("the cash fell from " + std::to_string(before.cash) + " to " +
-                                                std::to_string(progress_.cash) + " in a frame");
+    if (progress_.cash < before.cash)
+      violation("the cash fell from " + std::to_string(before.cash) + " to " + std::to_string(progress_.cash) +
+                " in a frame");
     checkProgress(progress_, "a frame");
     countWins();
     if (engine_.service<kit::AdNetwork>().showingInterstitial() && engine_.service<kit::VideoAds>().showingVideo())
@@ -396,7 +419,8 @@ class Soak {
   // Progress only grows: the unlock counter never falls or passes 12, a rifle once owned stays owned.
   void checkProgress(const Progress& now, const std::string& when) {
     if (now.levelComp < highestComp_)
-      violation(when + " lowered Level_Comp from " + std::to_string(highestComp_) + " to " + std::to_string(now.levelComp));
+      violation(when + " lowered Level_Comp from " + std::to_string(highestComp_) + " to " +
+                std::to_string(now.levelComp));
     if (now.levelComp > 12) violation(when + " raised Level_Comp to " + std::to_string(now.levelComp));
     highestComp_ = std::max(highestComp_, now.levelComp);
     for (const std::string& k : everOwned_)
@@ -409,7 +433,8 @@ class Soak {
   // on by itself within a minute.
   void checkWayOn() {
     if ((engine_.time().frameCount & 15) != 0) return;
-    const bool adUp = engine_.service<kit::AdNetwork>().showingInterstitial() || engine_.service<kit::VideoAds>().showingVideo();
+    const bool adUp =
+        engine_.service<kit::AdNetwork>().showingInterstitial() || engine_.service<kit::VideoAds>().showingVideo();
     if (adUp || !usableControls().empty()) {
       stuckFrames_ = 0;
       return;

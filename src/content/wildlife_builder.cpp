@@ -5,10 +5,10 @@
 
 #include "content/audio_clips.h"
 #include "wildlife/damage_manager.h"
-#include "wildlife/hit_reaction.h"
 #include "wildlife/dead_sound_set.h"
 #include "wildlife/hit_body.h"
 #include "wildlife/hit_head.h"
+#include "wildlife/hit_reaction.h"
 #include "wildlife/move_to_point.h"
 #include "wildlife/moveto_way_point.h"
 
@@ -95,6 +95,14 @@ float WildlifeBuilder::next() {
   return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
 }
 
+// Two draws in one expression would come in whatever order the compiler picks; y has always come
+// first, so the levels keep their layout.
+engine::Vec2 WildlifeBuilder::nextPoint() {
+  const float y = next();
+  const float x = next();
+  return {x, y};
+}
+
 float WildlifeBuilder::ground(float x, float z) const {
   return terrain_.sampleHeight({x, 0.0f, z}) + terrain_.position().y;
 }
@@ -177,7 +185,7 @@ void WildlifeBuilder::addHerd(engine::SceneObject* parent, const HerdData& herd,
   if (next() < 0.5f) side = -side;
   engine::Vec2 centre = routePoint + side * herd.offset;
   for (int i = 0; i < herd.count; ++i) {
-    engine::Vec2 home = centre + engine::Vec2(next() - 0.5f, next() - 0.5f) * (herd.spread * 1.5f);
+    engine::Vec2 home = centre + (nextPoint() - 0.5f) * (herd.spread * 1.5f);
     home = glm::clamp(home, engine::Vec2(5.0f), engine::Vec2(data_.size - 5.0f));
     addAnimal(parent, herd, home, static_cast<int>(parent->children().size()));
   }
@@ -191,7 +199,7 @@ void WildlifeBuilder::addFlock(engine::SceneObject* parent, const HerdData& floc
   engine::Vec2 centre = routePoint + side * flock.offset;
   bool water = flock.species == "Duck";
   for (int i = 0; i < flock.count; ++i) {
-    engine::Vec2 home = centre + engine::Vec2(next() - 0.5f, next() - 0.5f) * flock.spread;
+    engine::Vec2 home = centre + (nextPoint() - 0.5f) * flock.spread;
     auto* o = engine_.createObject(flock.species + "_" + std::to_string(parent->children().size()), parent);
     o->setTag(flock.species);
     o->transform().localPosition = onGround(home, flock.mode == "fly" && !water ? 12.0f : 0.0f);
@@ -248,7 +256,7 @@ void WildlifeBuilder::addProps(engine::SceneObject* parent, int trees, int rocks
   // Anywhere over the field, wherever its corner lies.
   const engine::Vec2 corner(terrain_.position().x, terrain_.position().z);
   for (int i = 0, placed = 0; placed < trees && i < trees * 4; ++i) {
-    engine::Vec2 p = corner + engine::Vec2(next() * data_.size, next() * data_.size);
+    engine::Vec2 p = corner + nextPoint() * data_.size;
     if (!farFromRoute(p)) continue;
     auto* t = engine_.createObject("Tree", parent);
     t->transform().localPosition = onGround(p);
@@ -265,7 +273,7 @@ void WildlifeBuilder::addProps(engine::SceneObject* parent, int trees, int rocks
     ++placed;
   }
   for (int i = 0, placed = 0; placed < rocks && i < rocks * 4; ++i) {
-    engine::Vec2 p = corner + engine::Vec2(next() * data_.size, next() * data_.size);
+    engine::Vec2 p = corner + nextPoint() * data_.size;
     if (!farFromRoute(p)) continue;
     auto* r = engine_.createObject("Rock", parent);
     r->transform().localPosition = onGround(p, -0.2f);

@@ -30,7 +30,8 @@ class WildlifeBuilder {
 
  private:
   engine::SceneObject* deadBody(const std::string& species, bool bird);
-  float next();  ///< 0..1 from the builder's own seeded sequence, so a level always looks the same
+  float next();              ///< 0..1 from the builder's own seeded sequence, so a level always looks the same
+  engine::Vec2 nextPoint();  ///< A point of the unit square from two draws of next(), y first
 
   engine::Engine& engine_;
   engine::Terrain& terrain_;
