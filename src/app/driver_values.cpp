@@ -2,12 +2,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-
 #include <nlohmann/json.hpp>
 
 #include "app/driver.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/number_text.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/ui.h"
 
@@ -26,22 +26,30 @@ int nestingDepth(std::string_view s) {
   bool inString = false, escaped = false;
   for (char c : s) {
     if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
       continue;
     }
-    if (c == '"') inString = true;
-    else if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
-    else if (c == ']' || c == '}') --depth;
+    if (c == '"')
+      inString = true;
+    else if (c == '[' || c == '{')
+      deepest = std::max(deepest, ++depth);
+    else if (c == ']' || c == '}')
+      --depth;
   }
   return deepest;
 }
 
 engine::Value fromJson(const nlohmann::json& j) {
   switch (j.type()) {
-    case nlohmann::json::value_t::null: return {};
-    case nlohmann::json::value_t::boolean: return engine::Value(j.get<bool>());
+    case nlohmann::json::value_t::null:
+      return {};
+    case nlohmann::json::value_t::boolean:
+      return engine::Value(j.get<bool>());
     case nlohmann::json::value_t::number_integer: {
       auto n = j.get<int64_t>();
       if (n >= INT32_MIN && n <= INT32_MAX) return engine::Value(static_cast<int>(n));
@@ -57,13 +65,15 @@ engine::Value fromJson(const nlohmann::json& j) {
       if (!std::isfinite(d)) throw DriverError("number out of range");
       return engine::Value(d);
     }
-    case nlohmann::json::value_t::string: return engine::Value(j.get<std::string>());
+    case nlohmann::json::value_t::string:
+      return engine::Value(j.get<std::string>());
     case nlohmann::json::value_t::array: {
       std::vector<engine::Value> items;
       for (const auto& item : j) items.push_back(fromJson(item));
       return engine::Value::makeList(std::move(items));
     }
-    default: throw DriverError("a JSON object is not a field value");
+    default:
+      throw DriverError("a JSON object is not a field value");
   }
 }
 
@@ -75,7 +85,8 @@ size_t utf8Length(std::string_view s, size_t i) {
   if (b < 0x80) return 1;
   size_t n = 0;
   unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-  if (b >= 0xC2 && b <= 0xDF) n = 2;
+  if (b >= 0xC2 && b <= 0xDF)
+    n = 2;
   else if (b >= 0xE0 && b <= 0xEF) {
     n = 3;
     if (b == 0xE0) lo = 0xA0;
@@ -101,10 +112,11 @@ std::string componentJson(const engine::Component& c) {
   if (auto* t = dynamic_cast<const engine::Text*>(&c))
     return "{\"text\":" + jsonString(t->text) + ",\"enabled\":" + (t->enabled() ? "true" : "false") + "}";
   if (auto* b = dynamic_cast<const engine::Button*>(&c))
-    return "{\"name\":" + jsonString(b->object().name()) + ",\"active\":" +
-           (b->object().activeInHierarchy() ? "true" : "false") + ",\"interactable\":" +
-           (b->interactable ? "true" : "false") + "}";
-  if (auto* t = dynamic_cast<const engine::Toggle*>(&c)) return std::string("{\"isOn\":") + (t->isOn ? "true" : "false") + "}";
+    return "{\"name\":" + jsonString(b->object().name()) +
+           ",\"active\":" + (b->object().activeInHierarchy() ? "true" : "false") +
+           ",\"interactable\":" + (b->interactable ? "true" : "false") + "}";
+  if (auto* t = dynamic_cast<const engine::Toggle*>(&c))
+    return std::string("{\"isOn\":") + (t->isOn ? "true" : "false") + "}";
   if (auto* s = dynamic_cast<const engine::Slider*>(&c)) return "{\"value\":" + jsonFloat(s->value) + "}";
   if (auto* a = dynamic_cast<const engine::AudioSource*>(&c))
     return std::string("{\"playing\":") + (a->isPlaying() ? "true" : "false") + ",\"volume\":" + jsonFloat(a->volume) +
@@ -171,10 +183,9 @@ bool parseNumber(std::string_view s, double& out) {
   const bool plus = !s.empty() && s.front() == '+';
   if (plus) s.remove_prefix(1);
   if (s.empty() || (plus && s.front() == '-')) return false;
-  double v = 0;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v)) return false;
-  out = v;
+  const std::optional<double> v = engine::readDouble(s);
+  if (!v || !std::isfinite(*v)) return false;
+  out = *v;
   return true;
 }
 
@@ -236,32 +247,30 @@ std::string jsonString(std::string_view s) {
   return out;
 }
 
-std::string jsonNumber(double d) {
-  if (!std::isfinite(d)) return "null";
-  char buf[64];
-  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, d);
-  return ec == std::errc() ? std::string(buf, ptr) : "null";
-}
+std::string jsonNumber(double d) { return std::isfinite(d) ? engine::shortestText(d) : "null"; }
 
-std::string jsonFloat(float f) {
-  if (!std::isfinite(f)) return "null";
-  // The shortest text that reads back as the same float: 0.1f shows as 0.1, not 0.10000000149.
-  char buf[64];
-  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, f);
-  return ec == std::errc() ? std::string(buf, ptr) : "null";
-}
+// The shortest text that reads back as the same float: 0.1f shows as 0.1, not 0.10000000149.
+std::string jsonFloat(float f) { return std::isfinite(f) ? engine::shortestText(f) : "null"; }
 
 std::string valueToJson(const engine::Value& v) {
   using K = engine::Value::Kind;
   switch (v.kind) {
-    case K::None: return "null";
-    case K::Bool: return v.b ? "true" : "false";
-    case K::Int: return std::to_string(v.i);
-    case K::Float: return jsonFloat(v.f);
-    case K::String: return jsonString(v.s);
-    case K::Vec3: return "[" + jsonFloat(v.v.x) + "," + jsonFloat(v.v.y) + "," + jsonFloat(v.v.z) + "]";
-    case K::Object: return v.object ? objectJson(*v.object) : "null";
-    case K::Component: return v.component ? componentJson(*v.component) : "null";
+    case K::None:
+      return "null";
+    case K::Bool:
+      return v.b ? "true" : "false";
+    case K::Int:
+      return std::to_string(v.i);
+    case K::Float:
+      return jsonFloat(v.f);
+    case K::String:
+      return jsonString(v.s);
+    case K::Vec3:
+      return "[" + jsonFloat(v.v.x) + "," + jsonFloat(v.v.y) + "," + jsonFloat(v.v.z) + "]";
+    case K::Object:
+      return v.object ? objectJson(*v.object) : "null";
+    case K::Component:
+      return v.component ? componentJson(*v.component) : "null";
     case K::List: {
       std::string out = "[";
       for (size_t i = 0; i < v.list.size(); ++i) {

@@ -1,21 +1,12 @@
 #include "frontend/set_level_objetive.h"
 
-#include <charconv>
-
 #include "mission/spot_objective.h"
+#include "platform/engine/number_text.h"
 #include "state/prefs_keys.h"
 
 namespace wildpath {
 
 namespace {
-
-// The float's plain decimal text: 30 prints as "30", 42.5 as "42.5", never in exponent form.
-std::string plainDecimal(float x) {
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
-  if (res.ec != std::errc()) return std::to_string(x);
-  return std::string(buf, res.ptr);
-}
 
 void setText(engine::Text* label, const std::string& text) {
   if (label) label->text = text;
@@ -45,7 +36,8 @@ void SetLevelObjetive::SetObjective() {
     headShot = row->headShots;
     levelCash = row->cash;
   }
-  ObjTag = "Clear the area in " + plainDecimal(gameTime) + " Sec";
+  // 30 reads "30", 42.5 "42.5": never in exponent form.
+  ObjTag = "Clear the area in " + engine::fixedText(gameTime) + " Sec";
   setText(ObjTagTxt, ObjTag);
   setText(headShotTxt, std::to_string(headShot));
   setText(LevelCashTxt, std::to_string(levelCash));

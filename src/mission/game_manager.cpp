@@ -1,6 +1,5 @@
 #include "mission/game_manager.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -8,6 +7,7 @@
 #include "mission/player_input.h"
 #include "mission/spot_objective.h"
 #include "mission/ui_controller.h"
+#include "platform/engine/number_text.h"
 #include "platform/kit/fps_controller.h"
 #include "platform/kit/path_mover.h"
 #include "platform/kit/score_keeper.h"
@@ -51,13 +51,6 @@ std::string clockField(float value) {
   std::string digits = std::to_string(negative ? -v : v);
   if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
   return negative ? "-" + digits : digits;
-}
-
-// A float as the log shows it: the shortest text that reads back the same ("0", "1", "0.5").
-std::string floatText(float f) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, f);
-  return std::string(buf, r.ptr);
 }
 
 }  // namespace
@@ -263,7 +256,7 @@ void gameManager::MissionCompleted() {
                       // The action camera is already off, so nothing eases the time scale back.
                       engine().setTimeScale(0.0f);
                       engine().log().write("Tiiiiiiiiimmmmmmmmmmmeeeeeeeeeeeeeeeeeeeeeeeeeee" +
-                                           floatText(engine().time().timeScale));
+                                           engine::shortestText(engine().time().timeScale));
                       if (AdsManager* ads = AdsManager::Instance(engine())) ads->ShowVideoAddOrInterstitial();
                     }));
 }
@@ -288,7 +281,7 @@ void gameManager::MissionFailedEnum() {
                     .wait(1.0f)
                     .then([this] {
                       engine().setTimeScale(0.0f);
-                      engine().log().write("Ads run" + floatText(engine().time().timeScale));
+                      engine().log().write("Ads run" + engine::shortestText(engine().time().timeScale));
                       if (AdsManager* ads = AdsManager::Instance(engine())) ads->ShowVideoAddOrInterstitial();
                     }));
 }
