@@ -19,8 +19,9 @@ std::string fixedText(float x);
 /// none when anything is left over or the value is too large or too small to be a double.
 std::optional<double> readDouble(std::string_view text);
 
-/// The same four on snprintf, strtof and strtod alone; the functions above use them where the
-/// library has no floating-point <charconv>. Built everywhere, so tests hold them to the library.
+/// The same four on snprintf, strtof and strtod alone (in the C locale, which the game never
+/// changes); the functions above use them where the library has no floating-point <charconv>.
+/// Built everywhere, so tests hold them to the library.
 namespace portable {
 /// As engine::shortestText(float).
 std::string shortestText(float x);

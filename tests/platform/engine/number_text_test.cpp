@@ -181,7 +181,6 @@ std::vector<double> hardDoubles() {
 TEST(NumberText, PortableFloatTextIsTheLibrarys) {
   int wrong = 0;
   for (float x : hardFloats()) {
-    if (std::isnan(x)) continue;  // the library prints a NaN's sign only; covered above
     const std::string shortest = engine::portable::shortestText(x), fixed = engine::portable::fixedText(x);
     if (shortest != library(x) || fixed != library(x, std::chars_format::fixed)) {
       ADD_FAILURE() << std::bit_cast<uint32_t>(x) << ": " << shortest << " / " << fixed << ", the library writes "
@@ -194,7 +193,7 @@ TEST(NumberText, PortableFloatTextIsTheLibrarys) {
 TEST(NumberText, PortableDoubleTextIsTheLibrarysAndReadsBack) {
   int wrong = 0;
   for (double x : hardDoubles()) {
-    if (std::isnan(x)) continue;
+    if (std::isnan(x)) continue;  // never reads back equal to itself; its text is checked above
     const std::string text = engine::portable::shortestText(x);
     const std::optional<double> back = engine::portable::readDouble(text);
     if (text != library(x) || !back || *back != x) {
