@@ -112,12 +112,12 @@ std::string specialText(double x) {
 
 // A whole number is written out exactly ("%.0f"), as <charconv> does: 123456792, not 123456790.
 std::string fixedLayout(const Decimal& d, double magnitude) {
-  std::string out;
   if (d.exponent >= d.count - 1) {
     char buf[320];
     std::snprintf(buf, sizeof buf, "%.0f", magnitude);
     return buf;
   }
+  std::string out;
   if (d.exponent >= 0) {
     out.assign(d.digits, static_cast<size_t>(d.exponent) + 1);
     out += '.';
