@@ -72,6 +72,7 @@ void registerDriverCommands() {
   registerCoreDriverCommands();
   registerKitDriverCommands();
   registerAdsDriverCommands();
+  registerUiDriverCommands();
 }
 
 std::vector<std::pair<std::string, std::string>> driverCommands() {

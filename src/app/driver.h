@@ -93,6 +93,8 @@ void registerCoreDriverCommands();
 void registerKitDriverCommands();
 /// The ad services' commands (driver_ads_commands.cpp).
 void registerAdsDriverCommands();
+/// `ui check`, the layout faults on screen (driver_ui_commands.cpp).
+void registerUiDriverCommands();
 
 class Driver {
  public:

@@ -14,6 +14,7 @@
 #include "app/player_store.h"
 #include "backends/sdl/link_opener.h"
 #include "backends/sdl/sdl_window.h"
+#include "backends/ui/font.h"
 #include "platform/engine/engine.h"
 #endif
 
@@ -46,18 +47,6 @@ int runPlay(const PlayOptions&) {
 
 #else
 
-namespace {
-
-// DejaVu Sans where Debian puts it (fonts-dejavu-core), else where other systems do.
-std::string fontPath() {
-  for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
-                        "/usr/share/fonts/dejavu/DejaVuSans.ttf", "/usr/local/share/fonts/DejaVuSans.ttf"})
-    if (std::filesystem::exists(p)) return p;
-  return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-}
-
-}  // namespace
-
 int runPlay(const PlayOptions& o) {
   if (!o.screenshotDir.empty()) std::filesystem::create_directories(o.screenshotDir);
   auto window = std::make_unique<backends::SdlWindow>();
@@ -70,7 +59,7 @@ int runPlay(const PlayOptions& o) {
 
   ClientOptions options;
   options.seed = o.seed;
-  options.fontPath = fontPath();
+  options.fontPath = backends::defaultFontPath();
   options.screenshotDir = o.screenshotDir;
   options.testScene = o.testScene;
   options.fps = o.fps;

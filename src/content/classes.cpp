@@ -9,7 +9,10 @@
 #include "audio/play_random_sound.h"
 #include "audio/sound_controller.h"
 #include "audio/sound_fade_manager.h"
+#include "content/cash_display.h"
+#include "content/hud_view.h"
 #include "content/level_content.h"
+#include "content/level_marks.h"
 #include "content/mode_switch.h"
 #include "content/next_arrival.h"
 #include "content/scene_start.h"
@@ -87,6 +90,9 @@ void registerClasses(engine::Engine& engine) {
   c.add(LevelContent::staticClass());
   c.add(ModeSwitch::staticClass());
   c.add(NextArrival::staticClass());
+  c.add(LevelMarks::staticClass());
+  c.add(HudView::staticClass());
+  c.add(CashDisplay::staticClass());
   c.add(SceneStart::staticClass());
   // The kit's components.
   c.add(kit::FPSController::staticClass());

@@ -8,6 +8,7 @@
 #include "audio/sound_controller.h"
 #include "content/audio_clips.h"
 #include "content/hud_builder.h"
+#include "content/hud_view.h"
 #include "content/level_content.h"
 #include "content/level_data.h"
 #include "content/player_builder.h"
@@ -127,6 +128,8 @@ void buildGameplay(engine::Engine& engine) {
   look->slider = hud.sensitivity;
   hud.sensitivity->onValueChanged.push_back(bind(look, "SliderChanged"));
   hud.breath->controller = player.controller;
+  hud.view->actionCamera = ac;
+  hud.view->holder = player.gunHolder;
   auto* levelSound = hud.canvas->addComponent<engine::AudioSource>();
   levelSound->clip = clips::ambience(shown.terrain.palette);
   levelSound->loop = true;

@@ -1,5 +1,6 @@
 #include "content/hud_builder.h"
 
+#include "content/hud_view.h"
 #include "content/ui_builder.h"
 #include "controls/breath_gauge.h"
 #include "controls/fps_input_controller.h"
@@ -30,7 +31,7 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   auto* hud = hudObject->addComponent<UIController>();
   parts.hud = hud;
 
-  // In play.
+  // In play. Settings sits here, beside pause: its OK returns to play, so it must not open from the pause menu.
   auto* game = ui.group("GameUI", hudObject, Rect::fill());
   gm.GameUI = game;
   hud->GamePlayUI = game;
@@ -43,7 +44,7 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   ui.text("AmmoLabel", game, Rect::at(1.0f, 0.0f, -60, 130, 240, 40), "AMMO", 28.0f, engine::Text::Align::Right, kGold);
   hud->BulletsText =
       ui.text("Ammo", game, Rect::at(1.0f, 0.0f, -60, 80, 240, 56), " 0/0", 48.0f, engine::Text::Align::Right);
-  ui.image("Crosshair", game, Rect::at(0.5f, 0.5f, 0, 0, 36, 36), {1, 1, 1}, "crosshair", 0.8f);
+  auto* crosshair = ui.image("Crosshair", game, Rect::at(0.5f, 0.5f, 0, 0, 36, 36), {1, 1, 1}, "crosshair", 0.8f);
   // What a hit earned, below the sight where the eye already is.
   auto* notice = ui.text("HitNotice", game, Rect::centered(0.5f, 0.5f, 0, -170, 700, 130), "", 44.0f,
                          engine::Text::Align::Center, kGold);
@@ -51,13 +52,13 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   // The fire and zoom squares show where the touch areas are; the touch areas do the work. Both
   // are 200 reference pixels in the top-right corner, as the touch controls build their areas.
   ui.image("FireButton", game, {{1.0f, 1.0f}, {0, 0}, {200, 200}}, kRed, "fire", 0.55f);
-  ui.text("FireLabel", game, {{1.0f, 1.0f}, {-100, -100}, {200, 60}, {0.5f, 0.5f}}, "FIRE", 40.0f);
+  ui.text("FireLabel", game, Rect::centered(1.0f, 1.0f, -100, -222, 200, 44), "FIRE", 32.0f);
   ui.image("ZoomButton", game, {{1.0f, 1.0f}, {-200, 0}, {200, 200}}, {0.2f, 0.35f, 0.6f}, "zoom", 0.5f);
-  ui.text("ZoomLabel", game, {{1.0f, 1.0f}, {-300, -100}, {200, 60}, {0.5f, 0.5f}}, "ZOOM", 40.0f);
+  ui.text("ZoomLabel", game, Rect::centered(1.0f, 1.0f, -300, -222, 200, 44), "ZOOM", 32.0f);
   // A tap holds the breath for as long as it lasts; the gauge just below it shows what is left.
-  auto* holdBreath = ui.button("HoldBreath", game, Rect::at(1.0f, 0.0f, -60, 200, 240, 80), "HOLD BREATH",
+  auto* holdBreath = ui.button("HoldBreath", game, Rect::at(1.0f, 0.0f, -60, 200, 340, 80), "HOLD BREATH",
                                {bind(&input, "HoldBreath", engine::Value(true))}, {0.3f, 0.3f, 0.35f});
-  auto* gauge = ui.image("Breath", &holdBreath->object(), {{0.0f, 0.0f}, {14, -16}, {212, 8}, {0.0f, 0.0f}},
+  auto* gauge = ui.image("Breath", &holdBreath->object(), {{0.0f, 0.0f}, {14, -16}, {312, 8}, {0.0f, 0.0f}},
                          {0.55f, 0.8f, 1.0f}, "", 0.9f);
   parts.breath = gauge->object().addComponent<BreathGauge>();
   // Its range follows the current rifle's zoom levels (the touch controls set it).
@@ -66,15 +67,18 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   input.sliderZoom = slider;
   ui.button("PauseButton", game, Rect::at(0.0f, 1.0f, 30, -30, 110, 110), "II", {bind(hud, "Pause")},
             {0.3f, 0.3f, 0.35f});
+  ui.button("SettingsButton", game, Rect::at(0.0f, 0.0f, 30, 30, 260, 80), "SETTINGS", {bind(hud, "Settings")},
+            {0.3f, 0.3f, 0.35f});
+  parts.view = game->addComponent<HudView>();
+  parts.view->crosshair = &crosshair->object();
 
   // Pause menu.
   auto* pause = ui.panel("PausePanel", hudObject, Rect::fill(), kPanel, 0.85f);
   hud->PausePanel = pause;
   ui.text("Title", pause, Rect::at(0.5f, 1.0f, 0, -120, 800, 100), "PAUSED", 80.0f, engine::Text::Align::Center, kGold);
-  ui.button("Resume", pause, Rect::at(0.5f, 0.5f, 0, 220, 420, 100), "RESUME", {bind(hud, "Resume")}, kGreen);
-  ui.button("Settings", pause, Rect::at(0.5f, 0.5f, 0, 100, 420, 100), "SETTINGS", {bind(hud, "Settings")});
-  ui.button("Retry", pause, Rect::at(0.5f, 0.5f, 0, -20, 420, 100), "RETRY", {bind(hud, "Retry")});
-  ui.button("MainMenu", pause, Rect::at(0.5f, 0.5f, 0, -140, 420, 100), "MAIN MENU", {bind(hud, "MainMenu")});
+  ui.button("Resume", pause, Rect::at(0.5f, 0.5f, 0, 180, 420, 100), "RESUME", {bind(hud, "Resume")}, kGreen);
+  ui.button("Retry", pause, Rect::at(0.5f, 0.5f, 0, 50, 420, 100), "RETRY", {bind(hud, "Retry")});
+  ui.button("MainMenu", pause, Rect::at(0.5f, 0.5f, 0, -80, 420, 100), "MAIN MENU", {bind(hud, "MainMenu")});
   ui.text("Controls", pause, Rect::at(0.5f, 0.0f, 0, 140, 1700, 160), kControlsHelp, 26.0f);
 
   // In-level settings.
@@ -89,7 +93,7 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   // Objective panel: the mission waits behind it.
   auto* objective = ui.panel("Objective", hudObject, Rect::at(0.5f, 0.5f, 0, 0, 1000, 640), kPanel, 0.9f);
   gm.Objective = objective;
-  ui.text("Title", objective, Rect::at(0.5f, 1.0f, 0, -70, 900, 90), "OBJECTIVE", 70.0f, engine::Text::Align::Center,
+  ui.text("Title", objective, Rect::at(0.5f, 1.0f, 0, -60, 900, 100), "OBJECTIVE", 70.0f, engine::Text::Align::Center,
           kGold);
   ui.text("LevelName", objective, Rect::at(0.5f, 1.0f, 0, -160, 900, 60), levelName, 44.0f);
   ui.text("KillLabel", objective, Rect::leftOf(0.5f, 0.5f, 0, 60, 400, 60), "Animals to hunt:", 40.0f,
@@ -102,35 +106,37 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
       ui.text("Cash", objective, Rect::rightOf(0.5f, 0.5f, 30, -20, 300, 60), "0 $", 48.0f, engine::Text::Align::Left);
   ui.button("Start", objective, Rect::at(0.5f, 0.0f, 0, 80, 420, 110), "START", {bind(&gm, "GameStart")}, kGreen);
 
-  // End panels.
-  auto* win = ui.panel("MissionCompletePanel", hudObject, Rect::at(0.5f, 1.0f, 0, -60, 1100, 220), kPanel, 0.9f, false);
+  // End panels: the title (and the loss reason) on top, the summary card in the middle, the
+  // controls along the bottom; all hang from the top, below the native banner.
+  const Rect endPanel = Rect::at(0.5f, 1.0f, 0, -100, 1200, 930);
+  auto* win = ui.panel("MissionCompletePanel", hudObject, endPanel, kPanel, 0.9f, false);
   gm.MissionCompletePanel = win;
-  ui.text("Title", win, Rect::at(0.5f, 1.0f, 0, -60, 1000, 90), "MISSION COMPLETE", 72.0f, engine::Text::Align::Center,
+  ui.text("Title", win, Rect::at(0.5f, 1.0f, 0, -30, 1000, 100), "MISSION COMPLETE", 72.0f, engine::Text::Align::Center,
           kGold);
-  ui.button("Next", win, Rect::at(0.5f, 0.0f, -330, 60, 300, 90), "NEXT", {bind(hud, "Next")}, kGreen);
-  ui.button("Retry", win, Rect::at(0.5f, 0.0f, 0, 60, 300, 90), "RETRY", {bind(hud, "Retry")});
-  ui.button("MainMenu", win, Rect::at(0.5f, 0.0f, 330, 60, 300, 90), "MAIN MENU", {bind(hud, "MainMenu")});
+  ui.button("Next", win, Rect::at(0.5f, 0.0f, -380, 40, 360, 100), "NEXT", {bind(hud, "Next")}, kGreen);
+  ui.button("Retry", win, Rect::at(0.5f, 0.0f, 0, 40, 360, 100), "RETRY", {bind(hud, "Retry")});
+  ui.button("MainMenu", win, Rect::at(0.5f, 0.0f, 380, 40, 360, 100), "MAIN MENU", {bind(hud, "MainMenu")});
 
-  auto* lose = ui.panel("GameOverPanel", hudObject, Rect::at(0.5f, 1.0f, 0, -60, 1100, 300), kPanel, 0.9f, false);
+  auto* lose = ui.panel("GameOverPanel", hudObject, endPanel, kPanel, 0.9f, false);
   gm.GameOverPanel = lose;
-  ui.text("Title", lose, Rect::at(0.5f, 1.0f, 0, -60, 1000, 90), "MISSION FAILED", 72.0f, engine::Text::Align::Center,
+  ui.text("Title", lose, Rect::at(0.5f, 1.0f, 0, -30, 1000, 100), "MISSION FAILED", 72.0f, engine::Text::Align::Center,
           kRed);
   gm.reasonTxt = ui.text("Reason", lose, Rect::at(0.5f, 1.0f, 0, -135, 1000, 60), "", 44.0f);
-  ui.button("Retry", lose, Rect::at(0.5f, 0.0f, -330, 60, 300, 90), "RETRY", {bind(hud, "Retry")});
-  ui.button("MainMenu", lose, Rect::at(0.5f, 0.0f, 0, 60, 300, 90), "MAIN MENU", {bind(hud, "MainMenu")});
-  auto* upgrade = ui.button("UpgradeGun", lose, Rect::at(0.5f, 0.0f, 330, 60, 300, 90), "UPGRADE GUN",
+  ui.button("Retry", lose, Rect::at(0.5f, 0.0f, -380, 40, 360, 100), "RETRY", {bind(hud, "Retry")});
+  ui.button("MainMenu", lose, Rect::at(0.5f, 0.0f, 0, 40, 360, 100), "MAIN MENU", {bind(hud, "MainMenu")});
+  auto* upgrade = ui.button("UpgradeGun", lose, Rect::at(0.5f, 0.0f, 380, 40, 360, 100), "UPGRADE GUN",
                             {bind(hud, "UpgradeGun")}, {0.85f, 0.6f, 0.1f});
   gm.btnUpgradeGun = &upgrade->object();
 
-  auto* summary = ui.panel("SummaryPanel", hudObject, Rect::at(0.5f, 0.0f, 0, 60, 900, 560), kPanel, 0.9f, false);
+  auto* summary = ui.panel("SummaryPanel", hudObject, Rect::at(0.5f, 1.0f, 0, -310, 900, 530), kPanel, 0.9f, false);
   gm.SummaryPanel = summary;
-  ui.text("Title", summary, Rect::at(0.5f, 1.0f, 0, -55, 800, 70), "SUMMARY", 56.0f, engine::Text::Align::Center,
+  ui.text("Title", summary, Rect::at(0.5f, 1.0f, 0, -25, 800, 70), "SUMMARY", 56.0f, engine::Text::Align::Center,
           kGold);
   const char* labels[] = {"Targets", "Achieved", "Longest shot", "Level cash", "Hunting cash", "Total cash"};
   engine::Text** fields[] = {&gm._Targets,   &gm._Achieved,   &gm._LongestShot,
                              &gm._LevelCash, &gm._KilledCash, &gm._TotalCash};
   for (int i = 0; i < 6; ++i) {
-    float y = 120.0f - 64.0f * i;
+    float y = 130.0f - 66.0f * i;
     ui.text(std::string(labels[i]) + "Label", summary, Rect::leftOf(0.5f, 0.5f, 0, y, 400, 60), labels[i], 40.0f,
             engine::Text::Align::Right);
     *fields[i] =

@@ -9,6 +9,7 @@ class gameManager;
 class UIController;
 class FPSInputController;
 class BreathGauge;
+class HudView;
 }  // namespace wildpath
 
 namespace wildpath::content {
@@ -20,6 +21,8 @@ struct HudParts {
   engine::Slider* sensitivity = nullptr;
   /// The hold-breath control's gauge, given its controller by the scene.
   BreathGauge* breath = nullptr;
+  /// Hides the in-play HUD in the bullet view; its camera and rifles are the caller's to set.
+  HudView* view = nullptr;
 };
 
 /// Builds the canvas and fills the scene fields of gm and the touch controls' slider.

@@ -4,7 +4,9 @@
 
 #include "audio/sound_fade_manager.h"
 #include "content/audio_clips.h"
+#include "content/cash_display.h"
 #include "content/level_data.h"
+#include "content/level_marks.h"
 #include "content/mode_switch.h"
 #include "content/next_arrival.h"
 #include "content/scenes.h"
@@ -62,20 +64,22 @@ void buildMainMenu(engine::Engine& engine) {
   // Main menu.
   auto* main = ui.group("MainMenu", canvas, Rect::fill());
   menu->MainMenu = main;
-  ui.text("Title", main, Rect::at(0.5f, 1.0f, 0, -110, 1200, 160), "WILDPATH", 140.0f, engine::Text::Align::Center, kGold);
+  ui.text("Title", main, Rect::at(0.5f, 1.0f, 0, -100, 1200, 180), "WILDPATH", 140.0f, engine::Text::Align::Center,
+          kGold);
   ui.text("Subtitle", main, Rect::at(0.5f, 1.0f, 0, -290, 1200, 60), "hunt from the back of the pickup", 40.0f);
   auto* cashPanel = ui.panel("CashPanel", canvas, Rect::at(1.0f, 1.0f, -40, -40, 360, 90), kPanel, 0.8f);
-  ui.text("Dollar", cashPanel, Rect::at(0.0f, 0.5f, 50, 0, 60, 80), "$", 56.0f, engine::Text::Align::Center, kGold);
-  menu->CashText = ui.text("Cash", cashPanel, Rect::at(0.0f, 0.5f, 90, 0, 250, 80), "0", 56.0f, engine::Text::Align::Left);
-  menu->CashText->object().getComponent<engine::RectLayout>()->pivot = {0.0f, 0.5f};
-  ui.button("Play", main, Rect::at(0.5f, 0.5f, 0, 60, 520, 130), "PLAY", {bind(menu, "Play")}, kGreen);
+  ui.text("Dollar", cashPanel, Rect::rightOf(0.0f, 0.5f, 24, 0, 50, 80), "$", 56.0f, engine::Text::Align::Center,
+          kGold);
+  menu->CashText =
+      ui.text("Cash", cashPanel, Rect::rightOf(0.0f, 0.5f, 84, 0, 256, 80), "0", 56.0f, engine::Text::Align::Left);
+  auto* play = ui.button("Play", main, Rect::at(0.5f, 0.5f, 0, 60, 520, 130), "PLAY", {bind(menu, "Play")}, kGreen);
   ui.button("Settings", main, Rect::at(0.5f, 0.5f, -280, -110, 420, 100), "SETTINGS", {bind(menu, "Settings")});
   ui.button("Store", main, Rect::at(0.5f, 0.5f, 280, -110, 420, 100), "GUN STORE", {bind(menu, "ShopStore")});
-  auto* video = ui.button("VideoAd", main, Rect::at(0.5f, 0.5f, 0, -240, 520, 100), "WATCH A VIDEO: +250 $",
+  auto* video = ui.button("VideoAd", main, Rect::at(0.5f, 0.5f, 0, -240, 640, 100), "WATCH A VIDEO: +250 $",
                           {bind(menu, "BtnVideoClick")}, {0.55f, 0.35f, 0.7f});
   menu->BtnVideoad = &video->object();
-  ui.button("Rate", main, Rect::at(0.0f, 0.0f, 40, 40, 300, 90), "RATE US", {bind(menu, "RateApp")}, kGrey);
-  ui.button("MoreGames", main, Rect::at(1.0f, 0.0f, -40, 40, 300, 90), "MORE GAMES", {bind(menu, "MoreGames")}, kGrey);
+  ui.button("Rate", main, Rect::at(0.0f, 0.0f, 40, 40, 340, 90), "RATE US", {bind(menu, "RateApp")}, kGrey);
+  ui.button("MoreGames", main, Rect::at(1.0f, 0.0f, -40, 40, 340, 90), "MORE GAMES", {bind(menu, "MoreGames")}, kGrey);
   menu->CongoTxt = ui.text("CongoTxt", canvas, Rect::at(0.5f, 0.0f, 0, 170, 1200, 70), "", 52.0f,
                            engine::Text::Align::Center, kGold);
 
@@ -94,20 +98,24 @@ void buildMainMenu(engine::Engine& engine) {
                           i == 0 ? "card_hunting" : "card_winter");
     if (i != 0) card->object().setActive(false);
     ui.text("Title", &card->object(), Rect::at(0.5f, 1.0f, 0, -60, 660, 80), cardTitles[i], 56.0f);
-    ui.text("Line", &card->object(), Rect::at(0.5f, 1.0f, 0, -130, 660, 50), cardLines[i], 32.0f);
+    ui.text("Line", &card->object(), Rect::at(0.5f, 1.0f, 0, -130, 620, 90), cardLines[i], 32.0f);
     ui.button("Open", &card->object(), Rect::at(0.5f, 0.0f, 0, 60, 360, 90), "OPEN", {bind(modes, "Show", i)}, kGreen);
     menu->Modes.push_back(card);
   }
-  ui.button("Previous", selection, Rect::centered(0.25f, 0.55f, -420, 0, 110, 110), "<", {bind(menu, "Previous")}, kGrey);
-  ui.button("Next", selection, Rect::centered(0.25f, 0.55f, 420, 0, 110, 110), ">", {bind(menu, "Next")}, kGrey);
+  ui.button("Previous", selection, Rect::centered(0.25f, 0.55f, -415, 0, 100, 110), "<", {bind(menu, "Previous")},
+            kGrey);
+  ui.button("Next", selection, Rect::centered(0.25f, 0.55f, 415, 0, 100, 110), ">", {bind(menu, "Next")}, kGrey);
   menu->btnProceed = ui.button("Proceed", selection, Rect::centered(0.25f, 0.0f, 0, 140, 400, 100), "PROCEED",
                                {bind(menu, "Proceed"), bind(modes, "ShowCurrent")}, kGreen);
   ui.button("Back", selection, Rect::at(0.0f, 1.0f, 40, -40, 200, 90), "BACK", {bind(menu, "BackToMode")}, kGrey);
 
-  auto* winterPanel = ui.panel("WinterHunt", selection, Rect::centered(0.72f, 0.47f, 0, 0, 900, 800), kPanel, 0.85f, false);
-  auto* levelsPanel = ui.panel("Levels", selection, Rect::centered(0.72f, 0.47f, 0, 0, 900, 800), kPanel, 0.85f, false);
+  auto* winterPanel =
+      ui.panel("WinterHunt", selection, Rect::centered(0.74f, 0.47f, 0, 0, 860, 800), kPanel, 0.85f, false);
+  auto* levelsPanel = ui.panel("Levels", selection, Rect::centered(0.74f, 0.47f, 0, 0, 860, 800), kPanel, 0.85f, false);
   modes->panels = {levelsPanel, winterPanel};
   menu->ModeLevel = {winterPanel, levelsPanel};
+  // Play opens the level panel; the panel of the card on show follows, so two never stand together.
+  play->onClick.push_back(bind(modes, "ShowCurrent"));
 
   auto* loading = engine.createObject("LevelLoader", selection);
   auto* levelLoading = loading->addComponent<LevelLoading>();
@@ -121,7 +129,12 @@ void buildMainMenu(engine::Engine& engine) {
                         std::to_string(i + 1), {bind(levelLoading, "SelectLevel", i + 1)});
     b->interactable = false;
     levelLoading->Levels.push_back(b);
+    ui.image("Lock", &b->object(), Rect::centered(1.0f, 1.0f, -24, -24, 44, 44), {0.95f, 0.8f, 0.25f}, "lock");
+    ui.image("Won", &b->object(), Rect::centered(1.0f, 1.0f, -24, -24, 44, 44), {0.4f, 0.9f, 0.35f}, "check")
+        ->object()
+        .setActive(false);
   }
+  levelsPanel->addComponent<LevelMarks>()->buttons = levelLoading->Levels;
 
   // The winter hunt: pick one of twelve spots; the panel shows its objective.
   auto* objective = winterPanel->addComponent<SetLevelObjetive>();
@@ -144,34 +157,42 @@ void buildMainMenu(engine::Engine& engine) {
   // Settings.
   auto* settings = ui.panel("SettingPanel", canvas, Rect::at(0.5f, 0.5f, 0, 0, 1000, 700), kPanel, 0.9f, false);
   menu->SettingPanel = settings;
-  ui.text("Title", settings, Rect::at(0.5f, 1.0f, 0, -70, 800, 90), "SETTINGS", 64.0f, engine::Text::Align::Center, kGold);
-  menu->Sound = ui.toggle("Sound", settings, Rect::at(0.5f, 0.5f, 120, 150, 90, 90), "Sound", {bind(menu, "SoundButton")});
-  menu->Music = ui.toggle("Music", settings, Rect::at(0.5f, 0.5f, 120, 30, 90, 90), "Music", {bind(menu, "MusicButton")});
+  ui.text("Title", settings, Rect::at(0.5f, 1.0f, 0, -70, 800, 90), "SETTINGS", 64.0f, engine::Text::Align::Center,
+          kGold);
+  menu->Sound =
+      ui.toggle("Sound", settings, Rect::at(0.5f, 0.5f, 120, 150, 90, 90), "Sound", {bind(menu, "SoundButton")});
+  menu->Music =
+      ui.toggle("Music", settings, Rect::at(0.5f, 0.5f, 120, 30, 90, 90), "Music", {bind(menu, "MusicButton")});
   ui.text("SensitivityLabel", settings, Rect::at(0.5f, 0.5f, 0, -80, 600, 50), "Look sensitivity", 36.0f);
   auto* look = engine.createObject("LookSensitivity", settings)->addComponent<LookSensitivity>();
   look->slider = ui.slider("Sensitivity", settings, Rect::at(0.5f, 0.5f, 0, -150, 700, 50), 0.3f, 2.5f, 1.0f,
                            {bind(look, "SliderChanged")});
   ui.button("Back", settings, Rect::at(0.5f, 0.0f, 0, 70, 300, 90), "BACK", {bind(menu, "Back")}, kGrey);
 
-  // Gun store.
+  // Gun store: the shown rifle on the left between its arrows, its stat bars on the right.
   auto* store = ui.panel("Store", canvas, Rect::fill(), {0.1f, 0.09f, 0.07f}, 0.97f, false);
   menu->Store = store;
-  ui.text("Title", store, Rect::at(0.5f, 1.0f, 0, -70, 900, 100), "GUN STORE", 72.0f, engine::Text::Align::Center, kGold);
+  ui.text("Title", store, Rect::at(0.5f, 1.0f, 0, -70, 900, 100), "GUN STORE", 72.0f, engine::Text::Align::Center,
+          kGold);
   auto* shop = store->addComponent<GunStore_manage>();
   store->addComponent<engine::AudioSource>();
   shop->BtnClickSound = clickSource;
   shop->GunSwipeSound = swipeSource;
-  auto* storeCash = ui.panel("CashPanel", store, Rect::at(1.0f, 1.0f, -40, -40, 360, 90), kPanel, 0.8f);
-  ui.text("Dollar", storeCash, Rect::at(0.0f, 0.5f, 50, 0, 60, 80), "$", 56.0f, engine::Text::Align::Center, kGold);
-  shop->totalCashText = ui.text("Cash", storeCash, Rect::at(0.0f, 0.5f, 90, 0, 250, 80), "0", 52.0f,
-                                engine::Text::Align::Left);
-  shop->totalCashText->object().getComponent<engine::RectLayout>()->pivot = {0.0f, 0.5f};
+  // The store writes a plain number at first and "$ " and the number after a purchase: no "$" of ours beside it.
+  auto* storeCash = ui.panel("CashPanel", store, Rect::at(1.0f, 1.0f, -40, -40, 400, 90), kPanel, 0.8f);
+  ui.text("Caption", storeCash, Rect::rightOf(0.0f, 0.5f, 24, 0, 110, 60), "CASH", 30.0f, engine::Text::Align::Left,
+          kGold);
+  shop->totalCashText =
+      ui.text("Cash", storeCash, Rect::rightOf(0.0f, 0.5f, 140, 0, 240, 80), "0", 52.0f, engine::Text::Align::Left);
+  const engine::Vec2 gunAt{0.35f, 0.55f};
   for (size_t i = 0; i < rifles.size(); ++i) {
     const RifleData& r = rifles[i];
-    auto* display = ui.group("Gun" + std::to_string(i), store, Rect::at(0.33f, 0.55f, 0, 0, 800, 500), i == 0);
-    ui.image("Picture", display, Rect::at(0.5f, 0.5f, 0, 40, 800, 260), {0.35f, 0.3f, 0.25f}, "rifle_" + std::to_string(i));
-    ui.text("Name", display, Rect::at(0.5f, 1.0f, 0, -30, 800, 70), r.name, 52.0f);
-    auto* badge = ui.image("PriceBadge", display, Rect::at(0.5f, 0.0f, 0, 40, 320, 80), kGold, "price_badge");
+    auto* display =
+        ui.group("Gun" + std::to_string(i), store, Rect::centered(gunAt.x, gunAt.y, 0, 0, 800, 520), i == 0);
+    ui.image("Picture", display, Rect::centered(0.5f, 0.5f, 0, 20, 760, 280), {0.35f, 0.3f, 0.25f},
+             "rifle_" + std::to_string(i));
+    ui.text("Name", display, Rect::centered(0.5f, 1.0f, 0, -40, 760, 70), r.name, 52.0f);
+    auto* badge = ui.image("PriceBadge", display, Rect::centered(0.5f, 0.0f, 0, 50, 320, 80), kGold, "price_badge");
     auto* price = ui.text("Price", &badge->object(), Rect::fill(), std::to_string(r.price), 44.0f,
                           engine::Text::Align::Center, {0.1f, 0.1f, 0.1f});
     // Rifle 0 is owned from the first opening on: its price never shows.
@@ -191,67 +212,94 @@ void buildMainMenu(engine::Engine& engine) {
   engine::Slider** sliders[] = {&shop->Sl_Power, &shop->Sl_MagzineSize, &shop->Sl_FireRate, &shop->Sl_Stability};
   for (int i = 0; i < 4; ++i) {
     float y = 150.0f - 90.0f * i;
-    ui.text(std::string(bars[i]) + "Label", store, {{0.78f, 0.55f}, {-30, y}, {260, 50}, {1.0f, 0.5f}}, bars[i], 36.0f,
+    ui.text(std::string(bars[i]) + "Label", store, Rect::leftOf(0.8f, 0.55f, -30, y, 260, 50), bars[i], 36.0f,
             engine::Text::Align::Right);
-    *sliders[i] = ui.slider(bars[i], store, {{0.78f, 0.55f}, {0, y}, {320, 36}, {0.0f, 0.5f}}, 0.0f, 1.0f, 0.0f, {});
+    *sliders[i] = ui.slider(bars[i], store, Rect::rightOf(0.8f, 0.55f, 0, y, 300, 36), 0.0f, 1.0f, 0.0f, {});
     (*sliders[i])->interactable = false;
   }
-  shop->GunLockImage = &ui.image("Lock", store, Rect::at(0.33f, 0.55f, 330, 150, 90, 90), {0.9f, 0.8f, 0.2f}, "lock")->object();
+  // On the picture's top right corner, below the rifle's name.
+  shop->GunLockImage =
+      &ui.image("Lock", store, Rect::centered(gunAt.x, gunAt.y, 330, 110, 80, 80), {0.9f, 0.8f, 0.2f}, "lock")
+           ->object();
   shop->buy_button = &ui.button("Buy", store, Rect::at(0.5f, 0.0f, 0, 120, 380, 110), "BUY",
-                                {bind(shop, "BtnController", engine::Value("Buy"))}, kGreen)->object();
+                                {bind(shop, "BtnController", engine::Value("Buy"))}, kGreen)
+                          ->object();
   shop->equipe_button = &ui.button("Equip", store, Rect::at(0.5f, 0.0f, 0, 120, 380, 110), "EQUIP",
-                                   {bind(shop, "BtnController", engine::Value("Equipe"))}, kGreen)->object();
+                                   {bind(shop, "BtnController", engine::Value("Equipe"))}, kGreen)
+                             ->object();
   auto* equipped = ui.button("Equipped", store, Rect::at(0.5f, 0.0f, 0, 120, 380, 110), "EQUIPPED", {}, kGrey);
   equipped->interactable = false;
   shop->equiped_button = &equipped->object();
-  shop->next_button = &ui.button("Next", store, Rect::at(0.33f, 0.55f, 470, 0, 110, 110), ">",
-                                 {bind(shop, "BtnController", engine::Value("Next"))}, kGrey)->object();
-  shop->prev_button = &ui.button("Previous", store, Rect::at(0.33f, 0.55f, -470, 0, 110, 110), "<",
-                                 {bind(shop, "BtnController", engine::Value("Previous"))}, kGrey)->object();
-  shop->BtnVideoad = &ui.button("VideoOffer", store, Rect::at(0.0f, 0.0f, 40, 40, 300, 90), "+250 $",
-                                {bind(shop, "BtnVideoClick")})->object();
+  shop->next_button = &ui.button("Next", store, Rect::centered(gunAt.x, gunAt.y, 475, 20, 100, 110), ">",
+                                 {bind(shop, "BtnController", engine::Value("Next"))}, kGrey)
+                           ->object();
+  shop->prev_button = &ui.button("Previous", store, Rect::centered(gunAt.x, gunAt.y, -475, 20, 100, 110), "<",
+                                 {bind(shop, "BtnController", engine::Value("Previous"))}, kGrey)
+                           ->object();
+  shop->BtnVideoad =
+      &ui.button("VideoOffer", store, Rect::at(0.0f, 0.0f, 40, 40, 300, 90), "+250 $", {bind(shop, "BtnVideoClick")})
+           ->object();
   shop->BtnVideoadTwo = &ui.button("VideoOfferTwo", store, Rect::at(0.0f, 0.0f, 360, 40, 300, 90), "+250 $",
-                                   {bind(shop, "BtnVideoClick")})->object();
-  shop->CongoTxt = ui.text("CongoTxt", store, Rect::at(0.5f, 0.0f, 0, 260, 1000, 60), "", 44.0f,
-                           engine::Text::Align::Center, kGold);
-  ui.button("Back", store, Rect::at(0.0f, 1.0f, 40, -40, 200, 90), "BACK", {bind(menu, "Back")}, kGrey);
-  auto* confirm = ui.panel("ConfirmBuy", store, Rect::at(0.5f, 0.5f, 0, 0, 800, 420), kPanel, 0.97f, false);
-  ui.text("Question", confirm, Rect::at(0.5f, 1.0f, 0, -80, 700, 70), "Buy this rifle for", 48.0f);
-  shop->confirmationText = ui.text("Price", confirm, Rect::at(0.5f, 0.5f, 0, 20, 700, 70), "", 56.0f,
-                                   engine::Text::Align::Center, kGold);
-  ui.button("Yes", confirm, Rect::at(0.5f, 0.0f, -170, 70, 280, 100), "YES", {bind(shop, "YNButton", engine::Value("Yes"))}, kGreen);
-  ui.button("No", confirm, Rect::at(0.5f, 0.0f, 170, 70, 280, 100), "NO", {bind(shop, "YNButton", engine::Value("No"))}, kGrey);
+                                   {bind(shop, "BtnVideoClick")})
+                             ->object();
+  shop->CongoTxt =
+      ui.text("CongoTxt", store, Rect::at(0.5f, 0.0f, 0, 260, 1000, 60), "", 44.0f, engine::Text::Align::Center, kGold);
+  auto* cashShown = cashPanel->addComponent<CashDisplay>();
+  cashShown->label = menu->CashText;
+  ui.button("Back", store, Rect::at(0.0f, 1.0f, 40, -40, 200, 90), "BACK",
+            {bind(menu, "Back"), bind(cashShown, "Show")}, kGrey);
+  const engine::Vec2 confirmSize{800, 420};
+  auto* confirm = ui.dialog("ConfirmBuy", store, confirmSize);
+  ui.text("Question", confirm, UiBuilder::inDialog(Rect::at(0.5f, 1.0f, 0, -80, 700, 70), confirmSize),
+          "Buy this rifle for", 48.0f);
+  shop->confirmationText =
+      ui.text("Price", confirm, UiBuilder::inDialog(Rect::at(0.5f, 0.5f, 0, 20, 700, 70), confirmSize), "", 56.0f,
+              engine::Text::Align::Center, kGold);
+  ui.button("Yes", confirm, UiBuilder::inDialog(Rect::at(0.5f, 0.0f, -170, 50, 280, 100), confirmSize), "YES",
+            {bind(shop, "YNButton", engine::Value("Yes"))}, kGreen);
+  ui.button("No", confirm, UiBuilder::inDialog(Rect::at(0.5f, 0.0f, 170, 50, 280, 100), confirmSize), "NO",
+            {bind(shop, "YNButton", engine::Value("No"))}, kGrey);
   shop->ConfirmBuy = confirm;
-  auto* nec = ui.panel("NECMessage", store, Rect::at(0.5f, 0.5f, 0, 0, 800, 380), kPanel, 0.97f, false);
-  ui.text("Message", nec, Rect::at(0.5f, 0.5f, 0, 60, 700, 120), "Not enough cash.\nHunt some more!", 48.0f);
-  ui.button("OK", nec, Rect::at(0.5f, 0.0f, 0, 60, 280, 100), "OK", {bind(shop, "OKButton")}, kGreen);
+  const engine::Vec2 necSize{800, 380};
+  auto* nec = ui.dialog("NECMessage", store, necSize);
+  ui.text("Message", nec, UiBuilder::inDialog(Rect::at(0.5f, 0.5f, 0, 60, 700, 140), necSize),
+          "Not enough cash.\nHunt some more!", 48.0f);
+  ui.button("OK", nec, UiBuilder::inDialog(Rect::at(0.5f, 0.0f, 0, 50, 280, 100), necSize), "OK",
+            {bind(shop, "OKButton")}, kGreen);
   shop->NECMessage = nec;
 
   // Exit dialog (the back key opens it).
-  auto* exitMenu = ui.panel("ExitMenu", canvas, Rect::at(0.5f, 0.5f, 0, 0, 1000, 560), kPanel, 0.97f, false);
+  const engine::Vec2 exitSize{1000, 560};
+  auto* exitMenu = ui.dialog("ExitMenu", canvas, exitSize);
   menu->ExitMenu = exitMenu;
-  ui.text("Question", exitMenu, Rect::at(0.5f, 1.0f, 0, -80, 900, 80), "Leave the hunt?", 60.0f);
-  ui.button("EYes", exitMenu, Rect::at(0.5f, 0.5f, -180, 40, 300, 100), "YES", {bind(menu, "BtnExitYesNo", engine::Value("EYes"))}, kGreen);
-  ui.button("ENo", exitMenu, Rect::at(0.5f, 0.5f, 180, 40, 300, 100), "NO", {bind(menu, "BtnExitYesNo", engine::Value("ENo"))}, kGrey);
-  ui.text("Try", exitMenu, Rect::at(0.5f, 0.0f, 0, 190, 900, 50), "Try our other games", 34.0f, engine::Text::Align::Center, kGold);
-  ui.button("LinkOne", exitMenu, Rect::at(0.5f, 0.0f, -220, 70, 400, 90), "DEEP SEA ANGLER",
+  auto inExit = [&](Rect r) { return UiBuilder::inDialog(r, exitSize); };
+  ui.text("Question", exitMenu, inExit(Rect::at(0.5f, 1.0f, 0, -60, 900, 80)), "Leave the hunt?", 60.0f);
+  ui.button("EYes", exitMenu, inExit(Rect::at(0.5f, 0.5f, -180, 60, 300, 100)), "YES",
+            {bind(menu, "BtnExitYesNo", engine::Value("EYes"))}, kGreen);
+  ui.button("ENo", exitMenu, inExit(Rect::at(0.5f, 0.5f, 180, 60, 300, 100)), "NO",
+            {bind(menu, "BtnExitYesNo", engine::Value("ENo"))}, kGrey);
+  ui.text("Try", exitMenu, inExit(Rect::at(0.5f, 0.0f, 0, 170, 900, 50)), "Try our other games", 34.0f,
+          engine::Text::Align::Center, kGold);
+  ui.button("LinkOne", exitMenu, inExit(Rect::at(0.5f, 0.0f, -235, 50, 440, 90)), "DEEP SEA ANGLER",
             {bind(menu, "BtnExitYesNo", engine::Value("LinkOne"))}, {0.2f, 0.4f, 0.6f});
-  ui.button("LinkTwo", exitMenu, Rect::at(0.5f, 0.0f, 220, 70, 400, 90), "RALLY RIDGE",
+  ui.button("LinkTwo", exitMenu, inExit(Rect::at(0.5f, 0.0f, 235, 50, 440, 90)), "RALLY RIDGE",
             {bind(menu, "BtnExitYesNo", engine::Value("LinkTwo"))}, {0.6f, 0.35f, 0.2f});
 
   // After a level's Next: every menu panel is closed; offer the level buttons or the main menu.
   auto* arrival = engine.createObject("NextArrival")->addComponent<NextArrival>();
-  auto* next = ui.panel("NextHunt", canvas, Rect::at(0.5f, 0.5f, 0, 0, 900, 460), kPanel, 0.92f, false);
+  const engine::Vec2 nextSize{900, 460};
+  auto* next = ui.dialog("NextHunt", canvas, nextSize);
   arrival->panel = next;
-  ui.text("Title", next, Rect::at(0.5f, 1.0f, 0, -80, 800, 80), "READY FOR THE NEXT HUNT?", 52.0f,
-          engine::Text::Align::Center, kGold);
-  ui.button("ChooseLevel", next, Rect::at(0.5f, 0.5f, 0, -10, 460, 100), "CHOOSE LEVEL",
-            {bind(arrival, "Close"), bind(menu, "Play")}, kGreen);
-  ui.button("MainMenu", next, Rect::at(0.5f, 0.0f, 0, 70, 460, 100), "MAIN MENU",
+  ui.text("Title", next, UiBuilder::inDialog(Rect::at(0.5f, 1.0f, 0, -60, 800, 80), nextSize),
+          "READY FOR THE NEXT HUNT?", 52.0f, engine::Text::Align::Center, kGold);
+  ui.button("ChooseLevel", next, UiBuilder::inDialog(Rect::at(0.5f, 0.5f, 0, 10, 460, 100), nextSize), "CHOOSE LEVEL",
+            {bind(arrival, "Close"), bind(menu, "Play"), bind(modes, "ShowCurrent")}, kGreen);
+  ui.button("MainMenu", next, UiBuilder::inDialog(Rect::at(0.5f, 0.0f, 0, 50, 460, 100), nextSize), "MAIN MENU",
             {bind(arrival, "Close"), bind(menu, "BackToMode")}, kGrey);
 
   auto* screen = ui.panel("LoadingScreen", canvas, Rect::fill(), {0.05f, 0.07f, 0.05f}, 1.0f, false);
-  ui.text("Loading", screen, Rect::at(0.5f, 0.5f, 0, 80, 900, 100), "LOADING...", 72.0f, engine::Text::Align::Center, kGold);
+  ui.text("Loading", screen, Rect::at(0.5f, 0.5f, 0, 80, 900, 100), "LOADING...", 72.0f, engine::Text::Align::Center,
+          kGold);
   loader->loadingScreen = screen;
   loader->progressBar = ui.slider("Progress", screen, Rect::at(0.5f, 0.5f, 0, -40, 900, 40), 0.0f, 1.0f, 0.0f, {});
   loader->progressBar->interactable = false;

@@ -24,7 +24,7 @@ void buildSplash(engine::Engine& engine) {
   UiBuilder ui(engine);
   auto* canvas = ui.group("Canvas", nullptr, Rect::fill());
   ui.image("Background", canvas, Rect::fill(), {0.06f, 0.09f, 0.05f}, "splash");
-  ui.text("Title", canvas, Rect::at(0.5f, 0.5f, 0, 60, 1400, 180), "WILDPATH", 160.0f, engine::Text::Align::Center,
+  ui.text("Title", canvas, Rect::at(0.5f, 0.5f, 0, 60, 1400, 200), "WILDPATH", 160.0f, engine::Text::Align::Center,
           {1.0f, 0.85f, 0.35f});
   ui.text("Loading", canvas, Rect::at(0.5f, 0.5f, 0, -90, 1000, 60), "loading...", 40.0f);
 }

@@ -1,5 +1,7 @@
 #include "content/ui_builder.h"
 
+#include <algorithm>
+
 namespace wildpath::content {
 
 engine::Binding bind(engine::Component* target, std::string operation, engine::Value argument) {
@@ -26,8 +28,8 @@ engine::SceneObject* UiBuilder::group(const std::string& name, engine::SceneObje
   return o;
 }
 
-engine::SceneObject* UiBuilder::panel(const std::string& name, engine::SceneObject* parent, Rect r,
-                                      engine::Vec3 color, float alpha, bool active) {
+engine::SceneObject* UiBuilder::panel(const std::string& name, engine::SceneObject* parent, Rect r, engine::Vec3 color,
+                                      float alpha, bool active) {
   auto* o = widget(name, parent, r);
   auto* img = o->addComponent<engine::Image>();
   img->color = color;
@@ -57,15 +59,18 @@ engine::Image* UiBuilder::image(const std::string& name, engine::SceneObject* pa
 }
 
 engine::Button* UiBuilder::button(const std::string& name, engine::SceneObject* parent, Rect r,
-                                  const std::string& label, std::vector<engine::Binding> onClick,
-                                  engine::Vec3 color) {
+                                  const std::string& label, std::vector<engine::Binding> onClick, engine::Vec3 color) {
   auto* o = widget(name, parent, r);
   auto* img = o->addComponent<engine::Image>();
   img->color = color;
   img->sprite = "button";
   auto* b = o->addComponent<engine::Button>();
   b->onClick = std::move(onClick);
-  if (!label.empty()) text("Text", o, Rect::fill(), label, std::min(40.0f, r.size.y * 0.5f));
+  // The label keeps clear of the button's rounded edges.
+  const float pad = std::min(24.0f, r.size.x * 0.1f);
+  if (!label.empty())
+    text("Text", o, Rect::centered(0.5f, 0.5f, 0, 0, r.size.x - 2.0f * pad, r.size.y), label,
+         std::min(40.0f, r.size.y * 0.5f));
   return b;
 }
 
@@ -89,6 +94,25 @@ engine::Slider* UiBuilder::slider(const std::string& name, engine::SceneObject* 
   s->value = value;
   s->onValueChanged = std::move(onChange);
   return s;
+}
+
+engine::SceneObject* UiBuilder::dialog(const std::string& name, engine::SceneObject* parent, engine::Vec2 size,
+                                       bool active) {
+  auto* o = widget(name, parent, Rect::fill());
+  auto* dim = o->addComponent<engine::Image>();
+  dim->color = engine::Vec3(0.0f);
+  dim->alpha = 0.6f;
+  panel("Box", o, Rect::centered(0.5f, 0.5f, 0, 0, size.x, size.y), {0.08f, 0.1f, 0.08f}, 0.97f);
+  if (!active) o->setActive(false);
+  return o;
+}
+
+Rect UiBuilder::inDialog(Rect r, engine::Vec2 size) {
+  // The box is centred on the backdrop: an anchor on the box is an offset from the centre.
+  if (r.pivot.x < 0.0f) r.pivot = r.anchor;
+  r.offset += (r.anchor - engine::Vec2(0.5f)) * size;
+  r.anchor = {0.5f, 0.5f};
+  return r;
 }
 
 }  // namespace wildpath::content

@@ -23,9 +23,13 @@ struct Rect {
     return {{ax, ay}, {x, y}, {w, h}, {0.5f, 0.5f}};
   }
   /// A label ending where a value starts: right edge at the anchor plus offset.
-  static Rect leftOf(float ax, float ay, float x, float y, float w, float h) { return {{ax, ay}, {x, y}, {w, h}, {1.0f, 0.5f}}; }
+  static Rect leftOf(float ax, float ay, float x, float y, float w, float h) {
+    return {{ax, ay}, {x, y}, {w, h}, {1.0f, 0.5f}};
+  }
   /// A value starting right of its label: left edge at the anchor plus offset.
-  static Rect rightOf(float ax, float ay, float x, float y, float w, float h) { return {{ax, ay}, {x, y}, {w, h}, {0.0f, 0.5f}}; }
+  static Rect rightOf(float ax, float ay, float x, float y, float w, float h) {
+    return {{ax, ay}, {x, y}, {w, h}, {0.0f, 0.5f}};
+  }
 };
 
 /// A binding to an operation on a component, with an optional argument.
@@ -50,8 +54,14 @@ class UiBuilder {
                          std::vector<engine::Binding> onClick, engine::Vec3 color = engine::Vec3(0.85f, 0.55f, 0.15f));
   engine::Toggle* toggle(const std::string& name, engine::SceneObject* parent, Rect r, const std::string& label,
                          std::vector<engine::Binding> onChange);
-  engine::Slider* slider(const std::string& name, engine::SceneObject* parent, Rect r, float minValue,
-                         float maxValue, float value, std::vector<engine::Binding> onChange);
+  engine::Slider* slider(const std::string& name, engine::SceneObject* parent, Rect r, float minValue, float maxValue,
+                         float value, std::vector<engine::Binding> onChange);
+  /// A dialog: a backdrop over the whole screen that dims what is behind it and takes its presses,
+  /// and on it a panel "Box" of `size` at the centre. Place its content with inDialog.
+  engine::SceneObject* dialog(const std::string& name, engine::SceneObject* parent, engine::Vec2 size,
+                              bool active = false);
+  /// A rectangle given on a dialog's box of `size`, placed on the dialog's backdrop.
+  static Rect inDialog(Rect r, engine::Vec2 size);
 
   engine::Engine& engine() { return engine_; }
 

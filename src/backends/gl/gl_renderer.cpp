@@ -4,9 +4,9 @@
 
 #include "backends/gl/gl_api.h"
 
-#include "backends/gl/font.h"
+#include "backends/ui/font.h"
 #include "backends/gl/overlay_renderer.h"
-#include "backends/gl/ui_layout.h"
+#include "backends/ui/ui_layout.h"
 #include "backends/gl/ui_painter.h"
 #include "backends/gl/ui_renderer.h"
 #include "backends/gl/world_renderer.h"

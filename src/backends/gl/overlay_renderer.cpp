@@ -38,11 +38,12 @@ void OverlayRenderer::drawUnderUi(engine::Engine& engine, const FrameView* view,
     p.line(at - glm::vec2(0, r * 0.12f), at + glm::vec2(0, r), thin, ink);
     for (int k = 1; k <= 4; ++k) {
       float y = r * 0.07f * k;
-      p.line(at - glm::vec2(r * 0.02f * (k % 2 ? 1 : 2), y), at + glm::vec2(r * 0.02f * (k % 2 ? 1 : 2), -y), thin, ink);
+      p.line(at - glm::vec2(r * 0.02f * (k % 2 ? 1 : 2), y), at + glm::vec2(r * 0.02f * (k % 2 ? 1 : 2), -y), thin,
+             ink);
     }
     p.circle(at, std::max(1.5f, 3.0f * scale), glm::vec4(0.9f, 0.1f, 0.05f, 0.95f), 12);
     if (world.sinceShot < 0.06f) p.rect({{0, 0}, {w, h}}, glm::vec4(1.0f, 0.9f, 0.7f, 0.25f));
-  } else if (!world.bulletView && !sceneCrosshair && world.instances > 0) {
+  } else if (world.armed && !world.bulletView && !sceneCrosshair) {
     // A small crosshair dot for hip aim.
     p.circle(c, std::max(2.0f, 3.5f * scale), glm::vec4(0, 0, 0, 0.5f), 12);
     p.circle(c, std::max(1.2f, 2.0f * scale), glm::vec4(1, 1, 1, 0.85f), 12);
@@ -51,15 +52,13 @@ void OverlayRenderer::drawUnderUi(engine::Engine& engine, const FrameView* view,
     float bar = h * 0.1f;
     p.rect({{0, 0}, {w, bar}}, kBlack);
     p.rect({{0, h - bar}, {w, h}}, kBlack);
-    p.ring(c, std::min(w, h) * 0.35f, std::max(w, h), glm::vec4(0.2f, 0.12f, 0.0f, 0.0f), glm::vec4(0.2f, 0.12f, 0.0f, 0.45f), 48);
-    float tscale = engine.time().timeScale;
-    char label[64];
-    std::snprintf(label, sizeof label, "BULLET CAM  x%.2f", tscale);
-    p.text(label, {24.0f * scale + 8.0f, bar * 0.35f}, 30.0f * scale + 6.0f, glm::vec4(1.0f, 0.85f, 0.4f, 0.95f));
+    p.ring(c, std::min(w, h) * 0.35f, std::max(w, h), glm::vec4(0.2f, 0.12f, 0.0f, 0.0f),
+           glm::vec4(0.2f, 0.12f, 0.0f, 0.45f), 48);
   }
 }
 
-void OverlayRenderer::drawOverUi(engine::Engine& engine, UiPainter& p, float scale, float dt, const FrameFigures* figures) {
+void OverlayRenderer::drawOverUi(engine::Engine& engine, UiPainter& p, float scale, float dt,
+                                 const FrameFigures* figures) {
   (void)dt;
   const int W = engine.input().screenWidth(), H = engine.input().screenHeight();
   const float w = float(W), h = float(H);
@@ -74,8 +73,8 @@ void OverlayRenderer::drawOverUi(engine::Engine& engine, UiPainter& p, float sca
     p.textBox("Loading...", {{0, h * 0.45f}, {w, h * 0.6f}}, 64.0f * scale, kWhite, TextAlign::Center);
     UiRect bar{{w * 0.25f, h * 0.35f}, {w * 0.75f, h * 0.35f + 24.0f * scale}};
     p.roundedRect(bar, 12.0f * scale, glm::vec4(0, 0, 0, 0.6f));
-    p.roundedRect({bar.min, {bar.min.x + bar.size().x * std::clamp(l->progress(), 0.0f, 1.0f), bar.max.y}}, 12.0f * scale,
-                  glm::vec4(0.95f, 0.7f, 0.2f, 1));
+    p.roundedRect({bar.min, {bar.min.x + bar.size().x * std::clamp(l->progress(), 0.0f, 1.0f), bar.max.y}},
+                  12.0f * scale, glm::vec4(0.95f, 0.7f, 0.2f, 1));
   }
 
   // Banners: reference-pixel sizes, scaled with the UI.
@@ -93,9 +92,10 @@ void OverlayRenderer::drawOverUi(engine::Engine& engine, UiPainter& p, float sca
     float x0 = icon.max.x + s * 0.15f, x1 = r.max.x - s * 0.08f;
     UiRect headline{{x0, r.center().y}, {x1 - s * 0.55f, r.max.y - s * 0.08f}};
     UiRect tagline{{x0, r.min.y + s * 0.08f}, {x1, r.center().y}};
-    p.textBox(o.native ? "Trail Outfitters" : "Sponsored", headline, s * 0.3f, glm::vec4(0.1f, 0.1f, 0.1f, 1), TextAlign::Left);
-    p.textBox(o.native ? "Gear for the season" : "Tap to learn more", tagline, s * 0.22f, glm::vec4(0.3f, 0.3f, 0.3f, 1),
+    p.textBox(o.native ? "Trail Outfitters" : "Sponsored", headline, s * 0.3f, glm::vec4(0.1f, 0.1f, 0.1f, 1),
               TextAlign::Left);
+    p.textBox(o.native ? "Gear for the season" : "Tap to learn more", tagline, s * 0.22f,
+              glm::vec4(0.3f, 0.3f, 0.3f, 1), TextAlign::Left);
     UiRect badge{{x1 - s * 0.5f, r.max.y - s * 0.38f}, {x1, r.max.y - s * 0.08f}};
     p.rect(badge, glm::vec4(0.95f, 0.75f, 0.1f, 1));
     p.textBox("Ad", badge, s * 0.22f, kBlack, TextAlign::Center);
@@ -107,28 +107,34 @@ void OverlayRenderer::drawOverUi(engine::Engine& engine, UiPainter& p, float sca
     p.rect({{0, 0}, {w, h}}, glm::vec4(0, 0, 0, 0.85f));
     UiRect card{{w * 0.15f, h * 0.12f}, {w * 0.85f, h * 0.88f}};
     p.gradient(card, glm::vec4(0.1f, 0.22f, 0.35f, 1), glm::vec4(0.2f, 0.45f, 0.6f, 1));
-    p.textBox("Summit Gear", {{card.min.x, card.center().y}, {card.max.x, card.max.y - 40 * scale}}, 110.0f * scale, kWhite,
-              TextAlign::Center);
-    p.textBox("Boots, packs and jackets for every trail.\nThis is an ad.", {{card.min.x, card.min.y + 60 * scale}, {card.max.x, card.center().y}},
-              44.0f * scale, glm::vec4(0.9f, 0.95f, 1, 1), TextAlign::Center);
+    p.textBox("Summit Gear", {{card.min.x, card.center().y}, {card.max.x, card.max.y - 40 * scale}}, 110.0f * scale,
+              kWhite, TextAlign::Center);
+    p.textBox("Boots, packs and jackets for every trail.\nThis is an ad.",
+              {{card.min.x, card.min.y + 60 * scale}, {card.max.x, card.center().y}}, 44.0f * scale,
+              glm::vec4(0.9f, 0.95f, 1, 1), TextAlign::Center);
     float cs = 90.0f * scale;
-    closeRect_ = {{card.max.x - cs - 16 * scale, card.max.y - cs - 16 * scale}, {card.max.x - 16 * scale, card.max.y - 16 * scale}};
+    closeRect_ = {{card.max.x - cs - 16 * scale, card.max.y - cs - 16 * scale},
+                  {card.max.x - 16 * scale, card.max.y - 16 * scale}};
     p.circle(closeRect_.center(), cs * 0.5f, glm::vec4(0, 0, 0, 0.7f), 32);
-    p.line(closeRect_.center() - glm::vec2(cs * 0.2f), closeRect_.center() + glm::vec2(cs * 0.2f), 6 * scale + 1, kWhite);
-    p.line(closeRect_.center() + glm::vec2(-cs * 0.2f, cs * 0.2f), closeRect_.center() + glm::vec2(cs * 0.2f, -cs * 0.2f), 6 * scale + 1, kWhite);
+    p.line(closeRect_.center() - glm::vec2(cs * 0.2f), closeRect_.center() + glm::vec2(cs * 0.2f), 6 * scale + 1,
+           kWhite);
+    p.line(closeRect_.center() + glm::vec2(-cs * 0.2f, cs * 0.2f),
+           closeRect_.center() + glm::vec2(cs * 0.2f, -cs * 0.2f), 6 * scale + 1, kWhite);
   }
 
   // Video with its countdown; a rewarded video only pays when watched, its skip closes it unpaid.
   auto& video = engine.service<kit::VideoAds>();
   if (video.showingVideo()) {
     double now = engine.time().unscaledTime;
-    if (!videoUp_ || videoPlacement_ != video.showingPlacement()) videoStart_ = now, videoPlacement_ = video.showingPlacement();
+    if (!videoUp_ || videoPlacement_ != video.showingPlacement())
+      videoStart_ = now, videoPlacement_ = video.showingPlacement();
     videoUp_ = true;
     modal_ = true;
     float elapsed = static_cast<float>(now - videoStart_);
     float left = video.videoLength > 0 ? std::max(0.0f, video.videoLength - elapsed) : 0.0f;
     float t = elapsed;
-    p.gradient({{0, 0}, {w, h}}, glm::vec4(0.05f + 0.05f * std::sin(t), 0.1f, 0.2f, 1), glm::vec4(0.3f, 0.15f + 0.1f * std::sin(t * 0.7f), 0.35f, 1));
+    p.gradient({{0, 0}, {w, h}}, glm::vec4(0.05f + 0.05f * std::sin(t), 0.1f, 0.2f, 1),
+               glm::vec4(0.3f, 0.15f + 0.1f * std::sin(t * 0.7f), 0.35f, 1));
     for (int k = 0; k < 6; ++k) {
       float x = std::fmod(t * 120.0f * scale + k * w / 6.0f, w);
       p.circle({x, h * (0.3f + 0.08f * k)}, (30 + 10 * k) * scale, glm::vec4(1, 1, 1, 0.08f), 24);
@@ -139,13 +145,18 @@ void OverlayRenderer::drawOverUi(engine::Engine& engine, UiPainter& p, float sca
     bool rewarded = video.showingRewarded();
     skipAllowed_ = rewarded || elapsed >= 5.0f;
     char label[64];
-    if (video.videoLength > 0) std::snprintf(label, sizeof label, rewarded ? "Reward in %d s" : "Ends in %d s", int(std::ceil(left)));
-    else std::snprintf(label, sizeof label, "%s", rewarded ? "Watch to the end for the reward" : "Video");
-    p.textBox(label, {{30 * scale, h - 110 * scale}, {w * 0.5f, h - 30 * scale}}, 40.0f * scale, kWhite, TextAlign::Left);
+    if (video.videoLength > 0)
+      std::snprintf(label, sizeof label, rewarded ? "Reward in %d s" : "Ends in %d s", int(std::ceil(left)));
+    else
+      std::snprintf(label, sizeof label, "%s", rewarded ? "Watch to the end for the reward" : "Video");
+    p.textBox(label, {{30 * scale, h - 110 * scale}, {w * 0.5f, h - 30 * scale}}, 40.0f * scale, kWhite,
+              TextAlign::Left);
     skipRect_ = {{w - 300 * scale, 40 * scale}, {w - 40 * scale, 130 * scale}};
     char skip[32];
-    if (skipAllowed_) std::snprintf(skip, sizeof skip, rewarded ? "Close" : "Skip >");
-    else std::snprintf(skip, sizeof skip, "Skip in %d", int(std::ceil(5.0f - elapsed)));
+    if (skipAllowed_)
+      std::snprintf(skip, sizeof skip, rewarded ? "Close" : "Skip >");
+    else
+      std::snprintf(skip, sizeof skip, "Skip in %d", int(std::ceil(5.0f - elapsed)));
     p.roundedRect(skipRect_, 12 * scale, glm::vec4(0, 0, 0, skipAllowed_ ? 0.75f : 0.4f));
     p.textBox(skip, skipRect_, 40.0f * scale, glm::vec4(1, 1, 1, skipAllowed_ ? 1.0f : 0.6f), TextAlign::Center);
     float progress = video.videoLength > 0 ? std::min(1.0f, elapsed / video.videoLength) : 0.0f;

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "backends/gl/ui_layout.h"
+#include "backends/ui/ui_layout.h"
 #include "backends/gl/ui_painter.h"
 #include "backends/gl/world_renderer.h"
 

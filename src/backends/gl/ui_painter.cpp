@@ -5,6 +5,7 @@
 #include <string>
 
 #include "backends/gl/gl_api.h"
+#include "backends/ui/text_fit.h"
 
 namespace backends {
 
@@ -31,16 +32,6 @@ void main() { oColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUV).r); }
 )";
 constexpr float kTau = 6.2831853f;
 
-std::vector<std::string_view> splitLines(std::string_view s) {
-  std::vector<std::string_view> out;
-  size_t start = 0;
-  for (size_t i = 0; i <= s.size(); ++i)
-    if (i == s.size() || s[i] == '\n') {
-      out.push_back(s.substr(start, i - start));
-      start = i + 1;
-    }
-  return out;
-}
 }  // namespace
 
 UiPainter::~UiPainter() {
@@ -74,7 +65,8 @@ bool UiPainter::init(const Font& font, std::string& error) {
     blank.assign(static_cast<size_t>(font.atlasSize()) * font.atlasSize(), 255);
     pixels = &blank;
   }
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.atlasSize(), font.atlasSize(), 0, GL_RED, GL_UNSIGNED_BYTE, pixels->data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.atlasSize(), font.atlasSize(), 0, GL_RED, GL_UNSIGNED_BYTE,
+               pixels->data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -132,8 +124,10 @@ void UiPainter::roundedRect(const UiRect& r, float radius, glm::vec4 color) {
   rect({{r.min.x + radius, r.min.y}, {r.max.x - radius, r.max.y}}, color);
   rect({{r.min.x, r.min.y + radius}, {r.min.x + radius, r.max.y - radius}}, color);
   rect({{r.max.x - radius, r.min.y + radius}, {r.max.x, r.max.y - radius}}, color);
-  const glm::vec2 corners[4] = {{r.min.x + radius, r.min.y + radius}, {r.max.x - radius, r.min.y + radius},
-                                {r.max.x - radius, r.max.y - radius}, {r.min.x + radius, r.max.y - radius}};
+  const glm::vec2 corners[4] = {{r.min.x + radius, r.min.y + radius},
+                                {r.max.x - radius, r.min.y + radius},
+                                {r.max.x - radius, r.max.y - radius},
+                                {r.min.x + radius, r.max.y - radius}};
   const int n = 6;
   for (int k = 0; k < 4; ++k) {
     float start = kTau * 0.25f * (k + 2);
@@ -194,47 +188,17 @@ float UiPainter::text(std::string_view s, glm::vec2 base, float px, glm::vec4 co
 
 void UiPainter::textBox(std::string_view s, const UiRect& box, float px, glm::vec4 color, TextAlign align) {
   if (s.empty() || px <= 0.5f || !font_->loaded()) return;
-  float maxW = std::max(box.size().x, 1.0f);
-  std::vector<std::string> lines;
-  auto wrap = [&](float size) {
-    lines.clear();
-    for (std::string_view para : splitLines(s)) {
-      std::string cur;
-      size_t i = 0;
-      while (i <= para.size()) {
-        size_t sp = para.find(' ', i);
-        if (sp == std::string_view::npos) sp = para.size();
-        std::string word(para.substr(i, sp - i));
-        std::string trial = cur.empty() ? word : cur + " " + word;
-        if (!cur.empty() && font_->lineWidth(trial, size) > maxW) {
-          lines.push_back(cur);
-          cur = word;
-        } else {
-          cur = trial;
-        }
-        i = sp + 1;
-      }
-      lines.push_back(cur);
-    }
-  };
-  // Shrink the text until it fits the box (a long cash figure on a small button).
-  float size = px;
-  for (int tries = 0; tries < 8; ++tries) {
-    wrap(size);
-    float widest = 0.0f;
-    for (auto& l : lines) widest = std::max(widest, font_->lineWidth(l, size));
-    float height = lines.size() * size * 1.15f;
-    if ((widest <= maxW * 1.02f && height <= box.size().y * 1.3f) || size < 8.0f) break;
-    size *= 0.85f;
-  }
-  float lineH = size * 1.15f;
-  float asc = font_->ascent(size), desc = font_->descent(size);
-  float total = lineH * (lines.size() - 1) + asc + desc;
-  float top = box.center().y + total * 0.5f;
-  for (size_t k = 0; k < lines.size(); ++k) {
-    float w = font_->lineWidth(lines[k], size);
-    float x = align == TextAlign::Left ? box.min.x : align == TextAlign::Right ? box.max.x - w : box.center().x - w * 0.5f;
-    text(lines[k], {std::round(x), std::round(top - asc - lineH * k)}, size, color);
+  // Shrunk until it fits the box (a long cash figure on a small button).
+  TextLines fit = fitText(*font_, s, box.size(), px);
+  float size = fit.size, lineH = size * kLineSpacing;
+  float asc = font_->ascent(size);
+  float top = box.center().y + fit.height * 0.5f;
+  for (size_t k = 0; k < fit.lines.size(); ++k) {
+    float w = font_->lineWidth(fit.lines[k], size);
+    float x = align == TextAlign::Left    ? box.min.x
+              : align == TextAlign::Right ? box.max.x - w
+                                          : box.center().x - w * 0.5f;
+    text(fit.lines[k], {std::round(x), std::round(top - asc - lineH * k)}, size, color);
   }
 }
 

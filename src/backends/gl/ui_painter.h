@@ -7,9 +7,9 @@
 
 #include <glm/glm.hpp>
 
-#include "backends/gl/font.h"
+#include "backends/ui/font.h"
 #include "backends/gl/shader_program.h"
-#include "backends/gl/ui_layout.h"
+#include "backends/ui/ui_layout.h"
 
 namespace backends {
 

@@ -2,7 +2,7 @@
 // pressed and disabled looks, toggles, sliders and text.
 #pragma once
 
-#include "backends/gl/ui_layout.h"
+#include "backends/ui/ui_layout.h"
 #include "backends/gl/ui_painter.h"
 
 namespace backends {

@@ -464,8 +464,12 @@ WorldState WorldRenderer::draw(engine::Engine& engine, const FrameView& view, fl
   for (kit::GunHolder* g : engine.findObjectsOfType<kit::GunHolder>())
     if (g->isActiveAndEnabled()) holder = g;
   kit::Rifle* rifle = holder ? holder->current() : nullptr;
+  // A rifle put away (the rifle view hidden behind the objective, the pause and the end panels)
+  // shows neither itself nor its scope.
+  if (rifle && !rifle->object().activeInHierarchy()) rifle = nullptr;
   bool playerView = holder && holder->camera == view.camera;
   if (rifle) {
+    state.armed = playerView;
     state.zoomed = rifle->zoomed && playerView;
     if (rifle != lastRifle_) lastShots_ = rifle->shotsFired(), lastRifle_ = rifle;
     if (rifle->shotsFired() != lastShots_) {

@@ -2,13 +2,12 @@
 // bullets, impact dust and the first-person rifle with its muzzle flash.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "backends/gl/mesh_data.h"
 #include "backends/gl/model_library.h"
@@ -38,6 +37,8 @@ bool findView(engine::Engine& engine, int width, int height, FrameView& out);
 
 /// What the world pass saw that the overlays need.
 struct WorldState {
+  /// The player holds a rifle in view (not put away).
+  bool armed = false;
   bool zoomed = false;
   /// The action camera follows a bullet.
   bool bulletView = false;

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "backends/gl/ui_layout.h"
+#include "backends/ui/ui_layout.h"
 #include "backends/window/window.h"
 #include "platform/engine/scene_object.h"
 

@@ -1,6 +1,7 @@
-#include "backends/gl/font.h"
+#include "backends/ui/font.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -16,6 +17,13 @@
 #pragma GCC diagnostic pop
 
 namespace backends {
+
+std::string defaultFontPath() {
+  for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
+                        "/usr/share/fonts/dejavu/DejaVuSans.ttf", "/usr/local/share/fonts/DejaVuSans.ttf"})
+    if (std::filesystem::exists(p)) return p;
+  return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
 
 bool Font::load(const std::string& path, std::string& error) {
   std::ifstream in(path, std::ios::binary);

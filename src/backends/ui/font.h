@@ -3,18 +3,20 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <glm/glm.hpp>
-
 namespace backends {
 
 struct GlyphQuad {
-  glm::vec2 p0, p1;   ///< pixels, y down from the baseline origin
+  glm::vec2 p0, p1;  ///< pixels, y down from the baseline origin
   glm::vec2 uv0, uv1;
 };
+
+/// DejaVu Sans where Debian puts it (fonts-dejavu-core), else where other systems do.
+std::string defaultFontPath();
 
 class Font {
  public:

@@ -1,4 +1,4 @@
-#include "backends/gl/ui_layout.h"
+#include "backends/ui/ui_layout.h"
 
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
@@ -46,7 +46,8 @@ const PlacedWidget* UiLayout::controlAt(glm::vec2 p) const {
         if (w.object == o) return &w;
     }
     // A visible picture that is no control (a dialog's backdrop) keeps clicks from what lies below.
-    if (auto* img = it->object->getComponent<engine::Image>(); img && img->enabled() && img->alpha > 0.05f) return nullptr;
+    if (auto* img = it->object->getComponent<engine::Image>(); img && img->enabled() && img->alpha > 0.05f)
+      return nullptr;
   }
   return nullptr;
 }

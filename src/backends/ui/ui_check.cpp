@@ -1,0 +1,129 @@
+#include "backends/ui/ui_check.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "backends/ui/text_fit.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/ui.h"
+#include "platform/kit/ad_network.h"
+#include "platform/kit/video_ads.h"
+
+namespace backends {
+
+namespace {
+
+// Half a pixel of slack: edges that touch after rounding do not overlap.
+constexpr float kSlack = 0.5f;
+
+bool overlaps(const UiRect& a, const UiRect& b) {
+  return a.min.x < b.max.x - kSlack && b.min.x < a.max.x - kSlack && a.min.y < b.max.y - kSlack &&
+         b.min.y < a.max.y - kSlack;
+}
+
+bool usableControl(const engine::SceneObject& o) {
+  if (auto* b = o.getComponent<engine::Button>(); b && b->usable()) return true;
+  if (auto* t = o.getComponent<engine::Toggle>(); t && t->usable()) return true;
+  if (auto* s = o.getComponent<engine::Slider>(); s && s->usable()) return true;
+  return false;
+}
+
+bool isAncestor(const engine::SceneObject* maybe, const engine::SceneObject* o) {
+  for (const engine::SceneObject* p = o->parent(); p; p = p->parent())
+    if (p == maybe) return true;
+  return false;
+}
+
+const engine::Text* shownText(const engine::SceneObject& o) {
+  auto* t = o.getComponent<engine::Text>();
+  return t && t->enabled() && !t->text.empty() ? t : nullptr;
+}
+
+bool shownImage(const engine::SceneObject& o) {
+  auto* img = o.getComponent<engine::Image>();
+  return img && img->enabled() && img->alpha > 0.05f;
+}
+
+// Where a widget leaves ink: a picture or a control fills its box, a text only its lines.
+bool inkRect(const PlacedWidget& w, const Font& font, float scale, UiRect& out) {
+  const engine::SceneObject& o = *w.object;
+  if (shownImage(o) || usableControl(o) || o.getComponent<engine::Button>()) {
+    out = w.rect;
+    return true;
+  }
+  const engine::Text* t = shownText(o);
+  if (!t) return false;
+  TextLines lines = fitText(font, t->text, w.rect.size(), t->fontSize * scale);
+  float x = t->align == engine::Text::Align::Left    ? w.rect.min.x
+            : t->align == engine::Text::Align::Right ? w.rect.max.x - lines.widest
+                                                     : w.rect.center().x - lines.widest * 0.5f;
+  float y = w.rect.center().y - lines.height * 0.5f;
+  out = {{x, y}, {x + lines.widest, y + lines.height}};
+  return true;
+}
+
+}  // namespace
+
+std::string objectPath(const engine::SceneObject& object) {
+  std::string path = object.name();
+  for (const engine::SceneObject* p = object.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
+std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& layout, const Font& font, int width,
+                                     int height) {
+  std::vector<LayoutFault> faults;
+  const std::vector<PlacedWidget>& widgets = layout.widgets();
+  const float scale = layout.scale();
+  const UiRect screen{{0.0f, 0.0f}, {float(width), float(height)}};
+
+  // Controls before the last picture over the whole screen lie behind it; a full-screen ad hides them all.
+  size_t firstReachable = 0;
+  for (size_t i = 0; i < widgets.size(); ++i) {
+    const UiRect& r = widgets[i].rect;
+    if (shownImage(*widgets[i].object) && r.min.x <= kSlack && r.min.y <= kSlack && r.max.x >= width - kSlack &&
+        r.max.y >= height - kSlack)
+      firstReachable = i + 1;
+  }
+  auto& ads = engine.service<kit::AdNetwork>();
+  const bool fullScreenAd = ads.showingInterstitial() || engine.service<kit::VideoAds>().showingVideo();
+  if (fullScreenAd) firstReachable = widgets.size();
+
+  std::vector<std::pair<std::string, UiRect>> banners;
+  for (const kit::AdOverlay& o : ads.overlays()) {
+    kit::AdRect a = kit::adRect(o, int(width / scale), int(height / scale));
+    banners.push_back({"ad banner " + o.instance, UiRect{{a.x * scale, height - (a.y + a.height) * scale},
+                                                         {(a.x + a.width) * scale, height - a.y * scale}}});
+  }
+
+  for (size_t i = 0; i < widgets.size(); ++i) {
+    const PlacedWidget& w = widgets[i];
+    const engine::SceneObject& o = *w.object;
+    if (const engine::Text* t = shownText(o)) {
+      // A control's label reads as one line: it may not wrap.
+      const engine::SceneObject* owner = o.parent();
+      const bool label = owner && (owner->getComponent<engine::Button>() || owner->getComponent<engine::Toggle>());
+      const float wrapWidth = label ? std::numeric_limits<float>::max() : w.rect.size().x;
+      TextLines lines = wrapText(font, t->text, wrapWidth, t->fontSize * scale);
+      if (lines.widest > w.rect.size().x + kSlack || lines.height > w.rect.size().y + kSlack)
+        faults.push_back({"text too big", objectPath(o), {}});
+    }
+    if (w.rect.min.x < -kSlack || w.rect.min.y < -kSlack || w.rect.max.x > screen.max.x + kSlack ||
+        w.rect.max.y > screen.max.y + kSlack)
+      faults.push_back({"off screen", objectPath(o), {}});
+    if (i < firstReachable || !usableControl(o)) continue;
+    for (size_t j = i + 1; j < widgets.size(); ++j) {
+      const PlacedWidget& above = widgets[j];
+      if (isAncestor(&o, above.object) || isAncestor(above.object, &o)) continue;
+      UiRect ink;
+      if (!inkRect(above, font, scale, ink) || !overlaps(w.rect, ink)) continue;
+      const char* kind = usableControl(*above.object) ? "controls overlap" : "control covered";
+      faults.push_back({kind, objectPath(o), objectPath(*above.object)});
+    }
+    for (const auto& [name, rect] : banners)
+      if (overlaps(w.rect, rect)) faults.push_back({"control covered", objectPath(o), name});
+  }
+  return faults;
+}
+
+}  // namespace backends

@@ -1,0 +1,35 @@
+// Layout faults of what is on screen now: a text bigger than its box (a control's label on one
+// line), two usable controls on top of each other, a usable control under another visible widget
+// (or an ad banner), a widget partly off screen. Controls behind a full-screen picture (a panel
+// over the whole screen, a dialog's backdrop) or behind a full-screen ad cannot be reached, so
+// they are not judged.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "backends/ui/font.h"
+#include "backends/ui/ui_layout.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace backends {
+
+struct LayoutFault {
+  /// "text too big", "controls overlap", "control covered" or "off screen".
+  std::string fault;
+  /// Object path of the widget at fault (names joined by '/' from its root).
+  std::string widget;
+  /// The other widget (overlap, cover): a path, or "ad banner <instance>"; else empty.
+  std::string other;
+};
+
+/// The faults of `layout`, computed for a window of width x height pixels, in drawing order.
+std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& layout, const Font& font, int width,
+                                     int height);
+/// The path of an object: its name after its ancestors', joined by '/'.
+std::string objectPath(const engine::SceneObject& object);
+
+}  // namespace backends

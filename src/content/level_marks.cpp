@@ -1,0 +1,26 @@
+#include "content/level_marks.h"
+
+#include "state/prefs_keys.h"
+
+namespace wildpath {
+
+void LevelMarks::describe(engine::ClassBuilder<LevelMarks>& c) {
+  c.field("buttons", &LevelMarks::buttons, "the level buttons, level 1 first");
+}
+
+// Every frame: the buttons are unlocked by the level loader's start, whose order is not ours.
+void LevelMarks::update() {
+  // "Level_Comp" is one past the highest unlocked level, so levels below Level_Comp - 1 are won.
+  const int comp = engine().prefs().getInt(keys::LevelComp);
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    engine::Button* b = buttons[i];
+    if (!b) continue;
+    const bool won = static_cast<int>(i) + 2 < comp;
+    for (engine::SceneObject* child : b->object().children()) {
+      if (child->name() == "Lock") child->setActive(!b->interactable);
+      if (child->name() == "Won") child->setActive(b->interactable && won);
+    }
+  }
+}
+
+}  // namespace wildpath

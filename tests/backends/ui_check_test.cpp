@@ -1,0 +1,114 @@
+// The layout check on small screens built for each fault: what it must find and what it must let be.
+#include "backends/ui/ui_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/script.h"
+#include "platform/kit/ad_network.h"
+
+namespace {
+
+using backends::LayoutFault;
+
+class Screen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(font.load(backends::defaultFontPath(), error)) << error << " (fonts-dejavu-core)";
+    canvas = e.createObject("Canvas");
+    canvas->addComponent<engine::RectLayout>()->fill = true;
+  }
+  // Anchored and pivoted at the screen's centre, offset and size in reference pixels (1920 x 1080).
+  engine::SceneObject* widget(const char* name, engine::Vec2 offset, engine::Vec2 size,
+                              engine::SceneObject* parent = nullptr) {
+    auto* o = e.createObject(name, parent ? parent : canvas);
+    auto* l = o->addComponent<engine::RectLayout>();
+    l->offset = offset;
+    l->size = size;
+    return o;
+  }
+  engine::Button* button(const char* name, engine::Vec2 offset, engine::Vec2 size,
+                         engine::SceneObject* parent = nullptr) {
+    auto* o = widget(name, offset, size, parent);
+    o->addComponent<engine::Image>();
+    return o->addComponent<engine::Button>();
+  }
+  engine::Text* text(const char* name, engine::Vec2 offset, engine::Vec2 size, const char* words,
+                     engine::SceneObject* parent = nullptr) {
+    auto* t = widget(name, offset, size, parent)->addComponent<engine::Text>();
+    t->text = words;
+    t->fontSize = 40.0f;
+    return t;
+  }
+  std::vector<std::string> faults(int w = 1920, int h = 1080) {
+    backends::UiLayout layout;
+    layout.compute(e, w, h);
+    std::vector<std::string> out;
+    for (const LayoutFault& f : backends::checkLayout(e, layout, font, w, h))
+      out.push_back(f.fault + " " + f.widget + (f.other.empty() ? "" : " / " + f.other));
+    return out;
+  }
+
+  engine::Engine e;
+  backends::Font font;
+  engine::SceneObject* canvas = nullptr;
+};
+
+using Faults = std::vector<std::string>;
+
+TEST_F(Screen, ALabelMustFitItsBoxAtItsOwnSize) {
+  auto* ok = button("Ok", {0, 300}, {400, 100});
+  text("Text", {0, 0}, {360, 60}, "PLAY", &ok->object());
+  // Wrapping is fine while the lines fit; a word wider than the box or lines taller than it are not.
+  text("Wrapped", {0, 100}, {300, 110}, "three short words here");
+  text("Wide", {0, -100}, {200, 60}, "UPGRADE GUN");
+  text("Tall", {0, -300}, {300, 60}, "three short words here");
+  EXPECT_EQ(faults(), (Faults{"text too big Canvas/Wide", "text too big Canvas/Tall"}));
+  // The same boxes at another screen size: text and boxes scale together.
+  EXPECT_EQ(faults(1280, 720), (Faults{"text too big Canvas/Wide", "text too big Canvas/Tall"}));
+}
+
+TEST_F(Screen, ControlsMustNotOverlapNorLieUnderOtherWidgets) {
+  auto* buy = button("Buy", {0, 0}, {300, 100});
+  text("Text", {0, 0}, {260, 60}, "BUY", &buy->object());  // its own label
+  button("Equip", {200, 0}, {300, 100});                   // overlaps Buy
+  button("Locked", {-600, 0}, {200, 100})->interactable = false;
+  widget("Lock", {-560, 20}, {60, 60})->addComponent<engine::Image>();  // over a control no one can use
+  button("Next", {600, 300}, {100, 100});
+  text("Caption", {600, 360}, {400, 60}, "NEXT");       // its ink reaches down onto Next
+  auto* far = text("Far", {390, 300}, {700, 60}, "x");  // its box lies over Next, its ink does not
+  far->align = engine::Text::Align::Left;
+  button("Under", {0, -300}, {200, 100});
+  widget("Badge", {80, -300}, {100, 100})->addComponent<engine::Image>();
+  EXPECT_EQ(faults(),
+            (Faults{"controls overlap Canvas/Buy / Canvas/Equip", "control covered Canvas/Next / Canvas/Caption",
+                    "control covered Canvas/Under / Canvas/Badge"}));
+}
+
+TEST_F(Screen, ABackdropTakesWhatIsBehindOutOfPlayAndABannerCoversLikeAWidget) {
+  button("Buy", {0, -480}, {300, 100});
+  auto* dialog = widget("Dialog", {0, 0}, {0, 0});
+  dialog->getComponent<engine::RectLayout>()->fill = true;
+  dialog->addComponent<engine::Image>()->alpha = 0.6f;
+  button("Yes", {0, -350}, {300, 100}, dialog);
+  button("No", {0, -380}, {300, 100}, dialog);
+  EXPECT_EQ(faults(), (Faults{"controls overlap Canvas/Dialog/Yes / Canvas/Dialog/No"}));
+
+  auto& ads = e.service<kit::AdNetwork>();
+  ads.initialize("banner", "interstitial");
+  ads.showBanner(kit::AdSize::Banner(), kit::AdPosition::BottomCenter, 0, "bottom");
+  dialog->setActive(false);
+  EXPECT_EQ(faults(), (Faults{"control covered Canvas/Buy / ad banner bottom"}));
+}
+
+TEST_F(Screen, AWidgetMustStayOnScreen) {
+  widget("Inside", {0, 0}, {1920, 1080});
+  widget("Right", {900, 0}, {200, 100});
+  widget("Below", {0, -500}, {200, 100});
+  EXPECT_EQ(faults(), (Faults{"off screen Canvas/Right", "off screen Canvas/Below"}));
+}
+
+}  // namespace
