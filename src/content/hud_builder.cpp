@@ -95,7 +95,7 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   gm.Objective = objective;
   ui.text("Title", objective, Rect::at(0.5f, 1.0f, 0, -60, 900, 100), "OBJECTIVE", 70.0f, engine::Text::Align::Center,
           kGold);
-  ui.text("LevelName", objective, Rect::at(0.5f, 1.0f, 0, -160, 900, 60), levelName, 44.0f);
+  ui.text("LevelName", objective, Rect::at(0.5f, 1.0f, 0, -160, 940, 60), levelName, 38.0f);
   ui.text("KillLabel", objective, Rect::leftOf(0.5f, 0.5f, 0, 60, 400, 60), "Animals to hunt:", 40.0f,
           engine::Text::Align::Right);
   gm.objectiveTxt =

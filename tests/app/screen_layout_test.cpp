@@ -194,6 +194,10 @@ run 1
 # winter intro
 ui check
 run 30
+# winter objective
+ui check
+press Canvas/HUD/Objective/Start
+run 1
 # winter hunt
 ui check
 )";
