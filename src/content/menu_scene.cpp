@@ -80,8 +80,9 @@ void buildMainMenu(engine::Engine& engine) {
   menu->BtnVideoad = &video->object();
   ui.button("Rate", main, Rect::at(0.0f, 0.0f, 40, 40, 340, 90), "RATE US", {bind(menu, "RateApp")}, kGrey);
   ui.button("MoreGames", main, Rect::at(1.0f, 0.0f, -40, 40, 340, 90), "MORE GAMES", {bind(menu, "MoreGames")}, kGrey);
-  menu->CongoTxt = ui.text("CongoTxt", canvas, Rect::at(0.5f, 0.0f, 0, 170, 1200, 70), "", 52.0f,
-                           engine::Text::Align::Center, kGold);
+  // Where the video button was: the reward's message belongs to the main menu and leaves with it.
+  menu->CongoTxt =
+      ui.text("CongoTxt", main, Rect::at(0.5f, 0.5f, 0, -240, 1200, 70), "", 52.0f, engine::Text::Align::Center, kGold);
 
   // Level selection: the mode cards, the ten hunting levels, the winter hunt.
   auto* selection = ui.group("LevelSelection", canvas, Rect::fill(), false);
@@ -110,8 +111,8 @@ void buildMainMenu(engine::Engine& engine) {
   ui.button("Back", selection, Rect::at(0.0f, 1.0f, 40, -40, 200, 90), "BACK", {bind(menu, "BackToMode")}, kGrey);
 
   auto* winterPanel =
-      ui.panel("WinterHunt", selection, Rect::centered(0.74f, 0.47f, 0, 0, 860, 800), kPanel, 0.85f, false);
-  auto* levelsPanel = ui.panel("Levels", selection, Rect::centered(0.74f, 0.47f, 0, 0, 860, 800), kPanel, 0.85f, false);
+      ui.panel("WinterHunt", selection, Rect::centered(0.74f, 0.46f, 0, 0, 860, 760), kPanel, 0.85f, false);
+  auto* levelsPanel = ui.panel("Levels", selection, Rect::centered(0.74f, 0.46f, 0, 0, 860, 760), kPanel, 0.85f, false);
   modes->panels = {levelsPanel, winterPanel};
   menu->ModeLevel = {winterPanel, levelsPanel};
   // Play opens the level panel; the panel of the card on show follows, so two never stand together.
