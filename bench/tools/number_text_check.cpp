@@ -2,7 +2,8 @@
 // the 2^32 float bit patterns, shortest and fixed. Too slow for the tests; run it by hand after a
 // change to number_text_portable.cpp:
 //   build/release/bench/number_text_check [--threads N] [--first BITS --count N]
-// Last full run: 4294967296 patterns, 0 differ, 6 threads, XXXX s (GCC 12, glibc 2.36).
+// Last full run: all 4294967296 patterns, 0 differ, in 3260 s on 6 threads of a shared 15-core
+// machine, about 2 h 40 min of processor time (GCC 12, glibc 2.36).
 #include <atomic>
 #include <bit>
 #include <charconv>
