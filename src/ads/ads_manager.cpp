@@ -4,7 +4,6 @@
 
 namespace wildpath {
 
-AdsManager* AdsManager::_instance = nullptr;
 
 namespace {
 
@@ -33,19 +32,20 @@ AdsManager::AdsManager()
       nativeBannerIDSmall(adsettings::NativeSmallId) {}
 
 void AdsManager::forgetStaleInstance(engine::Engine& engine) {
-  // A facade of another engine (tests make many) is none of this engine's business.
-  if (_instance && (&_instance->engine() != &engine || _instance->destroyed_)) _instance = nullptr;
+  AdsManager*& instance = _instance(engine);
+  if (instance && instance->destroyed_) instance = nullptr;
 }
 
 AdsManager* AdsManager::Instance(engine::Engine& engine) {
   forgetStaleInstance(engine);
-  if (_instance) return _instance;
+  AdsManager*& instance = _instance(engine);
+  if (instance) return instance;
 
   for (AdsManager* m : engine.findObjectsOfType<AdsManager>(true)) {
     if (m->destroyed_ || !activeOrAboutToBe(m->object())) continue;
-    _instance = m;
+    instance = m;
     engine.dontDestroyOnLoad(&m->object());
-    return _instance;
+    return instance;
   }
 
   // No facade in the loaded scenes (a scene loaded on its own): make one that survives, and start
@@ -53,22 +53,23 @@ AdsManager* AdsManager::Instance(engine::Engine& engine) {
   engine.log().write("AdsManager: none in the loaded scenes, starting the ad services");
   engine::SceneObject* o = engine.createObject("AdsManager");
   engine.dontDestroyOnLoad(o);
-  AdsManager* m = o->addComponent<AdsManager>();  // live and active: created at once, becomes _instance
-  _instance = m;
+  AdsManager* m = o->addComponent<AdsManager>();  // live and active: created at once, becomes the instance
+  instance = m;
   if (!engine.service<kit::AdNetwork>().initialized()) {
     m->InitAdNetwork(adsettings::BannerId, adsettings::InterstitialId);
     m->LoadInterstitial();
   }
   m->InitVideoAdd(adsettings::VideoGameId);
-  return _instance;
+  return instance;
 }
 
 void AdsManager::onCreate() {
   forgetStaleInstance(engine());
-  if (!_instance) {
-    _instance = this;
+  AdsManager*& instance = _instance(engine());
+  if (!instance) {
+    instance = this;
     engine().dontDestroyOnLoad(&object());
-  } else if (_instance != this) {
+  } else if (instance != this) {
     // A later scene's own facade: the first one stays, this one goes.
     engine().destroy(&object());
   }
@@ -76,7 +77,7 @@ void AdsManager::onCreate() {
 
 void AdsManager::start() {
   // A newcomer waiting for its destruction must not take over the plugin's handlers.
-  if (_instance != this) return;
+  if (_instance(engine()) != this) return;
   kit::AdNetwork& n = network();
   n.setInterstitialHandler([this](const std::string& e, const std::string& m) { onInterstitialEvent(e, m); });
   n.setBannerHandler([this](const std::string& e, const std::string& m) { onBannerEvent(e, m); });
@@ -84,8 +85,8 @@ void AdsManager::start() {
 }
 
 void AdsManager::onDestroy() {
-  if (_instance != this) return;
-  _instance = nullptr;
+  if (_instance(engine()) != this) return;
+  _instance(engine()) = nullptr;
   // The plugin outlives the facade; its handlers must not call into a freed one.
   if (started_) {
     kit::AdNetwork& n = network();
@@ -250,7 +251,7 @@ void AdsManager::nativeadddestroy() {
 // ---- registry ---------------------------------------------------------------------------------
 
 void AdsManager::describe(engine::ClassBuilder<AdsManager>& c) {
-  c.staticField("_instance", &AdsManager::_instance, "the single facade of the run");
+  c.staticField("_instance", &AdsManager::_instance, "the engine's single facade");
   c.field("zoneId", &AdsManager::zoneId, "video placement shown at pauses and mission ends");
   c.field("nativeBannerIDLarge", &AdsManager::nativeBannerIDLarge, "ad unit of the large native banners");
   c.field("nativeBannerIDLarge2", &AdsManager::nativeBannerIDLarge2, "ad unit of the large top-left native banner");

@@ -19,8 +19,12 @@ namespace wildpath {
 class AdsManager : public engine::Component {
   WP_COMPONENT(AdsManager)
  public:
-  /// The single facade; empty until the first facade is created or looked up.
-  static AdsManager* _instance;
+  /// Where the engine keeps its single facade (for its whole run).
+  struct Slot {
+    AdsManager* instance = nullptr;
+  };
+  /// The engine's single facade; empty until the first facade is created or looked up.
+  static AdsManager*& _instance(engine::Engine& e) { return e.service<Slot>().instance; }
   /// The facade, found in the loaded scenes or made (with the ad services started) if none exists.
   static AdsManager* Instance(engine::Engine& engine);
 

@@ -62,7 +62,7 @@ class Session {
         else d -= (d <= 14 ? d : 12);
       }
       lastKilledCash = gm->KilledCash;
-      bool ended = gm->isMissionCompleted || gameManager::gameOver;
+      bool ended = gm->isMissionCompleted || gameManager::gameOver(engine_);
       if (ended) {
         endedFor += driver_.frameTime();
         if (engine_.time().timeScale == 0.0f || endedFor > 10.0) break;
@@ -70,7 +70,7 @@ class Session {
       if (playedFor > options_.maxSeconds) throw AutoplayError("level " + std::to_string(level) + " did not end");
     }
     closeAds();
-    const bool won = gm->isMissionCompleted && !gameManager::gameOver;
+    const bool won = gm->isMissionCompleted && !gameManager::gameOver(engine_);
     int shots = 0;
     if (auto* player = engine_.find("Player"))
       if (auto* holder = player->getComponent<kit::GunHolder>())

@@ -12,16 +12,6 @@ namespace wildpath {
 
 namespace {
 
-struct Command {
-  DriverHandler handler;
-  std::string usage;
-};
-
-std::map<std::string, Command, std::less<>>& commandTable() {
-  static std::map<std::string, Command, std::less<>> table;
-  return table;
-}
-
 // A fuzzer may send a megabyte of garbage on one line; nothing legitimate comes close.
 constexpr size_t kMaxLineLength = 1 << 20;
 
@@ -61,30 +51,21 @@ std::string DriverReply::line() const {
   return out;
 }
 
-void registerDriverCommand(std::string name, DriverHandler handler, std::string usage) {
-  commandTable()[std::move(name)] = Command{std::move(handler), std::move(usage)};
+namespace {
+
+void addGameCommands(Driver& d) {
+  addCoreDriverCommands(d);
+  addKitDriverCommands(d);
+  addAdsDriverCommands(d);
+  addUiDriverCommands(d);
 }
 
-void registerDriverCommands() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  registerCoreDriverCommands();
-  registerKitDriverCommands();
-  registerAdsDriverCommands();
-  registerUiDriverCommands();
-}
-
-std::vector<std::pair<std::string, std::string>> driverCommands() {
-  std::vector<std::pair<std::string, std::string>> out;
-  for (const auto& [name, cmd] : commandTable()) out.emplace_back(name, cmd.usage.empty() ? name : cmd.usage);
-  return out;
-}
+}  // namespace
 
 // ---- Driver -------------------------------------------------------------------------------------
 
 Driver::Driver(const DriveOptions& options) : fps_(options.fps > 0 ? options.fps : 60) {
-  registerDriverCommands();
+  addGameCommands(*this);
   ownedEngine_ = std::make_unique<engine::Engine>(options.seed);
   engine_ = ownedEngine_.get();
   engine_->input().setScreenSize(options.screenWidth, options.screenHeight);
@@ -95,9 +76,7 @@ Driver::Driver(const DriveOptions& options) : fps_(options.fps > 0 ? options.fps
   if (options.registerContent) content::registerGame(*engine_);
 }
 
-Driver::Driver(engine::Engine& engine, int fps) : engine_(&engine), fps_(fps > 0 ? fps : 60) {
-  registerDriverCommands();
-}
+Driver::Driver(engine::Engine& engine, int fps) : engine_(&engine), fps_(fps > 0 ? fps : 60) { addGameCommands(*this); }
 
 Driver::~Driver() {
   // The scenes' teardown may still write preferences and log; the store goes last, silently.
@@ -107,19 +86,13 @@ Driver::~Driver() {
 
 void Driver::addCommand(std::string name, DriverHandler handler, std::string usage) {
   if (usage.empty()) usage = name;
-  for (auto& [own, command] : ownCommands_)
-    if (own == name) {
-      command = {std::move(handler), std::move(usage)};
-      return;
-    }
-  ownCommands_.push_back({std::move(name), {std::move(handler), std::move(usage)}});
+  commands_[std::move(name)] = Command{std::move(handler), std::move(usage)};
 }
 
 std::vector<std::pair<std::string, std::string>> Driver::commands() const {
-  std::map<std::string, std::string> all;
-  for (const auto& [name, usage] : driverCommands()) all[name] = usage;
-  for (const auto& [name, command] : ownCommands_) all[name] = command.second;
-  return {all.begin(), all.end()};
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& [name, command] : commands_) out.emplace_back(name, command.usage);
+  return out;
 }
 
 void Driver::queueTouch(const engine::Touch& touch) {
@@ -154,15 +127,9 @@ DriverReply Driver::execute(std::string_view line) {
     while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t') ++end;
     std::string_view name = rest.substr(0, end);
     std::string_view args = trimBlanks(rest.substr(end));
-    for (const auto& [own, command] : ownCommands_)
-      if (own == name) {
-        DriverHandler handler = command.first;  // a copy: a handler may add commands
-        return handler(*this, args);
-      }
-    auto& table = commandTable();
-    auto it = table.find(name);
-    if (it == table.end()) return DriverReply::failure("unknown command " + std::string(name) + " (try help)");
-    // Copy: a handler may register commands.
+    auto it = commands_.find(name);
+    if (it == commands_.end()) return DriverReply::failure("unknown command " + std::string(name) + " (try help)");
+    // Copy: a handler may add commands.
     DriverHandler handler = it->second.handler;
     return handler(*this, args);
   } catch (const std::exception& e) {

@@ -2,11 +2,11 @@
 // line, `ok [JSON]` or `err <message>` (docs/driver.md has the protocol). Tests drive it in-process
 // through Driver::execute or Driver::run with string streams; the window reuses it for --script.
 //
-// Adding commands from another file (no edit of driver.cpp needed):
+// Each driver has its own table of commands. Adding commands from another file:
 //
 //   // src/app/driver_kit_commands.cpp
-//   void registerKitDriverCommands() {
-//     registerDriverCommand("aim", [](Driver& d, std::string_view args) -> DriverReply {
+//   void addKitDriverCommands(Driver& driver) {
+//     driver.addCommand("aim", [](Driver& d, std::string_view args) -> DriverReply {
 //       auto words = splitWords(args);
 //       if (words.empty()) return DriverReply::failure("usage: aim TARGET [head|body]");
 //       ...
@@ -14,13 +14,14 @@
 //     }, "aim TARGET [head|body]");
 //   }
 //
-// registerDriverCommands() calls each file's registration function explicitly; a handler may also
-// throw DriverError (or any std::exception) to answer `err`.
+// A driver's constructor calls each file's function (driver.cpp); a handler may also throw
+// DriverError (or any std::exception) to answer `err`.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -78,23 +79,16 @@ class Driver;
 /// A command: `args` is the rest of the line after the command word, without surrounding blanks.
 using DriverHandler = std::function<DriverReply(Driver& driver, std::string_view args)>;
 
-/// Add (or replace) a command in the process-wide table. `usage` is shown by `help`.
-void registerDriverCommand(std::string name, DriverHandler handler, std::string usage = {});
-/// Fill the table with every command the game has; safe to call more than once (Driver does).
-void registerDriverCommands();
-/// The names and usage lines of the registered commands, sorted by name.
-std::vector<std::pair<std::string, std::string>> driverCommands();
-
-// Each file of commands has one registration function, called by registerDriverCommands().
+// Each file of commands has one function that adds them to a driver, called by its constructor.
 /// load, scene, step, run, call, get, set, text, active, press, slide, touch, key, prefs, log,
 /// timescale, tree, help, quit (driver_commands.cpp).
-void registerCoreDriverCommands();
+void addCoreDriverCommands(Driver& driver);
 /// The weapon kit's commands (driver_kit_commands.cpp).
-void registerKitDriverCommands();
+void addKitDriverCommands(Driver& driver);
 /// The ad services' commands (driver_ads_commands.cpp).
-void registerAdsDriverCommands();
+void addAdsDriverCommands(Driver& driver);
 /// `ui check`, the layout faults on screen (driver_ui_commands.cpp).
-void registerUiDriverCommands();
+void addUiDriverCommands(Driver& driver);
 
 class Driver {
  public:
@@ -116,10 +110,10 @@ class Driver {
   /// Answer every line of `in` on `out` until `quit` or the end of input. Returns the number of
   /// commands answered `err` (the process still exits 0 for drive; scripts may use it).
   int run(std::istream& in, std::ostream& out);
-  /// Add (or replace) a command of this driver alone, found before the shared table's: the
-  /// window's commands, which need the client that owns this driver.
+  /// Add (or replace) a command; `usage` is shown by `help` (the name when empty). The window adds
+  /// its own commands this way, as they need the client that owns the driver.
   void addCommand(std::string name, DriverHandler handler, std::string usage = {});
-  /// The names and usage lines of this driver's commands and the shared table's, sorted by name.
+  /// The names and usage lines of this driver's commands, sorted by name.
   std::vector<std::pair<std::string, std::string>> commands() const;
 
   /// True once `quit` was seen.
@@ -143,7 +137,11 @@ class Driver {
   bool finished_ = false;
   std::vector<engine::Touch> touches_;
   std::function<void(engine::Engine&, float dt)> frameHook_;
-  std::vector<std::pair<std::string, std::pair<DriverHandler, std::string>>> ownCommands_;
+  struct Command {
+    DriverHandler handler;
+    std::string usage;
+  };
+  std::map<std::string, Command, std::less<>> commands_;
 };
 
 /// `wildpath drive`: its options, and the loop over stdin and stdout.

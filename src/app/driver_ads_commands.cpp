@@ -79,6 +79,6 @@ DriverReply ads(Driver& d, std::string_view args) {
 
 }  // namespace
 
-void registerAdsDriverCommands() { registerDriverCommand("ads", ads, kUsage); }
+void addAdsDriverCommands(Driver& driver) { driver.addCommand("ads", ads, kUsage); }
 
 }  // namespace wildpath

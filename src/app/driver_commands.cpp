@@ -135,11 +135,19 @@ DriverReply cmdCall(Driver& d, std::string_view args) {
   return ok();
 }
 
+// A field of an instance, or one the engine keeps for the whole run.
+Value readField(Driver& d, const engine::FieldInfo& field, const engine::Component* instance) {
+  return field.isStatic ? field.readShared(d.engine()) : field.get(instance);
+}
+bool writeField(Driver& d, const engine::FieldInfo& field, engine::Component* instance, const Value& v) {
+  return field.isStatic ? field.writeShared(d.engine(), v) : field.set(instance, v);
+}
+
 DriverReply cmdGet(Driver& d, std::string_view args) {
   if (args.empty()) return err("usage: get Class.field");
   engine::Component* instance = nullptr;
   const engine::FieldInfo& field = fieldOf(d, args, instance);
-  return ok(valueToJson(field.get(instance)));
+  return ok(valueToJson(readField(d, field, instance)));
 }
 
 DriverReply cmdSet(Driver& d, std::string_view args) {
@@ -151,14 +159,14 @@ DriverReply cmdSet(Driver& d, std::string_view args) {
   Value v = parseArgument(rest);
   // The current value tells the field's type: numbers for a string field stay text, and an
   // integer field refuses 2.5 instead of storing 2.
-  Value::Kind current = field.get(instance).kind;
+  Value::Kind current = readField(d, field, instance).kind;
   if (current == Value::Kind::String || current == Value::Kind::Int) {
     if (!coerce(current, rest, v)) return err("value " + std::string(rest) + " does not fit " + std::string(memberName));
   }
-  if (field.set(instance, v)) return ok();
+  if (writeField(d, field, instance, v)) return ok();
   // A reference field takes an object path.
   if (v.kind == Value::Kind::String) {
-    if (engine::SceneObject* o = d.engine().findPath(v.s); o && field.set(instance, Value(o))) return ok();
+    if (engine::SceneObject* o = d.engine().findPath(v.s); o && writeField(d, field, instance, Value(o))) return ok();
   }
   return err("value " + std::string(rest) + " does not fit " + std::string(memberName));
 }
@@ -336,31 +344,31 @@ DriverReply noArgs(std::string_view args, std::string_view usage, DriverReply re
 
 }  // namespace
 
-void registerCoreDriverCommands() {
-  registerDriverCommand("load", cmdLoad, "load SCENE");
-  registerDriverCommand("scene", [](Driver& d, std::string_view a) {
+void addCoreDriverCommands(Driver& driver) {
+  driver.addCommand("load", cmdLoad, "load SCENE");
+  driver.addCommand("scene", [](Driver& d, std::string_view a) {
     return noArgs(a, "scene", ok(jsonString(d.engine().activeSceneName())));
   }, "scene");
-  registerDriverCommand("step", cmdStep, "step [N]");
-  registerDriverCommand("run", cmdRun, "run SECONDS");
-  registerDriverCommand("call", cmdCall, "call Class.operation [ARG]");
-  registerDriverCommand("get", cmdGet, "get Class.field");
-  registerDriverCommand("set", cmdSet, "set Class.field VALUE");
-  registerDriverCommand("text", cmdText, "text PATH");
-  registerDriverCommand("active", cmdActive, "active PATH");
-  registerDriverCommand("press", cmdPress, "press PATH");
-  registerDriverCommand("slide", cmdSlide, "slide PATH VALUE");
-  registerDriverCommand("touch", cmdTouch, "touch ID began|moved|stationary|ended|canceled X Y");
-  registerDriverCommand("key", cmdKey, "key Escape|Home|Jump down|up");
-  registerDriverCommand("prefs", cmdPrefs, "prefs get KEY | prefs set KEY INT | prefs dump");
-  registerDriverCommand("log", cmdLog, "log");
-  registerDriverCommand("timescale", [](Driver& d, std::string_view a) {
+  driver.addCommand("step", cmdStep, "step [N]");
+  driver.addCommand("run", cmdRun, "run SECONDS");
+  driver.addCommand("call", cmdCall, "call Class.operation [ARG]");
+  driver.addCommand("get", cmdGet, "get Class.field");
+  driver.addCommand("set", cmdSet, "set Class.field VALUE");
+  driver.addCommand("text", cmdText, "text PATH");
+  driver.addCommand("active", cmdActive, "active PATH");
+  driver.addCommand("press", cmdPress, "press PATH");
+  driver.addCommand("slide", cmdSlide, "slide PATH VALUE");
+  driver.addCommand("touch", cmdTouch, "touch ID began|moved|stationary|ended|canceled X Y");
+  driver.addCommand("key", cmdKey, "key Escape|Home|Jump down|up");
+  driver.addCommand("prefs", cmdPrefs, "prefs get KEY | prefs set KEY INT | prefs dump");
+  driver.addCommand("log", cmdLog, "log");
+  driver.addCommand("timescale", [](Driver& d, std::string_view a) {
     return noArgs(a, "timescale", ok(jsonFloat(d.engine().time().timeScale)));
   }, "timescale");
-  registerDriverCommand("tree", cmdTree, "tree");
-  registerDriverCommand("status", cmdStatus, "status");
-  registerDriverCommand("help", cmdHelp, "help");
-  registerDriverCommand("quit", [](Driver& d, std::string_view) {
+  driver.addCommand("tree", cmdTree, "tree");
+  driver.addCommand("status", cmdStatus, "status");
+  driver.addCommand("help", cmdHelp, "help");
+  driver.addCommand("quit", [](Driver& d, std::string_view) {
     d.finish();
     return ok();
   }, "quit");

@@ -173,10 +173,10 @@ DriverReply cmdDrag(Driver& d, std::string_view args) {
 
 }  // namespace
 
-void registerKitDriverCommands() {
-  registerDriverCommand("aim", cmdAim, "aim TARGET [head|body]");
-  registerDriverCommand("hold", cmdHold, "hold X Y FRAMES");
-  registerDriverCommand("drag", cmdDrag, "drag ID X0 Y0 X1 Y1 FRAMES");
+void addKitDriverCommands(Driver& driver) {
+  driver.addCommand("aim", cmdAim, "aim TARGET [head|body]");
+  driver.addCommand("hold", cmdHold, "hold X Y FRAMES");
+  driver.addCommand("drag", cmdDrag, "drag ID X0 Y0 X1 Y1 FRAMES");
 }
 
 }  // namespace wildpath

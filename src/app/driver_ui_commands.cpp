@@ -35,6 +35,6 @@ DriverReply ui(Driver& d, std::string_view args) {
 
 }  // namespace
 
-void registerUiDriverCommands() { registerDriverCommand("ui", ui, "ui check"); }
+void addUiDriverCommands(Driver& driver) { driver.addCommand("ui", ui, "ui check"); }
 
 }  // namespace wildpath

@@ -402,7 +402,7 @@ class Soak {
   void countWins() {
     engine::SceneObject* o = engine_.find("GameManager");
     gameManager* gm = o ? o->getComponent<gameManager>() : nullptr;
-    const bool won = gm && gm->isMissionCompleted && !gameManager::gameOver;
+    const bool won = gm && gm->isMissionCompleted && !gameManager::gameOver(engine_);
     if (won && !won_) ++wins_;
     won_ = won;
   }

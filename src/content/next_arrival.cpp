@@ -11,7 +11,7 @@ void NextArrival::describe(engine::ClassBuilder<NextArrival>& c) {
 
 // Runs after the menu has chosen its panels, so it only adds to what the menu shows.
 void NextArrival::start() {
-  if (panel) panel->setActive(UIController::isNext);
+  if (panel) panel->setActive(UIController::isNext(engine()));
 }
 
 void NextArrival::Close() {

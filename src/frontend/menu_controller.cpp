@@ -96,10 +96,10 @@ void menuController::start() {
   // The flags stay set until the next level's HUD clears them.
   setActive(LevelSelection, false);
   setActive(SettingPanel, false);
-  if (UIController::isNext) {
+  if (UIController::isNext(engine())) {
     setActive(MainMenu, false);
     setActive(Store, false);
-  } else if (UIController::isUpgradeGun) {
+  } else if (UIController::isUpgradeGun(engine())) {
     setActive(MainMenu, false);
     setActive(Store, true);
   } else {

@@ -76,14 +76,14 @@ void gameManager::start() {
   // controller itself stays on.
   setPlayerTouchInput(engine(), false);
 
-  timeOver = true;  // holds the clock until GameStart
+  timeOver(engine()) = true;  // holds the clock until GameStart
   TotalCash = 0;
   setActive(MissionCompletePanel, false);
   setActive(GameOverPanel, false);
   setActive(SummaryPanel, false);
   if (reasonTxt) reasonTxt->setEnabled(false);
   // Stale flags of a previous mission must not end this one.
-  gameOver = false;
+  gameOver(engine()) = false;
   isMissionCompleted = false;
   playerDied = false;
 
@@ -130,7 +130,7 @@ void gameManager::update() {
   const float dt = engine().time().deltaTime;
 
   // A. The clock.
-  if (!playerDied && !timeOver && !gameOver && !isMissionCompleted && !UIController::isPause) {
+  if (!playerDied && !timeOver(engine()) && !gameOver(engine()) && !isMissionCompleted && !UIController::isPause(engine())) {
     gameTime -= dt;
     minutes = std::floor(gameTime / 60.0f);
     seconds = std::floor(gameTime - minutes * 60.0f);
@@ -142,27 +142,27 @@ void gameManager::update() {
 
   // B. Time-out. Each block tests the flags the blocks before it set, so one frame ends the
   // mission at most once, and a loss in this frame beats a win.
-  if (gameTime < 0.0f && !timeOver && !gameOver) {
+  if (gameTime < 0.0f && !timeOver(engine()) && !gameOver(engine())) {
     setText(Timer, formatClock(0, 0, 0));
-    timeOver = true;
-    gameOver = true;
+    timeOver(engine()) = true;
+    gameOver(engine()) = true;
     MissionFailedEnum();
     setText(reasonTxt, "Time Out");
   }
 
   // C. Empty rifle.
-  if (UIController::BulletsCheck && !timeOver && !gameOver && !isMissionCompleted) {
+  if (UIController::BulletsCheck(engine()) && !timeOver(engine()) && !gameOver(engine()) && !isMissionCompleted) {
     MissionFailedEnum();
     setText(reasonTxt, "Bullets End");
     setActive(btnUpgradeGun, true);
-    timeOver = true;
-    gameOver = true;
+    timeOver(engine()) = true;
+    gameOver(engine()) = true;
     isMissionCompleted = true;
   }
 
   // D. Completion. Reaching or passing the target completes: two kills counted between two
   // ticks could otherwise step past it and leave the mission unwinnable.
-  if (totalDeaths >= totalTargets && headShots >= headShotTargets && !isMissionCompleted && !gameOver && !timeOver) {
+  if (totalDeaths >= totalTargets && headShots >= headShotTargets && !isMissionCompleted && !gameOver(engine()) && !timeOver(engine())) {
     MissionCompleted();
     isMissionCompleted = true;
   }
@@ -213,7 +213,7 @@ void gameManager::setPlayerInput(bool on) {
 void gameManager::ObjectiveEnum() {
   startSequence(engine::Sequence()
                     .then([this] {
-                      timeOver = false;
+                      timeOver(engine()) = false;
                       setActive(Objective, false);
                       setActive(GunView, true);
                       if (PathMover) PathMover->StartMoving();
@@ -307,8 +307,8 @@ void gameManager::describe(engine::ClassBuilder<gameManager>& c) {
   c.field("spotHunt", &gameManager::spotHunt, "plays the spot objective under \"levelNum\"; opens no level");
   c.field("headShotTargets", &gameManager::headShotTargets, "head kills needed as well (a spot's objective)");
   c.field("headShots", &gameManager::headShots, "head kills so far");
-  c.staticField("timeOver", &gameManager::timeOver, "process-wide: the clock and the end checks are held");
-  c.staticField("gameOver", &gameManager::gameOver, "process-wide: the mission is lost");
+  c.staticField("timeOver", &gameManager::timeOver, "kept for the run: the clock and the end checks are held");
+  c.staticField("gameOver", &gameManager::gameOver, "kept for the run: the mission is lost");
   c.field("playerHealth", &gameManager::playerHealth, "set to 100 at start; not read");
   c.field("gameTime", &gameManager::gameTime, "seconds left on the clock");
   c.field("totaltime", &gameManager::totaltime, "the level's full time in seconds");

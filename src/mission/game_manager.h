@@ -42,10 +42,15 @@ class gameManager : public engine::Component {
   int headShotTargets = 0;
   /// Head kills so far.
   int headShots = 0;
-  /// Process-wide: the clock must not run and no end condition may fire.
-  static inline bool timeOver = false;
-  /// Process-wide: the mission is lost.
-  static inline bool gameOver = false;
+  /// The mission's flags that outlive scene loads: one set per engine, kept for its whole run.
+  struct Flags {
+    bool timeOver = false;
+    bool gameOver = false;
+  };
+  /// The clock must not run and no end condition may fire.
+  static bool& timeOver(engine::Engine& e) { return e.service<Flags>().timeOver; }
+  /// The mission is lost.
+  static bool& gameOver(engine::Engine& e) { return e.service<Flags>().gameOver; }
   float playerHealth = 0.0f;
   float gameTime = 0.0f;
   float totaltime = 0.0f;

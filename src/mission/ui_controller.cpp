@@ -25,10 +25,10 @@ void UIController::start() {
   if (engine::SceneObject* gm = engine().find("GameManager")) GameManger = gm->getComponent<gameManager>();
   setActive(PausePanel, false);
   // The flags outlive the previous scene; this level starts clean.
-  isPause = false;
-  BulletsCheck = false;
-  isNext = false;
-  isUpgradeGun = false;
+  isPause(engine()) = false;
+  BulletsCheck(engine()) = false;
+  isNext(engine()) = false;
+  isUpgradeGun(engine()) = false;
   invokeRepeating([this] { GunBullets(); }, 0.1f);
   if (engine::SceneObject* click = engine().find("ButtonClick")) ClickSound = click->getComponent<engine::AudioSource>();
   // A back key still held from the scene before is no press in this one.
@@ -68,8 +68,8 @@ void UIController::GunBullets() {
     rifle.reserve -= load;
     rifle.magazine = load;
   } else if (rifle.magazine <= 0 && rifle.reserve <= 0) {
-    if (BulletsCheck) return;  // the display keeps its last text
-    BulletsCheck = true;
+    if (BulletsCheck(engine())) return;  // the display keeps its last text
+    BulletsCheck(engine()) = true;
   }
   if (BulletsText) BulletsText->text = stngBullets;
 }
@@ -98,7 +98,7 @@ void UIController::Pause() {
   setMissionView(false);
   engine().setTimeScale(0.0f);
   setPathMover(engine(), false);
-  isPause = true;
+  isPause(engine()) = true;
   setPlayerInput(false);
   object().sendMessageUpwards("SoundPause");
   if (AdsManager* ads = AdsManager::Instance(engine())) ads->ShowVideoAddOrInterstitial();
@@ -111,7 +111,7 @@ void UIController::Resume() {
   engine().setTimeScale(1.0f);
   setPathMover(engine(), true);
   ButtonClick();
-  isPause = false;
+  isPause(engine()) = false;
   setPlayerInput(true);
   object().sendMessageUpwards("SoundResume");
 }
@@ -144,7 +144,7 @@ void UIController::MainMenu() {
 
 void UIController::Next() {
   ButtonClick();
-  isNext = true;
+  isNext(engine()) = true;
   engine().loadScene("MainMenuLive");
   // The load takes effect at the end of the frame, so this still runs.
   engine().setTimeScale(1.0f);
@@ -152,7 +152,7 @@ void UIController::Next() {
 
 void UIController::UpgradeGun() {
   ButtonClick();
-  isUpgradeGun = true;
+  isUpgradeGun(engine()) = true;
   engine().loadScene("MainMenuLive");
 }
 
@@ -166,10 +166,10 @@ void UIController::describe(engine::ClassBuilder<UIController>& c) {
   c.field("GamePlayUI", &UIController::GamePlayUI, "the in-play HUD root");
   c.field("stngBullets", &UIController::stngBullets, "the ammunition text last built");
   c.field("BulletsText", &UIController::BulletsText, "the ammunition display");
-  c.staticField("BulletsCheck", &UIController::BulletsCheck, "process-wide: magazine and reserve both empty");
-  c.staticField("isPause", &UIController::isPause, "process-wide: the pause menu is open");
-  c.staticField("isNext", &UIController::isNext, "process-wide: the level was left by the next-level control");
-  c.staticField("isUpgradeGun", &UIController::isUpgradeGun, "process-wide: the level was left to upgrade the gun");
+  c.staticField("BulletsCheck", &UIController::BulletsCheck, "kept for the run: magazine and reserve both empty");
+  c.staticField("isPause", &UIController::isPause, "kept for the run: the pause menu is open");
+  c.staticField("isNext", &UIController::isNext, "kept for the run: the level was left by the next-level control");
+  c.staticField("isUpgradeGun", &UIController::isUpgradeGun, "kept for the run: the level was left to upgrade the gun");
   c.field("ClickSound", &UIController::ClickSound, "source whose clip is the click sound");
   c.op("Pause", &UIController::Pause, "open the pause menu and freeze the game");
   c.op("Resume", &UIController::Resume, "close the pause menu and play on");

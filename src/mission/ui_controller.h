@@ -24,14 +24,21 @@ class UIController : public engine::Component {
   /// The ammunition text last built.
   std::string stngBullets;
   engine::Text* BulletsText = nullptr;
-  /// Process-wide: magazine and reserve are both empty.
-  static inline bool BulletsCheck = false;
-  /// Process-wide: the pause menu is open.
-  static inline bool isPause = false;
-  /// Process-wide: the level was left by the next-level control (read by the main menu).
-  static inline bool isNext = false;
-  /// Process-wide: the level was left by the upgrade-gun control (read by the main menu).
-  static inline bool isUpgradeGun = false;
+  /// The HUD's flags that outlive scene loads: one set per engine, kept for its whole run.
+  struct Flags {
+    bool BulletsCheck = false;
+    bool isPause = false;
+    bool isNext = false;
+    bool isUpgradeGun = false;
+  };
+  /// Magazine and reserve are both empty.
+  static bool& BulletsCheck(engine::Engine& e) { return e.service<Flags>().BulletsCheck; }
+  /// The pause menu is open.
+  static bool& isPause(engine::Engine& e) { return e.service<Flags>().isPause; }
+  /// The level was left by the next-level control (read by the main menu).
+  static bool& isNext(engine::Engine& e) { return e.service<Flags>().isNext; }
+  /// The level was left by the upgrade-gun control (read by the main menu).
+  static bool& isUpgradeGun(engine::Engine& e) { return e.service<Flags>().isUpgradeGun; }
   engine::AudioSource* ClickSound = nullptr;
 
   void start() override;

@@ -18,11 +18,11 @@ TEST_F(AdsTest, FirstSceneStartsBothServicesWithItsIdsAndItsFacadeSurvives) {
   EXPECT_EQ(video.takeCalls(), (std::vector<std::string>{"VideoAds.initialize scene-game"}));
 
   // The scene's own facade, with its configuration, is the one; no other was made.
-  ASSERT_NE(AdsManager::_instance, nullptr);
-  EXPECT_EQ(AdsManager::_instance->nativeBannerIDSmall, "first-small");
+  ASSERT_NE(AdsManager::_instance(engine), nullptr);
+  EXPECT_EQ(AdsManager::_instance(engine)->nativeBannerIDSmall, "first-small");
   EXPECT_EQ(engine.findObjectsOfType<AdsManager>(true).size(), 1u);
   load(1);
-  ASSERT_EQ(AdsManager::Instance(engine), AdsManager::_instance);
+  ASSERT_EQ(AdsManager::Instance(engine), AdsManager::_instance(engine));
   EXPECT_EQ(ads().nativeBannerIDSmall, "first-small");
 }
 
@@ -101,10 +101,10 @@ TEST_F(AdsTest, ShowInterstitialRightAfterACloseWaitsForTheNewOneAndNeverRequest
 
 TEST_F(AdsTest, ALaterSceneFacadeDestroysItselfAndTheFirstKeepsThePluginHandlers) {
   boot();
-  AdsManager* first = AdsManager::_instance;
+  AdsManager* first = AdsManager::_instance(engine);
   load(2);  // carries a facade of its own
   frames(1);
-  EXPECT_EQ(AdsManager::_instance, first);
+  EXPECT_EQ(AdsManager::_instance(engine), first);
   auto all = engine.findObjectsOfType<AdsManager>(true);
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0], first);
@@ -144,13 +144,7 @@ TEST_F(AdsTest, SceneLoadedOnItsOwnGetsAFacadeThatStartsTheServices) {
   EXPECT_TRUE(contains(net.takeCalls(), "AdNetwork.requestInterstitial"));
 }
 
-TEST(AdsLifetimeTest, InstanceIsClearedWithItsEngineAndNeverCrossesEngines) {
-  {
-    engine::Engine e;
-    ASSERT_NE(AdsManager::Instance(e), nullptr);
-  }
-  EXPECT_EQ(AdsManager::_instance, nullptr);
-
+TEST(AdsLifetimeTest, EachEngineHasItsOwnInstance) {
   engine::Engine a, b;
   AdsManager* inA = AdsManager::Instance(a);
   AdsManager* inB = AdsManager::Instance(b);
@@ -162,9 +156,9 @@ TEST_F(AdsTest, VideoResultArrivingAfterTheFacadeIsGoneIsDropped) {
   boot();
   ads().ShowVideoAddOrInterstitial();
   ASSERT_TRUE(video.showingVideo());
-  engine.destroy(&AdsManager::_instance->object());
+  engine.destroy(&AdsManager::_instance(engine)->object());
   frames(1);
-  EXPECT_EQ(AdsManager::_instance, nullptr);
+  EXPECT_EQ(AdsManager::_instance(engine), nullptr);
   video.finish();
   frames(2);  // the callback must not reach the freed facade
   SUCCEED();

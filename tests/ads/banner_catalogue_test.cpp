@@ -165,7 +165,7 @@ TEST_F(AdsTest, ShowNextLevelLoadsTheFollowingBuildIndexAndSplashAlwaysBuildInde
   EXPECT_EQ(engine.activeSceneIndex(), 3);
 
   show = engine.createObject("Controls")->addComponent<wildpath::AdShow>();
-  AdsManager* first = AdsManager::_instance;
+  AdsManager* first = AdsManager::_instance(engine);
   show->Splash();
   frames(2);  // the load, then the first scene's own copy of the facade goes
   EXPECT_EQ(engine.activeSceneIndex(), 0);

@@ -21,11 +21,8 @@ namespace keys = wildpath::keys;
 
 class Game {
  public:
-  Game() : e(d.engine()), net(e.service<kit::AdNetwork>()), video(e.service<kit::VideoAds>()) {
-    // A fresh start of the game: no flag of an earlier case's level.
-    wildpath::UIController::isNext = wildpath::UIController::isUpgradeGun = false;
-    wildpath::UIController::isPause = wildpath::UIController::BulletsCheck = false;
-  }
+  // Each game has its own engine, so no flag of an earlier case's level reaches it.
+  Game() : e(d.engine()), net(e.service<kit::AdNetwork>()), video(e.service<kit::VideoAds>()) {}
 
   // One frame, as a player sees it: a full-screen ad up for closeAfter frames is closed or
   // skipped (-1: left up).
@@ -139,7 +136,7 @@ TEST(AdFaultsFlowTest, AHuntFromTheFirstSceneCompletesLevelOneWhateverTheNetwork
     ASSERT_TRUE(g.until([&] { return g.mission()->isMissionCompleted && g.e.time().timeScale == 0.0f; }, 70.0,
                         c.closeAfter));
     g.bot.reset();
-    EXPECT_FALSE(wildpath::gameManager::gameOver);
+    EXPECT_FALSE(wildpath::gameManager::gameOver(g.e));
     g.until([] { return false; }, 1.0, c.closeAfter);
     g.press("Canvas/HUD/MissionCompletePanel/Next");
     EXPECT_TRUE(g.until([&] { return g.in("MainMenuLive"); }, 5.0, c.closeAfter));

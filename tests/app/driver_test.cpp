@@ -36,7 +36,11 @@ class Probe : public engine::Component {
   std::vector<int> list{1, 2};
   std::vector<int> touchesPerFrame;
   bool started = false;
-  static int shared;
+  /// Kept by the engine for its run.
+  struct Shared {
+    int value = 0;
+  };
+  static int& shared(engine::Engine& e) { return e.service<Shared>().value; }
 
   void start() override { started = true; }
   void update() override { touchesPerFrame.push_back(engine().input().touchCount()); }
@@ -59,27 +63,28 @@ class Probe : public engine::Component {
     c.field("other", &Probe::other, "another script");
     c.field("list", &Probe::list, "a list");
     c.field("started", &Probe::started, "start ran");
-    c.staticField("shared", &Probe::shared, "process-wide");
+    c.staticField("shared", &Probe::shared, "kept for the run");
     c.op("Bump", &Probe::Bump, "count one");
     c.op("Add", &Probe::Add, "count n");
     c.op("Rename", &Probe::Rename, "set the label");
     c.op("Scale", &Probe::Scale, "multiply the speed");
   }
 };
-int Probe::shared = 0;
 
 // Listed with the engine but never placed in a scene.
 class Absent : public engine::Component {
   WP_COMPONENT(Absent)
  public:
   int value = 0;
-  static int total;
+  struct Total {
+    int value = 0;
+  };
+  static int& total(engine::Engine& e) { return e.service<Total>().value; }
   static void describe(engine::ClassBuilder<Absent>& c) {
     c.field("value", &Absent::value, "per instance");
-    c.staticField("total", &Absent::total, "process-wide");
+    c.staticField("total", &Absent::total, "kept for the run");
   }
 };
-int Absent::total = 0;
 
 // The test scene:
 //   Hidden (inactive)  Probe "hidden"
@@ -271,15 +276,16 @@ TEST_F(DriverTest, SetTakesJsonBareWordsAndObjectPaths) {
   EXPECT_EQ(ask("get Probe.target"), "ok null");
 }
 
-TEST_F(DriverTest, StaticFieldsNeedNoInstance) {
+TEST_F(DriverTest, StaticFieldsNeedNoInstanceAndBelongToTheirEngine) {
   EXPECT_EQ(ask("set Absent.total 3"), "ok");
-  EXPECT_EQ(Absent::total, 3);
+  EXPECT_EQ(Absent::total(driver.engine()), 3);
   EXPECT_EQ(ask("get Absent.total"), "ok 3");
   ask("load Test");
+  EXPECT_EQ(ask("get Absent.total"), "ok 3") << "kept across a scene load";
   EXPECT_EQ(ask("set Probe.shared 8"), "ok");
   EXPECT_EQ(ask("get Probe.shared"), "ok 8");
-  Absent::total = 0;
-  Probe::shared = 0;
+  engine::Engine other;
+  EXPECT_EQ(Absent::total(other), 0) << "another engine shares nothing";
 }
 
 TEST_F(DriverTest, WidgetsArePressedAsAPlayerWould) {
@@ -399,14 +405,16 @@ TEST_F(DriverTest, TreeTimescaleAndStatusDescribeTheRun) {
   EXPECT_EQ(j["quitRequested"], true);  // the game asked; the driver goes on
 }
 
-TEST_F(DriverTest, OtherFilesRegisterCommands) {
-  wildpath::registerDriverCommand("echo", [](Driver&, std::string_view args) {
+TEST_F(DriverTest, CommandsAddedToOneDriverAreItsOwn) {
+  driver.addCommand("echo", [](Driver&, std::string_view args) {
     if (args == "boom") throw std::runtime_error("exploded");
     return DriverReply::success(wildpath::jsonString(args));
   }, "echo TEXT");
   EXPECT_EQ(ask("echo  two  words "), "ok \"two  words\"");
   EXPECT_EQ(ask("echo boom"), "err exploded");
   EXPECT_NE(ask("help").find("\"echo TEXT\""), std::string::npos);
+  Driver other{options()};
+  EXPECT_EQ(other.execute("echo hi").line(), "err unknown command echo (try help)");
 }
 
 // Garbage of every shape gets one answer line, never a crash: command words with random

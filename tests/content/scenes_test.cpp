@@ -22,8 +22,6 @@ namespace {
 class RealScenes : public ::testing::Test {
  protected:
   void SetUp() override {
-    gameManager::timeOver = gameManager::gameOver = false;
-    UIController::isPause = UIController::BulletsCheck = UIController::isNext = UIController::isUpgradeGun = false;
     content::registerGame(engine);
   }
   void load(const char* scene) {

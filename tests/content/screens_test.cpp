@@ -19,8 +19,6 @@ namespace {
 class Screens : public ::testing::Test {
  protected:
   void SetUp() override {
-    gameManager::timeOver = gameManager::gameOver = false;
-    UIController::isPause = UIController::BulletsCheck = UIController::isNext = UIController::isUpgradeGun = false;
     content::registerGame(engine);
   }
   void load(const char* scene) {

@@ -18,8 +18,6 @@ namespace {
 class WinterHunt : public ::testing::Test {
  protected:
   void SetUp() override {
-    gameManager::timeOver = gameManager::gameOver = false;
-    UIController::isPause = UIController::BulletsCheck = UIController::isNext = UIController::isUpgradeGun = false;
     content::registerGame(engine);
     engine.prefs().setInt(keys::GameStart, 1);  // the introduction has been seen
   }
@@ -128,7 +126,7 @@ TEST_F(WinterHunt, TheClockRunsOutAndThePauseMenuHoldsIt) {
   EXPECT_TRUE(hud->PausePanel->activeInHierarchy());
   hud->Resume();
   run(27.0f);
-  EXPECT_TRUE(gameManager::gameOver);
+  EXPECT_TRUE(gameManager::gameOver(engine));
   EXPECT_EQ(gm.reasonTxt->text, "Time Out");
 }
 

@@ -79,14 +79,14 @@ TEST_F(MenuFixture, ArrivalFlagsChooseThePanels) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arrival);
-    wildpath::UIController::isNext = c.isNext;
-    wildpath::UIController::isUpgradeGun = c.isUpgradeGun;
+    wildpath::UIController::isNext(e) = c.isNext;
+    wildpath::UIController::isUpgradeGun(e) = c.isUpgradeGun;
     load();
     EXPECT_EQ(scene.mainMenu->activeSelf(), c.mainMenu);
     EXPECT_EQ(scene.store.panel->activeSelf(), c.store);
     EXPECT_FALSE(scene.levelSelection->activeSelf());
     EXPECT_FALSE(scene.settings->activeSelf());
-    EXPECT_EQ(wildpath::UIController::isNext, c.isNext) << "the menu leaves the flags to the next HUD";
+    EXPECT_EQ(wildpath::UIController::isNext(e), c.isNext) << "the menu leaves the flags to the next HUD";
   }
 }
 

@@ -165,8 +165,6 @@ struct MenuScene {
 class MenuFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    wildpath::UIController::isNext = false;
-    wildpath::UIController::isUpgradeGun = false;
     e.setLinkOpener([this](std::string_view url) { links.emplace_back(url); });
     e.scenes().add("MainMenuLive", 1, [this](engine::Engine& en) { scene.build(en); });
     e.scenes().alias("Main", "MainMenuLive");
@@ -174,10 +172,6 @@ class MenuFixture : public ::testing::Test {
       levelSeenByGameplay = en.prefs().getInt("Level Number");
       en.createObject("Gameplay");
     });
-  }
-  void TearDown() override {
-    wildpath::UIController::isNext = false;
-    wildpath::UIController::isUpgradeGun = false;
   }
   /// Load the menu scene as the driver's `load` does: creation, then every start.
   void load() {

@@ -23,7 +23,7 @@ TEST_F(MissionTest, AmmunitionTickShowsTheCountsItFoundThenTopsUp) {
   loadLevel(1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.firstShown);
-    UIController::BulletsCheck = false;
+    UIController::BulletsCheck(engine) = false;
     rifle().magazine = c.magazine;
     rifle().reserve = c.reserve;
     hud().GunBullets();
@@ -31,11 +31,11 @@ TEST_F(MissionTest, AmmunitionTickShowsTheCountsItFoundThenTopsUp) {
     EXPECT_EQ(hud().stngBullets, c.firstShown);
     EXPECT_EQ(rifle().magazine, c.magAfter);
     EXPECT_EQ(rifle().reserve, c.reserveAfter);
-    EXPECT_EQ(UIController::BulletsCheck, c.empty);
+    EXPECT_EQ(UIController::BulletsCheck(engine), c.empty);
     named("BulletsText").getComponent<engine::Text>()->text = "kept";
     hud().GunBullets();
     EXPECT_EQ(text("BulletsText"), c.secondShown);
-    EXPECT_EQ(UIController::BulletsCheck, c.empty);
+    EXPECT_EQ(UIController::BulletsCheck(engine), c.empty);
   }
 }
 
@@ -69,7 +69,7 @@ TEST_F(MissionTest, AmmunitionTickFollowsTheActiveRifle) {
   second->setActive(false);
   hud().GunBullets();  // no rifle: nothing happens
   EXPECT_EQ(text("BulletsText"), " 1/7");
-  EXPECT_FALSE(UIController::BulletsCheck);
+  EXPECT_FALSE(UIController::BulletsCheck(engine));
 }
 
 TEST_F(MissionTest, EmptyRifleEndsTheMissionWithBulletsEnd) {
@@ -77,11 +77,11 @@ TEST_F(MissionTest, EmptyRifleEndsTheMissionWithBulletsEnd) {
   rifle().magazine = 0;
   rifle().reserve = 0;
   run(0.2f);
-  EXPECT_TRUE(UIController::BulletsCheck);
+  EXPECT_TRUE(UIController::BulletsCheck(engine));
   EXPECT_EQ(text("reasonTxt"), "Bullets End");
   EXPECT_TRUE(active("btnUpgradeGun"));
-  EXPECT_TRUE(gameManager::timeOver);
-  EXPECT_TRUE(gameManager::gameOver);
+  EXPECT_TRUE(gameManager::timeOver(engine));
+  EXPECT_TRUE(gameManager::gameOver(engine));
   EXPECT_TRUE(gm().isMissionCompleted);
 }
 
@@ -99,7 +99,7 @@ TEST_F(MissionTest, PauseAndResume) {
   EXPECT_FALSE(active("GunView"));
   EXPECT_FLOAT_EQ(engine.time().timeScale, 0.0f);
   EXPECT_FALSE(mover().enabled());
-  EXPECT_TRUE(UIController::isPause);
+  EXPECT_TRUE(UIController::isPause(engine));
   EXPECT_FALSE(touchInput().enabled());
   EXPECT_EQ(probe.received, std::vector<std::string>{"SoundPause"});
   EXPECT_EQ(fullScreenAdAsks(), 1);
@@ -113,7 +113,7 @@ TEST_F(MissionTest, PauseAndResume) {
   EXPECT_TRUE(active("GunView"));
   EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
   EXPECT_TRUE(mover().enabled());
-  EXPECT_FALSE(UIController::isPause);
+  EXPECT_FALSE(UIController::isPause(engine));
   EXPECT_TRUE(touchInput().enabled());
   EXPECT_EQ(probe.received, (std::vector<std::string>{"SoundPause", "SoundResume"}));
   EXPECT_EQ(fullScreenAdAsks(), 0);
@@ -146,7 +146,7 @@ TEST_F(MissionTest, SettingsPanelFreezesWithoutPausing) {
   EXPECT_FLOAT_EQ(engine.time().timeScale, 0.0f);
   EXPECT_FALSE(active("GameUI"));
   EXPECT_TRUE(active("SensitivityPanel"));
-  EXPECT_FALSE(UIController::isPause);
+  EXPECT_FALSE(UIController::isPause(engine));
   EXPECT_TRUE(touchInput().enabled());
   EXPECT_TRUE(mover().enabled());
   hud().OK();
@@ -168,14 +168,14 @@ TEST_F(MissionTest, BackKeyPausesAGameInPlayAndResumesItOnce) {
   gm().GameStart();
   frames(1);
   back(true);
-  EXPECT_TRUE(UIController::isPause);
+  EXPECT_TRUE(UIController::isPause(engine));
   EXPECT_TRUE(active("PausePanel"));
   EXPECT_FLOAT_EQ(engine.time().timeScale, 0.0f);
   back(true);  // held, not pressed again
-  EXPECT_TRUE(UIController::isPause);
+  EXPECT_TRUE(UIController::isPause(engine));
   back(false);
   back(true);
-  EXPECT_FALSE(UIController::isPause);
+  EXPECT_FALSE(UIController::isPause(engine));
   EXPECT_FALSE(active("PausePanel"));
   EXPECT_TRUE(active("GameUI"));
   EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
@@ -184,7 +184,7 @@ TEST_F(MissionTest, BackKeyPausesAGameInPlayAndResumesItOnce) {
   hud().Settings();
   back(true);
   back(false);
-  EXPECT_FALSE(UIController::isPause);
+  EXPECT_FALSE(UIController::isPause(engine));
   EXPECT_TRUE(active("SensitivityPanel"));
 }
 
@@ -192,7 +192,7 @@ TEST_F(MissionTest, BackKeyDoesNothingHeldIntoALevelOrBehindTheEndPanels) {
   engine.input().setKey(engine::Key::Escape, true);
   startLevel(1);
   frames(3);
-  EXPECT_FALSE(UIController::isPause);
+  EXPECT_FALSE(UIController::isPause(engine));
   engine.input().setKey(engine::Key::Escape, false);
   rifle().magazine = 0;
   rifle().reserve = 0;
@@ -200,7 +200,7 @@ TEST_F(MissionTest, BackKeyDoesNothingHeldIntoALevelOrBehindTheEndPanels) {
   ASSERT_TRUE(active("GameOverPanel"));
   engine.input().setKey(engine::Key::Escape, true);
   frames(1);
-  EXPECT_FALSE(UIController::isPause);
+  EXPECT_FALSE(UIController::isPause(engine));
   EXPECT_FALSE(active("PausePanel"));
 }
 
@@ -218,17 +218,17 @@ TEST_F(MissionTest, LeavingControlsSetTheMenuFlags) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.op);
-    UIController::isNext = true;  // stale from an earlier level: the HUD start clears both
-    UIController::isUpgradeGun = true;
+    UIController::isNext(engine) = true;  // stale from an earlier level: the HUD start clears both
+    UIController::isUpgradeGun(engine) = true;
     startLevel(1);
-    EXPECT_FALSE(UIController::isNext);
-    EXPECT_FALSE(UIController::isUpgradeGun);
+    EXPECT_FALSE(UIController::isNext(engine));
+    EXPECT_FALSE(UIController::isUpgradeGun(engine));
     engine.setTimeScale(0.0f);  // frozen behind the end panels
     ASSERT_TRUE(engine::callOperation(hud(), c.op));
     frames(1);
     EXPECT_EQ(engine.activeSceneName(), c.scene);
-    EXPECT_EQ(UIController::isNext, c.isNext);
-    EXPECT_EQ(UIController::isUpgradeGun, c.isUpgradeGun);
+    EXPECT_EQ(UIController::isNext(engine), c.isNext);
+    EXPECT_EQ(UIController::isUpgradeGun(engine), c.isUpgradeGun);
     EXPECT_FLOAT_EQ(engine.time().timeScale, c.timeScale);
   }
 }
@@ -239,14 +239,14 @@ TEST_F(MissionTest, RetryAfterALossRestartsTheSameLevelClean) {
   rifle().reserve = 0;
   run(2.5f);
   ASSERT_FLOAT_EQ(engine.time().timeScale, 0.0f);
-  ASSERT_TRUE(gameManager::gameOver);
+  ASSERT_TRUE(gameManager::gameOver(engine));
   hud().Retry();
   frames(2);
   EXPECT_EQ(engine.activeSceneName(), "GamePlayAnimals");
   EXPECT_FLOAT_EQ(gm().gameTime, 70.0f);
-  EXPECT_TRUE(gameManager::timeOver);
-  EXPECT_FALSE(gameManager::gameOver);
-  EXPECT_FALSE(UIController::BulletsCheck);
+  EXPECT_TRUE(gameManager::timeOver(engine));
+  EXPECT_FALSE(gameManager::gameOver(engine));
+  EXPECT_FALSE(UIController::BulletsCheck(engine));
   EXPECT_FALSE(gm().isMissionCompleted);
   EXPECT_TRUE(active("Objective"));
   EXPECT_FALSE(active("GameOverPanel"));

@@ -58,10 +58,10 @@ TEST_F(MissionTest, LevelOutsideTheTableKeepsSceneValues) {
 
 TEST_F(MissionTest, WaitingStateHoldsTheMissionBehindTheObjective) {
   // Stale flags of a lost mission in an earlier scene.
-  gameManager::timeOver = false;
-  gameManager::gameOver = true;
-  UIController::BulletsCheck = true;
-  UIController::isPause = true;
+  gameManager::timeOver(engine) = false;
+  gameManager::gameOver(engine) = true;
+  UIController::BulletsCheck(engine) = true;
+  UIController::isPause(engine) = true;
   loadLevel(1);
 
   EXPECT_EQ(gm().placementID, "rewardedVideo");
@@ -74,9 +74,9 @@ TEST_F(MissionTest, WaitingStateHoldsTheMissionBehindTheObjective) {
   EXPECT_FALSE(named("reasonTxt").getComponent<engine::Text>()->enabled());
   EXPECT_FALSE(touchInput().enabled());
   EXPECT_TRUE(fpsController().enabled());
-  EXPECT_TRUE(gameManager::timeOver);
-  EXPECT_FALSE(gameManager::gameOver);
-  EXPECT_FALSE(UIController::BulletsCheck);
+  EXPECT_TRUE(gameManager::timeOver(engine));
+  EXPECT_FALSE(gameManager::gameOver(engine));
+  EXPECT_FALSE(UIController::BulletsCheck(engine));
   EXPECT_FALSE(gm().isMissionCompleted);
   EXPECT_TRUE(logged("Ad shown at top"));
   bool nativeTop = false;
@@ -109,7 +109,7 @@ TEST_F(MissionTest, GameStartPutsTheMissionIntoPlay) {
   touchInput().setEnabled(false);
   fpsController().setEnabled(false);
   gm().GameStart();
-  EXPECT_FALSE(gameManager::timeOver);
+  EXPECT_FALSE(gameManager::timeOver(engine));
   EXPECT_FALSE(active("Objective"));
   EXPECT_TRUE(active("GunView"));
   EXPECT_TRUE(active("GameUI"));

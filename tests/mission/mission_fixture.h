@@ -125,16 +125,10 @@ inline void buildMissionScene(engine::Engine& e) {
   click->setClip(engine::makeClip("click", 0.1f));
 }
 
-/// Each test gets a fresh engine, clean process-wide flags and a registered gameplay scene.
+/// Each test gets a fresh engine (with its own run-wide flags) and a registered gameplay scene.
 class MissionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gameManager::timeOver = false;
-    gameManager::gameOver = false;
-    UIController::isPause = false;
-    UIController::BulletsCheck = false;
-    UIController::isNext = false;
-    UIController::isUpgradeGun = false;
     engine.scenes().add("Main", 0, [](engine::Engine&) {});
     engine.scenes().add("MainMenuLive", 1, [](engine::Engine& e) { e.createObject("Menu"); });
     engine.scenes().add("GamePlayAnimals", 2, buildMissionScene);

@@ -53,12 +53,12 @@ TEST_F(MissionTest, TimeOutComesBelowZeroNotAtZero) {
   gm().gameTime = kFrame;  // exactly one frame left
   frames(1);
   ASSERT_EQ(gm().gameTime, 0.0f);
-  EXPECT_FALSE(gameManager::timeOver);
+  EXPECT_FALSE(gameManager::timeOver(engine));
   EXPECT_NE(text("reasonTxt"), "Time Out");
 
   frames(1);
-  EXPECT_TRUE(gameManager::timeOver);
-  EXPECT_TRUE(gameManager::gameOver);
+  EXPECT_TRUE(gameManager::timeOver(engine));
+  EXPECT_TRUE(gameManager::gameOver(engine));
   EXPECT_FALSE(gm().isMissionCompleted);
   EXPECT_EQ(text("reasonTxt"), "Time Out");
   EXPECT_EQ(text("Timer"), "00:00:00");
@@ -81,18 +81,18 @@ TEST_F(MissionTest, EndChecksInOneFrameFollowTheirOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    UIController::BulletsCheck = false;
+    UIController::BulletsCheck(engine) = false;
     engine.prefs().setInt(keys::LevelComp, 2);
     engine.prefs().setInt(keys::Cash, 0);
     startLevel(1);
     frames(1);
     if (c.timeRunsOut) gm().gameTime = kFrame / 2;
-    if (c.rifleEmpty) UIController::BulletsCheck = true;
+    if (c.rifleEmpty) UIController::BulletsCheck(engine) = true;
     if (c.targetReached) gm().DeathCount(5);
     frames(1);
     EXPECT_EQ(text("reasonTxt"), c.reason);
     EXPECT_EQ(active("btnUpgradeGun"), c.upgradeOffered);
-    EXPECT_TRUE(gameManager::gameOver);
+    EXPECT_TRUE(gameManager::gameOver(engine));
     EXPECT_EQ(gm().isMissionCompleted, !c.timeRunsOut);  // set by the empty-rifle end only
     run(1.1f);
     EXPECT_TRUE(active("GameOverPanel"));
@@ -117,7 +117,7 @@ TEST_F(MissionTest, ReachingOrPassingTheTargetCompletesAtTheNextTick) {
     EXPECT_FALSE(gm().isMissionCompleted) << "counted now, judged at the next tick";
     frames(1);
     EXPECT_TRUE(gm().isMissionCompleted);
-    EXPECT_FALSE(gameManager::gameOver);
+    EXPECT_FALSE(gameManager::gameOver(engine));
     run(1.1f);
     EXPECT_TRUE(active("MissionCompletePanel"));
   }
@@ -128,7 +128,7 @@ TEST_F(MissionTest, KillsAfterALossRaiseTheCounterButChangeNoOutcome) {
   startLevel(1);
   gm().gameTime = kFrame / 2;
   frames(1);
-  ASSERT_TRUE(gameManager::gameOver);
+  ASSERT_TRUE(gameManager::gameOver(engine));
   gm().DeathCount(5);
   gm().DeathCount(1);
   EXPECT_EQ(text("deathCounter"), "6 / 5");
@@ -163,8 +163,8 @@ TEST_F(MissionTest, MissionFailedStartsTheLossSequenceOnly) {
   startLevel(1);
   gm().CalculateCash(12);
   gm().MissionFailed();
-  EXPECT_FALSE(gameManager::timeOver);
-  EXPECT_FALSE(gameManager::gameOver);
+  EXPECT_FALSE(gameManager::timeOver(engine));
+  EXPECT_FALSE(gameManager::gameOver(engine));
   EXPECT_EQ(cash(), 12);
   run(1.1f);
   EXPECT_TRUE(active("GameOverPanel"));

@@ -63,13 +63,19 @@ class Engine {
   void setPreferences(Preferences* prefs) { prefs_ = prefs ? prefs : &memoryPrefs_; }
   AudioBackend& audio() { return *audio_; }
   void setAudioBackend(AudioBackend* backend) { audio_ = backend ? backend : &nullAudio_; }
-  /// A service of type T owned by the engine and made from it on first use: the kit's services
-  /// (ad network, video ads) live here, so no script needs a global.
+  /// A service of type T owned by the engine, made on first use (from the engine when T takes
+  /// one) and kept until the engine goes, across scene loads: the kit's services (ad network,
+  /// video ads) and the game's run-wide flags live here, so no script needs a global and two
+  /// engines share nothing.
   template <class T>
   T& service() {
     auto it = services_.find(std::type_index(typeid(T)));
-    if (it == services_.end())
-      it = services_.emplace(std::type_index(typeid(T)), std::shared_ptr<void>(std::make_shared<T>(*this))).first;
+    if (it == services_.end()) {
+      std::shared_ptr<void> made;
+      if constexpr (std::is_constructible_v<T, Engine&>) made = std::make_shared<T>(*this);
+      else made = std::make_shared<T>();
+      it = services_.emplace(std::type_index(typeid(T)), std::move(made)).first;
+    }
     return *static_cast<T*>(it->second.get());
   }
   /// Put a service in place (a test's fake, or a backend's real one).

@@ -31,10 +31,14 @@ namespace engine {
 struct FieldInfo {
   std::string name;
   std::string doc;
+  /// A field of the class kept by the engine for the whole run rather than by an instance: get
+  /// and set reach it through any instance, readShared and writeShared with no instance at all.
   bool isStatic = false;
   std::function<Value(const Component*)> get;
   /// Returns false when the value does not fit the field's type.
   std::function<bool(Component*, const Value&)> set;
+  std::function<Value(Engine&)> readShared;
+  std::function<bool(Engine&, const Value&)> writeShared;
 };
 
 struct OperationInfo {
@@ -192,15 +196,18 @@ class ClassBuilder {
     return *this;
   }
 
-  /// A process-wide static field; reading and writing need no instance.
+  /// A field the engine keeps for the whole run (it survives scene loads): `slot` gives it for an
+  /// engine, so reading and writing need no instance.
   template <class M>
-  ClassBuilder& staticField(const char* name, M* member, const char* doc) {
+  ClassBuilder& staticField(const char* name, M& (*slot)(Engine&), const char* doc) {
     FieldInfo f;
     f.name = name;
     f.doc = doc;
     f.isStatic = true;
-    f.get = [member](const Component*) { return toValue(*member); };
-    f.set = [member](Component*, const Value& v) { return fromValue(v, *member); };
+    f.get = [slot](const Component* c) { return toValue(slot(c->engine())); };
+    f.set = [slot](Component* c, const Value& v) { return fromValue(v, slot(c->engine())); };
+    f.readShared = [slot](Engine& e) { return toValue(slot(e)); };
+    f.writeShared = [slot](Engine& e, const Value& v) { return fromValue(v, slot(e)); };
     info_.fields_.push_back(std::move(f));
     return *this;
   }
