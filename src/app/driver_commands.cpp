@@ -127,11 +127,12 @@ DriverReply cmdCall(Driver& d, std::string_view args) {
   if (op->argKind != Value::Kind::None) {
     if (rest.empty()) return err(std::string(memberName) + " needs an argument");
     arg = parseArgument(rest);
-    if (!coerce(op->argKind, rest, arg)) return err("argument " + std::string(rest) + " does not fit " + std::string(memberName));
   } else if (!rest.empty()) {
     return err(std::string(memberName) + " takes no argument");
   }
-  op->call(*instance, arg);
+  // The operation itself refuses what its parameters cannot take (a short list, an enum's range).
+  if (!coerce(op->argKind, rest, arg) || !op->call(*instance, arg))
+    return err("argument " + std::string(rest) + " does not fit " + std::string(memberName));
   return ok();
 }
 

@@ -17,6 +17,9 @@ namespace {
 using wildpath::Driver;
 using wildpath::DriverReply;
 
+enum class Facing { North, South };
+constexpr int enumCount(Facing) { return 2; }
+
 // A script class with one field of every kind the driver renders.
 class Probe : public engine::Component {
   WP_COMPONENT(Probe)
@@ -48,6 +51,8 @@ class Probe : public engine::Component {
   void Add(int n) { count += n; }
   void Rename(std::string s) { label = std::move(s); }
   void Scale(float f) { speed *= f; }
+  void Place(int n, float f) { count += n, speed = f; }
+  void Face(Facing f) { count += f == Facing::South ? 10 : 1; }
   static void describe(engine::ClassBuilder<Probe>& c) {
     c.field("count", &Probe::count, "a counter");
     c.field("speed", &Probe::speed, "a float");
@@ -68,6 +73,8 @@ class Probe : public engine::Component {
     c.op("Add", &Probe::Add, "count n");
     c.op("Rename", &Probe::Rename, "set the label");
     c.op("Scale", &Probe::Scale, "multiply the speed");
+    c.op("Place", &Probe::Place, "count n, set the speed");
+    c.op("Face", &Probe::Face, "count by the direction");
   }
 };
 
@@ -216,6 +223,10 @@ TEST_F(DriverTest, CallAndSetRefuseWhatDoesNotFit) {
       {"call Probe.Add abc", "err argument abc does not fit Probe.Add"},
       {"call Probe.Add 2.5", "err argument 2.5 does not fit Probe.Add"},
       {"call Probe.Bump 3", "err Probe.Bump takes no argument"},
+      {"call Probe.Place [1]", "err argument [1] does not fit Probe.Place"},
+      {"call Probe.Place [1,\"x\"]", "err argument [1,\"x\"] does not fit Probe.Place"},
+      {"call Probe.Face 2", "err argument 2 does not fit Probe.Face"},
+      {"call Probe.Face -1", "err argument -1 does not fit Probe.Face"},
       {"call Probe.Fly", "err Probe has no operation Fly"},
       {"call Ghost.Fly", "err unknown class Ghost"},
       {"call Absent.Anything", "err no instance of Absent"},
@@ -232,6 +243,10 @@ TEST_F(DriverTest, CallAndSetRefuseWhatDoesNotFit) {
   };
   for (const auto& [command, answer] : cases) EXPECT_EQ(ask(command), answer) << command;
   EXPECT_EQ(probe("main")->count, 0);
+  // What fits still calls.
+  EXPECT_EQ(ask("call Probe.Place [2,0.5]"), "ok");
+  EXPECT_EQ(ask("call Probe.Face 1"), "ok");
+  EXPECT_EQ(probe("main")->count, 12);
 }
 
 TEST_F(DriverTest, GetRendersEveryKindOfValue) {

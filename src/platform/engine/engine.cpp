@@ -26,9 +26,11 @@ Engine::Engine(uint64_t seed)
 }
 
 Engine::~Engine() {
-  // Tear down with the services still alive, so onDestroy may use them.
+  // Tear down with the services still alive, so onDestroy may use them; then free the services
+  // while the frame callbacks they remove still exist.
   if (active_) tearDown(*active_);
   tearDown(*persistent_);
+  services_.clear();
 }
 
 void Engine::openLink(std::string_view url) {
@@ -37,12 +39,31 @@ void Engine::openLink(std::string_view url) {
 }
 
 int Engine::addFrameCallback(std::function<void()> fn) {
-  frameCallbacks_.emplace_back(nextCallbackId_, std::move(fn));
+  frameCallbacks_.push_back({nextCallbackId_, std::move(fn)});
   return nextCallbackId_++;
 }
 
 void Engine::removeFrameCallback(int id) {
-  std::erase_if(frameCallbacks_, [id](const auto& p) { return p.first == id; });
+  if (id <= 0) return;
+  if (!runningCallbacks_) {
+    std::erase_if(frameCallbacks_, [id](const FrameCallback& f) { return f.id == id; });
+    return;
+  }
+  // While they run, erasing would shift the next callback under the loop's index: mark it instead.
+  for (FrameCallback& f : frameCallbacks_)
+    if (f.id == id) f.id = 0;
+}
+
+void Engine::runFrameCallbacks() {
+  runningCallbacks_ = true;
+  // By index, and each called through a copy: a callback may add or remove callbacks.
+  for (size_t i = 0; i < frameCallbacks_.size(); ++i) {
+    if (frameCallbacks_[i].id == 0) continue;
+    auto fn = frameCallbacks_[i].fn;
+    fn();
+  }
+  runningCallbacks_ = false;
+  std::erase_if(frameCallbacks_, [](const FrameCallback& f) { return f.id == 0; });
 }
 
 // ---- objects --------------------------------------------------------------------------------------
@@ -416,10 +437,7 @@ void Engine::step(float unscaledDt) {
   }
   tickSequences();
   tickRepeating();
-  for (size_t i = 0; i < frameCallbacks_.size(); ++i) {
-    auto fn = frameCallbacks_[i].second;  // a callback may remove itself
-    fn();
-  }
+  runFrameCallbacks();
 
   if (!delayed_.empty()) {
     std::vector<DelayedDestroy> due;

@@ -83,6 +83,7 @@ class Engine {
   void setService(std::shared_ptr<T> s) { services_[std::type_index(typeid(T))] = std::move(s); }
   /// Call fn once a frame, after the sequences (services that deliver events use it). Returns an id.
   int addFrameCallback(std::function<void()> fn);
+  /// Stop calling a frame callback; safe from inside any callback, the removed one included.
   void removeFrameCallback(int id);
   /// Set the time scale (0 freezes scaled time).
   void setTimeScale(float s) { time_.timeScale = s < 0.0f ? 0.0f : s; }
@@ -212,8 +213,14 @@ class Engine {
   std::unique_ptr<Navigation> navigation_;
   std::function<void(std::string_view)> linkOpener_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
-  std::vector<std::pair<int, std::function<void()>>> frameCallbacks_;
+  struct FrameCallback {
+    int id;  // 0 once removed while the callbacks run
+    std::function<void()> fn;
+  };
+  std::vector<FrameCallback> frameCallbacks_;
+  bool runningCallbacks_ = false;
   int nextCallbackId_ = 1;
+  void runFrameCallbacks();
   bool quitRequested_ = false;
 
   SceneCatalog catalog_;

@@ -74,9 +74,7 @@ const ClassInfo* ClassList::find(std::string_view name) const {
 
 bool callOperation(Component& c, std::string_view op, const Value& arg) {
   const OperationInfo* info = c.classInfo().findOperation(op);
-  if (!info) return false;
-  info->call(c, arg);
-  return true;
+  return info && info->call(c, arg);
 }
 
 }  // namespace engine

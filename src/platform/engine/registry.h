@@ -46,7 +46,8 @@ struct OperationInfo {
   std::string doc;
   /// Value::Kind::None for an operation that takes no argument.
   Value::Kind argKind = Value::Kind::None;
-  std::function<void(Component&, const Value&)> call;
+  /// Calls the method; false (and no call) when the argument does not fit its parameters.
+  std::function<bool(Component&, const Value&)> call;
 };
 
 class ClassInfo {
@@ -156,11 +157,13 @@ bool fromValue(const Value& v, std::vector<T>& out) {
   return true;
 }
 
-/// An enum travels as its integer value.
+/// An enum travels as its integer value, one of 0 to enumCount(E{}) - 1: an enum the registry
+/// converts declares `constexpr int enumCount(E)` beside itself, so no integer outside it passes.
 template <class E>
   requires std::is_enum_v<E>
 bool fromValue(const Value& v, E& out) {
-  if (v.kind != Value::Kind::Int) return false;
+  static_assert(requires { enumCount(E{}); }, "declare constexpr int enumCount(E) beside the enum");
+  if (v.kind != Value::Kind::Int || v.i < 0 || v.i >= enumCount(E{})) return false;
   out = static_cast<E>(v.i);
   return true;
 }
@@ -216,8 +219,10 @@ class ClassBuilder {
   template <class B>
     requires std::is_base_of_v<B, T>
   ClassBuilder& op(const char* name, void (B::*method)(), const char* doc) {
-    info_.ops_.push_back({name, doc, Value::Kind::None,
-                          [method](Component& c, const Value&) { (static_cast<T&>(c).*method)(); }});
+    info_.ops_.push_back({name, doc, Value::Kind::None, [method](Component& c, const Value&) {
+                            (static_cast<T&>(c).*method)();
+                            return true;
+                          }});
     return *this;
   }
 
@@ -228,8 +233,9 @@ class ClassBuilder {
     using Arg = std::remove_cvref_t<A>;
     info_.ops_.push_back({name, doc, ArgKind<Arg>::kind, [method](Component& c, const Value& v) {
                             Arg arg{};
-                            fromValue(v, arg);
+                            if (!fromValue(v, arg)) return false;
                             (static_cast<T&>(c).*method)(arg);
+                            return true;
                           }});
     return *this;
   }
@@ -243,11 +249,11 @@ class ClassBuilder {
     info_.ops_.push_back({name, doc, Value::Kind::List, [method](Component& c, const Value& v) {
                             Arg1 a1{};
                             Arg2 a2{};
-                            if (v.kind == Value::Kind::List && v.list.size() >= 2) {
-                              fromValue(v.list[0], a1);
-                              fromValue(v.list[1], a2);
-                            }
+                            if (v.kind != Value::Kind::List || v.list.size() != 2 || !fromValue(v.list[0], a1) ||
+                                !fromValue(v.list[1], a2))
+                              return false;
                             (static_cast<T&>(c).*method)(a1, a2);
+                            return true;
                           }});
     return *this;
   }
@@ -281,7 +287,8 @@ class ClassList {
   std::vector<const ClassInfo*> classes_;
 };
 
-/// Call an operation by name on a component; false when the class has no such operation.
+/// Call an operation by name on a component; false when the class has no such operation or the
+/// argument does not fit it (then nothing is called).
 bool callOperation(Component& c, std::string_view op, const Value& arg = {});
 
 }  // namespace engine

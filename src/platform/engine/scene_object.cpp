@@ -131,8 +131,19 @@ void SceneObject::refreshActiveInHierarchy(bool parentActive, bool live) {
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActiveInHierarchy(activeInHierarchy_, live);
 }
 
+bool SceneObject::isAncestorOf(const SceneObject& other) const {
+  for (const SceneObject* p = other.parent_; p; p = p->parent_)
+    if (p == this) return true;
+  return false;
+}
+
 void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
-  if (parent == parent_ || parent == this) return;
+  if (parent == parent_) return;
+  if (parent && (parent == this || isAncestorOf(*parent))) {
+    engine_->log().write("Cannot set the parent of " + path() + " to " + parent->path() +
+                         ": it would be its own ancestor");
+    return;
+  }
   Vec3 pos = transform_.position();
   Quat rot = transform_.rotation();
   if (parent_) {

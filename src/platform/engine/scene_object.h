@@ -80,8 +80,11 @@ class SceneObject {
 
   SceneObject* parent() const { return parent_; }
   const std::vector<SceneObject*>& children() const { return children_; }
-  /// Re-parent, keeping the world pose when keepWorld is set.
+  /// Re-parent, keeping the world pose when keepWorld is set. Onto itself or a descendant it logs
+  /// why and changes nothing.
   void setParent(SceneObject* parent, bool keepWorld = false);
+  /// True when this object is above `other` in its hierarchy.
+  bool isAncestorOf(const SceneObject& other) const;
   /// A direct child by name, or nullptr.
   SceneObject* child(std::string_view name) const;
   /// A descendant by a "/"-separated path of names, or nullptr.

@@ -14,8 +14,12 @@ void invokeBindings(Engine& engine, const std::vector<Binding>& bindings) {
   std::vector<Binding> copy = bindings;
   for (const Binding& b : copy) {
     if (!b.target) continue;
-    if (!callOperation(*b.target, b.operation, b.argument))
-      engine.log().write("Binding to missing operation " + b.target->classInfo().name() + "." + b.operation);
+    const std::string member = b.target->classInfo().name() + "." + b.operation;
+    const OperationInfo* op = b.target->classInfo().findOperation(b.operation);
+    if (!op)
+      engine.log().write("Binding to missing operation " + member);
+    else if (!op->call(*b.target, b.argument))
+      engine.log().write("Binding argument does not fit " + member);
   }
 }
 

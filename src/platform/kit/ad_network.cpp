@@ -83,22 +83,12 @@ struct AdNetwork::Impl {
   AdMoment loadRequested;
   std::deque<Event> events;
   mutable std::vector<AdCall> calls;
-  // The frame callback outlives this object when the engine goes first; it checks this flag.
-  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
-AdNetwork::AdNetwork(engine::Engine& engine) : impl_(new Impl), engine_(engine) {
-  std::weak_ptr<bool> alive = impl_->alive;
-  engine_.addFrameCallback([this, alive] {
-    if (auto a = alive.lock(); a && *a) tick();
-  });
-}
+AdNetwork::AdNetwork(engine::Engine& engine)
+    : impl_(std::make_unique<Impl>()), engine_(engine), frameHook_(engine_.addFrameCallback([this] { tick(); })) {}
 
-// The engine frees its frame callbacks before its services, so this must not call back into it.
-AdNetwork::~AdNetwork() {
-  *impl_->alive = false;
-  delete impl_;
-}
+AdNetwork::~AdNetwork() { engine_.removeFrameCallback(frameHook_); }
 
 void AdNetwork::record(std::string call) const { recordAdCall(impl_->calls, std::move(call)); }
 

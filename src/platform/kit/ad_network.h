@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,10 @@ std::vector<std::string> adCallTexts(std::vector<AdCall> calls);
 class AdNetwork {
  public:
   explicit AdNetwork(engine::Engine& engine);
+  /// Removes its frame hook: the engine must still exist (it frees its services first).
   ~AdNetwork();
+  AdNetwork(const AdNetwork&) = delete;
+  AdNetwork& operator=(const AdNetwork&) = delete;
 
   /// Name of the event raised when the player closes a full-screen ad.
   static constexpr const char* kAdClosed = "onAdClosed";
@@ -126,8 +130,9 @@ class AdNetwork {
   /// Once a frame: finish due loads, deliver due events.
   void tick();
   struct Impl;
-  Impl* impl_;
+  std::unique_ptr<Impl> impl_;
   engine::Engine& engine_;
+  int frameHook_ = 0;
   bool initialized_ = false;
   bool showing_ = false;
   std::vector<AdOverlay> overlays_;

@@ -39,21 +39,12 @@ struct VideoAds::Impl {
   std::function<void(ShowResult)> callback;  // of the showing video
   std::deque<Pending> results;
   mutable std::vector<AdCall> calls;
-  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
-VideoAds::VideoAds(engine::Engine& engine) : impl_(new Impl), engine_(engine) {
-  std::weak_ptr<bool> alive = impl_->alive;
-  engine_.addFrameCallback([this, alive] {
-    if (auto a = alive.lock(); a && *a) tick();
-  });
-}
+VideoAds::VideoAds(engine::Engine& engine)
+    : impl_(std::make_unique<Impl>()), engine_(engine), frameHook_(engine_.addFrameCallback([this] { tick(); })) {}
 
-// The engine frees its frame callbacks before its services, so this must not call back into it.
-VideoAds::~VideoAds() {
-  *impl_->alive = false;
-  delete impl_;
-}
+VideoAds::~VideoAds() { engine_.removeFrameCallback(frameHook_); }
 
 void VideoAds::record(std::string call) const { recordAdCall(impl_->calls, std::move(call)); }
 

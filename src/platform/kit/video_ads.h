@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ namespace kit {
 struct AdCall;  // ad_network.h
 
 enum class ShowResult { Failed, Skipped, Finished };
+/// How many results there are (the registry takes no integer beyond them).
+constexpr int enumCount(ShowResult) { return 3; }
 
 struct ShowOptions {
   std::function<void(ShowResult)> resultCallback;
@@ -25,7 +28,10 @@ struct ShowOptions {
 class VideoAds {
  public:
   explicit VideoAds(engine::Engine& engine);
+  /// Removes its frame hook: the engine must still exist (it frees its services first).
   ~VideoAds();
+  VideoAds(const VideoAds&) = delete;
+  VideoAds& operator=(const VideoAds&) = delete;
 
   bool isInitialized() const { return initialized_; }
   void initialize(const std::string& gameId);
@@ -74,8 +80,9 @@ class VideoAds {
   void queueResult(std::function<void(ShowResult)> callback, ShowResult result);
   void tick();
   struct Impl;
-  Impl* impl_;
+  std::unique_ptr<Impl> impl_;
   engine::Engine& engine_;
+  int frameHook_ = 0;
   bool initialized_ = false;
   bool showing_ = false;
   std::string placement_;

@@ -259,4 +259,86 @@ TEST_F(EngineTest, UnPauseResumesWhatAPauseOrAStopCutOffAndNothingElse) {
   EXPECT_FALSE(silent->isPlaying());
 }
 
+TEST_F(EngineTest, FrameCallbacksRemovedWhileTheyRunCostNoOtherOneAFrame) {
+  std::vector<std::string> calls;
+  int first = 0, third = 0;
+  first = engine.addFrameCallback([&] {
+    calls.push_back("first");
+    engine.removeFrameCallback(first);
+  });
+  engine.addFrameCallback([&] {
+    calls.push_back("second");
+    engine.removeFrameCallback(third);  // a later one, not yet run this frame
+  });
+  third = engine.addFrameCallback([&] { calls.push_back("third"); });
+  engine.step(kDt);
+  engine.step(kDt);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "second"}));
+}
+
+TEST_F(EngineTest, ParentingOntoItselfOrADescendantIsRefused) {
+  auto* top = engine.createObject("Top");
+  auto* middle = engine.createObject("Middle", top);
+  auto* bottom = engine.createObject("Bottom", middle);
+  top->transform().localPosition = engine::Vec3(1, 0, 0);
+  for (engine::SceneObject* below : {top, middle, bottom}) {
+    engine.log().clear();
+    top->setParent(below);
+    EXPECT_EQ(top->parent(), nullptr);
+    ASSERT_EQ(engine.log().lines().size(), 1u);
+    EXPECT_NE(engine.log().lines()[0].find("Top"), std::string::npos);
+  }
+  EXPECT_EQ(middle->parent(), top);
+  EXPECT_EQ(bottom->transform().position(), engine::Vec3(1, 0, 0));
+  bottom->setParent(top);  // upwards is fine
+  EXPECT_EQ(bottom->parent(), top);
+  EXPECT_EQ(middle->children().size(), 0u);
+}
+
+enum class Side { Left, Right };
+constexpr int enumCount(Side) { return 2; }
+
+class Receiver : public engine::Component {
+  WP_COMPONENT(Receiver)
+ public:
+  std::vector<std::string> calls;
+  void Count(int n) { calls.push_back("Count " + std::to_string(n)); }
+  void Turn(Side s) { calls.push_back(s == Side::Left ? "Turn Left" : "Turn Right"); }
+  void Pair(int a, std::string b) { calls.push_back("Pair " + std::to_string(a) + " " + b); }
+  static void describe(engine::ClassBuilder<Receiver>& c) {
+    c.op("Count", &Receiver::Count, "an integer");
+    c.op("Turn", &Receiver::Turn, "an enum");
+    c.op("Pair", &Receiver::Pair, "two arguments");
+  }
+};
+
+TEST_F(EngineTest, OperationsRefuseArgumentsThatDoNotFitAndCallNothing) {
+  using engine::Value;
+  auto* r = engine.createObject("Receiver")->addComponent<Receiver>();
+  struct Case {
+    const char* op;
+    Value arg;
+    const char* call;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {"Count", Value(3), "Count 3"},
+      {"Count", Value("three"), nullptr},
+      {"Count", Value(), nullptr},
+      {"Turn", Value(1), "Turn Right"},
+      {"Turn", Value(2), nullptr},
+      {"Turn", Value(-1), nullptr},
+      {"Turn", Value(1.0f), nullptr},
+      {"Pair", Value::makeList({Value(1), Value("b")}), "Pair 1 b"},
+      {"Pair", Value::makeList({Value(1)}), nullptr},
+      {"Pair", Value::makeList({Value(1), Value(2)}), nullptr},
+      {"Pair", Value::makeList({Value(1), Value("b"), Value("c")}), nullptr},
+      {"Pair", Value(1), nullptr},
+  };
+  for (const Case& c : cases) {
+    r->calls.clear();
+    EXPECT_EQ(engine::callOperation(*r, c.op, c.arg), c.call != nullptr) << c.op;
+    EXPECT_EQ(r->calls, c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{}) << c.op;
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/script.h"
@@ -211,6 +212,11 @@ TEST_F(AdNetworkTest, CallsAreListedOnceEach) {
   EXPECT_TRUE(net.takeCalls().empty());
 }
 
+// A copy would share the network's inner state and its frame hook, and free both twice.
+static_assert(!std::is_copy_constructible_v<AdNetwork> && !std::is_copy_assignable_v<AdNetwork>);
+static_assert(!std::is_copy_constructible_v<kit::VideoAds> && !std::is_copy_assignable_v<kit::VideoAds>);
+
+// The freed network removes its frame hook (under the sanitizers a hook left behind reads freed memory).
 TEST_F(AdNetworkTest, ReplacedServiceWithPendingEventsIsNeverCalledBack) {
   net.initialize("b", "i");
   net.requestInterstitial();

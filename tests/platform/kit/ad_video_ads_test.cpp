@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -143,6 +144,15 @@ TEST_F(VideoAdsTest, DefaultPlacementShowHasNoCallbackAndRefusesAnInterstitialOn
   video.finish();
   frames(1);
   EXPECT_EQ(results.size(), 1u);
+}
+
+TEST_F(VideoAdsTest, ReplacedServiceWithAPendingResultIsNeverCalledBack) {
+  video.initialize("game");
+  video.show("rewardedVideo", recordInto(results));
+  video.skip();
+  engine.setService(std::make_shared<VideoAds>(engine));  // frees the first service and its hook
+  frames(40);
+  EXPECT_TRUE(results.empty());
 }
 
 }  // namespace
