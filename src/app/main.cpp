@@ -5,6 +5,7 @@
 //   autoplay  autoplay.h    a level played by the computer, headless
 //   soak      soak.h        a long headless run looking for leaks and drift
 //   bench     herd.h        `bench herd --n N`: the herd workload's result line
+//             level_bench.h `bench level --level N --frames F`: a started level's frame times
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -12,6 +13,7 @@
 #include "app/autoplay.h"
 #include "app/driver.h"
 #include "app/herd.h"
+#include "app/level_bench.h"
 #include "app/play.h"
 #include "app/soak.h"
 
@@ -42,6 +44,11 @@ int main(int argc, char** argv) {
   CLI::App* herdCmd = benchCmd->add_subcommand("herd", "animals walking and idling on the engine");
   herdCmd->add_option("--n", herdN, "number of animals")->check(CLI::Range(1, 10'000'000))->capture_default_str();
 
+  LevelBenchOptions level;
+  CLI::App* levelCmd = benchCmd->add_subcommand("level", "a started level run headless: load and frame times");
+  levelCmd->add_option("--level", level.level, "level to run, 1 to 10")->check(CLI::Range(1, 10))->capture_default_str();
+  levelCmd->add_option("--frames", level.frames, "frames to run after the load")->check(CLI::Range(1, 1'000'000))->capture_default_str();
+
   CLI11_PARSE(app, argc, argv);
 
   if (driveCmd->parsed()) return runDrive(drive);
@@ -51,6 +58,15 @@ int main(int argc, char** argv) {
   if (herdCmd->parsed()) {
     std::cout << runHerd(herdN) << std::endl;
     return 0;
+  }
+  if (levelCmd->parsed()) {
+    try {
+      std::cout << runLevelBench(level) << std::endl;
+      return 0;
+    } catch (const std::exception& e) {
+      std::cerr << "wildpath bench level: " << e.what() << std::endl;
+      return 2;
+    }
   }
   return 1;
 }

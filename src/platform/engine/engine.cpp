@@ -414,6 +414,9 @@ void Engine::runStarts() {
       pendingStart_.push_back(c);
     }
   }
+  // A start step may have switched a level (and its terrain) on: its walk grid is built now, not
+  // in the frame of its first path request.
+  navigation_->keepCurrent();
 }
 
 uint64_t Engine::startStamp() const {

@@ -220,7 +220,7 @@ void Navigation::rebuild() {
   for (int z = 0; z < g->h; ++z)
     for (int x = 0; x < g->w; ++x) {
       Vec3 c = g->center(z * g->w + x);
-      if (t->normalAt(c).y < minUp) g->open[static_cast<size_t>(z) * g->w + x] = 0;
+      if (t->normalAt(c, o).y < minUp) g->open[static_cast<size_t>(z) * g->w + x] = 0;
     }
 
   const float r = std::max(agentRadius, 0.01f);

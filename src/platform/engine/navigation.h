@@ -86,10 +86,12 @@ class Navigation {
   /// Nodes all agents together may expand in one frame.
   int frameSearchBudget = 120000;
 
-  /// Rebuild the grid for the scenes now loaded (called after every scene load). A scene that
-  /// switches its terrain later (a level root activated at start) gets a new grid at the next
-  /// path request.
+  /// Rebuild the grid for the scenes now loaded (called after every scene load).
   void rebuild();
+  /// Rebuild if another terrain has become the active one since the last build. The engine calls
+  /// it after the start steps, so a level switched on at start has its grid before its first
+  /// frame tick; a terrain switched later is caught at the next path request.
+  void keepCurrent() const;
   /// A grid exists (an active terrain was there at the last rebuild).
   bool hasGrid() const;
   /// Corners of a walkable path from one point to another, the end last (a straight line if
@@ -105,8 +107,6 @@ class Navigation {
 
  private:
   bool plan(Vec3 from, Vec3 to, std::vector<Vec3>& corners, int* budget) const;
-  /// The grid belongs to the terrain active now; rebuilt when another one took over.
-  void keepCurrent() const;
   Engine& engine_;
   struct Grid;
   mutable std::unique_ptr<Grid> grid_;

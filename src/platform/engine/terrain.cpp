@@ -31,10 +31,14 @@ bool usable(const Terrain& t) {
 }  // namespace
 
 float Terrain::sampleHeight(Vec3 p) const {
+  const Vec3 o = position();
+  return sampleLocal(p.x - o.x, p.z - o.z);
+}
+
+float Terrain::sampleLocal(float lx, float lz) const {
   if (!usable(*this)) return 0.0f;
-  Vec3 o = position();
-  float fx = std::clamp((p.x - o.x) / size.x, 0.0f, 1.0f) * (resolution - 1);
-  float fz = std::clamp((p.z - o.z) / size.y, 0.0f, 1.0f) * (resolution - 1);
+  float fx = std::clamp(lx / size.x, 0.0f, 1.0f) * (resolution - 1);
+  float fz = std::clamp(lz / size.y, 0.0f, 1.0f) * (resolution - 1);
   int x0 = std::min(static_cast<int>(fx), resolution - 2);
   int z0 = std::min(static_cast<int>(fz), resolution - 2);
   float tx = fx - x0, tz = fz - z0;
@@ -45,13 +49,19 @@ float Terrain::sampleHeight(Vec3 p) const {
   return a + (b - a) * tz;
 }
 
-float Terrain::worldHeight(Vec3 p) const { return sampleHeight(p) + position().y; }
+float Terrain::worldHeight(Vec3 p) const {
+  const Vec3 o = position();
+  return (usable(*this) ? sampleLocal(p.x - o.x, p.z - o.z) : 0.0f) + o.y;
+}
 
-Vec3 Terrain::normalAt(Vec3 p) const {
+Vec3 Terrain::normalAt(Vec3 p) const { return normalAt(p, position()); }
+
+Vec3 Terrain::normalAt(Vec3 p, Vec3 o) const {
   if (!usable(*this)) return Vec3(0, 1, 0);
   float ex = size.x / (resolution - 1), ez = size.y / (resolution - 1);
-  float hl = sampleHeight(p - Vec3(ex, 0, 0)), hr = sampleHeight(p + Vec3(ex, 0, 0));
-  float hd = sampleHeight(p - Vec3(0, 0, ez)), hu = sampleHeight(p + Vec3(0, 0, ez));
+  // The neighbours' world points first, then relative to the corner: as sampleHeight rounds.
+  float hl = sampleLocal((p.x - ex) - o.x, p.z - o.z), hr = sampleLocal((p.x + ex) - o.x, p.z - o.z);
+  float hd = sampleLocal(p.x - o.x, (p.z - ez) - o.z), hu = sampleLocal(p.x - o.x, (p.z + ez) - o.z);
   return normalizedOrZero(Vec3((hl - hr) / (2.0f * ex), 1.0f, (hd - hu) / (2.0f * ez)));
 }
 

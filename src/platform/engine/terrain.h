@@ -30,6 +30,10 @@ class Terrain : public Component {
   float worldHeight(Vec3 worldPosition) const;
   /// Surface normal at a world position, smoothed over the neighbouring samples.
   Vec3 normalAt(Vec3 worldPosition) const;
+  /// The same with the terrain's position() already known (a loop over many points).
+  Vec3 normalAt(Vec3 worldPosition, Vec3 origin) const;
+  /// Height relative to the terrain's y at a point given relative to its corner.
+  float sampleLocal(float localX, float localZ) const;
   /// Normal of the bilinear surface exactly at a world position (what rays and movers meet).
   Vec3 surfaceNormalAt(Vec3 worldPosition) const;
   /// Whether a world position lies over the field (x and z within its area).
