@@ -3,6 +3,7 @@
 //   wildpath_bench --benchmark_filter=BM_Engine
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,5 +115,37 @@ void BM_EngineFindByName(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(e.find("GameManager"));
 }
 BENCHMARK(BM_EngineFindByName)->Unit(benchmark::kNanosecond);
+
+// Creating and tagging N objects of one name, then destroying them all in one frame: the index
+// upkeep must stay constant per object, so the time per object at 40,000 is near that at 5,000.
+void BM_EngineCreateAndTagObjects(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    engine::Engine e;
+    for (int i = 0; i < n; ++i) e.createObject("Deer")->setTag("Stag");
+    benchmark::ClobberMemory();
+  }
+  state.counters["ns_per_object"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EngineCreateAndTagObjects)->Arg(5000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+void BM_EngineDestroyObjectsOfOneName(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::unique_ptr<engine::Engine> e;
+  for (auto _ : state) {
+    state.PauseTiming();
+    e = std::make_unique<engine::Engine>();  // set-up and the last run's teardown go untimed
+    auto* herd = e->createObject("Herd");
+    for (int i = 0; i < n; ++i) e->createObject("Deer", i % 2 ? herd : nullptr)->setTag("Stag");
+    const std::vector<engine::SceneObject*> deer = e->allNamed("Deer");
+    state.ResumeTiming();
+    for (engine::SceneObject* o : deer) e->destroy(o);
+    e->step(kDt);
+  }
+  state.counters["ns_per_object"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EngineDestroyObjectsOfOneName)->Arg(5000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The herd workload: many animals walking a square of waypoints, idling at each corner and
-// breaking into a run near a circling player, each animal one object with one ticking component.
-// It times the engine's per-animal frame cost; the end state's checksums prove the same
-// simulation ran.
+// breaking into a run near a circling player. The animals' state lives in arrays that one
+// component's update runs through once a frame (herd_step.h). It times the per-animal frame cost;
+// the end state's checksums prove the same simulation ran.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,8 @@ class Engine;
 }
 
 namespace wildpath {
+
+class HerdManager;
 
 /// The checksums of a herd's state.
 struct HerdState {
@@ -38,6 +40,7 @@ class Herd {
 
  private:
   std::unique_ptr<engine::Engine> engine_;
+  HerdManager* manager_ = nullptr;
 };
 
 /// The result line for a state and a timing.

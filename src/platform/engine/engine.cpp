@@ -1,6 +1,7 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/engine/navigation.h"
 #include "platform/engine/physics.h"
@@ -8,7 +9,6 @@
 namespace engine {
 
 namespace {
-const std::vector<SceneObject*> kNoObjects;
 constexpr double kTimeEpsilon = 1e-5;
 
 std::string notInBuild(std::string_view name) {
@@ -106,6 +106,7 @@ SceneObject* Engine::copyTree(const SceneObject& src, SceneObject* parent, Scene
   SceneObject* o = owned.get();
   scene->objects_.push_back(std::move(owned));
   o->setTag(src.tag());
+  indexObject(o);
   o->activeSelf_ = src.activeSelf_;
   o->transform().localPosition = src.transform().localPosition;
   o->transform().localRotation = src.transform().localRotation;
@@ -159,25 +160,47 @@ void Engine::destroyNow(SceneObject* o) {
     if (c->created_) {
       live_[c->liveIndex_] = nullptr;
       ++liveHoles_;
-      pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c.get()), pendingStart_.end());
+      startHoles_ = startHoles_ || !c->started_;
     }
   }
   if (!o->template_ && !bulkUnindex_) unindexObject(o);
   o->destroyed_ = true;
 }
 
+// A queued object leaves its parent's children unless an ancestor queued before it takes it down
+// (then it goes with that subtree, in its order). The children lists are filtered once per parent,
+// so destroying many children of one parent costs the same per child as destroying a few.
+void Engine::detachQueued(const std::vector<SceneObject*>& queue) {
+  std::unordered_set<const SceneObject*> seen, leaving;
+  std::unordered_set<SceneObject*> parents;
+  for (SceneObject* o : queue) {
+    bool underSeen = false;
+    for (const SceneObject* p = o->parent_; p && !underSeen; p = p->parent_) underSeen = seen.count(p) > 0;
+    seen.insert(o);
+    if (underSeen || !o->parent_ || o->parent_->destroyed_) continue;
+    leaving.insert(o);
+    parents.insert(o->parent_);
+  }
+  for (SceneObject* p : parents)
+    std::erase_if(p->children_, [&leaving](const SceneObject* c) { return leaving.count(c) > 0; });
+  for (SceneObject* o : queue)
+    if (leaving.count(o)) o->parent_ = nullptr;
+}
+
+// Destroyed components leave the start list in one pass before they are freed.
+void Engine::forgetDestroyedStarts() {
+  if (!startHoles_) return;
+  std::erase_if(pendingStart_, [](const Component* c) { return c->destroyed_; });
+  startHoles_ = false;
+}
+
 void Engine::flushDestroyed() {
   if (destroyQueue_.empty()) return;
   std::vector<SceneObject*> queue;
   queue.swap(destroyQueue_);
-  for (SceneObject* o : queue) {
-    if (o->parent_ && !o->parent_->destroyed_) {
-      auto& sib = o->parent_->children_;
-      sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
-      o->parent_ = nullptr;
-    }
-    destroyNow(o);
-  }
+  detachQueued(queue);
+  for (SceneObject* o : queue) destroyNow(o);
+  forgetDestroyedStarts();
   auto sweep = [](Scene& s) {
     std::erase_if(s.objects_, [](const std::unique_ptr<SceneObject>& p) { return p->destroyed_; });
   };
@@ -212,36 +235,20 @@ void Engine::dontDestroyOnLoad(SceneObject* object) {
 }
 
 namespace {
-SceneObject* firstActive(const std::vector<SceneObject*>& v) {
-  for (SceneObject* o : v)
-    if (o->activeInHierarchy() && !o->isDestroyed()) return o;
-  return nullptr;
-}
+bool findable(const SceneObject* o) { return o->activeInHierarchy() && !o->isDestroyed(); }
 }  // namespace
 
-SceneObject* Engine::find(std::string_view name) const {
-  auto it = byName_.find(std::string(name));
-  return it == byName_.end() ? nullptr : firstActive(it->second);
-}
+SceneObject* Engine::find(std::string_view name) const { return byName_.findIf(name, findable); }
 
-SceneObject* Engine::findWithTag(std::string_view tag) const {
-  auto it = byTag_.find(std::string(tag));
-  return it == byTag_.end() ? nullptr : firstActive(it->second);
-}
+SceneObject* Engine::findWithTag(std::string_view tag) const { return byTag_.findIf(tag, findable); }
 
 std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
-  std::vector<SceneObject*> out;
-  auto it = byTag_.find(std::string(tag));
-  if (it == byTag_.end()) return out;
-  for (SceneObject* o : it->second)
-    if (o->activeInHierarchy() && !o->isDestroyed()) out.push_back(o);
+  std::vector<SceneObject*> out = byTag_.all(tag);
+  std::erase_if(out, [](const SceneObject* o) { return !findable(o); });
   return out;
 }
 
-const std::vector<SceneObject*>& Engine::allNamed(std::string_view name) const {
-  auto it = byName_.find(std::string(name));
-  return it == byName_.end() ? kNoObjects : it->second;
-}
+std::vector<SceneObject*> Engine::allNamed(std::string_view name) const { return byName_.all(name); }
 
 std::vector<SceneObject*> Engine::roots() const {
   std::vector<SceneObject*> out = persistent_->roots();
@@ -268,20 +275,27 @@ SceneObject* Engine::findPath(std::string_view path) const {
 
 void Engine::indexObject(SceneObject* o) {
   if (o->isTemplate()) return;
-  byName_[o->name()].push_back(o);
-  byTag_[o->tag()].push_back(o);
+  byName_.add(o->name(), o);
+  byTag_.add(o->tag(), o);
 }
 
 void Engine::unindexObject(SceneObject* o) {
   if (o->isTemplate()) return;
-  auto drop = [o](std::unordered_map<std::string, std::vector<SceneObject*>>& index, const std::string& key) {
-    auto it = index.find(key);
-    if (it == index.end()) return;
-    std::erase(it->second, o);
-    if (it->second.empty()) index.erase(it);
-  };
-  drop(byName_, o->name());
-  drop(byTag_, o->tag());
+  byName_.remove(o->name(), o);
+  byTag_.remove(o->tag(), o);
+}
+
+// Only an object listed already moves: templates, destroyed objects and copies being made stay out.
+void Engine::reindexName(SceneObject* o, const std::string& newName) {
+  if (o->nameSlot_ < 0) return;
+  byName_.remove(o->name(), o);
+  byName_.add(newName, o);
+}
+
+void Engine::reindexTag(SceneObject* o, const std::string& newTag) {
+  if (o->tagSlot_ < 0) return;
+  byTag_.remove(o->tag(), o);
+  byTag_.add(newTag, o);
 }
 
 void Engine::componentCreated(Component* c) {
@@ -383,12 +397,11 @@ void Engine::tearDown(Scene& scene) {
   for (auto& o : scene.objects_)
     if (!o->destroyed_) destroyNow(o.get());  // templates
   bulkUnindex_ = false;
-  for (auto* index : {&byName_, &byTag_})
-    for (auto it = index->begin(); it != index->end();) {
-      std::erase_if(it->second, [&scene](SceneObject* o) { return o->scene() == &scene; });
-      it = it->second.empty() ? index->erase(it) : std::next(it);
-    }
+  auto inScene = [&scene](const SceneObject* o) { return o->scene() == &scene; };
+  byName_.removeIf(inScene);
+  byTag_.removeIf(inScene);
   std::erase_if(destroyQueue_, [&scene](SceneObject* o) { return o->scene() == &scene; });
+  forgetDestroyedStarts();
   scene.objects_.clear();
 }
 

@@ -21,6 +21,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/math.h"
+#include "platform/engine/object_index.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/random.h"
 #include "platform/engine/registry.h"
@@ -116,7 +117,7 @@ class Engine {
   /// Every object active in the hierarchy with this tag.
   std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
   /// Every object (active or not) with this name.
-  const std::vector<SceneObject*>& allNamed(std::string_view name) const;
+  std::vector<SceneObject*> allNamed(std::string_view name) const;
   /// A scene object by "/"-separated path from a root of a loaded scene (active or not).
   SceneObject* findPath(std::string_view path) const;
   /// Root objects of the loaded scenes (the surviving ones first).
@@ -167,6 +168,9 @@ class Engine {
   void componentCreated(Component* c);
   void indexObject(SceneObject* o);
   void unindexObject(SceneObject* o);
+  /// Move an object in the name or the tag index when that changes (its old key is still set).
+  void reindexName(SceneObject* o, const std::string& newName);
+  void reindexTag(SceneObject* o, const std::string& newTag);
   uint64_t nextObjectId() { return ++lastObjectId_; }
   bool isBuilding() const { return building_ != nullptr; }
 
@@ -194,6 +198,8 @@ class Engine {
   void tearDown(Scene& scene);
   void destroyNow(SceneObject* o);
   void forgetOwner(Component* owner);
+  void detachQueued(const std::vector<SceneObject*>& queue);
+  void forgetDestroyedStarts();
   void flushDestroyed();
   void tickSequences();
   void tickRepeating();
@@ -236,6 +242,7 @@ class Engine {
   std::vector<Component*> live_;
   size_t liveHoles_ = 0;
   std::vector<Component*> pendingStart_;
+  bool startHoles_ = false;  // a component in pendingStart_ was destroyed
   std::vector<std::unique_ptr<SequenceRun>> sequences_;
   std::vector<std::unique_ptr<Repeating>> repeating_;
   std::vector<DelayedDestroy> delayed_;
@@ -244,8 +251,8 @@ class Engine {
   bool stepping_ = false;
   uint64_t startStamp() const;
   std::vector<SceneObject*> destroyQueue_;
-  std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
-  std::unordered_map<std::string, std::vector<SceneObject*>> byTag_;
+  ObjectIndex byName_{&SceneObject::nameSlot_};
+  ObjectIndex byTag_{&SceneObject::tagSlot_};
   uint64_t lastObjectId_ = 0;
   bool bulkUnindex_ = false;
 };

@@ -87,15 +87,13 @@ SceneObject::~SceneObject() {
 void SceneObject::noteMoved() { engine_->physics().noteMoved(this); }
 
 void SceneObject::setName(std::string name) {
-  engine_->unindexObject(this);
+  engine_->reindexName(this, name);
   name_ = std::move(name);
-  engine_->indexObject(this);
 }
 
 void SceneObject::setTag(std::string tag) {
-  engine_->unindexObject(this);
+  engine_->reindexTag(this, tag);
   tag_ = std::move(tag);
-  engine_->indexObject(this);
 }
 
 void SceneObject::setActive(bool active) {

@@ -163,6 +163,9 @@ class SceneObject {
   /// of this object's registered colliders in the broad phase (-1: none).
   int movedIndex_ = -1;
   int colliderSlot_ = -1;
+  /// Places in the engine's name and tag indexes (-1: not listed).
+  int32_t nameSlot_ = -1;
+  int32_t tagSlot_ = -1;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<SceneObject*> children_;
   Scene* scene_ = nullptr;

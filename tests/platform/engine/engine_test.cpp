@@ -341,4 +341,37 @@ TEST_F(EngineTest, OperationsRefuseArgumentsThatDoNotFitAndCallNothing) {
   }
 }
 
+TEST_F(EngineTest, IndexesKeepCreationOrderThroughRemovalsAndRenames) {
+  std::vector<engine::SceneObject*> deer;
+  for (int i = 0; i < 12; ++i) deer.push_back(engine.createObject("Deer"));
+  // Most of them go (the list is packed on the way), one is renamed away and back.
+  for (int i : {0, 1, 2, 4, 5, 7, 8, 10}) engine.destroy(deer[i]);
+  deer[3]->setName("Doe");
+  deer[3]->setName("Deer");
+  engine.step(kDt);
+  EXPECT_EQ(engine.allNamed("Deer"), (std::vector<engine::SceneObject*>{deer[6], deer[9], deer[11], deer[3]}));
+  EXPECT_EQ(engine.find("Deer"), deer[6]);
+  deer[6]->setActive(false);
+  EXPECT_EQ(engine.find("Deer"), deer[9]);
+  EXPECT_EQ(engine.findAllWithTag("Untagged").size(), 3u);
+  EXPECT_TRUE(engine.allNamed("Doe").empty());
+}
+
+TEST_F(EngineTest, ObjectsDestroyedInOneFrameGoInTheOrderTheyWereQueued) {
+  auto* herd = engine.createObject("Herd");
+  auto* lead = probe("Lead", "lead", herd);
+  auto* calf = probe("Calf", "calf", &lead->object());
+  auto* last = probe("Last", "last", herd);
+  probe("Stays", "stays", herd);
+  engine.destroy(&calf->object());  // first in the queue: goes alone, before its parent
+  engine.destroy(&last->object());
+  engine.destroy(&lead->object());
+  g_log.clear();
+  engine.step(kDt);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"lead.update", "calf.update", "last.update", "stays.update",
+                                             "calf.destroy", "last.destroy", "lead.destroy"}));
+  ASSERT_EQ(herd->children().size(), 1u);
+  EXPECT_EQ(herd->children()[0]->name(), "Stays");
+}
+
 }  // namespace
