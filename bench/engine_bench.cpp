@@ -125,8 +125,8 @@ void BM_EngineCreateAndTagObjects(benchmark::State& state) {
     for (int i = 0; i < n; ++i) e.createObject("Deer")->setTag("Stag");
     benchmark::ClobberMemory();
   }
-  state.counters["ns_per_object"] =
-      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_object"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EngineCreateAndTagObjects)->Arg(5000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
@@ -143,8 +143,8 @@ void BM_EngineDestroyObjectsOfOneName(benchmark::State& state) {
     for (engine::SceneObject* o : deer) e->destroy(o);
     e->step(kDt);
   }
-  state.counters["ns_per_object"] =
-      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_object"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EngineDestroyObjectsOfOneName)->Arg(5000)->Arg(40000)->Unit(benchmark::kMillisecond);
 

@@ -23,8 +23,8 @@ struct HerdArrays {
   void add(float startX, float startZ);
 };
 
-/// The ground: 0.1 sin(0.05 x) cos(0.05 z), from polynomials (within 1e-7 of the library's sine
-/// and cosine over the whole herd's ground).
+/// The ground: 0.1 sin(0.05 x) cos(0.05 z), from polynomials (within 3e-7 of the formula over the
+/// library's sine and cosine, on the whole herd's ground).
 float herdGround(float x, float z);
 
 /// One frame of dt seconds for every animal, the player at (playerX, 0, playerZ).

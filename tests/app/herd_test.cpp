@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/herd.h"
+#include "app/herd_step.h"
 
 namespace {
 
@@ -29,6 +32,19 @@ TEST(HerdTest, RunHerdReportsOneLineWithTheEndState) {
   std::string line = wildpath::runHerd(100);
   EXPECT_EQ(line.rfind("herd N=100 ns_per_animal_frame=", 0), 0u) << line;
   EXPECT_NE(line.find(" running=0 idle=0 index_sum=0 pos_sum=-1487.6"), std::string::npos) << line;
+}
+
+// The herd's polynomial ground against the library's sine and cosine, over a ground wider than
+// the largest herd's (N = 30,000 spans about ±270).
+TEST(HerdTest, PolynomialGroundFollowsTheLibrarysFormula) {
+  double worst = 0.0;
+  for (float x = -400.0f; x <= 400.0f; x += 0.37f)
+    for (float z : {-400.0f, -123.4f, -1.0f, 0.0f, 2.5f, 77.7f, 399.0f}) {
+      auto library = [](float a, float b) { return 0.1f * std::sin(0.05f * a) * std::cos(0.05f * b); };
+      worst = std::max(worst, static_cast<double>(std::abs(wildpath::herdGround(x, z) - library(x, z))));
+      worst = std::max(worst, static_cast<double>(std::abs(wildpath::herdGround(z, x) - library(z, x))));
+    }
+  EXPECT_LT(worst, 3e-7);  // a few float steps on heights of up to 0.1
 }
 
 }  // namespace

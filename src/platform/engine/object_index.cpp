@@ -20,8 +20,10 @@ void ObjectIndex::remove(const std::string& key, SceneObject* o) {
   list.objects[slot] = nullptr;
   o->*slot_ = -1;
   ++list.holes;
-  if (list.holes == list.objects.size()) lists_.erase(it);
-  else if (list.holes * 2 > list.objects.size()) pack(list);
+  if (list.holes == list.objects.size())
+    lists_.erase(it);
+  else if (list.holes * 2 > list.objects.size())
+    pack(list);
 }
 
 void ObjectIndex::removeIf(const std::function<bool(const SceneObject*)>& drop) {
