@@ -79,6 +79,7 @@ class Component {
   int sequenceCount_ = 0;
   int repeatingCount_ = 0;
   size_t liveIndex_ = 0;
+  static constexpr size_t kNotTicking = ~size_t{0};  ///< liveIndex_ once it left the ticking list
   SceneObject* object_ = nullptr;
 
  private:

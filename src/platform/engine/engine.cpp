@@ -158,8 +158,10 @@ void Engine::destroyNow(SceneObject* o) {
     c->destroyed_ = true;
     forgetOwner(c.get());
     if (c->created_) {
-      live_[c->liveIndex_] = nullptr;
-      ++liveHoles_;
+      if (c->liveIndex_ != Component::kNotTicking) {
+        live_[c->liveIndex_] = nullptr;
+        ++liveHoles_;
+      }
       startHoles_ = startHoles_ || !c->started_;
     }
   }
@@ -187,6 +189,15 @@ void Engine::detachQueued(const std::vector<SceneObject*>& queue) {
     if (leaving.count(o)) o->parent_ = nullptr;
 }
 
+// The list of ticking components is packed once half of it is holes (destroyed components and
+// those with no update()), keeping creation order.
+void Engine::packLive() {
+  if (liveHoles_ <= 64 || liveHoles_ * 2 <= live_.size()) return;
+  std::erase(live_, nullptr);
+  for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
+  liveHoles_ = 0;
+}
+
 // Destroyed components leave the start list in one pass before they are freed.
 void Engine::forgetDestroyedStarts() {
   if (!startHoles_) return;
@@ -206,11 +217,6 @@ void Engine::flushDestroyed() {
   };
   if (active_) sweep(*active_);
   sweep(*persistent_);
-  if (liveHoles_ > 64 && liveHoles_ * 2 > live_.size()) {
-    std::erase(live_, nullptr);
-    for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
-    liveHoles_ = 0;
-  }
 }
 
 void Engine::dontDestroyOnLoad(SceneObject* object) {
@@ -448,9 +454,17 @@ void Engine::step(float unscaledDt) {
   const size_t n = live_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = live_[i];
-    if (!c || !c->ticks_ || !c->started_ || !c->enabled() || c->destroyed_ || !c->object_->activeInHierarchy_) continue;
+    if (!c) continue;
+    if (!c->ticks_) {  // its class has no update(): it leaves the list for good
+      live_[i] = nullptr;
+      c->liveIndex_ = Component::kNotTicking;
+      ++liveHoles_;
+      continue;
+    }
+    if (!c->started_ || !c->enabled() || c->destroyed_ || !c->object_->activeInHierarchy_) continue;
     c->update();
   }
+  packLive();
   tickSequences();
   tickRepeating();
   runFrameCallbacks();

@@ -200,6 +200,7 @@ class Engine {
   void forgetOwner(Component* owner);
   void detachQueued(const std::vector<SceneObject*>& queue);
   void forgetDestroyedStarts();
+  void packLive();
   void flushDestroyed();
   void tickSequences();
   void tickRepeating();
@@ -239,6 +240,7 @@ class Engine {
   bool hasPending_ = false;
   std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
 
+  /// Created components in creation order, until their first frame shows they have no update().
   std::vector<Component*> live_;
   size_t liveHoles_ = 0;
   std::vector<Component*> pendingStart_;

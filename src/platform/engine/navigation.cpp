@@ -377,9 +377,10 @@ std::vector<Vec3> NavMeshAgent::corners() const {
   return {corners_.begin() + static_cast<std::ptrdiff_t>(corner_), corners_.end()};
 }
 
-float NavMeshAgent::remainingDistance() const {
+float NavMeshAgent::remainingDistance() const { return hasPath_ ? remainingFrom(transform().position()) : 0.0f; }
+
+float NavMeshAgent::remainingFrom(Vec3 pos) const {
   if (!hasPath_) return 0.0f;
-  Vec3 pos = transform().position();
   if (!planned_ || dirty_) return distance(pos, destination_);
   float d = 0.0f;
   Vec3 at = pos;
@@ -412,7 +413,7 @@ void NavMeshAgent::update() {
     else plan(pos);
   }
   const float dt = engine().time().deltaTime;
-  if (!planned_ || isStopped || dt <= 0.0f || remainingDistance() <= stoppingDistance) {
+  if (!planned_ || isStopped || dt <= 0.0f || remainingFrom(pos) <= stoppingDistance) {
     velocity_ = Vec3(0.0f);
     return;
   }

@@ -59,6 +59,7 @@ class NavMeshAgent : public Component {
 
  private:
   void plan(Vec3 from);
+  float remainingFrom(Vec3 position) const;
   Vec3 destination_{0.0f};
   Vec3 plannedFor_{0.0f};
   std::vector<Vec3> corners_;
