@@ -172,6 +172,8 @@ class Engine {
   void reindexName(SceneObject* o, const std::string& newName);
   void reindexTag(SceneObject* o, const std::string& newTag);
   uint64_t nextObjectId() { return ++lastObjectId_; }
+  /// The generation handles WeakRef reads.
+  ObjectSlots& objectSlots() { return slots_; }
   bool isBuilding() const { return building_ != nullptr; }
 
  private:
@@ -232,6 +234,7 @@ class Engine {
 
   SceneCatalog catalog_;
   ClassList classes_;
+  ObjectSlots slots_;  // before the scenes: their objects release their slots as they go
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
   Scene* building_ = nullptr;

@@ -76,13 +76,20 @@ Vec3 Transform::transformPoint(Vec3 local) const {
 // ---- SceneObject --------------------------------------------------------------------------------
 
 SceneObject::SceneObject(Engine& engine, Scene* scene, std::string name)
-    : engine_(&engine), scene_(scene), name_(std::move(name)), id_(engine.nextObjectId()) {
+    : engine_(&engine),
+      scene_(scene),
+      name_(std::move(name)),
+      id_(engine.nextObjectId()),
+      handle_(engine.objectSlots().claim()) {
   transform_.owner_ = this;
 }
 
 SceneObject::~SceneObject() {
   if (movedIndex_ >= 0) engine_->physics().forgetMoved(this);
+  engine_->objectSlots().release(handle_.slot);
 }
+
+const ObjectSlots& SceneObject::slots() const { return engine_->objectSlots(); }
 
 void SceneObject::noteMoved() { engine_->physics().noteMoved(this); }
 

@@ -8,6 +8,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/object_slots.h"
 
 namespace engine {
 
@@ -134,8 +135,9 @@ class SceneObject {
   /// Template objects sit outside every hierarchy: never found, never ticked, only copied.
   bool isTemplate() const { return template_; }
   bool isDestroyed() const { return destroyed_; }
-  /// Shared token that expires when the object is freed; WeakRef watches it.
-  const std::shared_ptr<int>& lifeToken() const { return life_; }
+  /// The engine's generation handles and this object's handle: WeakRef watches them.
+  const ObjectSlots& slots() const;
+  ObjectSlots::Handle handle() const { return handle_; }
 
   // Engine internals.
   SceneObject(Engine& engine, Scene* scene, std::string name);
@@ -175,10 +177,11 @@ class SceneObject {
   std::string name_;
   std::string tag_ = "Untagged";
   uint64_t id_;
-  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  ObjectSlots::Handle handle_;
 };
 
-/// A reference to an object that may be destroyed: get() returns nullptr once it is gone.
+/// A reference to an object that may be destroyed: get() returns nullptr once it is gone. It must
+/// not be read after its engine is gone.
 template <class T>
 class WeakRef {
  public:
@@ -190,7 +193,8 @@ class WeakRef {
 
  private:
   T* target_ = nullptr;
-  std::weak_ptr<int> token_;
+  const ObjectSlots* slots_ = nullptr;
+  ObjectSlots::Handle handle_;
 };
 
 // Most moving objects are roots: their world position is their local one.
@@ -218,15 +222,16 @@ T* Component::getComponent() const { return object_->getComponent<T>(); }
 
 template <class T>
 WeakRef<T>::WeakRef(T* target) : target_(target) {
-  if constexpr (std::is_base_of_v<SceneObject, T>) {
-    if (target) token_ = target->lifeToken();
-  } else {
-    if (target) token_ = target->object().lifeToken();
-  }
+  if (!target) return;
+  const SceneObject* o;
+  if constexpr (std::is_base_of_v<SceneObject, T>) o = target;
+  else o = &target->object();
+  slots_ = &o->slots();
+  handle_ = o->handle();
 }
 template <class T>
 T* WeakRef<T>::get() const {
-  if (!target_ || token_.expired()) return nullptr;
+  if (!target_ || !slots_->alive(handle_)) return nullptr;
   if constexpr (std::is_base_of_v<SceneObject, T>) {
     return target_->isDestroyed() ? nullptr : target_;
   } else {

@@ -374,4 +374,19 @@ TEST_F(EngineTest, ObjectsDestroyedInOneFrameGoInTheOrderTheyWereQueued) {
   EXPECT_EQ(herd->children()[0]->name(), "Stays");
 }
 
+TEST_F(EngineTest, AWeakRefStaysGoneWhenAnotherObjectTakesItsPlace) {
+  auto* first = probe("First", "first");
+  engine::WeakRef<engine::SceneObject> toObject(&first->object());
+  engine::WeakRef<Probe> toProbe(first);
+  engine.destroy(&first->object());
+  EXPECT_EQ(toObject.get(), &first->object()) << "gone only at the end of the frame";
+  engine.step(kDt);
+  auto* second = probe("Second", "second");  // reuses the freed object's handle slot
+  engine::WeakRef<Probe> toSecond(second);
+  EXPECT_EQ(toObject.get(), nullptr);
+  EXPECT_EQ(toProbe.get(), nullptr);
+  EXPECT_EQ(toSecond.get(), second);
+  EXPECT_FALSE(engine::WeakRef<Probe>());
+}
+
 }  // namespace
