@@ -53,7 +53,7 @@ void stepArrays(float* __restrict x, float* __restrict y, float* __restrict z, c
     const int32_t k = index[i];
     const int32_t idling = timer > 0.0f;
     // Corners in the order (-10,-10), (+10,-10), (+10,+10), (-10,+10).
-    const float wx = homeX[i] + ((k == 1) | (k == 2) ? 10.0f : -10.0f);
+    const float wx = homeX[i] + (((k == 1) | (k == 2)) ? 10.0f : -10.0f);
     const float wz = homeZ[i] + (k >= 2 ? 10.0f : -10.0f);
     const float ux = wx - xi, uz = wz - zi;
     const float d2 = ux * ux + yi * yi + uz * uz;
@@ -70,7 +70,7 @@ void stepArrays(float* __restrict x, float* __restrict y, float* __restrict z, c
     idleTimer[i] = idling ? timer - dt : arrive ? 5.0f : timer;
     index[i] = arrive ? (k + 1) & 3 : k;
     running[i] = run;
-    clip[i] = idling | arrive ? 2 : run ? 1 : 0;
+    clip[i] = (idling | arrive) ? 2 : run ? 1 : 0;
   }
 }
 
