@@ -371,6 +371,9 @@ bool Engine::loadSceneNow(int buildIndex) {
 
 bool Engine::loadEntry(const SceneCatalog::Entry& entry) {
   auto scene = std::make_unique<Scene>(entry.name, entry.buildIndex);
+  // Builders write the local fields as they go: no pose is kept while they run.
+  const uint64_t stamp = poseStamp_;
+  poseStamp_ = 0;
   building_ = scene.get();
   std::string failure;
   try {
@@ -379,6 +382,7 @@ bool Engine::loadEntry(const SceneCatalog::Entry& entry) {
     failure = e.what();
   }
   building_ = nullptr;
+  poseStamp_ = stamp == 0 ? 0 : ++lastPoseStamp_;
   if (!failure.empty()) {
     for (auto& o : scene->objects_)
       if (!o->isTemplate()) unindexObject(o.get());
@@ -445,6 +449,8 @@ uint64_t Engine::startStamp() const {
 
 void Engine::step(float unscaledDt) {
   stepping_ = true;
+  // A new stamp: what was written between frames, through the fields or not, is seen.
+  poseStamp_ = ++lastPoseStamp_;
   time_.unscaledDeltaTime = unscaledDt;
   time_.deltaTime = unscaledDt * time_.timeScale;
   time_.unscaledTime += unscaledDt;
@@ -493,6 +499,7 @@ void Engine::step(float unscaledDt) {
   applyPendingLoad();
   ++time_.frameCount;
   stepping_ = false;
+  poseStamp_ = 0;
 }
 
 void Engine::startSequence(Component* owner, Sequence sequence) {

@@ -172,6 +172,9 @@ class Engine {
   void reindexName(SceneObject* o, const std::string& newName);
   void reindexTag(SceneObject* o, const std::string& newTag);
   uint64_t nextObjectId() { return ++lastObjectId_; }
+  /// Stamp of the world poses kept within this frame; 0 outside frames and while a scene is
+  /// built, when every query works its pose out (direct writes to the local fields are seen).
+  uint64_t poseStamp() const { return poseStamp_; }
   /// The generation handles WeakRef reads.
   ObjectSlots& objectSlots() { return slots_; }
   bool isBuilding() const { return building_ != nullptr; }
@@ -259,6 +262,8 @@ class Engine {
   ObjectIndex byName_{&SceneObject::nameSlot_};
   ObjectIndex byTag_{&SceneObject::tagSlot_};
   uint64_t lastObjectId_ = 0;
+  uint64_t poseStamp_ = 0;
+  uint64_t lastPoseStamp_ = 0;
   bool bulkUnindex_ = false;
 };
 

@@ -28,11 +28,15 @@ void Transform::worldPose(Vec3& pos, Quat& rot, Vec3& scale) const {
 }
 
 Vec3 Transform::childPosition() const {
+  const uint64_t stamp = owner_->engine().poseStamp();
+  if (stamp != 0 && positionStamp_ == stamp) return cachedPosition_;
   Vec3 pos = localPosition;
   for (const SceneObject* p = owner_->parent(); p; p = p->parent()) {
     const Transform& pt = p->transform();
     pos = pt.plainOffset() ? pos + pt.localPosition : pt.localPosition + pt.localRotation * (pt.localScale * pos);
   }
+  cachedPosition_ = pos;
+  positionStamp_ = stamp;
   return pos;
 }
 
@@ -51,9 +55,28 @@ void Transform::setChildPosition(Vec3 world) {
 }
 
 Quat Transform::childRotation() const {
+  const uint64_t stamp = owner_->engine().poseStamp();
+  if (stamp != 0 && rotationStamp_ == stamp) return cachedRotation_;
   Quat r = localRotation;
   for (const SceneObject* p = owner_->parent(); p; p = p->parent()) r = p->transform().localRotation * r;
+  cachedRotation_ = r;
+  rotationStamp_ = stamp;
   return r;
+}
+
+void Transform::setLocalPosition(Vec3 local) {
+  localPosition = local;
+  owner_->markMoved();
+}
+
+void Transform::setLocalRotation(Quat local) {
+  localRotation = local;
+  owner_->markMoved();
+}
+
+void Transform::setLocalScale(Vec3 local) {
+  localScale = local;
+  owner_->markMoved();
 }
 
 void Transform::setChildRotation(Quat world) {
@@ -92,6 +115,11 @@ SceneObject::~SceneObject() {
 const ObjectSlots& SceneObject::slots() const { return engine_->objectSlots(); }
 
 void SceneObject::noteMoved() { engine_->physics().noteMoved(this); }
+
+void SceneObject::dropPoses() {
+  transform_.positionStamp_ = transform_.rotationStamp_ = 0;
+  for (SceneObject* c : children_) c->dropPoses();
+}
 
 void SceneObject::setName(std::string name) {
   engine_->reindexName(this, name);

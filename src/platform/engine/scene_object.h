@@ -16,7 +16,10 @@ class Engine;
 class Scene;
 class SceneObject;
 
-/// Position, rotation and scale of an object, relative to its parent.
+/// Position, rotation and scale of an object, relative to its parent. Inside a frame, scripts
+/// write the local fields through the setters (setLocalPosition and the rest): the world pose of an
+/// object below a parent is kept from its first query in a frame until a setter moves the object or
+/// an ancestor. Outside frames (scene builders, tests, tools) the fields may be written directly.
 struct Transform {
   Vec3 localPosition{0.0f};
   Quat localRotation = identityRotation();
@@ -52,10 +55,23 @@ struct Transform {
   }
   /// World scale (see worldPose).
   Vec3 lossyScale() const;
+  /// Write a local field as the setters do, so the world poses below it are worked out again.
+  void setLocalPosition(Vec3 local);
+  void setLocalRotation(Quat local);
+  void setLocalScale(Vec3 local);
   /// The object this transform belongs to.
   SceneObject& object() const { return *owner_; }
 
   SceneObject* owner_ = nullptr;
+
+ private:
+  friend class SceneObject;
+  // Within a frame the world pose of an object below a parent is worked out once and kept until
+  // a setter moves it or an ancestor; a stamp of 0 (or another frame's) means "work it out".
+  mutable Vec3 cachedPosition_{0.0f};
+  mutable Quat cachedRotation_ = identityRotation();
+  mutable uint64_t positionStamp_ = 0;
+  mutable uint64_t rotationStamp_ = 0;
 };
 
 class SceneObject {
@@ -143,10 +159,14 @@ class SceneObject {
   SceneObject(Engine& engine, Scene* scene, std::string name);
   void attach(std::unique_ptr<Component> c);
   void refreshActiveInHierarchy(bool parentActive, bool live);
-  /// The transform changed through a setter: physics refreshes this object's colliders lazily.
+  /// The transform changed through a setter: physics refreshes this object's colliders lazily,
+  /// and the kept world poses of the object and everything below it are dropped.
   void markMoved() {
     if (movedIndex_ < 0) noteMoved();
+    if ((transform_.positionStamp_ | transform_.rotationStamp_) != 0 || !children_.empty()) dropPoses();
   }
+  /// Drop the kept world poses of this object and its descendants.
+  void dropPoses();
 
  private:
   // What every frame touches comes first, on one cache line: the transform, the parent it

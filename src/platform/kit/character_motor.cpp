@@ -40,7 +40,8 @@ void CharacterMotor::update() {
     verticalSpeed = jumpSpeed;
     grounded = false;
   }
-  float& y = transform().localPosition.y;
+  engine::Vec3 local = transform().localPosition;
+  float& y = local.y;
   // Standing still on the bed, the floor stays where it was: no need to probe every frame.
   const engine::Vec2 at(transform().localPosition.x, transform().localPosition.z);
   if (!grounded || glm::length(at - probedAt_) > 1e-4f) {
@@ -58,6 +59,7 @@ void CharacterMotor::update() {
     verticalSpeed = 0.0f;
     grounded = true;
   }
+  if (local.y != transform().localPosition.y) transform().setLocalPosition(local);
 }
 
 }  // namespace kit

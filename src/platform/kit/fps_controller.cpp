@@ -75,10 +75,10 @@ void FPSController::LookAt(engine::Vec3 worldPoint) {
 void FPSController::applyRotation() {
   const engine::Vec2 s = swayOffset();
   if (cameraObject && cameraObject != &object()) {
-    transform().localRotation = engine::yawPitch(yaw, 0.0f);
-    cameraObject->transform().localRotation = engine::yawPitch(s.x, pitch + s.y);
+    transform().setLocalRotation(engine::yawPitch(yaw, 0.0f));
+    cameraObject->transform().setLocalRotation(engine::yawPitch(s.x, pitch + s.y));
   } else {
-    transform().localRotation = engine::yawPitch(yaw + s.x, pitch + s.y);
+    transform().setLocalRotation(engine::yawPitch(yaw + s.x, pitch + s.y));
   }
 }
 
@@ -102,11 +102,12 @@ void FPSController::update() {
 
   engine::Vec3 move = moveInput;
   if (glm::length(move) > 1.0f) move = glm::normalize(move);
-  engine::Vec3& p = transform().localPosition;
+  engine::Vec3 p = transform().localPosition;
   p += engine::yawPitch(yaw, 0.0f) * move * (moveSpeed * dt);
   // A player walks about the bed, never off it.
   p.x = std::clamp(p.x, moveMin.x, moveMax.x);
   p.z = std::clamp(p.z, moveMin.y, moveMax.y);
+  transform().setLocalPosition(p);
 
   updateBreath(dt);
   sway += (swayTarget - sway) * std::clamp(swayEase * dt, 0.0f, 1.0f);

@@ -389,4 +389,42 @@ TEST_F(EngineTest, AWeakRefStaysGoneWhenAnotherObjectTakesItsPlace) {
   EXPECT_FALSE(engine::WeakRef<Probe>());
 }
 
+// Moves its parent through a setter, or writes the parent's field through setLocalPosition, in the
+// middle of a frame, reading the child's world position before and after.
+class ParentMover : public engine::Component {
+  WP_COMPONENT(ParentMover)
+ public:
+  engine::SceneObject* child = nullptr;
+  std::vector<engine::Vec3> seen;
+  void update() override {
+    engine::Transform& parent = transform();
+    seen.push_back(child->transform().position());
+    parent.setPosition(parent.position() + engine::Vec3(1, 0, 0));
+    seen.push_back(child->transform().position());
+    parent.setLocalPosition(parent.localPosition + engine::Vec3(0, 0, 1));
+    seen.push_back(child->transform().position());
+  }
+};
+
+TEST_F(EngineTest, KeptWorldPosesFollowEveryMoveOfAnAncestor) {
+  auto* root = engine.createObject("Root");
+  auto* mover = root->addComponent<ParentMover>();
+  auto* middle = engine.createObject("Middle", root);
+  mover->child = engine.createObject("Child", middle);
+  middle->transform().localRotation = engine::yawPitch(90.0f, 0.0f);
+  mover->child->transform().localPosition = engine::Vec3(0, 0, 2);
+  engine.step(kDt);
+  const engine::Vec3 start = mover->child->transform().position() - engine::Vec3(1, 0, 1);
+  // Between frames a direct write to a field is seen at once, in the next frame too.
+  middle->transform().localPosition = engine::Vec3(0, 5, 0);
+  EXPECT_NEAR(mover->child->transform().position().y, 5.0f, 1e-6f);
+  mover->seen.clear();
+  engine.step(kDt);
+  ASSERT_EQ(mover->seen.size(), 3u);
+  const engine::Vec3 before = mover->seen[0];
+  EXPECT_NEAR(glm::length(before - (start + engine::Vec3(1, 5, 1))), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::length(mover->seen[1] - (before + engine::Vec3(1, 0, 0))), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::length(mover->seen[2] - (before + engine::Vec3(1, 0, 1))), 0.0f, 1e-5f);
+}
+
 }  // namespace
