@@ -7,6 +7,7 @@ WILDPATH_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libopenal-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri libglx-mesa0
+  desktop-file-utils appstream
 )
 
 # scripts/web: the browser build (emscripten, the font subset) and its browser tests (chromium).

@@ -2,6 +2,7 @@
 // see and with the font the window draws with.
 #include "app/driver.h"
 #include "backends/ui/ui_check.h"
+#include "content/data_file.h"
 #include "platform/engine/engine.h"
 
 namespace wildpath {
@@ -10,7 +11,7 @@ namespace {
 
 // The font, baked once per engine on the first check.
 struct LayoutFont {
-  explicit LayoutFont(engine::Engine&) { font.load(backends::defaultFontPath(), error); }
+  explicit LayoutFont(engine::Engine&) { font.load(backends::defaultFontPath(content::fontDir()), error); }
   backends::Font font;
   std::string error;
 };

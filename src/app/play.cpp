@@ -15,6 +15,7 @@
 #include "backends/sdl/link_opener.h"
 #include "backends/sdl/sdl_window.h"
 #include "backends/ui/font.h"
+#include "content/data_file.h"
 #include "platform/engine/engine.h"
 #endif
 
@@ -59,7 +60,7 @@ int runPlay(const PlayOptions& o) {
 
   ClientOptions options;
   options.seed = o.seed;
-  options.fontPath = backends::defaultFontPath();
+  options.fontPath = backends::defaultFontPath(content::fontDir());
   options.screenshotDir = o.screenshotDir;
   options.testScene = o.testScene;
   options.fps = o.fps;

@@ -1,8 +1,10 @@
 #include "content/data_file.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace wildpath::content {
 
@@ -10,10 +12,41 @@ namespace wildpath::content {
 #define WILDPATH_ASSET_DIR "assets"
 #endif
 
-std::string assetDir() {
-  if (const char* env = std::getenv("WILDPATH_ASSETS"); env && *env) return env;
-  return WILDPATH_ASSET_DIR;
+std::vector<std::string> assetDirCandidates(const std::string& executable) {
+  std::vector<std::string> out;
+#ifdef WILDPATH_ASSETS_FROM_BIN
+  if (!executable.empty()) {
+    auto dir = std::filesystem::path(executable).parent_path() / WILDPATH_ASSETS_FROM_BIN;
+    out.push_back(dir.lexically_normal().string());
+  }
+#else
+  (void)executable;
+#endif
+#ifdef WILDPATH_INSTALLED_ASSET_DIR
+  out.push_back(WILDPATH_INSTALLED_ASSET_DIR);
+#endif
+  out.push_back(WILDPATH_ASSET_DIR);
+  return out;
 }
+
+std::string findAssetDir(const char* env, const std::string& executable) {
+  if (env && *env) return env;
+  auto candidates = assetDirCandidates(executable);
+  for (const auto& dir : candidates) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::path(dir) / "levels.json", ec)) return dir;
+  }
+  // None holds the data: the last one is named in the error of the first read.
+  return candidates.back();
+}
+
+std::string assetDir() {
+  std::error_code ec;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return findAssetDir(std::getenv("WILDPATH_ASSETS"), ec ? std::string() : self.string());
+}
+
+std::string fontDir() { return (std::filesystem::path(assetDir()) / ".." / "fonts").lexically_normal().string(); }
 
 nlohmann::json parseData(const std::string& text, const std::string& name) {
   try {
@@ -22,8 +55,10 @@ nlohmann::json parseData(const std::string& text, const std::string& name) {
     // Turn the byte offset into a line and column a person can find.
     size_t line = 1, col = 1;
     for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-      if (text[i] == '\n') line++, col = 1;
-      else col++;
+      if (text[i] == '\n')
+        line++, col = 1;
+      else
+        col++;
     }
     std::string why = e.what();
     if (auto p = why.find("syntax error"); p != std::string::npos) why = why.substr(p);

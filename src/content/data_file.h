@@ -3,10 +3,9 @@
 // a scene never starts with half its data.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/engine/math.h"
 #include "platform/engine/scene.h"
@@ -17,8 +16,15 @@ struct DataError : engine::SceneBuildError {
   using engine::SceneBuildError::SceneBuildError;
 };
 
-/// The folder holding assets/: $WILDPATH_ASSETS if set, else the source tree's assets folder.
+/// Where the game's data may be, in order: beside an installed executable (../share/wildpath/assets),
+/// the installed data folder, the source tree's assets folder.
+std::vector<std::string> assetDirCandidates(const std::string& executable);
+/// `env` if set and not empty, else the first candidate that holds levels.json, else the last one.
+std::string findAssetDir(const char* env, const std::string& executable);
+/// The folder holding the game's data: findAssetDir for $WILDPATH_ASSETS and this executable.
 std::string assetDir();
+/// The installed game's fonts folder, beside its assets folder (it may not exist).
+std::string fontDir();
 /// Parse a file under assetDir(); throws DataError naming the file and the line and column.
 nlohmann::json readDataFile(const std::string& relativePath);
 /// Parse JSON text; `name` is what error messages call it.
@@ -28,7 +34,8 @@ nlohmann::json parseData(const std::string& text, const std::string& name);
 /// "levels.json: /levels/3/route: expected an array".
 class DataNode {
  public:
-  DataNode(const nlohmann::json& j, std::string file, std::string path = "") : j_(&j), file_(std::move(file)), path_(std::move(path)) {}
+  DataNode(const nlohmann::json& j, std::string file, std::string path = "")
+      : j_(&j), file_(std::move(file)), path_(std::move(path)) {}
 
   DataNode operator[](const std::string& key) const;
   DataNode operator[](size_t index) const;

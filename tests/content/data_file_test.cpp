@@ -1,3 +1,5 @@
+#include "content/data_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -5,7 +7,6 @@
 #include <fstream>
 
 #include "content/catalog.h"
-#include "content/data_file.h"
 #include "content/level_data.h"
 #include "platform/engine/script.h"
 
@@ -71,17 +72,43 @@ TEST(LevelData, ABrokenFileKeepsTheCurrentSceneAndSaysWhy) {
   std::string saved = std::getenv("WILDPATH_ASSETS") ? std::getenv("WILDPATH_ASSETS") : "";
   setenv("WILDPATH_ASSETS", dir.c_str(), 1);
   bool loaded = engine.loadSceneNow("GamePlayAnimals");
-  if (saved.empty()) unsetenv("WILDPATH_ASSETS");
-  else setenv("WILDPATH_ASSETS", saved.c_str(), 1);
+  if (saved.empty())
+    unsetenv("WILDPATH_ASSETS");
+  else
+    setenv("WILDPATH_ASSETS", saved.c_str(), 1);
   EXPECT_FALSE(loaded);
   EXPECT_EQ(engine.activeSceneName(), "MainMenuLive");
   EXPECT_NE(engine.find("MenuController"), nullptr);
   EXPECT_EQ(engine.find("GameManager"), nullptr);
   bool named = false;
   for (const auto& line : engine.log().lines())
-    if (line.find("GamePlayAnimals") != std::string::npos && line.find("levels.json:1:") != std::string::npos) named = true;
+    if (line.find("GamePlayAnimals") != std::string::npos && line.find("levels.json:1:") != std::string::npos)
+      named = true;
   EXPECT_TRUE(named);
   fs::remove_all(dir);
+}
+
+// An installed tree reads its own data wherever it was moved; the environment overrides, and with no
+// data anywhere the last place looked is the one the read error names.
+TEST(AssetDir, BesideTheExecutableFirstThenTheInstalledAndSourceFolders) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / "wildpath_asset_dir";
+  fs::remove_all(root);
+  fs::create_directories(root / "moved/bin");
+  fs::create_directories(root / "moved/share/wildpath/assets");
+  std::ofstream(root / "moved/share/wildpath/assets/levels.json") << "{}";
+  std::string exe = (root / "moved/bin/wildpath").string();
+
+  EXPECT_EQ(findAssetDir(nullptr, exe), (root / "moved/share/wildpath/assets").string());
+  EXPECT_EQ(findAssetDir("/elsewhere", exe), "/elsewhere");
+  EXPECT_EQ(findAssetDir("", exe), (root / "moved/share/wildpath/assets").string());
+  auto candidates = assetDirCandidates(exe);
+  ASSERT_GE(candidates.size(), 2u);
+  EXPECT_EQ(candidates.front(), (root / "moved/share/wildpath/assets").string());
+  // A build run from its folder finds no tree beside it and reads the installed or source data.
+  std::string built = (root / "build/src/app/wildpath").string();
+  EXPECT_TRUE(fs::exists(fs::path(findAssetDir(nullptr, built)) / "levels.json"));
+  fs::remove_all(root);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 #define STB_RECT_PACK_IMPLEMENTATION
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -18,7 +19,12 @@
 
 namespace backends {
 
-std::string defaultFontPath() {
+std::string defaultFontPath(const std::string& bundledDir) {
+  if (!bundledDir.empty()) {
+    std::error_code ec;
+    auto bundled = std::filesystem::path(bundledDir) / "DejaVuSans.ttf";
+    if (std::filesystem::exists(bundled, ec)) return bundled.string();
+  }
   for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
                         "/usr/share/fonts/dejavu/DejaVuSans.ttf", "/usr/local/share/fonts/DejaVuSans.ttf"})
     if (std::filesystem::exists(p)) return p;

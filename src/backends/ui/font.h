@@ -15,8 +15,9 @@ struct GlyphQuad {
   glm::vec2 uv0, uv1;
 };
 
-/// DejaVu Sans where Debian puts it (fonts-dejavu-core), else where other systems do.
-std::string defaultFontPath();
+/// DejaVu Sans in bundledDir (the installed game's fonts/) if there, else where Debian puts it
+/// (fonts-dejavu-core), else where other systems do.
+std::string defaultFontPath(const std::string& bundledDir = {});
 
 class Font {
  public:
