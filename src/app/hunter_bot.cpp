@@ -157,7 +157,9 @@ std::vector<engine::Touch> HunterBot::touches() {
   float errPitch = wantPitch - sway.y - controller_->pitch;
 
   // Turn: the drag needed for this frame's share of the error.
-  float perPixel = dt * 3.5f * std::max(controller_->sensitivity, 0.05f);
+  float sy = controller_->sensitivityY;
+  engine::Vec2 perPixel(dt * 3.5f * std::max(controller_->sensitivity, 0.05f),
+                        dt * 3.5f * std::copysign(std::max(std::abs(sy), 0.05f), sy));
   engine::Vec2 turn(std::clamp(errYaw * kLookGain, -kMaxTurn, kMaxTurn),
                     std::clamp(errPitch * kLookGain, -kMaxTurn, kMaxTurn));
   engine::Vec2 drag = turn / perPixel;
@@ -187,7 +189,8 @@ std::vector<engine::Touch> HunterBot::touches() {
   float tolerance = glm::degrees(std::atan2(radius * 0.6f, std::max(dist, 1.0f)));
   bool onTarget = std::abs(errYaw) < tolerance && std::abs(errPitch) < tolerance;
   settle_ = onTarget ? settle_ + 1 : 0;
-  if (settle_ >= 2 && rifle && rifle->ready() && rifle->magazine > 0 && visible(t, zone ? zone->bounds().center() : pos)) {
+  if (settle_ >= 2 && rifle && rifle->ready() && rifle->magazine > 0 &&
+      visible(t, zone ? zone->bounds().center() : pos)) {
     // The middle of the fire area, wherever the screen puts it; it lifts there in the next frame.
     const kit::TouchArea& fire = input_->touchShoot;
     firePoint_ = {fire.x() + 0.5f * fire.width(), fire.y() + 0.5f * fire.height()};

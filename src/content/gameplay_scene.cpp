@@ -15,7 +15,6 @@
 #include "content/scenes.h"
 #include "content/ui_builder.h"
 #include "controls/breath_gauge.h"
-#include "controls/look_sensitivity.h"
 #include "mission/game_manager.h"
 #include "mission/scene_manager.h"
 #include "platform/kit/action_camera.h"
@@ -122,11 +121,7 @@ void buildGameplay(engine::Engine& engine) {
                                                     clips::call("call", "eagle")};
 
   HudParts hud = buildHud(engine, *gm, *player.input, "Level " + std::to_string(shown.number) + ": " + shown.name);
-  // The look sensitivity chosen in the menu, and changed on the settings panel here.
-  auto* look = engine.createObject("LookSensitivity")->addComponent<LookSensitivity>();
-  look->controller = player.controller;
-  look->slider = hud.sensitivity;
-  hud.sensitivity->onValueChanged.push_back(bind(look, "SliderChanged"));
+  addLookSettings(engine, hud, player.controller);
   hud.breath->controller = player.controller;
   hud.view->actionCamera = ac;
   hud.view->holder = player.gunHolder;

@@ -4,6 +4,7 @@
 #include "content/ui_builder.h"
 #include "controls/breath_gauge.h"
 #include "controls/fps_input_controller.h"
+#include "controls/look_sensitivity.h"
 #include "mission/game_manager.h"
 #include "mission/hit_notice.h"
 #include "mission/ui_controller.h"
@@ -86,8 +87,13 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   hud->SensitivityPanel = settings;
   ui.text("Title", settings, Rect::at(0.5f, 1.0f, 0, -120, 800, 100), "SETTINGS", 80.0f, engine::Text::Align::Center,
           kGold);
-  ui.text("SensitivityLabel", settings, Rect::at(0.5f, 0.5f, 0, 120, 600, 60), "Look sensitivity", 40.0f);
-  parts.sensitivity = ui.slider("Sensitivity", settings, Rect::at(0.5f, 0.5f, 0, 40, 700, 50), 0.3f, 2.5f, 1.0f, {});
+  ui.text("SensitivityLabel", settings, Rect::at(0.5f, 0.5f, -270, 200, 480, 60), "Look sideways", 40.0f);
+  ui.text("SensitivityYLabel", settings, Rect::at(0.5f, 0.5f, 270, 200, 480, 60), "Look up and down", 40.0f);
+  parts.sensitivity =
+      ui.slider("Sensitivity", settings, Rect::at(0.5f, 0.5f, -270, 120, 460, 50), 0.3f, 2.5f, 1.0f, {});
+  parts.sensitivityY =
+      ui.slider("SensitivityY", settings, Rect::at(0.5f, 0.5f, 270, 120, 460, 50), 0.3f, 2.5f, 1.0f, {});
+  parts.invertY = ui.toggle("InvertY", settings, Rect::at(0.5f, 0.5f, 60, 10, 90, 90), "Invert Y", {});
   ui.button("OK", settings, Rect::at(0.5f, 0.5f, 0, -120, 380, 100), "OK", {bind(hud, "OK")}, kGreen);
 
   // Objective panel: the mission waits behind it.
@@ -143,6 +149,16 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
         ui.text(labels[i], summary, Rect::rightOf(0.5f, 0.5f, 30, y, 300, 60), "0", 44.0f, engine::Text::Align::Left);
   }
   return parts;
+}
+
+void addLookSettings(engine::Engine& engine, const HudParts& hud, kit::FPSController* controller) {
+  auto* look = engine.createObject("LookSensitivity")->addComponent<LookSensitivity>();
+  look->controller = controller;
+  look->slider = hud.sensitivity;
+  look->sliderY = hud.sensitivityY;
+  look->invert = hud.invertY;
+  for (auto* s : {hud.sensitivity, hud.sensitivityY}) s->onValueChanged.push_back(bind(look, "SliderChanged"));
+  hud.invertY->onValueChanged.push_back(bind(look, "SliderChanged"));
 }
 
 }  // namespace wildpath::content

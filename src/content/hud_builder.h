@@ -4,6 +4,10 @@
 
 #include "platform/engine/script.h"
 
+namespace kit {
+class FPSController;
+}
+
 namespace wildpath {
 class gameManager;
 class UIController;
@@ -17,8 +21,10 @@ namespace wildpath::content {
 struct HudParts {
   engine::SceneObject* canvas = nullptr;
   UIController* hud = nullptr;
-  /// The settings panel's look-sensitivity slider, bound by the scene.
+  /// The settings panel's look sliders (sideways, up and down) and invert Y toggle, bound by the scene.
   engine::Slider* sensitivity = nullptr;
+  engine::Slider* sensitivityY = nullptr;
+  engine::Toggle* invertY = nullptr;
   /// The hold-breath control's gauge, given its controller by the scene.
   BreathGauge* breath = nullptr;
   /// Hides the in-play HUD in the bullet view; its camera and rifles are the caller's to set.
@@ -27,6 +33,9 @@ struct HudParts {
 
 /// Builds the canvas and fills the scene fields of gm and the touch controls' slider.
 HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& input, const std::string& levelName);
+
+/// The look settings of the menu, applied to controller and changed on the HUD's settings panel.
+void addLookSettings(engine::Engine& engine, const HudParts& hud, kit::FPSController* controller);
 
 /// The controls help shown on the pause menu and in the README.
 extern const char* const kControlsHelp;

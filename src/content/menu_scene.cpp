@@ -161,13 +161,18 @@ void buildMainMenu(engine::Engine& engine) {
   ui.text("Title", settings, Rect::at(0.5f, 1.0f, 0, -70, 800, 90), "SETTINGS", 64.0f, engine::Text::Align::Center,
           kGold);
   menu->Sound =
-      ui.toggle("Sound", settings, Rect::at(0.5f, 0.5f, 120, 150, 90, 90), "Sound", {bind(menu, "SoundButton")});
+      ui.toggle("Sound", settings, Rect::at(0.5f, 0.5f, 120, 165, 90, 90), "Sound", {bind(menu, "SoundButton")});
   menu->Music =
-      ui.toggle("Music", settings, Rect::at(0.5f, 0.5f, 120, 30, 90, 90), "Music", {bind(menu, "MusicButton")});
-  ui.text("SensitivityLabel", settings, Rect::at(0.5f, 0.5f, 0, -80, 600, 50), "Look sensitivity", 36.0f);
+      ui.toggle("Music", settings, Rect::at(0.5f, 0.5f, 120, 75, 90, 90), "Music", {bind(menu, "MusicButton")});
   auto* look = engine.createObject("LookSensitivity", settings)->addComponent<LookSensitivity>();
-  look->slider = ui.slider("Sensitivity", settings, Rect::at(0.5f, 0.5f, 0, -150, 700, 50), 0.3f, 2.5f, 1.0f,
+  look->invert =
+      ui.toggle("InvertY", settings, Rect::at(0.5f, 0.5f, 120, -15, 90, 90), "Invert Y", {bind(look, "SliderChanged")});
+  ui.text("SensitivityLabel", settings, Rect::at(0.5f, 0.5f, -230, -85, 420, 50), "Look sideways", 32.0f);
+  ui.text("SensitivityYLabel", settings, Rect::at(0.5f, 0.5f, 230, -85, 420, 50), "Look up and down", 32.0f);
+  look->slider = ui.slider("Sensitivity", settings, Rect::at(0.5f, 0.5f, -230, -150, 400, 50), 0.3f, 2.5f, 1.0f,
                            {bind(look, "SliderChanged")});
+  look->sliderY = ui.slider("SensitivityY", settings, Rect::at(0.5f, 0.5f, 230, -150, 400, 50), 0.3f, 2.5f, 1.0f,
+                            {bind(look, "SliderChanged")});
   ui.button("Back", settings, Rect::at(0.5f, 0.0f, 0, 70, 300, 90), "BACK", {bind(menu, "Back")}, kGrey);
 
   // Gun store: the shown rifle on the left between its arrows, its stat bars on the right.

@@ -13,7 +13,6 @@
 #include "content/terrain_builder.h"
 #include "content/ui_builder.h"
 #include "content/wildlife_builder.h"
-#include "controls/look_sensitivity.h"
 #include "frontend/set_level.h"
 #include "mission/game_manager.h"
 #include "mission/intro_demo.h"
@@ -221,8 +220,6 @@ void buildWinter(engine::Engine& engine) {
   placer->PlayerPosition = markers;
   placer->Player = hunter;
   engine.createObject("SceneStart")->addComponent<SceneStart>()->onStart = {bind(placer, "SetLevels")};
-  auto* look = engine.createObject("LookSensitivity")->addComponent<LookSensitivity>();
-  look->controller = player.controller;
   engine.createObject("ScoreKeeper")->addComponent<kit::ScoreKeeper>();
   addWalkers(engine, wild);
 
@@ -231,6 +228,7 @@ void buildWinter(engine::Engine& engine) {
   std::string title = "Winter hunt, spot " + std::to_string(spot + 1);
   if (objective) title += ": clear the area in " + std::to_string(static_cast<int>(objective->seconds)) + " s";
   HudParts hud = buildHud(engine, *gm, *player.input, title);
+  addLookSettings(engine, hud, player.controller);
   auto* wind = hud.canvas->addComponent<engine::AudioSource>();
   wind->clip = clips::ambience("snow");
   wind->loop = true;

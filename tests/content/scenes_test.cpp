@@ -14,6 +14,7 @@
 #include "platform/kit/gun_holder.h"
 #include "platform/kit/video_ads.h"
 #include "state/prefs_keys.h"
+#include "state/settings.h"
 #include "wildlife/damage_manager.h"
 
 namespace wildpath {
@@ -44,7 +45,8 @@ TEST_F(RealScenes, EverySceneLoadsWithTheObjectsTheScriptsLookUp) {
   EXPECT_EQ(engine.activeSceneName(), "MainMenuLive");
   engine.prefs().setInt(keys::LevelNumber, 3);
   load("GamePlayAnimals");
-  for (const char* name : {"GameManager", "Player", "Pickup", "ButtonClick"}) EXPECT_NE(engine.find(name), nullptr) << name;
+  for (const char* name : {"GameManager", "Player", "Pickup", "ButtonClick"})
+    EXPECT_NE(engine.find(name), nullptr) << name;
   EXPECT_NE(engine.findWithTag("Player"), nullptr);
   // Only the chosen level's root is up, and it holds all of its targets.
   auto* gm = engine.find("GameManager")->getComponent<gameManager>();
@@ -145,7 +147,8 @@ TEST_F(RealScenes, TheFireAndZoomControlsAreDrawnOverTheirTouchAreas) {
 }
 
 TEST_F(RealScenes, TheLevelsTurnTheViewWithTheLookSensitivityOfTheMenuAndOfTheirOwnSettings) {
-  engine.prefs().setInt(LookSensitivity::kKey, 180);
+  engine.prefs().setInt(settings::LookX.key, 180);
+  engine.prefs().setInt(settings::LookY.key, 70);
   engine.prefs().setInt(keys::LevelNumber, 2);
   load("GamePlayAnimals");
   auto* fps = engine.find("Player")->getComponent<kit::FPSController>();
@@ -158,7 +161,29 @@ TEST_F(RealScenes, TheLevelsTurnTheViewWithTheLookSensitivityOfTheMenuAndOfTheir
   EXPECT_FLOAT_EQ(slider->value, 1.8f);
   ASSERT_TRUE(slider->slide(0.6f));
   EXPECT_FLOAT_EQ(fps->sensitivity, 0.6f);
-  EXPECT_EQ(engine.prefs().getInt(LookSensitivity::kKey), 60);
+  EXPECT_FLOAT_EQ(fps->sensitivityY, 0.7f);
+  EXPECT_EQ(engine.prefs().getInt(settings::LookX.key), 60);
+  // Invert Y flips the up-and-down look at once and keeps its strength.
+  auto* invert = engine.findPath("Canvas/HUD/SensitivityPanel/InvertY")->getComponent<engine::Toggle>();
+  EXPECT_FALSE(invert->isOn);
+  ASSERT_TRUE(invert->flip());
+  EXPECT_FLOAT_EQ(fps->sensitivityY, -0.7f);
+  EXPECT_EQ(engine.prefs().getInt(settings::InvertY.key), 1);
+}
+
+TEST_F(RealScenes, TheWinterHuntAppliesTheLookSettingsAndItsPanelChangesThem) {
+  engine.prefs().setInt(settings::LookY.key, 150);
+  engine.prefs().setInt(settings::InvertY.key, 1);
+  engine.prefs().setInt(keys::GameStart, 1);  // the introduction was seen
+  load("WinterScene");
+  auto* fps = engine.find("Player")->getComponent<kit::FPSController>();
+  EXPECT_FLOAT_EQ(fps->sensitivity, 1.0f);
+  EXPECT_FLOAT_EQ(fps->sensitivityY, -1.5f);
+  auto* slider = engine.findPath("Canvas/HUD/SensitivityPanel/SensitivityY")->getComponent<engine::Slider>();
+  EXPECT_FLOAT_EQ(slider->value, 1.5f);
+  engine.findPath("Canvas/HUD")->getComponent<UIController>()->Settings();
+  ASSERT_TRUE(slider->slide(0.5f));
+  EXPECT_FLOAT_EQ(fps->sensitivityY, -0.5f);
 }
 
 }  // namespace

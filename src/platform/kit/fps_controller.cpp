@@ -13,7 +13,8 @@ engine::Quat parentRotation(const engine::SceneObject& o) {
 
 void FPSController::describe(engine::ClassBuilder<FPSController>& c) {
   c.field("lookInput", &FPSController::lookInput, "look input of this frame (x right, y down)");
-  c.field("sensitivity", &FPSController::sensitivity, "degrees per unit of look input");
+  c.field("sensitivity", &FPSController::sensitivity, "degrees per unit of sideways look input");
+  c.field("sensitivityY", &FPSController::sensitivityY, "degrees per unit of up-and-down look input; negative inverts");
   c.field("yaw", &FPSController::yaw, "view yaw in degrees, relative to the vehicle");
   c.field("pitch", &FPSController::pitch, "view pitch in degrees, positive down");
   c.field("minPitch", &FPSController::minPitch, "lowest pitch (looking up)");
@@ -96,7 +97,7 @@ void FPSController::update() {
   const float dt = engine().time().deltaTime;
 
   yaw += lookInput.x * sensitivity;
-  pitch = std::clamp(pitch + lookInput.y * sensitivity, minPitch, maxPitch);
+  pitch = std::clamp(pitch + lookInput.y * sensitivityY, minPitch, maxPitch);
   // Keep yaw in (-180, 180] so it never grows without bound on a long turn.
   if (yaw > 180.0f || yaw <= -180.0f) yaw = yaw - 360.0f * std::ceil((yaw - 180.0f) / 360.0f);
 

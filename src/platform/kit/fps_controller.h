@@ -16,8 +16,10 @@ class FPSController : public engine::Component {
  public:
   /// Look input of this frame: x turns right, y pitches down. Replaced each frame.
   engine::Vec2 lookInput{0.0f};
-  /// Degrees per unit of look input.
+  /// Degrees per unit of sideways look input.
   float sensitivity = 1.0f;
+  /// Degrees per unit of up-and-down look input; negative inverts it.
+  float sensitivityY = 1.0f;
   float yaw = 0.0f;    ///< degrees, relative to the parent
   float pitch = 0.0f;  ///< degrees, positive down
   float minPitch = -60.0f;

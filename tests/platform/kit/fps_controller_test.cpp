@@ -17,6 +17,7 @@ class FPSControllerTest : public KitWorld {
 
 TEST_F(FPSControllerTest, LookInputTurnsRightAndPitchesDownWithinTheLimits) {
   p.fps->sensitivity = 2.0f;
+  p.fps->sensitivityY = 2.0f;
   p.fps->lookInput = {5, 3};
   step();
   EXPECT_FLOAT_EQ(p.fps->yaw, 10.0f);
@@ -32,6 +33,14 @@ TEST_F(FPSControllerTest, LookInputTurnsRightAndPitchesDownWithinTheLimits) {
   p.fps->lookInput = {0, -100};
   step(2);
   EXPECT_EQ(p.fps->pitch, p.fps->minPitch);
+
+  // Each axis has its own rate; a negative one inverts only up and down.
+  p.fps->pitch = 0.0f;
+  p.fps->sensitivityY = -0.5f;
+  p.fps->lookInput = {1, 4};
+  step();
+  EXPECT_FLOAT_EQ(p.fps->yaw, 12.0f);
+  EXPECT_FLOAT_EQ(p.fps->pitch, -2.0f);
 }
 
 TEST_F(FPSControllerTest, MovesTheWayItFacesAndRidesTheVehicle) {

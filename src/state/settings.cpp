@@ -1,0 +1,29 @@
+#include "state/settings.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/engine/log.h"
+#include "platform/engine/preferences.h"
+
+namespace wildpath::settings {
+
+int read(engine::Preferences& prefs, engine::Log& log, const Setting& s) {
+  int v = prefs.getInt(s.key);
+  // A missing key reads 0 like a stored 0: only the store's list tells them apart.
+  if (v == 0 && !prefs.all().contains(s.key)) return s.fallback;
+  if (v >= s.min && v <= s.max) return v;
+  int clamped = std::clamp(v, s.min, s.max);
+  log.write(std::string("settings: ") + s.key + " " + std::to_string(v) + " is out of range " + std::to_string(s.min) +
+            ".." + std::to_string(s.max) + ", using " + std::to_string(clamped));
+  prefs.setInt(s.key, clamped);
+  return clamped;
+}
+
+int write(engine::Preferences& prefs, const Setting& s, int value) {
+  int v = std::clamp(value, s.min, s.max);
+  prefs.setInt(s.key, v);
+  return v;
+}
+
+}  // namespace wildpath::settings

@@ -1,0 +1,51 @@
+// The player's settings: whole numbers in the preferences store under keys of the game's own
+// (docs/settings.md), each with its range and the default that plays as the game always has. A
+// stored value out of range is clamped, written back and logged once.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace engine {
+class Preferences;
+class Log;
+}  // namespace engine
+
+namespace wildpath::settings {
+
+/// One setting: its store key, its range and the value a fresh install plays with.
+struct Setting {
+  const char* key;
+  int min;
+  int max;
+  int fallback;
+};
+
+inline constexpr Setting LookX{"Look Sensitivity", 30, 250, 100};  ///< percent of the base turn rate
+inline constexpr Setting LookY{"Look Sensitivity Y", 30, 250, 100};
+inline constexpr Setting InvertY{"Invert Y", 0, 1, 0};
+inline constexpr Setting MusicVolume{"Music Volume", 0, 100, 100};
+inline constexpr Setting EffectsVolume{"Effects Volume", 0, 100, 100};
+inline constexpr Setting GraphicsQuality{"Graphics Quality", 0, 2, 2};       ///< 0 low, 1 medium, 2 high
+inline constexpr Setting ResolutionScale{"Resolution Scale", 50, 100, 100};  ///< percent
+inline constexpr Setting FrameCap{"Frame Cap", 0, 2, 2};                     ///< 0 at 30, 1 at 60, 2 unlimited
+inline constexpr Setting Vsync{"Vsync", 0, 1, 1};
+inline constexpr Setting FullScreen{"Full Screen", 0, 1, 0};
+inline constexpr Setting TouchSize{"Touch Controls Size", 50, 150, 100};  ///< percent
+inline constexpr Setting TouchOpacity{"Touch Controls Opacity", 20, 100, 100};
+inline constexpr Setting LeftHanded{"Left Handed", 0, 1, 0};
+inline constexpr Setting Captions{"Captions", 0, 1, 0};
+inline constexpr Setting SafePalette{"Colour Safe HUD", 0, 1, 0};
+
+/// Every setting, in the order docs/settings.md lists them.
+inline constexpr std::array kAll{LookX,           LookY,           InvertY,    MusicVolume, EffectsVolume,
+                                 GraphicsQuality, ResolutionScale, FrameCap,   Vsync,       FullScreen,
+                                 TouchSize,       TouchOpacity,    LeftHanded, Captions,    SafePalette};
+
+/// The stored value, its default when never written; one out of range is clamped, stored back and
+/// logged ("settings: Music Volume 250 is out of range 0..100, using 100").
+int read(engine::Preferences& prefs, engine::Log& log, const Setting& s);
+/// Stores a value, clamped to the setting's range; returns what was stored.
+int write(engine::Preferences& prefs, const Setting& s, int value);
+
+}  // namespace wildpath::settings

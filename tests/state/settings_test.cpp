@@ -1,0 +1,66 @@
+#include "state/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "platform/engine/log.h"
+#include "platform/engine/preferences.h"
+#include "state/prefs_keys.h"
+
+namespace wildpath::settings {
+namespace {
+
+TEST(Settings, AFreshStorePlaysWithTheDefaultsAndAStoredZeroIsKept) {
+  engine::MemoryPreferences prefs;
+  engine::Log log;
+  EXPECT_EQ(read(prefs, log, MusicVolume), 100);
+  EXPECT_EQ(read(prefs, log, LookX), 100);
+  EXPECT_EQ(read(prefs, log, FrameCap), 2);
+  prefs.setInt(MusicVolume.key, 0);
+  EXPECT_EQ(read(prefs, log, MusicVolume), 0);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(Settings, AStoredValueOutOfRangeIsClampedStoredBackAndLoggedOnce) {
+  struct Case {
+    Setting setting;
+    int stored, expected;
+  };
+  for (const Case& c : {Case{MusicVolume, 250, 100}, Case{LookY, 0, 30}, Case{LookX, -7, 30}, Case{InvertY, 2, 1},
+                        Case{ResolutionScale, 10, 50}}) {
+    engine::MemoryPreferences prefs;
+    engine::Log log;
+    prefs.setInt(c.setting.key, c.stored);
+    EXPECT_EQ(read(prefs, log, c.setting), c.expected) << c.setting.key;
+    EXPECT_EQ(read(prefs, log, c.setting), c.expected) << c.setting.key;
+    EXPECT_EQ(prefs.getInt(c.setting.key), c.expected) << c.setting.key;
+    ASSERT_EQ(log.lines().size(), 1u) << c.setting.key;
+    EXPECT_EQ(log.lines()[0], std::string("settings: ") + c.setting.key + " " + std::to_string(c.stored) +
+                                  " is out of range " + std::to_string(c.setting.min) + ".." +
+                                  std::to_string(c.setting.max) + ", using " + std::to_string(c.expected));
+  }
+}
+
+TEST(Settings, WritesAreClampedAndTheKeysAreTheGamesOwn) {
+  engine::MemoryPreferences prefs;
+  EXPECT_EQ(write(prefs, EffectsVolume, 140), 100);
+  EXPECT_EQ(write(prefs, EffectsVolume, 35), 35);
+  EXPECT_EQ(prefs.getInt(EffectsVolume.key), 35);
+
+  std::set<std::string> game{keys::FirstPlay, keys::Sound,       keys::Music,     keys::Cash,
+                             keys::EquipeGun, keys::CurrentGun,  keys::LevelComp, keys::Level,
+                             keys::LevelNum,  keys::LevelNumber, keys::GameStart};
+  std::set<std::string> seen;
+  for (const auto& s : kAll) {
+    EXPECT_FALSE(game.contains(s.key)) << s.key;
+    EXPECT_NE(std::string(s.key).rfind("BuyGun_", 0), 0u) << s.key;
+    EXPECT_TRUE(seen.insert(s.key).second) << "two settings share " << s.key;
+    EXPECT_LE(s.min, s.fallback) << s.key;
+    EXPECT_LE(s.fallback, s.max) << s.key;
+  }
+}
+
+}  // namespace
+}  // namespace wildpath::settings
