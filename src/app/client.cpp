@@ -126,8 +126,9 @@ void Client::callOnPlayer(const std::string& operation, const engine::Value& arg
     for (const auto& c : player->components()) engine::callOperation(*c, operation, argument);
 }
 
-// A player who leaves the game (a tab in the background, a minimised window) comes back to a
-// paused level, as if they had pressed the pause control; elsewhere nothing changes.
+// A player who leaves the game (a tab in the background, a minimised window, another window in
+// front) comes back to a paused level, as if they had pressed the pause control, with its sound
+// stopped; elsewhere nothing changes.
 void Client::pauseWhenHidden() {
   if (!window_->takeHidden()) return;
   engine::SceneObject* pause = engine_->find("PauseButton");

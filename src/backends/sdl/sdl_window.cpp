@@ -105,8 +105,11 @@ bool SdlWindow::pumpEvents(InputMapper& input, const Handlers& h) {
         open = false;
         break;
       case SDL_WINDOWEVENT:
+        // A player who switches to another window has left the game as surely as one who minimised it.
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.cancelAll();
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) impl_->hidden = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+            e.window.event == SDL_WINDOWEVENT_HIDDEN)
+          impl_->hidden = true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshSize();
         break;
       case SDL_KEYDOWN:

@@ -47,7 +47,8 @@ class Window {
   virtual double seconds() const = 0;
   /// The GL version and renderer, for the log.
   virtual const std::string& glVersion() const = 0;
-  /// The window was hidden (a minimised window, a tab in the background) since the last call.
+  /// The window was hidden or lost the focus (minimised, another window chosen, a tab in the
+  /// background) since the last call.
   virtual bool takeHidden() { return false; }
 };
 
