@@ -12,6 +12,7 @@
 #include "platform/engine/preferences.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/ui.h"
+#include "state/settings.h"
 
 namespace wildpath {
 
@@ -41,6 +42,7 @@ bool Client::start(std::string& error) {
 
   content::registerGame(*engine_);
   backends::registerTestScene(*engine_);
+  settings::applyGraphics(*engine_);
   engine_->input().setScreenSize(window_->pixelWidth(), window_->pixelHeight());
   input_.setScreen(window_->pixelWidth(), window_->pixelHeight());
   bool first = !options_.testScene && engine_->scenes().find(0) ? engine_->loadSceneNow(0) : false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/preferences.h"
 
@@ -18,6 +19,11 @@ int read(engine::Preferences& prefs, engine::Log& log, const Setting& s) {
             ".." + std::to_string(s.max) + ", using " + std::to_string(clamped));
   prefs.setInt(s.key, clamped);
   return clamped;
+}
+
+void applyGraphics(engine::Engine& e) {
+  e.renderSettings().quality = read(e.prefs(), e.log(), GraphicsQuality);
+  e.renderSettings().resolutionScale = read(e.prefs(), e.log(), ResolutionScale) / 100.0f;
 }
 
 int write(engine::Preferences& prefs, const Setting& s, int value) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 namespace engine {
+class Engine;
 class Preferences;
 class Log;
 }  // namespace engine
@@ -45,6 +46,8 @@ inline constexpr std::array kAll{LookX,           LookY,           InvertY,    M
 /// The stored value, its default when never written; one out of range is clamped, stored back and
 /// logged ("settings: Music Volume 250 is out of range 0..100, using 100").
 int read(engine::Preferences& prefs, engine::Log& log, const Setting& s);
+/// Hands the stored graphics quality and resolution scale to the engine's render settings.
+void applyGraphics(engine::Engine& e);
 /// Stores a value, clamped to the setting's range; returns what was stored.
 int write(engine::Preferences& prefs, const Setting& s, int value);
 

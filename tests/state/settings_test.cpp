@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/preferences.h"
 #include "state/prefs_keys.h"
@@ -41,6 +42,17 @@ TEST(Settings, AStoredValueOutOfRangeIsClampedStoredBackAndLoggedOnce) {
                                   " is out of range " + std::to_string(c.setting.min) + ".." +
                                   std::to_string(c.setting.max) + ", using " + std::to_string(c.expected));
   }
+}
+
+TEST(Settings, TheGraphicsSettingsReachTheRenderSettings) {
+  engine::Engine e;
+  EXPECT_EQ(e.renderSettings().quality, 2);
+  EXPECT_FLOAT_EQ(e.renderSettings().resolutionScale, 1.0f);
+  e.prefs().setInt(GraphicsQuality.key, 0);
+  e.prefs().setInt(ResolutionScale.key, 75);
+  applyGraphics(e);
+  EXPECT_EQ(e.renderSettings().quality, 0);
+  EXPECT_FLOAT_EQ(e.renderSettings().resolutionScale, 0.75f);
 }
 
 TEST(Settings, WritesAreClampedAndTheKeysAreTheGamesOwn) {

@@ -1,4 +1,5 @@
-// Scene-wide render settings the scripts change: ambient light and sky.
+// Render settings the scripts change: the scene's ambient light and sky, the player's quality and
+// resolution scale.
 #pragma once
 
 #include <string>
@@ -19,6 +20,10 @@ struct SkyMaterial {
 struct RenderSettings {
   float ambientIntensity = 1.0f;
   SkyMaterial skyMaterial;
+  /// The player's graphics quality: 0 low, 1 medium, 2 high; the renderer decides what each draws.
+  int quality = 2;
+  /// Share of the window's width and height the world is drawn at (0.5 to 1).
+  float resolutionScale = 1.0f;
 };
 
 }  // namespace engine
