@@ -1,13 +1,15 @@
 #include "app/autoplay.h"
 
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
 
 #include "app/driver.h"
+#include "app/hunt_report.h"
 #include "app/hunter_bot.h"
+#include "app/replay_recorder.h"
 #include "mission/game_manager.h"
 #include "platform/engine/script.h"
 #include "platform/kit/ad_network.h"
@@ -22,7 +24,10 @@ void addAutoplayOptions(CLI::App& cmd, AutoplayOptions& out) {
   cmd.add_flag("--all", out.all, "play levels 1 to 10 in order, unlocking as it goes");
   cmd.add_option("--seed", out.seed, "seed of the random numbers")->capture_default_str();
   cmd.add_option("--data-dir", out.dataDir, "folder of the player's store (default: a fresh install in memory)");
-  cmd.add_option("--fps", out.fps, "frames per second of game time")->check(CLI::Range(10, 1000))->capture_default_str();
+  cmd.add_option("--fps", out.fps, "frames per second of game time")
+      ->check(CLI::Range(10, 1000))
+      ->capture_default_str();
+  cmd.add_option("--record", out.record, "write the hunt to a replay file for `wildpath replay`");
 }
 
 namespace {
@@ -36,6 +41,8 @@ class Session {
   explicit Session(const AutoplayOptions& o) : options_(o), driver_(driveOptions(o)), engine_(driver_.engine()) {}
 
   void start() {
+    if (!options_.record.empty())
+      recorder_ = std::make_unique<ReplayRecorder>(engine_, options_.seed, options_.fps, false);
     expect("load Splash");
     // The first scene hands over to the menu after its ad (the player closes it) or a short wait.
     runUntil([&] { return engine_.activeSceneName() == "MainMenuLive"; }, 30.0, "the main menu never came up");
@@ -45,52 +52,27 @@ class Session {
   nlohmann::ordered_json play(int level) {
     openLevel(level);
     HunterBot bot(engine_);
-    gameManager* gm = mission();
-    const int cashBefore = engine_.prefs().getInt(keys::Cash);
-    int lastKilledCash = 0, hits = 0, headHits = 0;
-    double playedFor = 0.0, endedFor = 0.0;
+    HuntReport report(engine_);
+    report.begin();
     while (true) {
       for (const engine::Touch& t : bot.touches()) driver_.queueTouch(t);
       step();
-      playedFor += driver_.frameTime();
-      gm = mission();
-      if (!gm) throw AutoplayError("the mission controller vanished during level " + std::to_string(level));
-      // The hits paid for tell body from head: 10 to 14 for a body hit, 20 to 29 for the head.
-      for (int d = gm->KilledCash - lastKilledCash; d > 0;) {
-        ++hits;
-        if (d >= 20) ++headHits, d -= (d <= 29 ? d : 25);
-        else d -= (d <= 14 ? d : 12);
-      }
-      lastKilledCash = gm->KilledCash;
-      bool ended = gm->isMissionCompleted || gameManager::gameOver(engine_);
-      if (ended) {
-        endedFor += driver_.frameTime();
-        if (engine_.time().timeScale == 0.0f || endedFor > 10.0) break;
-      }
-      if (playedFor > options_.maxSeconds) throw AutoplayError("level " + std::to_string(level) + " did not end");
+      if (!mission()) throw AutoplayError("the mission controller vanished during level " + std::to_string(level));
+      if (report.frame(driver_.frameTime())) break;
+      if (report.playedFor() > options_.maxSeconds)
+        throw AutoplayError("level " + std::to_string(level) + " did not end");
     }
     closeAds();
-    const bool won = gm->isMissionCompleted && !gameManager::gameOver(engine_);
-    int shots = 0;
-    if (auto* player = engine_.find("Player"))
-      if (auto* holder = player->getComponent<kit::GunHolder>())
-        for (kit::Rifle* r : holder->guns)
-          if (r) shots += r->shotsFired();
-    nlohmann::ordered_json line;
-    line["level"] = level;
-    line["outcome"] = won ? "completed" : "failed";
-    line["reason"] = won || !gm->reasonTxt ? "" : gm->reasonTxt->text;
-    line["kills"] = gm->totalDeaths;
-    line["targets"] = gm->totalTargets;
-    line["seconds_left"] = std::round(std::max(0.0, static_cast<double>(gm->gameTime)) * 100.0) / 100.0;
-    line["shots"] = shots;
-    line["hits"] = hits;
-    line["head_hits"] = headHits;
-    line["cash_earned"] = engine_.prefs().getInt(keys::Cash) - cashBefore;
-    line["cash"] = engine_.prefs().getInt(keys::Cash);
-    line["level_comp"] = engine_.prefs().getInt(keys::LevelComp);
+    const bool won = mission()->isMissionCompleted && !gameManager::gameOver(engine_);
+    nlohmann::ordered_json line = report.line(level);
     backToMenu(won);
     return line;
+  }
+
+  /// Writes the replay file, when one was asked for.
+  void save() {
+    std::string error;
+    if (recorder_ && !recorder_->save(options_.record, error)) throw AutoplayError(error);
   }
 
  private:
@@ -152,8 +134,9 @@ class Session {
     if (!b) throw AutoplayError("the menu has no button for level " + std::to_string(level));
     if (!b->interactable) {
       int comp = engine_.prefs().getInt(keys::LevelComp);
-      throw AutoplayError("level " + std::to_string(level) + " is locked: " +
-                          (comp > 2 ? "levels 1 to " + std::to_string(comp - 1) + " are open" : "only level 1 is open"));
+      throw AutoplayError(
+          "level " + std::to_string(level) + " is locked: " +
+          (comp > 2 ? "levels 1 to " + std::to_string(comp - 1) + " are open" : "only level 1 is open"));
     }
     expect("press " + path);
     runUntil([&] { return engine_.activeSceneName() == "GamePlayAnimals"; }, 30.0, "the level never loaded");
@@ -177,6 +160,7 @@ class Session {
   const AutoplayOptions& options_;
   Driver driver_;
   engine::Engine& engine_;
+  std::unique_ptr<ReplayRecorder> recorder_;
 };
 
 }  // namespace
@@ -187,6 +171,7 @@ int runAutoplay(const AutoplayOptions& options) {
     session.start();
     int first = options.all ? 1 : options.level, last = options.all ? 10 : options.level;
     for (int level = first; level <= last; ++level) std::cout << session.play(level).dump() << std::endl;
+    session.save();
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "wildpath autoplay: " << e.what() << std::endl;

@@ -19,6 +19,8 @@ struct AutoplayOptions {
   int fps = 60;
   /// Stop a level that has not ended after this many seconds of game time (a safety net).
   double maxSeconds = 1200.0;
+  /// Write the hunt to this replay file (`wildpath replay`); empty for none.
+  std::string record;
 };
 
 void addAutoplayOptions(CLI::App& cmd, AutoplayOptions& out);

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <utility>
 
 #include "app/player_store.h"
 #include "backends/gl/test_scene.h"
-#include "backends/ui/ui_layout.h"
 #include "backends/gl/world_renderer.h"
+#include "backends/ui/ui_layout.h"
 #include "content/catalog.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/registry.h"
@@ -20,6 +21,7 @@ Client::Client(std::unique_ptr<backends::Window> window, const ClientOptions& op
     : window_(std::move(window)), engine_(std::make_unique<engine::Engine>(options.seed)), options_(options) {}
 
 Client::~Client() {
+  recorder_.reset();
   driver_.reset();
   engine_.reset();
   if (prefs_) closePlayerStore(prefs_);
@@ -45,8 +47,13 @@ bool Client::start(std::string& error) {
   settings::applyGraphics(*engine_);
   engine_->input().setScreenSize(window_->pixelWidth(), window_->pixelHeight());
   input_.setScreen(window_->pixelWidth(), window_->pixelHeight());
-  bool first = !options_.testScene && engine_->scenes().find(0) ? engine_->loadSceneNow(0) : false;
-  if (!first) engine_->loadSceneNow(backends::kTestSceneName);
+  if (options_.record) recorder_ = std::make_unique<ReplayRecorder>(*engine_, options_.seed, options_.fps, true);
+  if (!options_.noScene) {
+    const std::string first =
+        !options_.testScene && engine_->scenes().find(0) ? engine_->scenes().find(0)->name : backends::kTestSceneName;
+    engine_->notePlayerAction({engine::PlayerAction::Kind::Load, nullptr, 0.0f, first});
+    if (!engine_->loadSceneNow(first)) engine_->loadSceneNow(backends::kTestSceneName);
+  }
   lastFrame_ = window_->seconds();
   return true;
 }
@@ -55,6 +62,12 @@ void Client::tick() {
   feedInput(false);
   const float dt = static_cast<float>(std::clamp(window_->seconds() - lastFrame_, 0.001, 0.1));
   frame(dt);
+}
+
+bool Client::replayFrame(float dt) {
+  if (!window_->pumpEvents(input_, {})) closed_ = true;
+  frame(dt);
+  return !closed_ && !input_.held(backends::ClientKey::Escape);
 }
 
 Driver& Client::driver() {
@@ -124,6 +137,10 @@ void Client::feedInput(bool keepQueued) {
 }
 
 void Client::callOnPlayer(const std::string& operation, const engine::Value& argument) {
+  engine_->notePlayerAction(
+      {engine::PlayerAction::Kind::Call, nullptr,
+       argument.kind == engine::Value::Kind::Bool ? (argument.b ? 1.0f : 0.0f) : static_cast<float>(argument.i),
+       operation, argument.kind == engine::Value::Kind::Bool});
   if (engine::SceneObject* player = engine_->find("Player"))
     for (const auto& c : player->components()) engine::callOperation(*c, operation, argument);
 }

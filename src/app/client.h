@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/driver.h"
+#include "app/replay_recorder.h"
 #include "backends/gl/gl_renderer.h"
 #include "backends/openal/al_audio.h"
 #include "backends/window/input_mapper.h"
@@ -34,6 +35,10 @@ struct ClientOptions {
   bool testScene = false;
   /// Frame time a driver steps with (1/fps s).
   int fps = 60;
+  /// Record the hunt from the start (recorder()).
+  bool record = false;
+  /// Open no scene at the start: a replay opens its own.
+  bool noScene = false;
   /// Opens the player's store, writing its messages to the engine's log; empty keeps the values
   /// in memory (a fresh install). Closed with closePlayerStore.
   std::function<std::unique_ptr<engine::Preferences>(engine::Log&)> openStore;
@@ -57,6 +62,12 @@ class Client {
   /// The driver that steps this client's frames (created on first use): `--script` on the desktop,
   /// `window.wildpath.drive` in the page. Its frames keep the touches it queued.
   Driver& driver();
+
+  /// One frame of a replay in the window: the input is the replay's, set on the engine; the
+  /// window's own only closes it (Escape, or the window closed). False once the viewer wants out.
+  bool replayFrame(float dt);
+  /// The recording of this session (ClientOptions::record), or nullptr.
+  ReplayRecorder* recorder() { return recorder_.get(); }
 
   /// The window was closed or the game asked to quit.
   bool finished() const { return closed_ || engine_->quitRequested(); }
@@ -84,6 +95,7 @@ class Client {
   std::unique_ptr<backends::AlAudio> audio_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<Driver> driver_;
+  std::unique_ptr<ReplayRecorder> recorder_;
   backends::InputMapper input_;
   backends::UiPointer pointer_;
   ClientOptions options_;

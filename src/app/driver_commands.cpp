@@ -88,6 +88,7 @@ DriverReply cmdLoad(Driver& d, std::string_view args) {
     loaded = e.loadSceneNow(static_cast<int>(index));
   else return err("unknown scene " + std::string(args));
   if (!loaded) return err("scene " + std::string(args) + " did not load (see log)");
+  e.notePlayerAction({engine::PlayerAction::Kind::Load, nullptr, 0.0f, e.activeSceneName(), true});
   e.runStarts();
   return ok();
 }

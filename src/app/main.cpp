@@ -3,11 +3,11 @@
 //   drive     driver.h      the headless driver (one command a line on stdin)
 //   play      play.h        the game in a window
 //   autoplay  autoplay.h    a level played by the computer, headless
+//   replay    replay.h      a recorded hunt played again
 //   soak      soak.h        a long headless run looking for leaks and drift
 //   bench     herd.h        `bench herd --n N`: the herd workload's result line
 //             level_bench.h `bench level --level N --frames F`: a started level's frame times
 #include <CLI/CLI.hpp>
-
 #include <iostream>
 
 #include "app/autoplay.h"
@@ -15,6 +15,7 @@
 #include "app/herd.h"
 #include "app/level_bench.h"
 #include "app/play.h"
+#include "app/replay.h"
 #include "app/soak.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +34,10 @@ int main(int argc, char** argv) {
   AutoplayOptions autoplay;
   CLI::App* autoplayCmd = app.add_subcommand("autoplay", "a level played by the computer, headless");
   addAutoplayOptions(*autoplayCmd, autoplay);
+
+  ReplayOptions replay;
+  CLI::App* replayCmd = app.add_subcommand("replay", "a recorded hunt played again, headless or in a window");
+  addReplayOptions(*replayCmd, replay);
 
   SoakOptions soak;
   CLI::App* soakCmd = app.add_subcommand("soak", "a long headless run");
@@ -54,6 +59,7 @@ int main(int argc, char** argv) {
   if (driveCmd->parsed()) return runDrive(drive);
   if (playCmd->parsed()) return runPlay(play);
   if (autoplayCmd->parsed()) return runAutoplay(autoplay);
+  if (replayCmd->parsed()) return runReplay(replay);
   if (soakCmd->parsed()) return runSoak(soak);
   if (herdCmd->parsed()) {
     std::cout << runHerd(herdN) << std::endl;

@@ -36,6 +36,7 @@ void addPlayOptions(CLI::App& cmd, PlayOptions& out) {
       ->check(CLI::Range(1, 1000))
       ->capture_default_str();
   cmd.add_flag("--test-scene", out.testScene, "open the renderer's test scene instead of the game");
+  cmd.add_option("--record", out.record, "write the hunt to a replay file for `wildpath replay`");
   cmd.add_flag("--verbose", out.verbose, "copy the game's log lines to standard error");
 }
 
@@ -64,6 +65,7 @@ int runPlay(const PlayOptions& o) {
   options.screenshotDir = o.screenshotDir;
   options.testScene = o.testScene;
   options.fps = o.fps;
+  options.record = !o.record.empty();
   if (!o.memoryPrefs) {
     std::string dir = o.dataDir.empty() ? defaultPlayerStoreDirectory() : o.dataDir;
     options.openStore = [dir](engine::Log& log) { return openPlayerStore(dir, log); };
@@ -76,13 +78,19 @@ int runPlay(const PlayOptions& o) {
     return 2;
   }
 
+  // The recording is written however the session ends.
+  auto saveRecording = [&](int code) {
+    if (!client.recorder() || client.recorder()->save(o.record, error)) return code;
+    std::cerr << "wildpath play: " << error << '\n';
+    return 2;
+  };
   if (o.script.empty()) {
     while (!client.finished()) {
       client.tick();
       int target = client.engine().time().targetFrameRate;
       sdl.pace(1.0 / (target > 0 ? target : 60));
     }
-    return 0;
+    return saveRecording(0);
   }
   std::ifstream in(o.script);
   if (!in) {
@@ -97,7 +105,7 @@ int runPlay(const PlayOptions& o) {
     if (!reply.ok) ++errors;
     std::cout << reply.line() << std::endl;
   }
-  return errors > 0 ? 1 : 0;
+  return saveRecording(errors > 0 ? 1 : 0);
 }
 
 #endif

@@ -30,6 +30,8 @@ struct PlayOptions {
   bool testScene = false;
   /// Keep the preferences in memory (nothing is read or written on disk).
   bool memoryPrefs = false;
+  /// Write the hunt to this replay file when the window closes (`wildpath replay`); empty for none.
+  std::string record;
   /// Copy the game's log lines to standard error (the driver's `log` has them either way).
   bool verbose = false;
 };

@@ -44,6 +44,23 @@ struct AsyncLoad {
   bool done = false;
 };
 
+/// What a player did between frames through a widget, a service or the game's own controls: a
+/// click, a flip, a slide, a scene opened, an ad closed. A replay's recorder watches these.
+struct PlayerAction {
+  enum class Kind { Click, Flip, Slide, Load, AdClose, VideoSkip, Call };
+  PlayerAction(Kind k, const SceneObject* o = nullptr, float v = 0.0f, std::string_view n = {}, bool f = false)
+      : kind(k), object(o), value(v), name(n), flag(f) {}
+  Kind kind;
+  /// The widget's object (Click, Flip, Slide).
+  const SceneObject* object = nullptr;
+  /// The slider's value, or the argument of a Call.
+  float value = 0.0f;
+  /// The scene of a Load, the operation of a Call.
+  std::string_view name;
+  /// A Load runs the new scene's starts at once; a Call's argument is a bool.
+  bool flag = false;
+};
+
 class Engine {
  public:
   explicit Engine(uint64_t seed = 1);
@@ -81,7 +98,9 @@ class Engine {
   }
   /// Put a service in place (a test's fake, or a backend's real one).
   template <class T>
-  void setService(std::shared_ptr<T> s) { services_[std::type_index(typeid(T))] = std::move(s); }
+  void setService(std::shared_ptr<T> s) {
+    services_[std::type_index(typeid(T))] = std::move(s);
+  }
   /// Call fn once a frame, after the sequences (services that deliver events use it). Returns an id.
   int addFrameCallback(std::function<void()> fn);
   /// Stop calling a frame callback; safe from inside any callback, the removed one included.
@@ -91,6 +110,13 @@ class Engine {
 
   // ---- application ----
   /// Ask the application to quit; the loop that runs frames checks quitRequested().
+  /// One watcher of the player's actions (empty for none). What a script does inside a frame is the
+  /// game's own and is not passed on: a replay gets it again from the scripts.
+  void setActionWatcher(std::function<void(const PlayerAction&)> watcher) { actionWatcher_ = std::move(watcher); }
+  void notePlayerAction(const PlayerAction& action) {
+    if (actionWatcher_ && !stepping_) actionWatcher_(action);
+  }
+
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   /// Forget a quit request (a headless run that keeps playing treats it as leaving the scene).
@@ -231,6 +257,7 @@ class Engine {
   };
   std::vector<FrameCallback> frameCallbacks_;
   bool runningCallbacks_ = false;
+  std::function<void(const PlayerAction&)> actionWatcher_;
   int nextCallbackId_ = 1;
   void runFrameCallbacks();
   bool quitRequested_ = false;

@@ -12,6 +12,14 @@ bool Input::getButton(std::string_view name) const {
 
 void Input::setButton(std::string_view name, bool held) { buttons_[std::string(name)] = held; }
 
+std::vector<std::string> Input::heldButtons() const {
+  std::vector<std::string> held;
+  for (const auto& [name, on] : buttons_)
+    if (on) held.push_back(name);
+  std::sort(held.begin(), held.end());
+  return held;
+}
+
 bool Input::getKey(Key key) const { return keys_[static_cast<int>(key)]; }
 
 void Input::setKey(Key key, bool held) { keys_[static_cast<int>(key)] = held; }

@@ -36,6 +36,8 @@ class Input {
   /// Held state of a virtual button ("Jump").
   bool getButton(std::string_view name) const;
   void setButton(std::string_view name, bool held);
+  /// Names of the virtual buttons held now, sorted.
+  std::vector<std::string> heldButtons() const;
   /// Held state of a key (the back key is Escape).
   bool getKey(Key key) const;
   void setKey(Key key, bool held);

@@ -69,6 +69,7 @@ bool Button::usable() const { return interactable && isActiveAndEnabled(); }
 
 bool Button::click() {
   if (!usable()) return false;
+  engine().notePlayerAction({PlayerAction::Kind::Click, &object()});
   invokeBindings(engine(), onClick);
   return true;
 }
@@ -77,6 +78,7 @@ bool Toggle::usable() const { return interactable && isActiveAndEnabled(); }
 
 bool Toggle::flip() {
   if (!usable()) return false;
+  engine().notePlayerAction({PlayerAction::Kind::Flip, &object()});
   isOn = !isOn;
   invokeBindings(engine(), onValueChanged);
   return true;
@@ -86,6 +88,7 @@ bool Slider::usable() const { return interactable && isActiveAndEnabled(); }
 
 bool Slider::slide(float v) {
   if (!usable()) return false;
+  engine().notePlayerAction({PlayerAction::Kind::Slide, &object(), v});
   v = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
   if (wholeNumbers) v = std::round(v);
   if (v != value) {

@@ -141,6 +141,7 @@ void AdNetwork::showInterstitial() {
 
 void AdNetwork::close() {
   if (!showing_) return;
+  engine_.notePlayerAction({engine::PlayerAction::Kind::AdClose});
   record("AdNetwork.close");
   showing_ = false;
   post(Channel::Interstitial, kAdClosed, impl_->interstitialUnit);

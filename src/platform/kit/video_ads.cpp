@@ -107,7 +107,9 @@ void VideoAds::finish() {
 }
 
 void VideoAds::skip() {
-  if (showing_) end(ShowResult::Skipped);
+  if (!showing_) return;
+  engine_.notePlayerAction({engine::PlayerAction::Kind::VideoSkip});
+  end(ShowResult::Skipped);
 }
 
 void VideoAds::end(ShowResult result) {

@@ -1,0 +1,135 @@
+#include "app/replay_player.h"
+
+#include <ostream>
+
+#include "app/driver.h"
+#include "app/replay_digest.h"
+#include "platform/engine/registry.h"
+#include "platform/engine/ui.h"
+#include "platform/kit/ad_network.h"
+#include "platform/kit/video_ads.h"
+#include "state/prefs_keys.h"
+
+namespace wildpath {
+
+ReplayPlayer::ReplayPlayer(const Replay& replay, engine::Engine& engine)
+    : replay_(replay), engine_(engine), report_(engine) {
+  for (const auto& [key, value] : replay.store) engine_.prefs().setInt(key, value);
+  engine_.input().setScreenSize(replay.width, replay.height);
+  // The digests are taken where the recorder took them: at the end of the frame's scripts.
+  callback_ = engine_.addFrameCallback([this] { check(); });
+}
+
+ReplayPlayer::~ReplayPlayer() { engine_.removeFrameCallback(callback_); }
+
+void ReplayPlayer::playFrame(const std::function<void(float)>& step) {
+  if (finished()) return;
+  const ReplayFrame& f = replay_.frames[next_];
+  for (const ReplayAction& a : f.actions) {
+    apply(a);
+    if (!divergence_.empty()) return;
+  }
+  setInput(f);
+  const engine::Scene* before = engine_.activeScene();
+  step(f.dt);
+  if (replay_.clientFrames && engine_.activeScene() != before) engine_.runStarts();
+  ++next_;
+  watchLevel(f.dt);
+}
+
+void ReplayPlayer::apply(const ReplayAction& a) {
+  using K = engine::PlayerAction::Kind;
+  auto widget = [&]() -> engine::SceneObject* {
+    engine::SceneObject* o = engine_.findPath(a.name);
+    if (!o) divergence_ = "frame " + std::to_string(next_) + ": no " + a.name + " to press";
+    return o;
+  };
+  switch (a.kind) {
+    case K::Click:
+      if (auto* o = widget())
+        if (auto* b = o->getComponent<engine::Button>()) b->click();
+      break;
+    case K::Flip:
+      if (auto* o = widget())
+        if (auto* t = o->getComponent<engine::Toggle>()) t->flip();
+      break;
+    case K::Slide:
+      if (auto* o = widget())
+        if (auto* s = o->getComponent<engine::Slider>()) s->slide(a.value);
+      break;
+    case K::Load:
+      if (!engine_.scenes().find(a.name) || !engine_.loadSceneNow(a.name)) {
+        divergence_ = "frame " + std::to_string(next_) + ": no scene " + a.name;
+        return;
+      }
+      if (a.flag) engine_.runStarts();
+      break;
+    case K::AdClose:
+      engine_.service<kit::AdNetwork>().close();
+      break;
+    case K::VideoSkip:
+      engine_.service<kit::VideoAds>().skip();
+      break;
+    case K::Call:
+      if (engine::SceneObject* player = engine_.find("Player")) {
+        engine::Value arg = a.flag ? engine::Value(a.value != 0.0f) : engine::Value(static_cast<int>(a.value));
+        for (const auto& c : player->components()) engine::callOperation(*c, a.name, arg);
+      }
+      break;
+  }
+}
+
+void ReplayPlayer::setInput(const ReplayFrame& f) {
+  engine::Input& in = engine_.input();
+  in.setScreenSize(f.width, f.height);
+  in.setTouches(f.touches);
+  in.setKey(engine::Key::Escape, f.escape);
+  in.setKey(engine::Key::Home, f.home);
+  for (const std::string& b : in.heldButtons()) in.setButton(b, false);
+  for (const std::string& b : f.buttons) in.setButton(b, true);
+}
+
+void ReplayPlayer::check() {
+  if (next_ >= replay_.frames.size() || !divergence_.empty()) return;
+  const std::optional<StateDigest>& recorded = replay_.frames[next_].digest;
+  if (!recorded) return;
+  std::string diff = digestDifference(*recorded, stateDigest(engine_));
+  if (!diff.empty()) divergence_ = "frame " + std::to_string(next_) + " differs from the recording: " + diff;
+}
+
+// A level's line as autoplay gives it: counted from its first frame, written as its panels come up.
+void ReplayPlayer::watchLevel(float dt) {
+  engine::SceneObject* gm = engine_.find("GameManager");
+  if (!gm) return;
+  if (gm->id() != mission_) {
+    mission_ = gm->id();
+    level_ = engine_.prefs().getInt(keys::LevelNumber);
+    reported_ = false;
+    report_.begin();
+    return;
+  }
+  if (!reported_ && report_.frame(dt)) {
+    reported_ = true;
+    if (onLevelEnd_) onLevelEnd_(report_.line(level_));
+  }
+}
+
+int playReplayHeadless(const Replay& replay, std::ostream& out, std::ostream& err) {
+  DriveOptions options;
+  options.seed = replay.seed;
+  options.fps = replay.fps;
+  options.screenWidth = replay.width;
+  options.screenHeight = replay.height;
+  Driver driver(options);
+  engine::Engine& engine = driver.engine();
+  ReplayPlayer player(replay, engine);
+  player.onLevelEnd([&](const nlohmann::ordered_json& line) { out << line.dump() << std::endl; });
+  while (!player.finished()) player.playFrame([&](float dt) { engine.step(dt); });
+  if (!player.divergence().empty()) {
+    err << "wildpath replay: " << player.divergence() << std::endl;
+    return 3;
+  }
+  return 0;
+}
+
+}  // namespace wildpath

@@ -1,0 +1,56 @@
+// Plays a recorded hunt on a fresh engine frame by frame: the player's actions and the input of
+// each frame go to the engine before it steps, the digests are checked as the frames end, and
+// each level's end-state line comes out as autoplay prints it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/hunt_report.h"
+#include "app/replay_file.h"
+
+namespace wildpath {
+
+class ReplayPlayer {
+ public:
+  /// Plays `replay` on `engine`, which is fresh from the replay's seed with the game registered
+  /// and no scene open; the store gets the recorded values first. Both must outlive the player.
+  ReplayPlayer(const Replay& replay, engine::Engine& engine);
+  ~ReplayPlayer();
+  ReplayPlayer(const ReplayPlayer&) = delete;
+  ReplayPlayer& operator=(const ReplayPlayer&) = delete;
+
+  /// Every frame has been played, or the replay parted from the recording.
+  bool finished() const { return next_ >= replay_.frames.size() || !divergence_.empty(); }
+  /// Frames played so far.
+  size_t played() const { return next_; }
+  /// Plays the next frame; `step` runs it (the engine's step, or the window's whole frame).
+  void playFrame(const std::function<void(float dt)>& step);
+  /// Empty while the replay agrees with the recording; else the first frame that differs and what.
+  const std::string& divergence() const { return divergence_; }
+  /// Called with each level's end-state line as the level's panels come up.
+  void onLevelEnd(std::function<void(const nlohmann::ordered_json&)> fn) { onLevelEnd_ = std::move(fn); }
+
+ private:
+  void apply(const ReplayAction& action);
+  void setInput(const ReplayFrame& frame);
+  void check();
+  void watchLevel(float dt);
+
+  const Replay& replay_;
+  engine::Engine& engine_;
+  size_t next_ = 0;
+  int callback_ = 0;
+  std::string divergence_;
+  HuntReport report_;
+  uint64_t mission_ = 0;
+  int level_ = 0;
+  bool reported_ = false;
+  std::function<void(const nlohmann::ordered_json&)> onLevelEnd_;
+};
+
+/// Plays `replay` headless to its end; prints each level's line on `out`. Returns 0, or 3 with
+/// the divergence on `err`.
+int playReplayHeadless(const Replay& replay, std::ostream& out, std::ostream& err);
+
+}  // namespace wildpath
