@@ -180,6 +180,7 @@ ReplayError::ReplayError(size_t at, const std::string& expected, const std::stri
 ReplayWriter::ReplayWriter(const Replay& h) {
   bytes_.append(kMagic, 4);
   putFixed(bytes_, kReplayVersion, 2);
+  putFixed(bytes_, 0, 4);  // the file's length, known at the end
   putFixed(bytes_, h.seed, 8);
   putVar(bytes_, static_cast<uint64_t>(h.fps));
   putVar(bytes_, static_cast<uint64_t>(h.width));
@@ -235,6 +236,8 @@ void ReplayWriter::add(const ReplayFrame& f) {
 
 std::string ReplayWriter::finish() const {
   std::string out = bytes_;
+  const size_t length = out.size() + 8;
+  for (int i = 0; i < 4; ++i) out[6 + i] = static_cast<char>((length >> (8 * i)) & 0xFF);
   putFixed(out, frames_, 4);
   putFixed(out, crc32(out), 4);
   return out;
@@ -248,8 +251,13 @@ Replay readReplay(std::string_view bytes) {
   r.fixed(4, "the mark");
   out.version = static_cast<uint16_t>(r.fixed(2, "the version"));
   if (out.version == 0 || out.version > kReplayVersion)
-    throw ReplayError(4, "version 1 to " + std::to_string(kReplayVersion) + " (a newer game wrote this file)",
+    throw ReplayError(4, "version " + std::to_string(kReplayVersion) + " or older (a newer game wrote this file)",
                       "version " + std::to_string(out.version));
+  const auto length = static_cast<size_t>(r.fixed(4, "the file's length"));
+  if (bytes.size() < length)
+    throw ReplayError(bytes.size(), "the file's " + std::to_string(length) + " bytes (it was cut short)",
+                      "the end of the file");
+  if (bytes.size() > length) throw ReplayError(length, "the end of the file", "more bytes");
   out.seed = r.fixed(8, "the seed");
   out.fps = static_cast<int>(r.count("the frame rate", 1000));
   if (out.fps < 1) throw ReplayError(r.at() - 1, "a frame rate from 1 to 1000", "0");

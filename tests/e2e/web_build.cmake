@@ -13,6 +13,19 @@ if(WILDPATH_WEB_BUILD)
                    -P ${CMAKE_CURRENT_LIST_DIR}/web/same_run.cmake)
   set_tests_properties(e2e_web_same_run PROPERTIES LABELS e2e TIMEOUT 600
                        ENVIRONMENT WILDPATH_ASSETS=${PROJECT_SOURCE_DIR}/assets)
+  # A hunt recorded on either build replays to the same end state on both.
+  foreach(recorder native web)
+    set(by $<TARGET_FILE:wildpath>)
+    if(recorder STREQUAL "web")
+      set(by ${web_cli_arg})
+    endif()
+    add_test(NAME e2e_web_replay_recorded_${recorder}
+             COMMAND ${CMAKE_COMMAND} -DRECORDER=${by} "-DPLAYERS=$<TARGET_FILE:wildpath>\;${web_cli_arg}"
+                     -DWORK=${CMAKE_CURRENT_BINARY_DIR}/e2e_web_replay_${recorder}
+                     -P ${CMAKE_CURRENT_LIST_DIR}/replay/same_end.cmake)
+    set_tests_properties(e2e_web_replay_recorded_${recorder} PROPERTIES LABELS e2e TIMEOUT 600
+                         ENVIRONMENT WILDPATH_ASSETS=${PROJECT_SOURCE_DIR}/assets)
+  endforeach()
   # Skipped (77) where there is no Chromium; one browser at a time, as its timings are judged.
   add_test(NAME e2e_web_page COMMAND ${PROJECT_SOURCE_DIR}/tests/web/run.sh ${WILDPATH_WEB_PAGE}
                                      ${CMAKE_CURRENT_BINARY_DIR}/e2e_web_page)

@@ -1,0 +1,22 @@
+# A hunt of level 1 recorded by autoplay on RECORDER ("|" separates the words of a command line)
+# replays to autoplay's own end-state line on every build of PLAYERS (";"-separated, each "|"-joined).
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+string(REPLACE "|" ";" recorder "${RECORDER}")
+execute_process(COMMAND ${recorder} autoplay --level 1 --record ${WORK}/level_one.wprp
+                OUTPUT_VARIABLE expected ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 300)
+if(NOT rc EQUAL 0 OR NOT expected MATCHES "\"level\":1,")
+  message(FATAL_ERROR "autoplay --record failed (exit ${rc}): ${err}")
+endif()
+foreach(player IN LISTS PLAYERS)
+  string(REPLACE "|" ";" cmd "${player}")
+  execute_process(COMMAND ${cmd} replay ${WORK}/level_one.wprp OUTPUT_VARIABLE out ERROR_VARIABLE err
+                  RESULT_VARIABLE rc TIMEOUT 300)
+  if(NOT rc EQUAL 0)
+    message(SEND_ERROR "${player}: the replay failed (exit ${rc}): ${err}")
+  elseif(NOT out STREQUAL expected)
+    message(SEND_ERROR "${player}: the replay ended as\n${out}autoplay ended as\n${expected}")
+  else()
+    message(STATUS "${player}: the same end state")
+  endif()
+endforeach()
