@@ -7,14 +7,30 @@
 #include "app/driver.h"
 #include "app/hunter_bot.h"
 #include "app/replay_recorder.h"
+#include "platform/kit/ad_network.h"
+#include "platform/kit/video_ads.h"
 
 namespace {
 
 void BM_LevelFrame(benchmark::State& state) {
   wildpath::Driver driver;
-  for (const char* line : {"load Splash", "run 8", "press Canvas/MainMenu/Play", "step 5",
-                           "press Canvas/LevelSelection/Levels/Level1", "run 6", "press Canvas/HUD/Objective/Start"})
-    if (!driver.execute(line).ok) state.SkipWithError(line);
+  engine::Engine& e = driver.engine();
+  // Into level 1 as a player gets there, closing each full-screen ad as it shows.
+  auto runUntil = [&](const char* scene) {
+    for (int i = 0; i < 3600 && e.activeSceneName() != scene; ++i) {
+      driver.stepFrames(1);
+      if (e.service<kit::AdNetwork>().showingInterstitial()) e.service<kit::AdNetwork>().close();
+      if (e.service<kit::VideoAds>().showingVideo()) e.service<kit::VideoAds>().skip();
+    }
+    driver.stepFrames(10);
+  };
+  driver.execute("load Splash");
+  runUntil("MainMenuLive");
+  driver.execute("press Canvas/MainMenu/Play");
+  driver.stepFrames(1);
+  driver.execute("press Canvas/LevelSelection/Levels/Level1");
+  runUntil("GamePlayAnimals");
+  if (!driver.execute("press Canvas/HUD/Objective/Start").ok) state.SkipWithError("level 1 did not open");
   std::unique_ptr<wildpath::ReplayRecorder> recorder;
   if (state.range(0)) recorder = std::make_unique<wildpath::ReplayRecorder>(driver.engine(), 1, driver.fps(), false);
   wildpath::HunterBot bot(driver.engine());
@@ -24,6 +40,6 @@ void BM_LevelFrame(benchmark::State& state) {
   }
   if (recorder) state.counters["bytes_per_frame"] = static_cast<double>(recorder->bytes().size()) / state.iterations();
 }
-BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->Iterations(3000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->Iterations(3000)->Repetitions(15)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
