@@ -1,6 +1,5 @@
 #include "app/replay_file.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -22,6 +21,18 @@ enum : uint8_t {
   kDigest = 32,
   kTagBits = 63,
 };
+
+// Float bits by copy: the browser build's library has no std::bit_cast.
+uint32_t floatBits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, 4);
+  return u;
+}
+float bitsFloat(uint32_t u) {
+  float f;
+  std::memcpy(&f, &u, 4);
+  return f;
+}
 
 uint32_t crc32(std::string_view s) {
   uint32_t c = 0xFFFFFFFFu;
@@ -45,7 +56,7 @@ void putInt(std::string& out, int64_t v) {
 void putFixed(std::string& out, uint64_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
-void putFloat(std::string& out, float f) { putFixed(out, std::bit_cast<uint32_t>(f), 4); }
+void putFloat(std::string& out, float f) { putFixed(out, floatBits(f), 4); }
 void putText(std::string& out, std::string_view s) {
   putVar(out, s.size());
   out.append(s);
@@ -92,7 +103,7 @@ class Reader {
   }
   float number(const char* what) {
     const size_t start = at_;
-    float f = std::bit_cast<float>(static_cast<uint32_t>(fixed(4, what)));
+    float f = bitsFloat(static_cast<uint32_t>(fixed(4, what)));
     if (!std::isfinite(f)) throw ReplayError(start, std::string("a finite ") + what, "not a number");
     return f;
   }

@@ -20,7 +20,7 @@ if(WILDPATH_WEB_BUILD)
       set(by ${web_cli_arg})
     endif()
     add_test(NAME e2e_web_replay_recorded_${recorder}
-             COMMAND ${CMAKE_COMMAND} -DRECORDER=${by} "-DPLAYERS=$<TARGET_FILE:wildpath>\;${web_cli_arg}"
+             COMMAND ${CMAKE_COMMAND} -DRECORDER=${by} -DPLAYERS=$<TARGET_FILE:wildpath>,${web_cli_arg}
                      -DWORK=${CMAKE_CURRENT_BINARY_DIR}/e2e_web_replay_${recorder}
                      -P ${CMAKE_CURRENT_LIST_DIR}/replay/same_end.cmake)
     set_tests_properties(e2e_web_replay_recorded_${recorder} PROPERTIES LABELS e2e TIMEOUT 600

@@ -1,5 +1,5 @@
 # A hunt of level 1 recorded by autoplay on RECORDER ("|" separates the words of a command line)
-# replays to autoplay's own end-state line on every build of PLAYERS (";"-separated, each "|"-joined).
+# replays to autoplay's own end-state line on every build of PLAYERS ("," between builds).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 string(REPLACE "|" ";" recorder "${RECORDER}")
@@ -8,7 +8,8 @@ execute_process(COMMAND ${recorder} autoplay --level 1 --record ${WORK}/level_on
 if(NOT rc EQUAL 0 OR NOT expected MATCHES "\"level\":1,")
   message(FATAL_ERROR "autoplay --record failed (exit ${rc}): ${err}")
 endif()
-foreach(player IN LISTS PLAYERS)
+string(REPLACE "," ";" players "${PLAYERS}")
+foreach(player IN LISTS players)
   string(REPLACE "|" ";" cmd "${player}")
   execute_process(COMMAND ${cmd} replay ${WORK}/level_one.wprp OUTPUT_VARIABLE out ERROR_VARIABLE err
                   RESULT_VARIABLE rc TIMEOUT 300)
