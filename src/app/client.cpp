@@ -7,8 +7,8 @@
 
 #include "app/player_store.h"
 #include "backends/gl/test_scene.h"
-#include "backends/gl/world_renderer.h"
 #include "backends/ui/ui_layout.h"
+#include "backends/gl/world_renderer.h"
 #include "content/catalog.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/registry.h"

@@ -52,13 +52,13 @@ struct PlayerAction {
       : kind(k), object(o), value(v), name(n), flag(f) {}
   Kind kind;
   /// The widget's object (Click, Flip, Slide).
-  const SceneObject* object = nullptr;
+  const SceneObject* object;
   /// The slider's value, or the argument of a Call.
-  float value = 0.0f;
+  float value;
   /// The scene of a Load, the operation of a Call.
   std::string_view name;
   /// A Load runs the new scene's starts at once; a Call's argument is a bool.
-  bool flag = false;
+  bool flag;
 };
 
 class Engine {
@@ -98,9 +98,7 @@ class Engine {
   }
   /// Put a service in place (a test's fake, or a backend's real one).
   template <class T>
-  void setService(std::shared_ptr<T> s) {
-    services_[std::type_index(typeid(T))] = std::move(s);
-  }
+  void setService(std::shared_ptr<T> s) { services_[std::type_index(typeid(T))] = std::move(s); }
   /// Call fn once a frame, after the sequences (services that deliver events use it). Returns an id.
   int addFrameCallback(std::function<void()> fn);
   /// Stop calling a frame callback; safe from inside any callback, the removed one included.
@@ -109,14 +107,15 @@ class Engine {
   void setTimeScale(float s) { time_.timeScale = s < 0.0f ? 0.0f : s; }
 
   // ---- application ----
-  /// Ask the application to quit; the loop that runs frames checks quitRequested().
   /// One watcher of the player's actions (empty for none). What a script does inside a frame is the
   /// game's own and is not passed on: a replay gets it again from the scripts.
   void setActionWatcher(std::function<void(const PlayerAction&)> watcher) { actionWatcher_ = std::move(watcher); }
+  /// Tell the watcher what the player just did (widgets, the ad services, the driver, the window).
   void notePlayerAction(const PlayerAction& action) {
     if (actionWatcher_ && !stepping_) actionWatcher_(action);
   }
 
+  /// Ask the application to quit; the loop that runs frames checks quitRequested().
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   /// Forget a quit request (a headless run that keeps playing treats it as leaving the scene).
