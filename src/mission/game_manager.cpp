@@ -1,5 +1,6 @@
 #include "mission/game_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -44,9 +45,11 @@ void setText(engine::Text* t, std::string s) {
   if (t) t->text = std::move(s);
 }
 
-// One clock field: rounded half away from zero, at least two digits, sign in front.
+// One clock field: rounded half away from zero, at least two digits, sign in front. A value past
+// any clock (a driver may set the time to 1e30) shows as the largest field, never as garbage.
 std::string clockField(float value) {
-  long v = std::lround(value);
+  const double bounded = std::isnan(value) ? 0.0 : std::clamp<double>(value, -1e9, 1e9);
+  long long v = std::llround(bounded);
   bool negative = v < 0;
   std::string digits = std::to_string(negative ? -v : v);
   if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');

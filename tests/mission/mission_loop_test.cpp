@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "mission_fixture.h"
 
 namespace wildpath::test {
@@ -16,6 +18,8 @@ TEST(ClockFormat, RoundsEachFieldToTwoDigits) {
       {12, 5, 98.5f, "12:05:99"},  // halves round away from zero
       {9, 59, 0.49f, "09:59:00"},
       {-1, 59, 3, "-01:59:03"},
+      {1e30f, -1e30f, 0, "1000000000:-1000000000:00"},  // past any clock (a driver's set), no overflow
+      {std::nanf(""), 0, 0, "00:00:00"},
   };
   for (const Case& c : cases) EXPECT_EQ(gameManager::formatClock(c.m, c.s, c.third), c.shown);
 }
