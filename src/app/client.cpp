@@ -8,7 +8,6 @@
 #include "app/player_store.h"
 #include "backends/gl/test_scene.h"
 #include "backends/ui/ui_layout.h"
-#include "backends/gl/world_renderer.h"
 #include "content/catalog.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/registry.h"
@@ -16,6 +15,11 @@
 #include "state/settings.h"
 
 namespace wildpath {
+
+namespace {
+/// Texels along a side of the sun's shadow map.
+constexpr int kShadowSize = 2048;
+}  // namespace
 
 Client::Client(std::unique_ptr<backends::Window> window, const ClientOptions& options)
     : window_(std::move(window)), engine_(std::make_unique<engine::Engine>(options.seed)), options_(options) {}
@@ -29,7 +33,7 @@ Client::~Client() {
 
 bool Client::start(std::string& error) {
   std::string fontError;
-  if (!renderer_.init(options_.fontPath, fontError)) {
+  if (!renderer_.init(options_.fontPath, kShadowSize, fontError)) {
     error = fontError;
     return false;
   }
@@ -163,17 +167,17 @@ bool Client::render(float dt, const std::string& png, std::string& error) {
   f.dt = dt;
   f.showFigures = showFigures_;
   f.frameMs = frameMs_;
-  renderer_.render(*engine_, f);
+  renderer_.render(presenter_.build(*engine_, f.width, f.height, dt), *engine_, f);
   bool ok = true;
   if (!png.empty()) ok = renderer_.writePng(png, f.width, f.height, error);
   window_->swap();
   return ok;
 }
 
+// The listener stands where the last picture was taken from.
 void Client::listen() {
-  backends::FrameView view;
-  if (backends::findView(*engine_, window_->pixelWidth(), window_->pixelHeight(), view))
-    audio_->update(view.position, view.forward, view.up);
+  const presentation::RenderList& list = presenter_.list();
+  if (list.hasCamera) audio_->update(list.camera.position, list.camera.forward, list.camera.up);
 }
 
 void Client::frame(float dt) {
@@ -182,9 +186,9 @@ void Client::frame(float dt) {
   // A scene that went live in this frame starts now, as after the driver's load: it is never
   // drawn as it stood before its start steps (panels the start hides would flash).
   if (engine_->activeScene() != before) engine_->runStarts();
-  listen();
   std::string ignored;
   render(dt, {}, ignored);
+  listen();
   // The whole frame (scripts, drawing, the swap), smoothed: what F3 and `frame` report.
   double now = window_->seconds();
   float ms = static_cast<float>((now - lastFrame_) * 1000.0);

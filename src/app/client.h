@@ -16,6 +16,7 @@
 #include "backends/window/ui_pointer.h"
 #include "backends/window/window.h"
 #include "platform/engine/engine.h"
+#include "presentation/presenter.h"
 
 namespace engine {
 class Log;
@@ -91,6 +92,7 @@ class Client {
   // context lives.
   std::unique_ptr<backends::Window> window_;
   backends::GlRenderer renderer_;
+  presentation::Presenter presenter_;
   std::unique_ptr<engine::Preferences> prefs_;
   std::unique_ptr<backends::AlAudio> audio_;
   std::unique_ptr<engine::Engine> engine_;

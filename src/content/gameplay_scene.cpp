@@ -7,6 +7,7 @@
 #include "audio/play_random_sound.h"
 #include "audio/sound_controller.h"
 #include "content/audio_clips.h"
+#include "content/daylight.h"
 #include "content/hud_builder.h"
 #include "content/hud_view.h"
 #include "content/level_content.h"
@@ -55,6 +56,7 @@ void buildGameplay(engine::Engine& engine) {
   engine.navigation().cellSize = 2.0f;
   engine.renderSettings().ambientIntensity = 1.0f;
   engine.renderSettings().skyMaterial = paletteSky(shown.terrain.palette);
+  daylightNamed(shown.terrain.light, engine.renderSettings().daylight);
 
   auto* click = engine.createObject("ButtonClick");
   click->addComponent<engine::AudioSource>()->clip = clips::click();

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "mission/game_manager.h"
+#include "platform/kit/effect_events.h"
 #include "platform/kit/score_keeper.h"
 
 namespace wildpath {
@@ -48,6 +49,7 @@ void DamageManager::Dead(int suffix) {
     engine::Transform& self = transform();
     engine::SceneObject* body = e.instantiate(*deadbody[static_cast<size_t>(suffix)], self.position(), self.rotation());
     CopyTransformsRecurse(self, *body);
+    e.service<kit::EffectEvents>().emit(kit::EffectKind::Fall, self.position(), self.up());
     e.destroy(body, kBodySeconds);
     e.destroy(&object(), kTargetSeconds);
     object().setActive(false);

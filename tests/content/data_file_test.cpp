@@ -58,6 +58,10 @@ TEST(LevelData, FaultsNameTheFileAndThePlace) {
   j["levels"][0]["animals"][0]["species"] = "Unicorn";
   message = errorOf([&] { parseLevels(j.dump(), "levels.json"); });
   EXPECT_NE(message.find("/levels/0/animals/0/species: unknown species \"Unicorn\""), std::string::npos) << message;
+  j = nlohmann::json::parse(text);
+  j["levels"][2]["terrain"]["light"] = "midnight";
+  message = errorOf([&] { parseLevels(j.dump(), "levels.json"); });
+  EXPECT_NE(message.find("/levels/2/terrain/light: unknown light \"midnight\""), std::string::npos) << message;
 }
 
 TEST(LevelData, ABrokenFileKeepsTheCurrentSceneAndSaysWhy) {

@@ -36,16 +36,16 @@ struct GlRenderer::Impl {
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() = default;
 
-bool GlRenderer::init(const std::string& fontPath, std::string& error) {
+bool GlRenderer::init(const std::string& fontPath, int shadowSize, std::string& error) {
   std::string fontError;
   if (!impl_->font.load(fontPath, fontError)) error = fontError;  // not fatal: shapes still draw
   std::string e;
   if (!impl_->painter.init(impl_->font, e)) return error = "ui shader: " + e, false;
-  if (!impl_->world.init(e)) return error = e, false;
+  if (!impl_->world.init(shadowSize, e)) return error = e, false;
   return true;
 }
 
-void GlRenderer::render(engine::Engine& engine, const RenderFrame& f) {
+void GlRenderer::render(const presentation::RenderList& list, engine::Engine& engine, const RenderFrame& f) {
   DrawCounter::calls() = 0;
   DrawCounter::triangles() = 0;
   glViewport(0, 0, f.width, f.height);
@@ -53,30 +53,29 @@ void GlRenderer::render(engine::Engine& engine, const RenderFrame& f) {
   glClearColor(0.08f, 0.1f, 0.08f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  FrameView view;
-  bool hasView = findView(engine, f.width, f.height, view);
-  WorldState world;
-  if (hasView) world = impl_->world.draw(engine, view, f.dt);
+  if (list.hasCamera) impl_->world.draw(list, f.width, f.height);
 
   impl_->layout.compute(engine, f.width, f.height);
   float scale = impl_->layout.scale();
   UiPainter& p = impl_->painter;
   p.begin(f.width, f.height);
-  if (!hasView) {
+  if (!list.hasCamera) {
     // Menus without a camera sit on a calm backdrop rather than black.
-    p.gradient({{0, 0}, {float(f.width), float(f.height)}}, glm::vec4(0.1f, 0.16f, 0.1f, 1), glm::vec4(0.28f, 0.4f, 0.3f, 1));
+    p.gradient({{0, 0}, {float(f.width), float(f.height)}}, glm::vec4(0.1f, 0.16f, 0.1f, 1),
+               glm::vec4(0.28f, 0.4f, 0.3f, 1));
   }
   bool crosshair = false;
   for (const PlacedWidget& w : impl_->layout.widgets())
     if (auto* img = w.object->getComponent<engine::Image>(); img && img->sprite == "crosshair") crosshair = true;
-  impl_->overlays.drawUnderUi(engine, hasView ? &view : nullptr, world, p, scale, crosshair);
+  impl_->overlays.drawUnderUi(list, p, scale, crosshair);
   impl_->ui.draw(impl_->layout, p);
-  FrameFigures figures{f.frameMs, impl_->lastCalls, DrawCounter::triangles(), world.instances};
+  int instances = list.hasCamera ? list.instanceCount() : 0;
+  FrameFigures figures{f.frameMs, impl_->lastCalls, DrawCounter::triangles(), instances};
   impl_->overlays.drawOverUi(engine, p, scale, f.dt, f.showFigures ? &figures : nullptr);
   p.flush();
   impl_->lastCalls = DrawCounter::calls();
   impl_->lastTriangles = DrawCounter::triangles();
-  impl_->lastInstances = world.instances;
+  impl_->lastInstances = instances;
 }
 
 const UiLayout& GlRenderer::layout() const { return impl_->layout; }

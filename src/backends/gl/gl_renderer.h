@@ -1,12 +1,13 @@
-// The desktop renderer (OpenGL 3.3 core, written to the OpenGL ES 3.0 subset): the world from
-// the scene's camera, the scene's UI, and the overlays. Call from the thread that owns the GL
-// context, after the scripts' frame.
+// The renderer (OpenGL 3.3 core on the desktop, written to the OpenGL ES 3.0 / WebGL 2 subset):
+// the world from the presentation layer's render list, the scene's UI, and the overlays. Call
+// from the thread that owns the GL context, after the scripts' frame.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 
-#include <glm/glm.hpp>
+#include "presentation/render_list.h"
 
 namespace engine {
 class Engine;
@@ -34,8 +35,10 @@ class GlRenderer {
   GlRenderer& operator=(const GlRenderer&) = delete;
 
   /// Needs a current GL context. `fontPath` is a TrueType file; without it text is not drawn.
-  bool init(const std::string& fontPath, std::string& error);
-  void render(engine::Engine& engine, const RenderFrame& frame);
+  /// `shadowSize` is the side of the sun's shadow map in texels (0: no shadows).
+  bool init(const std::string& fontPath, int shadowSize, std::string& error);
+  /// Draw the list's world, then the engine's UI and the overlays over it.
+  void render(const presentation::RenderList& list, engine::Engine& engine, const RenderFrame& frame);
   /// The UI as the last frame laid it out (for clicks).
   const UiLayout& layout() const;
   /// A click for the overlays (ad close and skip); true when they took it.

@@ -16,13 +16,13 @@ const glm::vec4 kBlack(0, 0, 0, 1);
 const glm::vec4 kWhite(1, 1, 1, 1);
 }  // namespace
 
-void OverlayRenderer::drawUnderUi(engine::Engine& engine, const FrameView* view, const WorldState& world, UiPainter& p,
-                                  float scale, bool sceneCrosshair) {
-  (void)engine;
-  if (!view) return;
-  float w = float(view->width), h = float(view->height);
+void OverlayRenderer::drawUnderUi(const presentation::RenderList& list, UiPainter& p, float scale,
+                                  bool sceneCrosshair) {
+  if (!list.hasCamera) return;
+  const presentation::WorldView& world = list.view;
+  float w = float(list.camera.width), h = float(list.camera.height);
   glm::vec2 c(w * 0.5f, h * 0.5f);
-  if (world.zoomed) {
+  if (list.scope) {
     // The camera already turns with the sway, so the reticle stays centred on where the shot goes
     // and the world drifts behind it.
     const glm::vec2 at = c;

@@ -3,13 +3,12 @@
 // their close and skip controls, and the F3 figures.
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "backends/ui/ui_layout.h"
 #include "backends/gl/ui_painter.h"
-#include "backends/gl/world_renderer.h"
+#include "presentation/render_list.h"
 
 namespace engine {
 class Engine;
@@ -28,8 +27,7 @@ class OverlayRenderer {
  public:
   /// Before the scene's UI: the scope and the bullet view (the HUD stays readable over them).
   /// `sceneCrosshair`: the scene draws its own crosshair, so none is added here.
-  void drawUnderUi(engine::Engine& engine, const FrameView* view, const WorldState& world, UiPainter& p, float scale,
-                   bool sceneCrosshair);
+  void drawUnderUi(const presentation::RenderList& list, UiPainter& p, float scale, bool sceneCrosshair);
   /// After the scene's UI: loading, ads, figures.
   void drawOverUi(engine::Engine& engine, UiPainter& p, float scale, float dt, const FrameFigures* figures);
 

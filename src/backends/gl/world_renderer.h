@@ -1,103 +1,49 @@
-// The 3D part of a frame: sky, terrains, instanced models posed from their clips, water, the
-// bullets, impact dust and the first-person rifle with its muzzle flash.
+// The 3D part of a frame, drawn from the render list alone: the sun's shadow map, the sky, the
+// world's batches posed by their clips, water, the effects, and the hunter's rifle over it all.
 #pragma once
 
-#include <glm/glm.hpp>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "backends/gl/mesh_data.h"
-#include "backends/gl/model_library.h"
-#include "backends/gl/shader_program.h"
-
-namespace engine {
-class Engine;
-class SceneObject;
-class Camera;
-class Terrain;
-}  // namespace engine
+#include "presentation/render_list.h"
 
 namespace backends {
 
-/// The camera a frame is drawn from.
-struct FrameView {
-  engine::Camera* camera = nullptr;
-  engine::SceneObject* cameraObject = nullptr;
-  glm::mat4 view{1.0f}, proj{1.0f}, viewProj{1.0f};
-  glm::vec3 position{0.0f}, forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
-  float fieldOfView = 60.0f;
-  int width = 1, height = 1;
-};
-
-/// The enabled camera of highest depth on an active object; false when there is none.
-bool findView(engine::Engine& engine, int width, int height, FrameView& out);
-
-/// What the world pass saw that the overlays need.
-struct WorldState {
-  /// The player holds a rifle in view (not put away).
-  bool armed = false;
-  bool zoomed = false;
-  /// The action camera follows a bullet.
-  bool bulletView = false;
-  /// Seconds since the last shot (large when none).
-  float sinceShot = 100.0f;
-  int instances = 0;
-};
+class ShaderProgram;
 
 class WorldRenderer {
  public:
   WorldRenderer();
   ~WorldRenderer();
-  bool init(std::string& error);
-  /// Draw the world from `view`; `dt` is the unscaled frame time (effects fade on it).
-  WorldState draw(engine::Engine& engine, const FrameView& view, float dt);
+  WorldRenderer(const WorldRenderer&) = delete;
+  WorldRenderer& operator=(const WorldRenderer&) = delete;
+  /// Needs a current GL context. `shadowSize` is the shadow map's side in texels (0: no shadows).
+  bool init(int shadowSize, std::string& error);
+  /// Draw the list's world into the bound framebuffer of `width` × `height` pixels.
+  void draw(const presentation::RenderList& list, int width, int height);
 
  private:
   struct Gpu;
   struct Mesh;
-  struct Batch;
-  struct TerrainMesh;
-  struct Particle {
-    glm::vec3 position, velocity;
-    glm::vec4 color;
-    float size, life, maxLife;
-  };
-  Mesh& mesh(const std::string& name);
-  Mesh upload(const MeshData& data);
-  void drawBatches(std::vector<Batch*>& batches, const FrameView& view, bool blend);
-  void drawTerrains(engine::Engine& engine, const FrameView& view);
-  void trackBullets(engine::Engine& engine, float dt);
-  void drawEffects(const FrameView& view, float dt);
-  void setLighting(engine::Engine& engine, const FrameView& view, const ShaderProgram& p);
-  void spawnDust(glm::vec3 at, glm::vec3 color, int count);
-  void spawnImpact(glm::vec3 at);
-  /// Soft dark discs on the ground under the animals and birds, so they stand on it.
-  void drawShadows(const FrameView& view);
-  void drawEffectTriangles(const FrameView& view, const std::vector<float>& vertices, bool decal);
-  std::vector<glm::vec4> shadows_;  // ground point and radius
-  /// Seconds each dead body has been on screen: it topples over in its first moments.
-  std::unordered_map<uint64_t, float> deadAge_;
+  void sync(const std::vector<presentation::MeshEntry>& meshes);
+  void drawBatches(const presentation::RenderList& list, const ShaderProgram& p, presentation::Layer layer,
+                   bool shadowPass);
+  void drawShadowMap(const presentation::RenderList& list);
+  void drawSky(const presentation::RenderList& list);
+  void drawParticles(const presentation::RenderList& list);
+  void setLighting(const presentation::RenderList& list, const ShaderProgram& p);
 
   std::unique_ptr<Gpu> gpu_;
-  std::map<std::string, std::unique_ptr<Mesh>> resolvedMeshes_;  // by resolved name (+ dead)
-  std::map<std::string, Mesh*> meshes_;                          // by model name as scenes give it
-  std::unordered_map<const engine::Terrain*, std::unique_ptr<TerrainMesh>> terrains_;
-  std::vector<Particle> particles_;
-  struct TrackedBullet {
-    uint64_t objectId;
-    glm::vec3 last;
-    bool hit;
+  std::unordered_map<uint32_t, std::unique_ptr<Mesh>> meshes_;
+  struct GpuInstance {
+    float model[16];
+    float tint[4];
+    float anim[4];  // phase in cycles, clip, unused, the clip fading out + its weight × 0.99 (-1: none)
   };
-  std::vector<TrackedBullet> bullets_;
-  int lastShots_ = -1;
-  const void* lastRifle_ = nullptr;
-  float sinceShot_ = 100.0f;
-  float recoil_ = 0.0f;
-  double clock_ = 0.0;
-  glm::vec3 muzzle_{0.0f};
+  std::vector<GpuInstance> staging_;
+  std::vector<float> effectVertices_;
 };
 
 }  // namespace backends

@@ -17,10 +17,12 @@ layout(location = 8) in vec4 iM3;
 layout(location = 9) in vec4 iTint;
 layout(location = 10) in vec4 iAnim;
 uniform mat4 uViewProj;
+uniform mat4 uShadowViewProj;
 uniform float uTime;
 out vec3 vColor;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec4 vShadow;
 out float vAlpha;
 
 mat3 rotX(float a) { float c = cos(a), s = sin(a); return mat3(1.0, 0.0, 0.0, 0.0, c, s, 0.0, -s, c); }
@@ -99,37 +101,62 @@ void main() {
   vNormal = mat3(M) * n;
   vColor = aColor * iTint.rgb;
   vAlpha = iTint.a;
+  // Looked up a little off the surface, along its normal, so a face never shadows itself.
+  vShadow = uShadowViewProj * vec4(world.xyz + normalize(vNormal) * 0.15, 1.0);
   gl_Position = uViewProj * world;
 }
 )";
 
+// The sun's depth pass: the model shader's positions, nothing written but depth.
+inline const char* kShadowFs = R"(
+void main() {}
+)";
+
 inline const char* kLitFs = R"(
+precision highp sampler2DShadow;
 in vec3 vColor;
 in vec3 vNormal;
 in vec3 vWorld;
+in vec4 vShadow;
 in float vAlpha;
 uniform vec3 uSunDir;
+uniform vec3 uSunColor;
 uniform vec3 uCamPos;
-uniform float uAmbient;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uFlash;
 uniform float uSpecular;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
 layout(location = 0) out vec4 oColor;
+
+// The share of the sun that reaches this point: nine filtered taps soften the shadow's edge;
+// outside the map (beyond the hunting range) everything is in the sun.
+float sunlight() {
+  if (uShadowTexel <= 0.0) return 1.0;
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float lit = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 1.5, p.z));
+  return lit / 9.0;
+}
+
 void main() {
   vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, uSunDir), 0.0);
+  float facing = dot(n, uSunDir);
+  float diffuse = max(facing, 0.0);
+  float sun = diffuse > 0.0 ? sunlight() : 0.0;
   vec3 hemi = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-  float amb = clamp(uAmbient, 0.0, 2.0);
-  vec3 light = hemi * (0.25 + 0.4 * amb) + vec3(1.0, 0.96, 0.88) * diffuse * (0.35 + 0.45 * min(amb, 1.2));
+  vec3 light = hemi + uSunColor * diffuse * sun;
   vec3 col = vColor * light + vec3(1.0, 0.85, 0.6) * uFlash;
   vec3 toEye = uCamPos - vWorld;
   float dist = length(toEye);
   if (uSpecular > 0.0) {
     vec3 h = normalize(uSunDir + toEye / max(dist, 0.001));
-    col += vec3(1.0) * pow(max(dot(n, h), 0.0), 60.0) * uSpecular;
+    col += uSunColor * pow(max(dot(n, h), 0.0), 60.0) * uSpecular * sun;
   }
   float fog = 1.0 - exp(-uFogDensity * dist);
   oColor = vec4(mix(col, uFogColor, clamp(fog, 0.0, 1.0)), vAlpha);
@@ -153,7 +180,8 @@ uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uFogColor;
 uniform vec3 uSunDir;
-uniform float uAmbient;
+uniform vec3 uSunColor;
+uniform float uCloudCover;
 uniform float uTime;
 layout(location = 0) out vec4 oColor;
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
@@ -169,15 +197,18 @@ void main() {
   float up = dir.y;
   vec3 col = up > 0.0 ? mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.6)) : mix(uHorizon, uFogColor, clamp(-up * 4.0, 0.0, 1.0));
   float sun = max(dot(dir, uSunDir), 0.0);
-  col += vec3(1.0, 0.9, 0.7) * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.15) * clamp(uAmbient, 0.2, 1.0);
+  float clear = 1.0 - 0.8 * uCloudCover;
+  col += uSunColor * (pow(sun, 600.0) * 2.0 * clear + pow(sun, 12.0) * 0.2);
   if (up > 0.02) {
     // Clouds on a far flat layer, drifting slowly; thinning toward the horizon.
     vec2 uv = dir.xz / (up + 0.15) * 1.6 + vec2(uTime * 0.01, uTime * 0.004);
     float n = noise(uv) * 0.55 + noise(uv * 2.3) * 0.3 + noise(uv * 5.1) * 0.15;
-    float cloud = smoothstep(0.55, 0.8, n) * smoothstep(0.02, 0.25, up);
-    col = mix(col, mix(uHorizon, vec3(1.0), 0.7), cloud * 0.75);
+    float edge = mix(0.55, 0.2, uCloudCover);
+    float cloud = smoothstep(edge, edge + 0.25, n) * smoothstep(0.02, 0.25, up);
+    // Clouds catch the sun's colour; heavy cover greys them.
+    vec3 white = mix(mix(uHorizon, uSunColor, 0.5), uHorizon * 0.85, uCloudCover);
+    col = mix(col, white, cloud * mix(0.75, 0.9, uCloudCover));
   }
-  col *= clamp(0.35 + 0.65 * uAmbient, 0.15, 1.2);
   oColor = vec4(col, 1.0);
 }
 )";

@@ -1,5 +1,6 @@
 #include "platform/kit/bullet.h"
 
+#include "platform/kit/effect_events.h"
 #include "platform/kit/hit_receiver.h"
 
 namespace kit {
@@ -35,8 +36,10 @@ void Bullet::update() {
       finished_ = true;
       hitPoint = struck->point;
       transform().setPosition(struck->point);
-      if (struck->collider)
-        if (HitReceiver* receiver = findHitReceiver(*struck->collider)) receiver->OnHit(*struck, *this);
+      HitReceiver* receiver = struck->collider ? findHitReceiver(*struck->collider) : nullptr;
+      engine().service<EffectEvents>().emit(receiver ? EffectKind::Blood : EffectKind::Impact, struck->point,
+                                            struck->normal);
+      if (receiver) receiver->OnHit(*struck, *this);
       engine().destroy(&object());
       return;
     }

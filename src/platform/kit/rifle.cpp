@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/kit/bullet.h"
+#include "platform/kit/effect_events.h"
 
 namespace kit {
 
@@ -92,8 +93,8 @@ Bullet* Rifle::fire(engine::Vec3 origin, engine::Vec3 direction) {
   }
 
   engine::Engine& e = engine();
-  engine::SceneObject* shot = bulletTemplate ? e.instantiate(*bulletTemplate, origin, engine::lookRotation(dir))
-                                             : e.createObject("Bullet");
+  engine::SceneObject* shot =
+      bulletTemplate ? e.instantiate(*bulletTemplate, origin, engine::lookRotation(dir)) : e.createObject("Bullet");
   if (!bulletTemplate) {
     shot->transform().setPosition(origin);
     shot->transform().setRotation(engine::lookRotation(dir));
@@ -106,6 +107,7 @@ Bullet* Rifle::fire(engine::Vec3 origin, engine::Vec3 direction) {
   bullet->gravity = bulletGravity;
   bullet->maxLife = bulletLife;
   bullet->ignore = shooterCollider;
+  e.service<EffectEvents>().emit(EffectKind::Shot, origin, dir);
   return bullet;
 }
 

@@ -1,15 +1,15 @@
 // Model names as scenes give them, and the body parts the vertex shader animates.
+#include "presentation/model_library.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "backends/gl/model_library.h"
-
 namespace {
 
-using backends::Bone;
-using backends::ModelFamily;
-using backends::ModelLibrary;
+using presentation::Bone;
+using presentation::ModelFamily;
+using presentation::ModelLibrary;
 
 TEST(ModelLibrary, NamesResolveToSpeciesPropsBodiesOrACrate) {
   struct Case {
@@ -19,12 +19,12 @@ TEST(ModelLibrary, NamesResolveToSpeciesPropsBodiesOrACrate) {
     bool dead;
   };
   const Case cases[] = {
-      {"stag", "stag", ModelFamily::Quadruped, false},      {"Crocodile", "crocodile", ModelFamily::Quadruped, false},
-      {"eagle", "eagle", ModelFamily::Bird, false},         {"dead_bear", "bear", ModelFamily::Quadruped, true},
-      {"dead_duck", "duck", ModelFamily::Bird, true},       {"big_pine", "pine", ModelFamily::Foliage, false},
-      {"acacia", "acacia", ModelFamily::Foliage, false},    {"terrain_snow", "terrain", ModelFamily::Terrain, false},
-      {"Lake", "water", ModelFamily::Water, false},         {"dead_rock", "rock", ModelFamily::Prop, false},
-      {"spaceship", "crate", ModelFamily::Prop, false},     {"", "crate", ModelFamily::Prop, false},
+      {"stag", "stag", ModelFamily::Quadruped, false},   {"Crocodile", "crocodile", ModelFamily::Quadruped, false},
+      {"eagle", "eagle", ModelFamily::Bird, false},      {"dead_bear", "bear", ModelFamily::Quadruped, true},
+      {"dead_duck", "duck", ModelFamily::Bird, true},    {"big_pine", "pine", ModelFamily::Foliage, false},
+      {"acacia", "acacia", ModelFamily::Foliage, false}, {"terrain_snow", "terrain", ModelFamily::Terrain, false},
+      {"Lake", "water", ModelFamily::Water, false},      {"dead_rock", "rock", ModelFamily::Prop, false},
+      {"spaceship", "crate", ModelFamily::Prop, false},  {"", "crate", ModelFamily::Prop, false},
   };
   for (const Case& c : cases) {
     auto info = ModelLibrary::resolve(c.name);
@@ -43,7 +43,8 @@ std::set<int> bones(const char* name) {
 TEST(ModelLibrary, EveryAnimalHasThePartsItsClipsMove) {
   for (const char* s : {"stag", "bear", "wolf", "boar", "hippo", "rhino", "crocodile", "lion"}) {
     auto b = bones(s);
-    for (Bone part : {Bone::LegFrontLeft, Bone::LegFrontRight, Bone::LegBackLeft, Bone::LegBackRight, Bone::Head, Bone::Tail})
+    for (Bone part :
+         {Bone::LegFrontLeft, Bone::LegFrontRight, Bone::LegBackLeft, Bone::LegBackRight, Bone::Head, Bone::Tail})
       EXPECT_TRUE(b.count(static_cast<int>(part))) << s << " lacks part " << static_cast<int>(part);
   }
   for (const char* s : {"eagle", "owl", "duck", "pigeon", "crow"}) {

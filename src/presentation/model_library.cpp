@@ -1,26 +1,27 @@
-#include "backends/gl/model_library.h"
+#include "presentation/model_library.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
 #include <functional>
-
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "backends/gl/mesh_builder.h"
+#include "presentation/mesh_builder.h"
 
-namespace backends {
+namespace presentation {
 
 namespace {
 
 using glm::vec2;
 using glm::vec3;
 
-constexpr std::array<std::string_view, 8> kGroundSpecies = {"stag", "bear", "wolf", "boar", "hippo", "rhino", "crocodile", "lion"};
+constexpr std::array<std::string_view, 8> kGroundSpecies = {"stag",  "bear",  "wolf",      "boar",
+                                                            "hippo", "rhino", "crocodile", "lion"};
 constexpr std::array<std::string_view, 5> kBirds = {"eagle", "owl", "duck", "pigeon", "crow"};
-constexpr std::array<std::string_view, 17> kProps = {"pickup", "pine", "tree", "rock",  "bush",  "rifle",     "bullet", "snowman", "water",
-                                                     "hut",    "fence", "impact", "acacia", "log", "ridge", "fireflies", "hide"};
+constexpr std::array<std::string_view, 17> kProps = {"pickup", "pine",    "tree",  "rock",      "bush",  "rifle",
+                                                     "bullet", "snowman", "water", "hut",       "fence", "impact",
+                                                     "acacia", "log",     "ridge", "fireflies", "hide"};
 
 std::string lower(std::string_view s) {
   std::string out(s);
@@ -37,13 +38,13 @@ glm::mat4 at(vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
 struct Quadruped {
   float length, height, width, bodyY;  // body box, bodyY its underside
   float legWidth;
-  float neckLength, neckAngle;         // radians from upright, leaning forward
-  vec3 head;                           // head box size
-  float snout;                         // snout length
-  float tail;                          // tail length
+  float neckLength, neckAngle;  // radians from upright, leaning forward
+  vec3 head;                    // head box size
+  float snout;                  // snout length
+  float tail;                   // tail length
   vec3 coat, legs, face;
-  float taper = 0.85f;                 // hindquarters narrower than the shoulders
-  bool splayed = false;                // crocodile legs stick out sideways
+  float taper = 0.85f;   // hindquarters narrower than the shoulders
+  bool splayed = false;  // crocodile legs stick out sideways
   std::function<void(MeshBuilder&, vec3 headCenter)> extras;
 };
 
@@ -89,16 +90,29 @@ void buildQuadruped(MeshBuilder& b, const Quadruped& q) {
   vec3 rump(0, q.bodyY + q.height * 0.8f, -q.length * 0.5f);
   b.part(Bone::Tail, rump);
   if (q.tail > 0.0f)
-    b.with(at(rump) * rotX(-2.4f), [&] {
-      b.taperedBox(vec3(0), vec2(q.legWidth * 0.5f), vec2(q.legWidth * 0.2f), q.tail, q.coat * 0.8f);
-    });
+    b.with(at(rump) * rotX(-2.4f),
+           [&] { b.taperedBox(vec3(0), vec2(q.legWidth * 0.5f), vec2(q.legWidth * 0.2f), q.tail, q.coat * 0.8f); });
 }
 
 Quadruped species(std::string_view s) {
   const float pi = glm::pi<float>();
   if (s == "stag") {
-    Quadruped q{1.5f, 0.55f, 0.42f, 0.85f, 0.12f, 0.55f, 0.5f, {0.22f, 0.24f, 0.42f}, 0.18f, 0.15f,
-                {0.55f, 0.36f, 0.2f}, {0.45f, 0.3f, 0.18f}, {0.5f, 0.33f, 0.2f}, 0.85f, false, nullptr};
+    Quadruped q{1.5f,
+                0.55f,
+                0.42f,
+                0.85f,
+                0.12f,
+                0.55f,
+                0.5f,
+                {0.22f, 0.24f, 0.42f},
+                0.18f,
+                0.15f,
+                {0.55f, 0.36f, 0.2f},
+                {0.45f, 0.3f, 0.18f},
+                {0.5f, 0.33f, 0.2f},
+                0.85f,
+                false,
+                nullptr};
     q.extras = [](MeshBuilder& b, vec3 h) {
       vec3 antler(0.85f, 0.78f, 0.65f);
       for (float sd : {-1.0f, 1.0f}) {
@@ -117,54 +131,152 @@ Quadruped species(std::string_view s) {
     return q;
   }
   if (s == "bear")
-    return {1.7f, 0.85f, 0.75f, 0.5f, 0.24f, 0.25f, 0.9f, {0.42f, 0.4f, 0.42f}, 0.16f, 0.08f,
-            {0.3f, 0.2f, 0.12f}, {0.24f, 0.16f, 0.1f}, {0.33f, 0.22f, 0.13f}, 0.9f, false,
+    return {1.7f,
+            0.85f,
+            0.75f,
+            0.5f,
+            0.24f,
+            0.25f,
+            0.9f,
+            {0.42f, 0.4f, 0.42f},
+            0.16f,
+            0.08f,
+            {0.3f, 0.2f, 0.12f},
+            {0.24f, 0.16f, 0.1f},
+            {0.33f, 0.22f, 0.13f},
+            0.9f,
+            false,
             [](MeshBuilder& b, vec3 h) {
-              for (float sd : {-1.0f, 1.0f}) b.box(h + vec3(sd * 0.16f, 0.22f, -0.05f), vec3(0.1f, 0.1f, 0.06f), vec3(0.25f, 0.17f, 0.1f));
+              for (float sd : {-1.0f, 1.0f})
+                b.box(h + vec3(sd * 0.16f, 0.22f, -0.05f), vec3(0.1f, 0.1f, 0.06f), vec3(0.25f, 0.17f, 0.1f));
             }};
   if (s == "wolf")
-    return {1.1f, 0.38f, 0.3f, 0.5f, 0.09f, 0.3f, 0.9f, {0.22f, 0.22f, 0.26f}, 0.2f, 0.45f,
-            {0.5f, 0.5f, 0.52f}, {0.42f, 0.42f, 0.44f}, {0.55f, 0.55f, 0.57f}, 0.85f, false,
+    return {1.1f,
+            0.38f,
+            0.3f,
+            0.5f,
+            0.09f,
+            0.3f,
+            0.9f,
+            {0.22f, 0.22f, 0.26f},
+            0.2f,
+            0.45f,
+            {0.5f, 0.5f, 0.52f},
+            {0.42f, 0.42f, 0.44f},
+            {0.55f, 0.55f, 0.57f},
+            0.85f,
+            false,
             [](MeshBuilder& b, vec3 h) {
-              for (float sd : {-1.0f, 1.0f}) b.with(at(h + vec3(sd * 0.07f, 0.1f, -0.04f)), [&] {
-                b.taperedBox(vec3(0), vec2(0.07f, 0.04f), vec2(0.01f), 0.12f, vec3(0.4f, 0.4f, 0.42f));
-              });
+              for (float sd : {-1.0f, 1.0f})
+                b.with(at(h + vec3(sd * 0.07f, 0.1f, -0.04f)),
+                       [&] { b.taperedBox(vec3(0), vec2(0.07f, 0.04f), vec2(0.01f), 0.12f, vec3(0.4f, 0.4f, 0.42f)); });
             }};
   if (s == "boar")
-    return {1.2f, 0.55f, 0.45f, 0.3f, 0.11f, 0.1f, 1.2f, {0.3f, 0.32f, 0.34f}, 0.18f, 0.15f,
-            {0.28f, 0.22f, 0.18f}, {0.2f, 0.16f, 0.13f}, {0.25f, 0.2f, 0.16f}, 0.8f, false,
+    return {1.2f,
+            0.55f,
+            0.45f,
+            0.3f,
+            0.11f,
+            0.1f,
+            1.2f,
+            {0.3f, 0.32f, 0.34f},
+            0.18f,
+            0.15f,
+            {0.28f, 0.22f, 0.18f},
+            {0.2f, 0.16f, 0.13f},
+            {0.25f, 0.2f, 0.16f},
+            0.8f,
+            false,
             [](MeshBuilder& b, vec3 h) {
               for (float sd : {-1.0f, 1.0f})
                 b.with(at(h + vec3(sd * 0.1f, -0.1f, 0.3f)) * rotX(0.5f),
                        [&] { b.taperedBox(vec3(0), vec2(0.03f), vec2(0.01f), 0.12f, vec3(0.95f, 0.92f, 0.82f)); });
             }};
   if (s == "hippo")
-    return {2.6f, 1.0f, 1.1f, 0.35f, 0.3f, 0.1f, 1.3f, {0.7f, 0.55f, 0.6f}, 0.35f, 0.2f,
-            {0.45f, 0.38f, 0.42f}, {0.4f, 0.33f, 0.37f}, {0.52f, 0.42f, 0.45f}, 0.95f, false,
+    return {2.6f,
+            1.0f,
+            1.1f,
+            0.35f,
+            0.3f,
+            0.1f,
+            1.3f,
+            {0.7f, 0.55f, 0.6f},
+            0.35f,
+            0.2f,
+            {0.45f, 0.38f, 0.42f},
+            {0.4f, 0.33f, 0.37f},
+            {0.52f, 0.42f, 0.45f},
+            0.95f,
+            false,
             [](MeshBuilder& b, vec3 h) {
-              for (float sd : {-1.0f, 1.0f}) b.box(h + vec3(sd * 0.22f, 0.3f, -0.1f), vec3(0.1f, 0.08f, 0.06f), vec3(0.4f, 0.32f, 0.36f));
+              for (float sd : {-1.0f, 1.0f})
+                b.box(h + vec3(sd * 0.22f, 0.3f, -0.1f), vec3(0.1f, 0.08f, 0.06f), vec3(0.4f, 0.32f, 0.36f));
             }};
   if (s == "rhino")
-    return {2.8f, 1.05f, 0.95f, 0.6f, 0.28f, 0.2f, 1.25f, {0.5f, 0.5f, 0.7f}, 0.3f, 0.25f,
-            {0.5f, 0.49f, 0.47f}, {0.44f, 0.43f, 0.41f}, {0.55f, 0.54f, 0.52f}, 0.9f, false,
+    return {2.8f,
+            1.05f,
+            0.95f,
+            0.6f,
+            0.28f,
+            0.2f,
+            1.25f,
+            {0.5f, 0.5f, 0.7f},
+            0.3f,
+            0.25f,
+            {0.5f, 0.49f, 0.47f},
+            {0.44f, 0.43f, 0.41f},
+            {0.55f, 0.54f, 0.52f},
+            0.9f,
+            false,
             [](MeshBuilder& b, vec3 h) {
-              b.with(at(h + vec3(0, 0.1f, 0.5f)) * rotX(0.35f), [&] { b.cone(vec3(0), 0.1f, 0.45f, 6, vec3(0.85f, 0.82f, 0.75f)); });
+              b.with(at(h + vec3(0, 0.1f, 0.5f)) * rotX(0.35f),
+                     [&] { b.cone(vec3(0), 0.1f, 0.45f, 6, vec3(0.85f, 0.82f, 0.75f)); });
               b.with(at(h + vec3(0, 0.2f, 0.25f)), [&] { b.cone(vec3(0), 0.07f, 0.2f, 6, vec3(0.85f, 0.82f, 0.75f)); });
             }};
   if (s == "crocodile") {
-    Quadruped q{2.0f, 0.3f, 0.55f, 0.12f, 0.12f, 0.0f, 0.0f, {0.35f, 0.22f, 0.35f}, 0.6f, 1.6f,
-                {0.3f, 0.38f, 0.2f}, {0.26f, 0.33f, 0.17f}, {0.32f, 0.4f, 0.22f}, 0.9f, true, nullptr};
+    Quadruped q{2.0f,
+                0.3f,
+                0.55f,
+                0.12f,
+                0.12f,
+                0.0f,
+                0.0f,
+                {0.35f, 0.22f, 0.35f},
+                0.6f,
+                1.6f,
+                {0.3f, 0.38f, 0.2f},
+                {0.26f, 0.33f, 0.17f},
+                {0.32f, 0.4f, 0.22f},
+                0.9f,
+                true,
+                nullptr};
     q.extras = [](MeshBuilder& b, vec3 h) {
-      for (float z = -0.9f; z <= 0.9f; z += 0.3f) b.box(vec3(0, 0.45f, z), vec3(0.12f, 0.06f, 0.12f), vec3(0.22f, 0.28f, 0.15f));
+      for (float z = -0.9f; z <= 0.9f; z += 0.3f)
+        b.box(vec3(0, 0.45f, z), vec3(0.12f, 0.06f, 0.12f), vec3(0.22f, 0.28f, 0.15f));
       (void)h;
     };
     (void)pi;
     return q;
   }
   if (s == "lion")
-    return {1.8f, 0.62f, 0.5f, 0.65f, 0.16f, 0.3f, 0.8f, {0.34f, 0.34f, 0.34f}, 0.16f, 0.7f,
-            {0.78f, 0.6f, 0.36f}, {0.72f, 0.55f, 0.33f}, {0.8f, 0.62f, 0.38f}, 0.85f, false,
-            [](MeshBuilder& b, vec3 h) { b.blob(h + vec3(0, 0.02f, -0.1f), vec3(0.34f, 0.36f, 0.26f), vec3(0.45f, 0.28f, 0.12f), 0.2f, 7); }};
+    return {1.8f,
+            0.62f,
+            0.5f,
+            0.65f,
+            0.16f,
+            0.3f,
+            0.8f,
+            {0.34f, 0.34f, 0.34f},
+            0.16f,
+            0.7f,
+            {0.78f, 0.6f, 0.36f},
+            {0.72f, 0.55f, 0.33f},
+            {0.8f, 0.62f, 0.38f},
+            0.85f,
+            false,
+            [](MeshBuilder& b, vec3 h) {
+              b.blob(h + vec3(0, 0.02f, -0.1f), vec3(0.34f, 0.36f, 0.26f), vec3(0.45f, 0.28f, 0.12f), 0.2f, 7);
+            }};
   return species("wolf");
 }
 
@@ -177,11 +289,16 @@ struct Bird {
 };
 
 Bird bird(std::string_view s) {
-  if (s == "eagle") return {0.8f, {0.35f, 0.22f, 0.12f}, {0.3f, 0.2f, 0.1f}, {0.95f, 0.95f, 0.92f}, {0.95f, 0.8f, 0.2f}, 2.0f};
-  if (s == "owl") return {0.5f, {0.55f, 0.45f, 0.33f}, {0.48f, 0.38f, 0.28f}, {0.6f, 0.5f, 0.38f}, {0.3f, 0.25f, 0.2f}, 1.1f};
-  if (s == "duck") return {0.5f, {0.55f, 0.45f, 0.35f}, {0.5f, 0.42f, 0.32f}, {0.1f, 0.45f, 0.2f}, {0.95f, 0.6f, 0.1f}, 0.85f};
-  if (s == "pigeon") return {0.32f, {0.55f, 0.57f, 0.62f}, {0.5f, 0.52f, 0.57f}, {0.4f, 0.45f, 0.55f}, {0.3f, 0.3f, 0.3f}, 0.6f};
-  return {0.45f, {0.08f, 0.08f, 0.1f}, {0.06f, 0.06f, 0.08f}, {0.1f, 0.1f, 0.12f}, {0.15f, 0.15f, 0.15f}, 0.9f};  // crow
+  if (s == "eagle")
+    return {0.8f, {0.35f, 0.22f, 0.12f}, {0.3f, 0.2f, 0.1f}, {0.95f, 0.95f, 0.92f}, {0.95f, 0.8f, 0.2f}, 2.0f};
+  if (s == "owl")
+    return {0.5f, {0.55f, 0.45f, 0.33f}, {0.48f, 0.38f, 0.28f}, {0.6f, 0.5f, 0.38f}, {0.3f, 0.25f, 0.2f}, 1.1f};
+  if (s == "duck")
+    return {0.5f, {0.55f, 0.45f, 0.35f}, {0.5f, 0.42f, 0.32f}, {0.1f, 0.45f, 0.2f}, {0.95f, 0.6f, 0.1f}, 0.85f};
+  if (s == "pigeon")
+    return {0.32f, {0.55f, 0.57f, 0.62f}, {0.5f, 0.52f, 0.57f}, {0.4f, 0.45f, 0.55f}, {0.3f, 0.3f, 0.3f}, 0.6f};
+  return {0.45f, {0.08f, 0.08f, 0.1f}, {0.06f, 0.06f, 0.08f}, {0.1f, 0.1f, 0.12f}, {0.15f, 0.15f, 0.15f},
+          0.9f};  // crow
 }
 
 void buildBird(MeshBuilder& b, const Bird& d) {
@@ -217,9 +334,9 @@ void buildBird(MeshBuilder& b, const Bird& d) {
 
 void buildPickup(MeshBuilder& b) {
   vec3 paint(0.7f, 0.12f, 0.1f), dark(0.12f), glass(0.5f, 0.65f, 0.75f);
-  b.box(vec3(0, 0.75f, 0), vec3(2.0f, 0.5f, 5.0f), paint);                // chassis
-  b.box(vec3(0, 1.35f, 0.9f), vec3(1.9f, 0.75f, 1.6f), paint * 0.95f);  // cabin
-  b.box(vec3(0, 1.4f, 1.72f), vec3(1.7f, 0.5f, 0.05f), glass);          // windscreen
+  b.box(vec3(0, 0.75f, 0), vec3(2.0f, 0.5f, 5.0f), paint);                         // chassis
+  b.box(vec3(0, 1.35f, 0.9f), vec3(1.9f, 0.75f, 1.6f), paint * 0.95f);             // cabin
+  b.box(vec3(0, 1.4f, 1.72f), vec3(1.7f, 0.5f, 0.05f), glass);                     // windscreen
   b.box(vec3(0, 0.95f, -1.4f), vec3(2.0f, 0.12f, 2.2f), vec3(0.3f, 0.25f, 0.2f));  // bed floor
   for (float sd : {-1.0f, 1.0f}) b.box(vec3(sd * 0.95f, 1.2f, -1.4f), vec3(0.1f, 0.5f, 2.2f), paint);
   b.box(vec3(0, 1.2f, -2.5f), vec3(2.0f, 0.5f, 0.1f), paint);
@@ -238,7 +355,8 @@ void buildRifle(MeshBuilder& b) {
     b.taperedBox(vec3(0, -0.06f, -0.2f), vec2(0.045f, 0.12f), vec2(0.045f, 0.07f), 0.12f, wood);  // butt
     b.box(vec3(0, -0.02f, 0.12f), vec3(0.05f, 0.07f, 0.5f), wood);                                // stock
     b.box(vec3(0, -0.07f, 0.05f), vec3(0.04f, 0.08f, 0.05f), wood * 0.9f);                        // grip
-    b.with(at(vec3(0, 0.01f, 0.3f)) * rotX(glm::half_pi<float>()), [&] { b.cylinder(vec3(0), 0.011f, 0.6f, 8, metal); });
+    b.with(at(vec3(0, 0.01f, 0.3f)) * rotX(glm::half_pi<float>()),
+           [&] { b.cylinder(vec3(0), 0.011f, 0.6f, 8, metal); });
     b.with(at(vec3(0, 0.075f, 0.02f)) * rotX(glm::half_pi<float>()), [&] {
       b.cylinder(vec3(0), 0.022f, 0.32f, 10, scope);
       b.cylinder(vec3(0, 0.24f, 0), 0.03f, 0.09f, 10, scope);
@@ -272,7 +390,8 @@ void buildSnowman(MeshBuilder& b) {
   b.blob(vec3(0, 0.45f, 0), vec3(0.5f), snow, 0.04f, 21);
   b.blob(vec3(0, 1.15f, 0), vec3(0.36f), snow, 0.04f, 22);
   b.blob(vec3(0, 1.68f, 0), vec3(0.25f), snow, 0.04f, 23);
-  b.with(at(vec3(0, 1.68f, 0.22f)) * rotX(glm::half_pi<float>()), [&] { b.cone(vec3(0), 0.05f, 0.28f, 6, vec3(0.95f, 0.5f, 0.1f)); });
+  b.with(at(vec3(0, 1.68f, 0.22f)) * rotX(glm::half_pi<float>()),
+         [&] { b.cone(vec3(0), 0.05f, 0.28f, 6, vec3(0.95f, 0.5f, 0.1f)); });
   for (float sd : {-1.0f, 1.0f}) b.box(vec3(sd * 0.09f, 1.75f, 0.22f), vec3(0.05f), vec3(0.05f));
   b.cylinder(vec3(0, 1.88f, 0), 0.2f, 0.05f, 10, vec3(0.08f));
   b.cylinder(vec3(0, 1.9f, 0), 0.13f, 0.3f, 10, vec3(0.08f));
@@ -311,11 +430,11 @@ ModelInfo ModelLibrary::resolve(std::string_view name) {
   if (info.resolved.empty()) {
     // Words that scene makers use for the same things.
     static const std::pair<const char*, const char*> words[] = {
-        {"deer", "stag"}, {"croc", "crocodile"}, {"pine", "pine"}, {"fir", "pine"},   {"tree", "tree"},
-        {"rock", "rock"}, {"stone", "rock"},     {"bush", "bush"}, {"shrub", "bush"}, {"truck", "pickup"},
-        {"car", "pickup"}, {"gun", "rifle"},     {"lake", "water"}, {"river", "water"}, {"pond", "water"},
-        {"water", "water"}, {"house", "hut"},    {"cabin", "hut"}, {"hut", "hut"},    {"blood", "impact"},
-        {"dust", "impact"}, {"spark", "impact"}, {"snowman", "snowman"}};
+        {"deer", "stag"},   {"croc", "crocodile"}, {"pine", "pine"},      {"fir", "pine"},    {"tree", "tree"},
+        {"rock", "rock"},   {"stone", "rock"},     {"bush", "bush"},      {"shrub", "bush"},  {"truck", "pickup"},
+        {"car", "pickup"},  {"gun", "rifle"},      {"lake", "water"},     {"river", "water"}, {"pond", "water"},
+        {"water", "water"}, {"house", "hut"},      {"cabin", "hut"},      {"hut", "hut"},     {"blood", "impact"},
+        {"dust", "impact"}, {"spark", "impact"},   {"snowman", "snowman"}};
     for (auto& [w, model] : words)
       if (n.find(w) != std::string::npos) {
         ModelInfo again = resolve(model);
@@ -369,7 +488,8 @@ MeshData ModelLibrary::build(const ModelInfo& info) {
     for (float y : {0.4f, 0.8f}) b.box(vec3(0, y, 0), vec3(2.1f, 0.08f, 0.05f), wood);
   } else if (n == "water") {
     // A unit square at y = 0; the object's scale sizes it.
-    b.quad(vec3(-0.5f, 0, -0.5f), vec3(-0.5f, 0, 0.5f), vec3(0.5f, 0, 0.5f), vec3(0.5f, 0, -0.5f), vec3(0.2f, 0.4f, 0.55f));
+    b.quad(vec3(-0.5f, 0, -0.5f), vec3(-0.5f, 0, 0.5f), vec3(0.5f, 0, 0.5f), vec3(0.5f, 0, -0.5f),
+           vec3(0.2f, 0.4f, 0.55f));
   } else if (n == "acacia") {
     vec3 bark(0.42f, 0.3f, 0.2f);
     b.taperedBox(vec3(0), vec2(0.35f), vec2(0.2f), 2.6f, bark);
@@ -377,7 +497,8 @@ MeshData ModelLibrary::build(const ModelInfo& info) {
     b.part(Bone::Foliage, vec3(0));
     b.blob(vec3(0.2f, 3.4f, 0), vec3(2.6f, 0.45f, 2.3f), vec3(0.38f, 0.5f, 0.18f), 0.2f, 61);
   } else if (n == "log") {
-    b.with(at(vec3(-1.4f, 0.25f, 0)) * rotZ(-glm::half_pi<float>()), [&] { b.cylinder(vec3(0), 0.25f, 2.8f, 8, vec3(0.4f, 0.28f, 0.17f)); });
+    b.with(at(vec3(-1.4f, 0.25f, 0)) * rotZ(-glm::half_pi<float>()),
+           [&] { b.cylinder(vec3(0), 0.25f, 2.8f, 8, vec3(0.4f, 0.28f, 0.17f)); });
   } else if (n == "ridge") {
     b.blob(vec3(0, 4.0f, 0), vec3(18.0f, 9.0f, 12.0f), vec3(0.5f, 0.47f, 0.42f), 0.25f, 71);
     b.blob(vec3(9.0f, 2.5f, 5.0f), vec3(9.0f, 6.0f, 7.0f), vec3(0.46f, 0.44f, 0.4f), 0.3f, 72);
@@ -391,7 +512,8 @@ MeshData ModelLibrary::build(const ModelInfo& info) {
   } else if (n == "fireflies") {
     for (int k = 0; k < 14; ++k) {
       float a = k * 2.39996f, r = 1.0f + 0.6f * k;
-      b.blob(vec3(std::cos(a) * r, 0.6f + 0.15f * (k % 5), std::sin(a) * r), vec3(0.05f), vec3(4.0f, 3.6f, 1.2f), 0.0f, 80 + k);
+      b.blob(vec3(std::cos(a) * r, 0.6f + 0.15f * (k % 5), std::sin(a) * r), vec3(0.05f), vec3(4.0f, 3.6f, 1.2f), 0.0f,
+             80 + k);
     }
   } else if (n == "terrain") {
     // Nothing: drawn from the height field.
@@ -406,4 +528,4 @@ MeshData ModelLibrary::build(const ModelInfo& info) {
   return mesh;
 }
 
-}  // namespace backends
+}  // namespace presentation

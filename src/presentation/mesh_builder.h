@@ -3,12 +3,11 @@
 #pragma once
 
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
-#include "backends/gl/mesh_data.h"
+#include "presentation/mesh_data.h"
 
-namespace backends {
+namespace presentation {
 
 class MeshBuilder {
  public:
@@ -51,4 +50,4 @@ class MeshBuilder {
   glm::mat4 shape_{1.0f};
 };
 
-}  // namespace backends
+}  // namespace presentation

@@ -1,9 +1,9 @@
-#include "backends/gl/mesh_builder.h"
+#include "presentation/mesh_builder.h"
 
 #include <cmath>
 #include <vector>
 
-namespace backends {
+namespace presentation {
 
 namespace {
 constexpr float kPi = 3.14159265f;
@@ -94,10 +94,10 @@ void MeshBuilder::cone(glm::vec3 base, float r, float h, int n, glm::vec3 color)
 
 void MeshBuilder::blob(glm::vec3 c, glm::vec3 radii, glm::vec3 color, float jitter, uint32_t seed) {
   // An octahedron split once: 32 faces, enough for a low-poly look.
-  std::vector<glm::vec3> tris = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0},
-                                 {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0},
-                                 {1, 0, 0}, {0, 0, 1}, {0, -1, 0}, {0, 0, 1}, {-1, 0, 0}, {0, -1, 0},
-                                 {-1, 0, 0}, {0, 0, -1}, {0, -1, 0}, {0, 0, -1}, {1, 0, 0}, {0, -1, 0}};
+  std::vector<glm::vec3> tris = {{1, 0, 0},  {0, 1, 0},  {0, 0, 1},  {0, 0, 1},  {0, 1, 0},  {-1, 0, 0},
+                                 {-1, 0, 0}, {0, 1, 0},  {0, 0, -1}, {0, 0, -1}, {0, 1, 0},  {1, 0, 0},
+                                 {1, 0, 0},  {0, 0, 1},  {0, -1, 0}, {0, 0, 1},  {-1, 0, 0}, {0, -1, 0},
+                                 {-1, 0, 0}, {0, 0, -1}, {0, -1, 0}, {0, 0, -1}, {1, 0, 0},  {0, -1, 0}};
   std::vector<glm::vec3> split;
   for (size_t i = 0; i < tris.size(); i += 3) {
     glm::vec3 a = tris[i], b = tris[i + 1], d = tris[i + 2];
@@ -123,4 +123,4 @@ void MeshBuilder::blob(glm::vec3 c, glm::vec3 radii, glm::vec3 color, float jitt
   }
 }
 
-}  // namespace backends
+}  // namespace presentation

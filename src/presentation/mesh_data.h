@@ -1,14 +1,24 @@
 // Triangles on the CPU, as the model library builds them and the renderer uploads them.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <vector>
 
-#include <glm/glm.hpp>
-
-namespace backends {
+namespace presentation {
 
 /// Body parts a vertex belongs to; the vertex shader moves each about its pivot from the clip.
-enum class Bone : int { Body = 0, LegFrontLeft, LegFrontRight, LegBackLeft, LegBackRight, Head, Tail, WingLeft, WingRight, Foliage };
+enum class Bone : int {
+  Body = 0,
+  LegFrontLeft,
+  LegFrontRight,
+  LegBackLeft,
+  LegBackRight,
+  Head,
+  Tail,
+  WingLeft,
+  WingRight,
+  Foliage
+};
 
 struct Vertex {
   glm::vec3 position;
@@ -25,4 +35,4 @@ struct MeshData {
   size_t triangleCount() const { return vertices.size() / 3; }
 };
 
-}  // namespace backends
+}  // namespace presentation

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "backends/gl/mesh_data.h"
+#include "presentation/mesh_data.h"
 
-namespace backends {
+namespace presentation {
 
 enum class ModelFamily { Prop, Quadruped, Bird, Foliage, Water, Effect, Terrain };
 
@@ -28,4 +28,4 @@ class ModelLibrary {
   static MeshData build(const ModelInfo& info);
 };
 
-}  // namespace backends
+}  // namespace presentation

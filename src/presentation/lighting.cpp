@@ -1,0 +1,51 @@
+#include "presentation/lighting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace presentation {
+
+glm::vec3 sunDirection(const engine::Daylight& d) {
+  float el = glm::radians(std::clamp(d.sunElevation, 1.0f, 90.0f)), be = glm::radians(d.sunBearing);
+  return glm::normalize(glm::vec3(std::cos(el) * std::sin(be), std::sin(el), std::cos(el) * std::cos(be)));
+}
+
+Lighting lightingFor(const engine::RenderSettings& rs, const Camera& camera) {
+  const engine::Daylight& d = rs.daylight;
+  Lighting l;
+  // The scripts' ambient intensity runs from 0.9 to 3 in the levels: it brightens on a soft
+  // curve, so a bright level is sunny rather than washed out.
+  float amb = std::clamp(rs.ambientIntensity, 0.0f, 3.0f);
+  float lift = 0.55f + 0.45f * std::min(amb, 1.0f) + 0.12f * std::max(amb - 1.0f, 0.0f);
+  l.sunDirection = sunDirection(d);
+  // A sun near the horizon reaches the ground weaker.
+  float height = std::clamp(l.sunDirection.y * 3.0f, 0.35f, 1.0f);
+  l.sunColor = d.sunColor * height * (0.75f + 0.25f * std::min(amb, 1.4f));
+  glm::vec3 sky = rs.skyMaterial.zenith * d.skyTint;
+  l.zenith = sky * lift;
+  l.horizon = rs.skyMaterial.horizon * d.skyTint * lift;
+  l.skyAmbient = glm::mix(sky, glm::vec3(0.8f), 0.35f) * (0.4f + 0.25f * std::min(amb, 2.0f));
+  l.groundAmbient = d.groundColor * (0.55f + 0.3f * std::min(amb, 2.0f));
+  l.fogColor = rs.skyMaterial.fog * d.skyTint * lift;
+  l.fogDensity = std::max(rs.skyMaterial.fogDensity, 0.0f) * std::max(d.fogScale, 0.0f);
+  l.cloudCover = std::clamp(d.cloudCover, 0.0f, 1.0f);
+  l.snow = d.snow;
+
+  // The sun looks down on a square of ground ahead of the camera; its centre moves in whole
+  // texels of a 2048 map so the shadows' edges do not crawl as the vehicle drives.
+  glm::vec3 ahead(camera.forward.x, 0.0f, camera.forward.z);
+  ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
+  glm::vec3 centre = camera.position + ahead * (kShadowRange * 0.35f);
+  glm::vec3 up = std::abs(l.sunDirection.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  glm::mat4 view = glm::lookAtRH(centre + l.sunDirection * 400.0f, centre, up);
+  float texel = kShadowRange / 2048.0f;
+  glm::vec4 origin = view * glm::vec4(centre, 1.0f);
+  glm::vec2 snap = glm::vec2(origin) - glm::floor(glm::vec2(origin) / texel) * texel;
+  view = glm::translate(glm::mat4(1.0f), glm::vec3(-snap, 0.0f)) * view;
+  float half = kShadowRange * 0.5f;
+  l.shadowViewProj = glm::orthoRH_NO(-half, half, -half, half, 1.0f, 900.0f) * view;
+  return l;
+}
+
+}  // namespace presentation

@@ -1,0 +1,358 @@
+#include "presentation/presenter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/engine/script.h"
+#include "platform/kit/action_camera.h"
+#include "platform/kit/bullet.h"
+#include "platform/kit/effect_events.h"
+#include "platform/kit/gun_holder.h"
+#include "platform/kit/rifle.h"
+#include "presentation/lighting.h"
+#include "presentation/terrain_mesh.h"
+
+namespace presentation {
+
+namespace {
+
+glm::mat4 localMatrix(const engine::Transform& t) {
+  return glm::translate(glm::mat4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) *
+         glm::scale(glm::mat4(1.0f), t.localScale);
+}
+
+// Frustum planes (a x + b y + c z + d >= 0 inside) from a view-projection matrix.
+struct Frustum {
+  glm::vec4 planes[6];
+  explicit Frustum(const glm::mat4& m) {
+    glm::mat4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0], planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1], planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2], planes[5] = t[3] - t[2];
+    for (auto& p : planes) p /= glm::length(glm::vec3(p));
+  }
+  bool sees(glm::vec3 c, float r) const {
+    for (const auto& p : planes)
+      if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+    return true;
+  }
+};
+
+Camera cameraOf(const engine::Camera& cam, int width, int height) {
+  Camera out;
+  out.width = std::max(width, 1);
+  out.height = std::max(height, 1);
+  const engine::Transform& t = cam.object().transform();
+  glm::quat rot = t.rotation();
+  out.position = t.position();
+  out.forward = rot * glm::vec3(0, 0, 1);
+  out.right = rot * glm::vec3(1, 0, 0);
+  out.up = rot * glm::vec3(0, 1, 0);
+  out.fieldOfView = std::clamp(cam.fieldOfView, 1.0f, 170.0f);
+  out.view = glm::inverse(glm::translate(glm::mat4(1.0f), out.position) * glm::mat4_cast(rot));
+  float nearClip = std::max(cam.nearClip, 0.01f), farClip = std::max(cam.farClip, nearClip + 1.0f);
+  // +z forward, +x right, +y up: a left-handed view.
+  out.proj =
+      glm::perspectiveLH_NO(glm::radians(out.fieldOfView), float(out.width) / float(out.height), nearClip, farClip);
+  out.viewProj = out.proj * out.view;
+  return out;
+}
+
+}  // namespace
+
+struct Presenter::Model {
+  uint32_t id = 0;
+  ModelInfo info;
+  MeshData data;
+  glm::vec3 center{0.0f};
+  float radius = 1.0f;
+  bool posed() const {
+    return !info.dead && (info.family == ModelFamily::Quadruped || info.family == ModelFamily::Bird);
+  }
+};
+
+struct Presenter::Terrain {
+  uint32_t id = 0;
+  size_t signature = 0;
+  MeshData data;
+};
+
+// A model renderer met on the walk, with what the walk knew where it met it.
+struct Presenter::Seen {
+  const engine::ModelRenderer* renderer;
+  glm::mat4 world;
+  const engine::Animation* animation;       // the nearest on the object or above it
+  const engine::SceneObject* cameraObject;  // the nearest object above with a camera
+};
+
+// One walk over the loaded scenes: every component the picture depends on, found by its class
+// rather than by a search per kind.
+struct Presenter::Walk {
+  const engine::ClassInfo* modelClass = &engine::ModelRenderer::staticClass();
+  const engine::ClassInfo* animationClass = &engine::Animation::staticClass();
+  const engine::ClassInfo* cameraClass = &engine::Camera::staticClass();
+  const engine::ClassInfo* terrainClass = &engine::Terrain::staticClass();
+  const engine::ClassInfo* bulletClass = &kit::Bullet::staticClass();
+  const engine::ClassInfo* holderClass = &kit::GunHolder::staticClass();
+  const engine::ClassInfo* actionClass = &kit::ActionCamera::staticClass();
+
+  std::vector<Seen> models;
+  std::vector<const engine::Terrain*> terrains;
+  std::vector<const kit::Bullet*> bullets;
+  std::vector<const kit::ActionCamera*> actionCameras;
+  const engine::Camera* camera = nullptr;
+  const kit::GunHolder* holder = nullptr;
+
+  void visit(const engine::SceneObject* o, const glm::mat4& parent, const engine::Animation* animation,
+             const engine::SceneObject* cameraObject) {
+    if (!o->activeInHierarchy()) return;
+    glm::mat4 m = parent * localMatrix(o->transform());
+    const engine::ModelRenderer* renderer = nullptr;
+    bool hasCamera = false;
+    for (const auto& c : o->components()) {
+      if (c->destroyed_) continue;
+      const engine::ClassInfo* k = &c->classInfo();
+      if (k == modelClass) {
+        if (!renderer && c->enabled()) renderer = static_cast<const engine::ModelRenderer*>(c.get());
+      } else if (k == animationClass) {
+        animation = static_cast<const engine::Animation*>(c.get());
+      } else if (k == cameraClass) {
+        hasCamera = true;
+        auto* cam = static_cast<const engine::Camera*>(c.get());
+        if (cam->enabled() && (!camera || cam->depth > camera->depth)) camera = cam;
+      } else if (k == terrainClass) {
+        if (c->enabled()) terrains.push_back(static_cast<const engine::Terrain*>(c.get()));
+      } else if (k == bulletClass) {
+        bullets.push_back(static_cast<const kit::Bullet*>(c.get()));
+      } else if (k == holderClass) {
+        if (c->enabled()) holder = static_cast<const kit::GunHolder*>(c.get());
+      } else if (k == actionClass) {
+        actionCameras.push_back(static_cast<const kit::ActionCamera*>(c.get()));
+      }
+    }
+    if (renderer && !renderer->model.empty()) models.push_back({renderer, m, animation, cameraObject});
+    if (hasCamera) cameraObject = o;
+    for (const engine::SceneObject* ch : o->children()) visit(ch, m, animation, cameraObject);
+  }
+};
+
+Presenter::Presenter() = default;
+Presenter::~Presenter() = default;
+
+Presenter::Model& Presenter::model(const std::string& name) {
+  auto it = byName_.find(name);
+  if (it != byName_.end()) return *it->second;
+  // Names that mean the same model ("big_pine", "pine") share one mesh.
+  ModelInfo info = ModelLibrary::resolve(name);
+  auto& owned = byKey_[(info.dead ? "dead_" : "") + info.resolved];
+  if (!owned) {
+    owned = std::make_unique<Model>();
+    owned->id = nextMesh_++;
+    owned->info = info;
+    owned->data = ModelLibrary::build(info);
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const Vertex& v : owned->data.vertices) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
+    if (owned->data.vertices.empty()) lo = hi = glm::vec3(0.0f);
+    owned->center = (lo + hi) * 0.5f;
+    owned->radius = glm::length(hi - lo) * 0.5f + 0.3f;  // room for the poses
+  }
+  byName_.emplace(name, owned.get());
+  return *owned;
+}
+
+uint32_t Presenter::terrainMesh(const engine::Terrain& t, const std::string& names) {
+  GroundPalette palette = groundPalette(names);
+  size_t sig = terrainSignature(t, palette);
+  auto& slot = terrains_[&t];
+  if (!slot || slot->signature != sig) {
+    slot = std::make_unique<Terrain>();
+    slot->id = nextMesh_++;
+    slot->signature = sig;
+    slot->data = presentation::terrainMesh(t, palette);
+  }
+  return slot->id;
+}
+
+void Presenter::add(uint32_t mesh, Layer layer, bool castsShadow, const Instance& instance) {
+  size_t key = static_cast<size_t>(mesh) * 3 + static_cast<size_t>(layer);
+  if (slots_.size() <= key) slots_.resize(key + 1, -1);
+  int& slot = slots_[key];
+  if (slot < 0) {
+    slot = static_cast<int>(list_.batches.size());
+    list_.batches.push_back({mesh, layer, castsShadow, {}});
+  }
+  list_.batches[static_cast<size_t>(slot)].instances.push_back(instance);
+}
+
+const RenderList& Presenter::build(engine::Engine& engine, int width, int height, float dt) {
+  clock_ += dt;
+  std::fill(slots_.begin(), slots_.end(), -1);
+  list_.batches.clear();
+  list_.meshes.clear();
+  list_.scope.reset();
+  list_.view = WorldView{};
+  list_.clock = static_cast<float>(clock_);
+
+  Walk walk;
+  for (const engine::SceneObject* r : engine.roots()) walk.visit(r, glm::mat4(1.0f), nullptr, nullptr);
+
+  auto& events = engine.service<kit::EffectEvents>();
+  effects_.take(events.since(lastEvent_));
+  lastEvent_ = events.last();
+
+  list_.hasCamera = walk.camera != nullptr;
+  if (!list_.hasCamera) {
+    effects_.advance(dt, list_.particles);
+    list_.particles.clear();
+    return list_;
+  }
+  const Camera& cam = list_.camera = cameraOf(*walk.camera, width, height);
+  list_.lighting = lightingFor(engine.renderSettings(), cam);
+
+  // The hunter's rifle and scope.
+  const kit::Rifle* rifle = walk.holder ? walk.holder->current() : nullptr;
+  // A rifle put away (behind the objective, the pause and the end panels) shows neither itself
+  // nor its scope.
+  if (rifle && !rifle->object().activeInHierarchy()) rifle = nullptr;
+  bool playerView = walk.holder && walk.holder->camera == walk.camera;
+  bool zoomed = rifle && rifle->zoomed && playerView;
+  for (const kit::ActionCamera* a : walk.actionCameras)
+    if (a->following() && a->camera == walk.camera) list_.view.bulletView = true;
+  list_.view.armed = rifle && playerView;
+  if (zoomed) {
+    Scope scope;
+    scope.fieldOfView = cam.fieldOfView;
+    list_.scope = scope;
+  }
+
+  // The models: culled, posed from their clips; bodies topple; those under the camera are the
+  // hunter's own (the rifle in hand).
+  const engine::SceneObject* cameraObject = &walk.camera->object();
+  Frustum frustum(cam.viewProj);
+  std::vector<uint64_t> seenDead;
+  bool viewModels = false;
+  for (const Seen& s : walk.models) {
+    Model& me = model(s.renderer->model);
+    if (me.info.family == ModelFamily::Terrain) continue;
+    bool own = s.cameraObject == cameraObject || &s.renderer->object() == cameraObject;
+    // The renderer's pose offsets (a wounded animal's limp) ride on the object's own pose.
+    glm::mat4 full = s.world * glm::translate(glm::mat4(1.0f), s.renderer->poseShift) *
+                     glm::mat4_cast(s.renderer->poseTilt) * glm::scale(glm::mat4(1.0f), s.renderer->scale);
+    float standing = 0.0f;
+    if (me.info.dead) {
+      // A new body starts upright and falls onto its side over 0.45 s, quickly at the end.
+      auto [it, fresh] = deadAge_.try_emplace(s.renderer->object().id(), 0.0f);
+      if (!fresh) it->second += dt;
+      seenDead.push_back(s.renderer->object().id());
+      float t = std::min(it->second / 0.45f, 1.0f);
+      standing = 1.0f - t * t;
+    }
+    if (!own) {
+      float maxScale =
+          std::max({glm::length(glm::vec3(full[0])), glm::length(glm::vec3(full[1])), glm::length(glm::vec3(full[2]))});
+      if (!frustum.sees(glm::vec3(full * glm::vec4(me.center, 1.0f)), me.radius * maxScale)) continue;
+    }
+    Instance inst;
+    inst.world = full;
+    if (standing > 0.0f)
+      inst.world = full * glm::rotate(glm::mat4(1.0f), -glm::half_pi<float>() * standing, glm::vec3(0, 0, 1));
+    inst.tint = glm::vec4(s.renderer->color, me.info.family == ModelFamily::Water ? 0.78f : 1.0f);
+    if (me.posed()) {
+      // Without a clip it idles on the presentation's own clock; the id staggers the herd.
+      Pose& p = inst.pose;
+      p.clip = PoseClip::Idle;
+      float rate = 0.4f, t = static_cast<float>(clock_);
+      if (s.animation && !s.animation->current().empty()) {
+        const ClipPose& cp = poses_[s.animation->current()];
+        p.clip = cp.clip, rate = cp.rate, t = s.animation->clipTime();
+        if (s.animation->blend() < 1.0f && !s.animation->previous().empty()) {
+          p.fadeFrom = poses_[s.animation->previous()].clip;
+          p.fade = std::clamp(s.animation->blend(), 0.0f, 1.0f);
+        }
+      }
+      p.phase = t * rate + static_cast<float>(s.renderer->object().id() % 97) * 0.173f;
+    }
+    Layer layer = own ? Layer::View : me.info.family == ModelFamily::Water ? Layer::Water : Layer::World;
+    viewModels = viewModels || own;
+    add(me.id, layer, layer == Layer::World, inst);
+  }
+  std::sort(seenDead.begin(), seenDead.end());
+  std::erase_if(deadAge_,
+                [&](const auto& e) { return !std::binary_search(seenDead.begin(), seenDead.end(), e.first); });
+
+  // Bullets in flight, a little larger than life so that the bullet view has something to follow.
+  for (const kit::Bullet* b : walk.bullets) {
+    if (b->hit || b->finished()) continue;
+    glm::vec3 at = b->object().transform().position();
+    effects_.tracer(at, b->velocity);
+    if (b->object().getComponent<engine::ModelRenderer>()) continue;
+    glm::vec3 dir = glm::length(b->velocity) > 1e-3f ? glm::normalize(b->velocity) : glm::vec3(0, 0, 1);
+    Instance inst;
+    inst.world = glm::translate(glm::mat4(1.0f), at) * glm::mat4_cast(engine::lookRotation(dir)) *
+                 glm::scale(glm::mat4(1.0f), glm::vec3(3.0f));
+    add(model("bullet").id, Layer::World, false, inst);
+  }
+
+  // The ground.
+  std::string names = engine.renderSettings().skyMaterial.name + " " + engine.activeSceneName();
+  for (const engine::Terrain* t : walk.terrains) {
+    if (t->resolution < 2) continue;
+    std::string own = names;
+    if (auto* mr = t->object().getComponent<engine::ModelRenderer>()) own = mr->model + " " + names;
+    Instance inst;
+    inst.world = glm::translate(glm::mat4(1.0f), t->position());
+    add(terrainMesh(*t, own), Layer::World, false, inst);
+  }
+  std::erase_if(terrains_, [&](const auto& e) {
+    return std::find(walk.terrains.begin(), walk.terrains.end(), e.first) == walk.terrains.end();
+  });
+
+  // The hunter's rifle: the scene's own models under the camera, else one drawn here; it kicks
+  // back on a shot and is out of sight through the scope and in the bullet view.
+  list_.view.sinceShot = effects_.sinceShot();
+  bool hidden = zoomed || list_.view.bulletView;
+  glm::mat4 cameraWorld = glm::inverse(cam.view);
+  if (playerView && rifle && !viewModels && !hidden) addViewRifle(walk, cameraWorld);
+  float kick = effects_.recoil() * effects_.recoil();
+  for (Batch& b : list_.batches) {
+    if (b.layer != Layer::View) continue;
+    if (viewModels && kick > 0.0f) {
+      glm::mat4 inCamera = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -0.06f * kick)) *
+                           glm::rotate(glm::mat4(1.0f), -0.05f * kick, glm::vec3(1, 0, 0));
+      glm::mat4 k = cameraWorld * inCamera * cam.view;
+      for (Instance& inst : b.instances) inst.world = k * inst.world;
+    }
+    if (!hidden && b.mesh == model("rifle").id && !b.instances.empty())
+      effects_.muzzle(glm::vec3(b.instances.front().world * glm::vec4(0.0f, 0.01f, 1.12f, 1.0f)), cam.forward);
+  }
+  if (hidden) std::erase_if(list_.batches, [](const Batch& b) { return b.layer == Layer::View; });
+  if (list_.lighting.snow) effects_.snowAround(cam.position, clock_);
+  effects_.advance(dt, list_.particles);
+
+  // Every mesh in use: a renderer uploads those it has not seen and frees those no longer listed.
+  for (const auto& [key, m] : byKey_) list_.meshes.push_back({m->id, key, &m->data});
+  for (const auto& [t, m] : terrains_) (void)t, list_.meshes.push_back({m->id, "terrain", &m->data});
+  return list_;
+}
+
+void Presenter::addViewRifle(Walk& walk, const glm::mat4& cameraWorld) {
+  float kick = effects_.recoil() * effects_.recoil();
+  float bob = std::sin(static_cast<float>(clock_) * 1.7f) * 0.004f;
+  const kit::Rifle* rifle = walk.holder->current();
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), glm::vec3(0.2f, -0.19f + bob, 0.05f - 0.07f * kick)) *
+                    glm::rotate(glm::mat4(1.0f), -0.12f * kick, glm::vec3(1, 0, 0)) *
+                    glm::rotate(glm::mat4(1.0f), rifle->cyclingBolt() ? 0.12f : 0.0f, glm::vec3(0, 0, 1)) *
+                    glm::rotate(glm::mat4(1.0f), -0.04f, glm::vec3(0, 1, 0));
+  // Each rifle of the store in its own finish.
+  int index = walk.holder->currentIndex;
+  glm::vec3 wood = glm::vec3(1.0f) * (0.8f + 0.1f * static_cast<float>(index % 3));
+  if (index % 2 == 1) wood = glm::vec3(0.55f, 0.6f, 0.55f);
+  Instance inst;
+  inst.world = cameraWorld * local;
+  inst.tint = glm::vec4(wood, 1.0f);
+  add(model("rifle").id, Layer::View, false, inst);
+}
+
+}  // namespace presentation

@@ -1,0 +1,62 @@
+// The presentation layer: each frame it reads the scene once and writes the render list (the
+// camera and the scope, the light, the models with their poses, the effects). It keeps what a
+// picture needs between frames and the game does not: meshes, particles, the recoil, how long
+// each body has been falling. Headless; nothing here touches a GPU.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "presentation/clip_poses.h"
+#include "presentation/effects.h"
+#include "presentation/model_library.h"
+#include "presentation/render_list.h"
+
+namespace engine {
+class Engine;
+class Terrain;
+}  // namespace engine
+
+namespace presentation {
+
+class Presenter {
+ public:
+  Presenter();
+  ~Presenter();
+  Presenter(const Presenter&) = delete;
+  Presenter& operator=(const Presenter&) = delete;
+
+  /// The list of the frame just stepped, for a `width` × `height` picture; `dt` is the unscaled
+  /// time since the last list (effects fade and the recoil eases on it; 0 redraws the same moment).
+  const RenderList& build(engine::Engine& engine, int width, int height, float dt);
+  /// The last list built.
+  const RenderList& list() const { return list_; }
+
+ private:
+  struct Model;
+  struct Seen;
+  struct Walk;
+  struct Terrain;
+  Model& model(const std::string& name);
+  uint32_t terrainMesh(const engine::Terrain& terrain, const std::string& paletteNames);
+  void add(uint32_t mesh, Layer layer, bool castsShadow, const Instance& instance);
+  void addViewRifle(Walk& walk, const glm::mat4& cameraWorld);
+
+  RenderList list_;
+  ClipPoses poses_;
+  Effects effects_;
+  std::unordered_map<std::string, std::unique_ptr<Model>> byKey_;  // by what a name resolves to
+  std::unordered_map<std::string, Model*> byName_;                 // by name as scenes give it
+  std::unordered_map<const engine::Terrain*, std::unique_ptr<Terrain>> terrains_;
+  /// Seconds each dead body has been shown: it topples over in its first moments.
+  std::unordered_map<uint64_t, float> deadAge_;
+  std::vector<int> slots_;  // batch index by mesh id and layer, -1 for none this frame
+  uint32_t nextMesh_ = 1;
+  uint64_t lastEvent_ = 0;
+  double clock_ = 0.0;
+};
+
+}  // namespace presentation

@@ -1,0 +1,194 @@
+// What the render list holds on the game's own levels: the models and their poses, a kill's body,
+// the scope's camera, the hunter's rifle, the effects of shots and the level's light.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/catalog.h"
+#include "mission/game_manager.h"
+#include "mission/ui_controller.h"
+#include "platform/engine/script.h"
+#include "platform/kit/effect_events.h"
+#include "platform/kit/gun_holder.h"
+#include "platform/kit/rifle.h"
+#include "presentation/lighting.h"
+#include "presentation/presenter.h"
+#include "state/prefs_keys.h"
+#include "wildlife/damage_manager.h"
+
+namespace wildpath {
+namespace {
+
+using presentation::Layer;
+using presentation::RenderList;
+
+class LevelPicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gameManager::timeOver = gameManager::gameOver = false;
+    UIController::isPause = UIController::BulletsCheck = UIController::isNext = UIController::isUpgradeGun = false;
+    content::registerGame(engine);
+  }
+  void play(int level) {
+    engine.prefs().setInt(keys::LevelNumber, level);
+    ASSERT_TRUE(engine.loadSceneNow("GamePlayAnimals"));
+    engine.runStarts();
+    engine.findPath("Canvas/HUD/Objective/Start")->getComponent<engine::Button>()->click();
+    run(1.0f);
+  }
+  void run(float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += dt) engine.step(dt);
+  }
+  const RenderList& picture(float since = 1.0f / 60.0f) { return presenter.build(engine, 1280, 720, since); }
+  /// The instances of a model in one layer.
+  std::vector<presentation::Instance> drawn(const RenderList& list, const std::string& model,
+                                            Layer layer = Layer::World) {
+    std::vector<presentation::Instance> out;
+    for (const auto& m : list.meshes)
+      if (m.model == model)
+        for (const auto& b : list.batches)
+          if (b.mesh == m.id && b.layer == layer) out.insert(out.end(), b.instances.begin(), b.instances.end());
+    return out;
+  }
+  bool hasLayer(const RenderList& list, Layer layer) {
+    for (const auto& b : list.batches)
+      if (b.layer == layer && !b.instances.empty()) return true;
+    return false;
+  }
+  kit::GunHolder& holder() { return *engine.findObjectOfType<kit::GunHolder>(); }
+
+  const float dt = 1.0f / 60.0f;
+  engine::Engine engine;
+  presentation::Presenter presenter;
+};
+
+TEST_F(LevelPicture, TheHuntersViewHoldsTheGroundTheAnimalsInTheirClipsAndTheRifle) {
+  play(1);
+  const RenderList& list = picture();
+  ASSERT_TRUE(list.hasCamera);
+  EXPECT_EQ(drawn(list, "terrain").size(), 1u);
+  EXPECT_FALSE(drawn(list, "pickup").empty());
+  EXPECT_TRUE(hasLayer(list, Layer::View)) << "the rifle in hand";
+  EXPECT_FALSE(list.scope.has_value());
+  // Every stag in sight plays a clip; none sits behind the camera (culled).
+  auto stags = drawn(list, "stag");
+  ASSERT_FALSE(stags.empty());
+  for (const auto& s : stags) {
+    EXPECT_NE(s.pose.clip, presentation::PoseClip::None);
+    glm::vec3 to = glm::vec3(s.world[3]) - list.camera.position;
+    EXPECT_GT(glm::dot(to, list.camera.forward), -5.0f);
+  }
+  // Each mesh a batch uses is listed once for the renderer.
+  for (const auto& b : list.batches) {
+    int listed = 0;
+    for (const auto& m : list.meshes) listed += m.id == b.mesh;
+    EXPECT_EQ(listed, 1) << b.mesh;
+  }
+}
+
+TEST_F(LevelPicture, AKilledStagsBodyIsDrawnAndToppledOntoItsSide) {
+  play(1);
+  DamageManager* stag = nullptr;
+  for (DamageManager* d : engine.findObjectsOfType<DamageManager>())
+    if (d->object().tag() == "Stag" && !stag) stag = d;
+  ASSERT_NE(stag, nullptr);
+  // Face the stag so that its body is in sight.
+  engine::Transform& eye = holder().camera->object().transform();
+  engine::Vec3 at = stag->transform().position();
+  eye.lookAt(at);
+  size_t before = picture().particles.size();
+  stag->Dead(0);
+  engine.step(dt);
+  eye.lookAt(at);
+
+  const RenderList& first = picture();
+  auto bodies = drawn(first, "dead_stag");
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_GT(first.particles.size(), before) << "dust where the body fell";
+  // It starts upright and lies on its side, as its mesh is built, half a second later.
+  glm::vec3 upFirst = glm::normalize(glm::vec3(bodies[0].world[1]));
+  auto later = drawn(picture(0.5f), "dead_stag");
+  ASSERT_EQ(later.size(), 1u);
+  glm::vec3 upLater = glm::normalize(glm::vec3(later[0].world[1]));
+  EXPECT_GT(glm::length(upFirst - upLater), 1.0f);
+  EXPECT_EQ(later[0].pose.clip, presentation::PoseClip::None) << "a body is not posed";
+}
+
+TEST_F(LevelPicture, ThroughTheScopeTheListCarriesTheScopesCameraAndNoRifle) {
+  play(1);
+  ASSERT_TRUE(hasLayer(picture(), Layer::View));
+  holder().ZoomToggle();
+  run(0.2f);
+  const RenderList& list = picture();
+  ASSERT_TRUE(list.scope.has_value());
+  const kit::Rifle& rifle = *holder().current();
+  EXPECT_FLOAT_EQ(list.scope->fieldOfView, rifle.currentFOV());
+  EXPECT_FLOAT_EQ(list.camera.fieldOfView, rifle.currentFOV());
+  EXPECT_FALSE(hasLayer(list, Layer::View));
+  holder().ZoomToggle();
+  run(0.2f);
+  EXPECT_FALSE(picture().scope.has_value());
+}
+
+TEST_F(LevelPicture, AShotFlashesAtTheMuzzleKicksTheRifleAndItsBulletLeavesATracer) {
+  play(1);
+  const RenderList& still = picture();
+  EXPECT_GT(still.view.sinceShot, 1.0f);
+  glm::mat4 rest = drawn(still, "rifle", Layer::View).at(0).world;
+  holder().Fire();
+  engine.step(dt);
+  const RenderList& list = picture();
+  EXPECT_LT(list.view.sinceShot, 0.05f);
+  EXPECT_NE(drawn(list, "rifle", Layer::View).at(0).world, rest) << "the recoil";
+  // The flash sits a rifle's length ahead of the eye; the tracer is further out.
+  bool flash = false, tracer = false;
+  for (const auto& p : list.particles) {
+    float d = glm::length(p.position - list.camera.position);
+    flash = flash || d < 2.0f;
+    tracer = tracer || d > 2.0f;
+  }
+  EXPECT_TRUE(flash);
+  EXPECT_TRUE(tracer);
+}
+
+TEST_F(LevelPicture, StrikesShowBloodOnAnAnimalAndDustOnTheGround) {
+  play(1);
+  picture();
+  struct Case {
+    kit::EffectKind kind;
+    bool red;
+  } cases[] = {{kit::EffectKind::Blood, true}, {kit::EffectKind::Impact, false}};
+  for (const Case& c : cases) {
+    glm::vec3 at = picture(1.0f).camera.position + glm::vec3(0.0f, 0.0f, 30.0f);
+    engine.service<kit::EffectEvents>().emit(c.kind, at, {0.0f, 1.0f, 0.0f});
+    const RenderList& list = picture(0.0f);
+    ASSERT_FALSE(list.particles.empty());
+    for (const auto& p : list.particles) {
+      if (glm::length(p.position - at) > 1.0f) continue;
+      EXPECT_EQ(p.color.x > 2.0f * p.color.y, c.red) << static_cast<int>(c.kind);
+    }
+  }
+}
+
+TEST_F(LevelPicture, EachLevelHasItsOwnHourAndTheScriptsAmbientAndSkyActOnIt) {
+  play(3);  // dawn, ambient 2.25 from the environment
+  const RenderList& dawn = picture();
+  engine::Daylight d;
+  d.sunElevation = 14.0f, d.sunBearing = 80.0f;
+  EXPECT_LT(dawn.lighting.sunDirection.y, 0.3f);
+  EXPECT_NEAR(glm::length(dawn.lighting.sunDirection - presentation::sunDirection(d)), 0.0f, 1e-4f);
+
+  play(1);  // noon, ambient 0.9
+  EXPECT_GT(picture().lighting.sunDirection.y, 0.8f);
+  engine::RenderSettings& rs = engine.renderSettings();
+  glm::vec3 dim = picture().lighting.skyAmbient;
+  rs.ambientIntensity = 3.0f;
+  EXPECT_GT(picture().lighting.skyAmbient.y, dim.y * 1.3f);
+  rs.skyMaterial.zenith = {0.5f, 0.1f, 0.1f};
+  const RenderList& red = picture();
+  EXPECT_GT(red.lighting.zenith.x, red.lighting.zenith.z * 3.0f);
+  EXPECT_FALSE(red.lighting.snow);
+}
+
+}  // namespace
+}  // namespace wildpath
