@@ -18,7 +18,7 @@ namespace wildpath {
 
 namespace {
 /// Texels along a side of the sun's shadow map.
-constexpr int kShadowSize = 2048;
+constexpr int kShadowSize = 1024;
 }  // namespace
 
 Client::Client(std::unique_ptr<backends::Window> window, const ClientOptions& options)

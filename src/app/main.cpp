@@ -7,6 +7,7 @@
 //   soak      soak.h        a long headless run looking for leaks and drift
 //   bench     herd.h        `bench herd --n N`: the herd workload's result line
 //             level_bench.h `bench level --level N --frames F`: a started level's frame times
+//             render_bench.h  `bench render --creatures N`: the render list's result line
 #include <CLI/CLI.hpp>
 #include <iostream>
 
@@ -15,6 +16,7 @@
 #include "app/herd.h"
 #include "app/level_bench.h"
 #include "app/play.h"
+#include "app/render_bench.h"
 #include "app/replay.h"
 #include "app/soak.h"
 
@@ -53,6 +55,11 @@ int main(int argc, char** argv) {
   CLI::App* levelCmd = benchCmd->add_subcommand("level", "a started level run headless: load and frame times");
   levelCmd->add_option("--level", level.level, "level to run, 1 to 10")->check(CLI::Range(1, 10))->capture_default_str();
   levelCmd->add_option("--frames", level.frames, "frames to run after the load")->check(CLI::Range(1, 1'000'000))->capture_default_str();
+  int creatures = 2000;
+  CLI::App* renderCmd = benchCmd->add_subcommand("render", "the render list built for a level's herds, repeated");
+  renderCmd->add_option("--creatures", creatures, "number of animals and birds")
+      ->check(CLI::Range(1, 100'000))
+      ->capture_default_str();
 
   CLI11_PARSE(app, argc, argv);
 
@@ -73,6 +80,10 @@ int main(int argc, char** argv) {
       std::cerr << "wildpath bench level: " << e.what() << std::endl;
       return 2;
     }
+  }
+  if (renderCmd->parsed()) {
+    std::cout << runRenderBench(creatures) << std::endl;
+    return 0;
   }
   return 1;
 }

@@ -23,6 +23,7 @@ void fillLevel(engine::Engine& engine, const LevelData& level, engine::SceneObje
   auto* birds = engine.createObject("Birds", root);
   for (const HerdData& h : level.birds) wild.addFlock(birds, h, level.route[h.nearWaypoint], next(h));
   wild.addProps(engine.createObject("Props", root), level.trees, level.rocks, level.terrain.palette, level.route);
+  wild.addWater(engine.createObject("Water", root));
 }
 
 }  // namespace wildpath::content

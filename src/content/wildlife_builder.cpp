@@ -103,6 +103,25 @@ engine::Vec2 WildlifeBuilder::nextPoint() {
   return {x, y};
 }
 
+void WildlifeBuilder::addWater(engine::SceneObject* parent) const {
+  for (const Pond& p : ponds_) {
+    // The surface lies a little over the lowest ground of the pond's disc, never far over its
+    // middle, so the animals there wade rather than drown.
+    float lowest = ground(p.centre.x, p.centre.y);
+    for (int ring = 1; ring <= 3; ++ring)
+      for (int k = 0; k < 12; ++k) {
+        float a = 6.2831853f * k / 12.0f, r = p.radius * ring / 3.0f;
+        lowest = std::min(lowest, ground(p.centre.x + r * std::cos(a), p.centre.y + r * std::sin(a)));
+      }
+    float level = std::min(lowest + 0.5f, ground(p.centre.x, p.centre.y) + 0.15f);
+    auto* pond = engine_.createObject("Pond", parent);
+    pond->transform().localPosition = {p.centre.x, level, p.centre.y};
+    pond->transform().localScale = {p.radius * 2.0f, 1.0f, p.radius * 2.0f};
+    auto* m = pond->addComponent<engine::ModelRenderer>();
+    m->model = "water";
+  }
+}
+
 float WildlifeBuilder::ground(float x, float z) const {
   return terrain_.sampleHeight({x, 0.0f, z}) + terrain_.position().y;
 }
@@ -184,6 +203,7 @@ void WildlifeBuilder::addHerd(engine::SceneObject* parent, const HerdData& herd,
   engine::Vec2 side(-along.y, along.x);
   if (next() < 0.5f) side = -side;
   engine::Vec2 centre = routePoint + side * herd.offset;
+  if (herd.species == "Crocodile" || herd.species == "Hippo") ponds_.push_back({centre, herd.spread * 1.1f + 6.0f});
   for (int i = 0; i < herd.count; ++i) {
     engine::Vec2 home = centre + (nextPoint() - 0.5f) * (herd.spread * 1.5f);
     home = glm::clamp(home, engine::Vec2(5.0f), engine::Vec2(data_.size - 5.0f));
@@ -198,6 +218,7 @@ void WildlifeBuilder::addFlock(engine::SceneObject* parent, const HerdData& floc
   engine::Vec2 side(-along.y, along.x);
   engine::Vec2 centre = routePoint + side * flock.offset;
   bool water = flock.species == "Duck";
+  if (water) ponds_.push_back({centre, flock.spread * 1.2f + 5.0f});
   for (int i = 0; i < flock.count; ++i) {
     engine::Vec2 home = centre + (nextPoint() - 0.5f) * flock.spread;
     auto* o = engine_.createObject(flock.species + "_" + std::to_string(parent->children().size()), parent);

@@ -21,6 +21,9 @@ class WildlifeBuilder {
   /// Trees and rocks scattered away from the route.
   void addProps(engine::SceneObject* parent, int trees, int rocks, const std::string& palette,
                 const std::vector<engine::Vec2>& route);
+  /// Ponds where the herds and flocks that live by water gather (crocodiles, hippos, ducks),
+  /// filling the hollows there; only drawn, so the game plays as without them.
+  void addWater(engine::SceneObject* parent) const;
   /// Height of the ground at a world x, z.
   float ground(float x, float z) const;
   engine::Vec3 onGround(engine::Vec2 p, float lift = 0.0f) const { return {p.x, ground(p.x, p.y) + lift, p.y}; }
@@ -39,6 +42,11 @@ class WildlifeBuilder {
   uint32_t state_;
   std::map<std::string, engine::SceneObject*> deadBodies_;
   engine::SceneObject* waypointRoot_ = nullptr;
+  struct Pond {
+    engine::Vec2 centre;
+    float radius;
+  };
+  std::vector<Pond> ponds_;
 };
 
 /// Lower-case model name of a species tag ("Stag" -> "stag").

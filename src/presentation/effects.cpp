@@ -64,6 +64,8 @@ void Effects::snowAround(glm::vec3 camera, double clock) {
     p.x += std::sin(t * 0.7f + i) * 0.6f;
     glm::vec3 rel = p - (camera - glm::vec3(box * 0.5f));
     rel = rel - glm::floor(rel / box) * box;
+    // None right at the eye, where a flake would blot out the view.
+    if (glm::length(rel - glm::vec3(box * 0.5f)) < 2.0f) continue;
     frame_.push_back({camera - glm::vec3(box * 0.5f) + rel, glm::vec4(0.97f, 0.98f, 1.0f, 0.9f), 0.05f + 0.04f * w});
   }
 }

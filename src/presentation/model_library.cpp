@@ -19,9 +19,9 @@ using glm::vec3;
 constexpr std::array<std::string_view, 8> kGroundSpecies = {"stag",  "bear",  "wolf",      "boar",
                                                             "hippo", "rhino", "crocodile", "lion"};
 constexpr std::array<std::string_view, 5> kBirds = {"eagle", "owl", "duck", "pigeon", "crow"};
-constexpr std::array<std::string_view, 17> kProps = {"pickup", "pine",    "tree",  "rock",      "bush",  "rifle",
+constexpr std::array<std::string_view, 18> kProps = {"pickup", "pine",    "tree",  "rock",      "bush",  "rifle",
                                                      "bullet", "snowman", "water", "hut",       "fence", "impact",
-                                                     "acacia", "log",     "ridge", "fireflies", "hide"};
+                                                     "acacia", "log",     "ridge", "fireflies", "hide",  "grass"};
 
 std::string lower(std::string_view s) {
   std::string out(s);
@@ -332,19 +332,50 @@ void buildBird(MeshBuilder& b, const Bird& d) {
 
 // ---- props --------------------------------------------------------------------------------------
 
+// The hunter rides the bed (its floor at 1.08, the cab ahead of it): from there the bed's floor,
+// sides and tailgate, the roll bar and the cab's roof and rear window are what a player sees.
 void buildPickup(MeshBuilder& b) {
-  vec3 paint(0.7f, 0.12f, 0.1f), dark(0.12f), glass(0.5f, 0.65f, 0.75f);
-  b.box(vec3(0, 0.75f, 0), vec3(2.0f, 0.5f, 5.0f), paint);                         // chassis
-  b.box(vec3(0, 1.35f, 0.9f), vec3(1.9f, 0.75f, 1.6f), paint * 0.95f);             // cabin
-  b.box(vec3(0, 1.4f, 1.72f), vec3(1.7f, 0.5f, 0.05f), glass);                     // windscreen
-  b.box(vec3(0, 0.95f, -1.4f), vec3(2.0f, 0.12f, 2.2f), vec3(0.3f, 0.25f, 0.2f));  // bed floor
-  for (float sd : {-1.0f, 1.0f}) b.box(vec3(sd * 0.95f, 1.2f, -1.4f), vec3(0.1f, 0.5f, 2.2f), paint);
-  b.box(vec3(0, 1.2f, -2.5f), vec3(2.0f, 0.5f, 0.1f), paint);
-  b.box(vec3(0, 0.9f, 2.55f), vec3(1.9f, 0.3f, 0.1f), vec3(0.6f));  // bumper
+  vec3 paint(0.6f, 0.14f, 0.1f), trim(0.5f, 0.11f, 0.08f), dark(0.1f), steel(0.55f, 0.56f, 0.58f);
+  vec3 glass(0.3f, 0.42f, 0.5f), floor(0.22f, 0.2f, 0.18f), tyre(0.08f), hub(0.55f);
+  // Frame and running gear below the body.
+  b.box(vec3(0, 0.6f, 0), vec3(1.4f, 0.25f, 4.8f), dark);
   for (float sd : {-1.0f, 1.0f})
-    for (float z : {1.6f, -1.6f})
-      b.with(at(vec3(sd * 1.0f, 0.45f, z)) * rotZ(glm::half_pi<float>()),
-             [&] { b.cylinder(vec3(0, -0.18f, 0), 0.45f, 0.36f, 10, dark); });
+    for (float z : {1.55f, -1.75f}) {
+      b.with(at(vec3(sd * 0.85f, 0.42f, z)) * rotZ(glm::half_pi<float>()), [&] {
+        b.cylinder(vec3(0, -0.14f, 0), 0.42f, 0.28f, 12, tyre);
+        b.cylinder(vec3(0, sd > 0 ? 0.13f : -0.16f, 0), 0.22f, 0.03f, 8, hub);
+      });
+      b.box(vec3(sd * 0.92f, 0.95f, z), vec3(0.22f, 0.08f, 1.05f), trim);  // wheel arch
+    }
+  // The bed: a ribbed floor, two sides with a rail on top, the tailgate with its handle.
+  b.box(vec3(0, 1.02f, -1.35f), vec3(1.9f, 0.12f, 2.5f), floor);
+  for (int i = -3; i <= 3; ++i) b.box(vec3(i * 0.26f, 1.09f, -1.35f), vec3(0.06f, 0.03f, 2.46f), floor * 1.35f);
+  for (float sd : {-1.0f, 1.0f}) {
+    b.box(vec3(sd * 0.96f, 1.1f, -1.35f), vec3(0.08f, 0.95f, 2.5f), paint);
+    b.box(vec3(sd * 0.96f, 1.6f, -1.35f), vec3(0.12f, 0.05f, 2.5f), trim);
+  }
+  b.box(vec3(0, 1.1f, -2.62f), vec3(2.0f, 0.95f, 0.08f), paint);
+  b.box(vec3(0, 1.6f, -2.62f), vec3(2.0f, 0.05f, 0.12f), trim);
+  b.box(vec3(0, 1.4f, -2.68f), vec3(0.35f, 0.07f, 0.04f), dark);
+  // The roll bar over the front of the bed.
+  for (float sd : {-1.0f, 1.0f}) b.box(vec3(sd * 0.84f, 1.64f, -0.18f), vec3(0.07f, 1.08f, 0.07f), steel);
+  b.box(vec3(0, 2.18f, -0.18f), vec3(1.75f, 0.07f, 0.07f), steel);
+  // The cab: body, a glasshouse with its rear window toward the bed, the roof.
+  b.box(vec3(0, 1.2f, 0.85f), vec3(1.95f, 0.6f, 1.7f), paint);
+  b.taperedBox(vec3(0, 1.5f, 0.8f), vec2(1.85f, 1.5f), vec2(1.7f, 1.1f), 0.55f, glass, vec2(0.0f, -0.05f));
+  for (float sd : {-1.0f, 1.0f})
+    b.box(vec3(sd * 0.82f, 1.77f, 0.8f), vec3(0.09f, 0.55f, 0.08f), paint);  // door pillars
+  b.box(vec3(0, 1.77f, 0.06f), vec3(1.8f, 0.55f, 0.07f), paint * 0.9f);      // rear wall
+  b.box(vec3(0, 1.8f, 0.02f), vec3(1.3f, 0.34f, 0.02f), glass * 0.8f);       // rear window
+  b.box(vec3(0, 2.07f, 0.75f), vec3(1.72f, 0.07f, 1.2f), paint);             // roof
+  b.box(vec3(0, 2.11f, 0.2f), vec3(1.72f, 0.02f, 0.05f), dark);              // its seal
+  // The bonnet, the grille, lamps and the bumpers.
+  b.box(vec3(0, 1.18f, 2.15f), vec3(1.9f, 0.5f, 0.95f), paint);
+  b.box(vec3(0, 1.15f, 2.63f), vec3(1.5f, 0.35f, 0.03f), dark);
+  for (float sd : {-1.0f, 1.0f})
+    b.box(vec3(sd * 0.72f, 1.25f, 2.64f), vec3(0.28f, 0.14f, 0.03f), vec3(0.95f, 0.92f, 0.8f));
+  b.box(vec3(0, 0.82f, 2.7f), vec3(2.0f, 0.18f, 0.12f), steel);
+  b.box(vec3(0, 0.82f, -2.7f), vec3(2.0f, 0.16f, 0.1f), steel);
 }
 
 // The butt plate at the origin, the muzzle 1.1 ahead along +z: placed at the shoulder, it reaches
@@ -368,21 +399,77 @@ void buildRifle(MeshBuilder& b) {
   });
 }
 
-void buildPine(MeshBuilder& b) {
-  b.cylinder(vec3(0), 0.18f, 2.0f, 6, vec3(0.35f, 0.24f, 0.15f));
+// Three looks: a full spruce, a slim tall fir, and an old pine bare below its crown.
+void buildPine(MeshBuilder& b, int variant) {
+  vec3 bark(0.35f, 0.24f, 0.15f), green(0.12f, 0.32f, 0.16f);
+  if (variant == 1) {
+    b.cylinder(vec3(0), 0.15f, 2.0f, 6, bark);
+    b.part(Bone::Foliage, vec3(0));
+    for (int i = 0; i < 4; ++i)
+      b.cone(vec3(0, 1.0f + 1.25f * i, 0), 1.05f - 0.18f * i, 2.2f, 7, green * (0.9f + 0.08f * i));
+    return;
+  }
+  if (variant == 2) {
+    b.cylinder(vec3(0), 0.2f, 4.2f, 6, bark * 1.1f);
+    b.part(Bone::Foliage, vec3(0));
+    b.cone(vec3(0, 3.4f, 0), 1.5f, 1.9f, 7, green * 0.85f);
+    b.cone(vec3(0, 4.5f, 0), 1.0f, 1.7f, 7, green * 0.95f);
+    return;
+  }
+  b.cylinder(vec3(0), 0.18f, 2.0f, 6, bark);
   b.part(Bone::Foliage, vec3(0));
-  vec3 green(0.12f, 0.32f, 0.16f);
   b.cone(vec3(0, 1.2f, 0), 1.6f, 2.6f, 7, green);
   b.cone(vec3(0, 2.6f, 0), 1.25f, 2.3f, 7, green * 1.08f);
   b.cone(vec3(0, 3.9f, 0), 0.9f, 2.1f, 7, green * 1.16f);
 }
 
-void buildTree(MeshBuilder& b) {
-  b.taperedBox(vec3(0), vec2(0.4f), vec2(0.25f), 2.4f, vec3(0.38f, 0.26f, 0.16f));
+// Three looks: a round oak, a tall narrow poplar, and a broad tree turning yellow.
+void buildTree(MeshBuilder& b, int variant) {
+  vec3 bark(0.38f, 0.26f, 0.16f);
+  if (variant == 1) {
+    b.taperedBox(vec3(0), vec2(0.3f), vec2(0.18f), 2.0f, bark * 1.1f);
+    b.part(Bone::Foliage, vec3(0));
+    b.blob(vec3(0, 4.0f, 0), vec3(0.9f, 2.6f, 0.9f), vec3(0.2f, 0.42f, 0.16f), 0.15f, 14);
+    return;
+  }
+  if (variant == 2) {
+    b.taperedBox(vec3(0), vec2(0.45f), vec2(0.3f), 2.0f, bark * 0.9f);
+    b.part(Bone::Foliage, vec3(0));
+    b.blob(vec3(0.9f, 2.9f, 0), vec3(1.5f, 1.1f, 1.4f), vec3(0.5f, 0.52f, 0.2f), 0.2f, 15);
+    b.blob(vec3(-0.8f, 3.1f, 0.2f), vec3(1.4f, 1.2f, 1.3f), vec3(0.42f, 0.5f, 0.18f), 0.2f, 16);
+    return;
+  }
+  b.taperedBox(vec3(0), vec2(0.4f), vec2(0.25f), 2.4f, bark);
   b.part(Bone::Foliage, vec3(0));
   b.blob(vec3(0, 3.4f, 0), vec3(1.7f, 1.5f, 1.7f), vec3(0.25f, 0.48f, 0.18f), 0.18f, 11);
   b.blob(vec3(0.7f, 2.9f, 0.3f), vec3(1.0f), vec3(0.22f, 0.44f, 0.16f), 0.2f, 12);
   b.blob(vec3(-0.6f, 3.0f, -0.4f), vec3(1.0f), vec3(0.27f, 0.5f, 0.2f), 0.2f, 13);
+}
+
+// Three looks: a boulder, a flat slab, a cluster of stones.
+void buildRock(MeshBuilder& b, int variant) {
+  vec3 grey(0.48f, 0.47f, 0.45f);
+  if (variant == 1) {
+    b.blob(vec3(0, 0.2f, 0), vec3(1.5f, 0.4f, 1.1f), grey * vec3(1.05f, 1.0f, 0.92f), 0.25f, 42);
+  } else if (variant == 2) {
+    b.blob(vec3(-0.4f, 0.3f, 0), vec3(0.6f, 0.5f, 0.55f), grey * 0.9f, 0.3f, 43);
+    b.blob(vec3(0.5f, 0.22f, 0.3f), vec3(0.45f, 0.35f, 0.45f), grey, 0.3f, 44);
+    b.blob(vec3(0.1f, 0.15f, -0.6f), vec3(0.35f, 0.25f, 0.3f), grey * 1.08f, 0.3f, 45);
+  } else {
+    b.blob(vec3(0, 0.35f, 0), vec3(1.0f, 0.7f, 0.85f), grey, 0.3f, 41);
+  }
+}
+
+// A tuft of grass blades, bent by the wind from the root; tinted by the ground it grows on.
+void buildGrass(MeshBuilder& b) {
+  b.part(Bone::Foliage, vec3(0));
+  for (int i = 0; i < 7; ++i) {
+    float a = 2.399963f * i, lean = 0.12f + 0.05f * (i % 3), h = 0.35f + 0.08f * ((i * 5) % 4);
+    vec3 dir(std::cos(a), 0.0f, std::sin(a)), side(-dir.z, 0.0f, dir.x);
+    vec3 root = dir * 0.06f, tip = root + dir * lean + vec3(0, h, 0);
+    vec3 col = vec3(1.0f) * (0.85f + 0.05f * (i % 4));
+    b.triangle(root - side * 0.03f, root + side * 0.03f, tip, col);
+  }
 }
 
 void buildSnowman(MeshBuilder& b) {
@@ -442,11 +529,16 @@ ModelInfo ModelLibrary::resolve(std::string_view name) {
       }
     info.resolved = "crate";
   }
-  if (info.resolved == "pine" || info.resolved == "tree" || info.resolved == "bush" || info.resolved == "acacia")
+  if (info.resolved == "pine" || info.resolved == "tree" || info.resolved == "bush" || info.resolved == "acacia" ||
+      info.resolved == "grass")
     info.family = ModelFamily::Foliage;
   if (info.resolved == "water") info.family = ModelFamily::Water;
   if (info.resolved == "impact" || info.resolved == "fireflies") info.family = ModelFamily::Effect;
   return info;
+}
+
+bool ModelLibrary::varies(const ModelInfo& info) {
+  return info.resolved == "rock" || info.resolved == "tree" || info.resolved == "pine" || info.resolved == "acacia";
 }
 
 MeshData ModelLibrary::build(const ModelInfo& info) {
@@ -462,15 +554,17 @@ MeshData ModelLibrary::build(const ModelInfo& info) {
   } else if (n == "pickup") {
     buildPickup(b);
   } else if (n == "pine") {
-    buildPine(b);
+    buildPine(b, info.variant);
   } else if (n == "tree") {
-    buildTree(b);
+    buildTree(b, info.variant);
+  } else if (n == "grass") {
+    buildGrass(b);
   } else if (n == "bush") {
     b.part(Bone::Foliage, vec3(0));
     b.blob(vec3(0, 0.45f, 0), vec3(0.8f, 0.55f, 0.8f), vec3(0.2f, 0.42f, 0.15f), 0.25f, 31);
     b.blob(vec3(0.4f, 0.35f, 0.2f), vec3(0.5f, 0.4f, 0.5f), vec3(0.24f, 0.46f, 0.17f), 0.25f, 32);
   } else if (n == "rock") {
-    b.blob(vec3(0, 0.35f, 0), vec3(1.0f, 0.7f, 0.85f), vec3(0.48f, 0.47f, 0.45f), 0.3f, 41);
+    buildRock(b, info.variant);
   } else if (n == "rifle") {
     buildRifle(b);
   } else if (n == "bullet") {
@@ -487,15 +581,24 @@ MeshData ModelLibrary::build(const ModelInfo& info) {
     for (float x : {-1.0f, 0.0f, 1.0f}) b.box(vec3(x, 0.5f, 0), vec3(0.1f, 1.0f, 0.1f), wood);
     for (float y : {0.4f, 0.8f}) b.box(vec3(0, y, 0), vec3(2.1f, 0.08f, 0.05f), wood);
   } else if (n == "water") {
-    // A unit square at y = 0; the object's scale sizes it.
-    b.quad(vec3(-0.5f, 0, -0.5f), vec3(-0.5f, 0, 0.5f), vec3(0.5f, 0, 0.5f), vec3(0.5f, 0, -0.5f),
-           vec3(0.2f, 0.4f, 0.55f));
+    // A pond a unit across at y = 0, its shore uneven; the object's scale sizes it.
+    const int n = 20;
+    auto rim = [&](int k) {
+      float a = 6.2831853f * static_cast<float>(k % n) / n;
+      float r = 0.5f * (0.86f + 0.14f * std::sin(a * 3.0f + 0.7f) * std::cos(a * 2.0f));
+      return vec3(std::cos(a) * r, 0.0f, std::sin(a) * r);
+    };
+    for (int k = 0; k < n; ++k) b.triangle(vec3(0), rim(k + 1), rim(k), vec3(0.2f, 0.4f, 0.55f));
   } else if (n == "acacia") {
     vec3 bark(0.42f, 0.3f, 0.2f);
     b.taperedBox(vec3(0), vec2(0.35f), vec2(0.2f), 2.6f, bark);
     b.with(at(vec3(0, 2.2f, 0)) * rotZ(0.6f), [&] { b.taperedBox(vec3(0), vec2(0.18f), vec2(0.1f), 1.4f, bark); });
     b.part(Bone::Foliage, vec3(0));
     b.blob(vec3(0.2f, 3.4f, 0), vec3(2.6f, 0.45f, 2.3f), vec3(0.38f, 0.5f, 0.18f), 0.2f, 61);
+    // A second, lower crown on the other looks.
+    if (info.variant > 0)
+      b.blob(vec3(-1.0f, 2.7f - 0.3f * info.variant, 0.6f), vec3(1.5f, 0.35f, 1.3f), vec3(0.42f, 0.52f, 0.2f), 0.2f,
+             62);
   } else if (n == "log") {
     b.with(at(vec3(-1.4f, 0.25f, 0)) * rotZ(-glm::half_pi<float>()),
            [&] { b.cylinder(vec3(0), 0.25f, 2.8f, 8, vec3(0.4f, 0.28f, 0.17f)); });

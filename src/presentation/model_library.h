@@ -17,7 +17,12 @@ struct ModelInfo {
   ModelFamily family = ModelFamily::Prop;
   /// A dead body: the species' model lying on its side, not animated.
   bool dead = false;
+  /// Which of a prop's looks (0 .. kVariants - 1): rocks and trees come in several shapes.
+  int variant = 0;
 };
+
+/// Looks of each rock, tree and bush.
+inline constexpr int kVariants = 3;
 
 class ModelLibrary {
  public:
@@ -26,6 +31,8 @@ class ModelLibrary {
   static ModelInfo resolve(std::string_view name);
   /// The triangles of a resolved model.
   static MeshData build(const ModelInfo& info);
+  /// Whether the model comes in several looks.
+  static bool varies(const ModelInfo& info);
 };
 
 }  // namespace presentation

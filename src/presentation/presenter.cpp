@@ -11,6 +11,7 @@
 #include "platform/kit/effect_events.h"
 #include "platform/kit/gun_holder.h"
 #include "platform/kit/rifle.h"
+#include "presentation/ground_cover.h"
 #include "presentation/lighting.h"
 #include "presentation/terrain_mesh.h"
 
@@ -141,12 +142,15 @@ struct Presenter::Walk {
 Presenter::Presenter() = default;
 Presenter::~Presenter() = default;
 
-Presenter::Model& Presenter::model(const std::string& name) {
+Presenter::Model& Presenter::model(const std::string& name, int variant) {
   auto it = byName_.find(name);
-  if (it != byName_.end()) return *it->second;
+  if (it == byName_.end()) it = byName_.emplace(name, std::array<Model*, kVariants>{}).first;
+  Model*& known = it->second[static_cast<size_t>(std::clamp(variant, 0, kVariants - 1))];
+  if (known) return *known;
   // Names that mean the same model ("big_pine", "pine") share one mesh.
   ModelInfo info = ModelLibrary::resolve(name);
-  auto& owned = byKey_[(info.dead ? "dead_" : "") + info.resolved];
+  if (ModelLibrary::varies(info)) info.variant = std::clamp(variant, 0, kVariants - 1);
+  auto& owned = byKey_[(info.dead ? "dead_" : "") + info.resolved + (info.variant ? std::to_string(info.variant) : "")];
   if (!owned) {
     owned = std::make_unique<Model>();
     owned->id = nextMesh_++;
@@ -158,7 +162,7 @@ Presenter::Model& Presenter::model(const std::string& name) {
     owned->center = (lo + hi) * 0.5f;
     owned->radius = glm::length(hi - lo) * 0.5f + 0.3f;  // room for the poses
   }
-  byName_.emplace(name, owned.get());
+  known = owned.get();
   return *owned;
 }
 
@@ -234,8 +238,14 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
   std::vector<uint64_t> seenDead;
   bool viewModels = false;
   for (const Seen& s : walk.models) {
-    Model& me = model(s.renderer->model);
-    if (me.info.family == ModelFamily::Terrain) continue;
+    Model* found = &model(s.renderer->model);
+    if (found->info.family == ModelFamily::Terrain) continue;
+    // A rock or a tree takes one of its looks by where it stands, the same on every visit.
+    if (ModelLibrary::varies(found->info)) {
+      float h = std::sin(std::floor(s.world[3].x) * 12.9898f + std::floor(s.world[3].z) * 78.233f) * 43758.5453f;
+      found = &model(s.renderer->model, static_cast<int>((h - std::floor(h)) * kVariants));
+    }
+    Model& me = *found;
     bool own = s.cameraObject == cameraObject || &s.renderer->object() == cameraObject;
     // The renderer's pose offsets (a wounded animal's limp) ride on the object's own pose.
     glm::mat4 full = s.world * glm::translate(glm::mat4(1.0f), s.renderer->poseShift) *
@@ -259,6 +269,7 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     if (standing > 0.0f)
       inst.world = full * glm::rotate(glm::mat4(1.0f), -glm::half_pi<float>() * standing, glm::vec3(0, 0, 1));
     inst.tint = glm::vec4(s.renderer->color, me.info.family == ModelFamily::Water ? 0.78f : 1.0f);
+    if (me.info.resolved == "pickup") inst.world = rock(engine, inst.world);
     if (me.posed()) {
       // Without a clip it idles on the presentation's own clock; the id staggers the herd.
       Pose& p = inst.pose;
@@ -305,6 +316,18 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     inst.world = glm::translate(glm::mat4(1.0f), t->position());
     add(terrainMesh(*t, own), Layer::World, false, inst);
   }
+  // Grass and bushes on the ground the hunter stands over.
+  for (const engine::Terrain* t : walk.terrains) {
+    if (t->resolution < 2 || !t->contains(cam.position)) continue;
+    std::string own = names;
+    if (auto* mr = t->object().getComponent<engine::ModelRenderer>()) own = mr->model + " " + names;
+    cover_.clear();
+    bushes_.clear();
+    groundCover(*t, groundPalette(own), cam.position, cam.forward, coverDensity_, cover_, bushes_);
+    for (const Instance& i : cover_) add(model("grass").id, Layer::World, false, i);
+    for (const Instance& i : bushes_) add(model("bush").id, Layer::World, true, i);
+    break;
+  }
   std::erase_if(terrains_, [&](const auto& e) {
     return std::find(walk.terrains.begin(), walk.terrains.end(), e.first) == walk.terrains.end();
   });
@@ -335,6 +358,27 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
   for (const auto& [key, m] : byKey_) list_.meshes.push_back({m->id, key, &m->data});
   for (const auto& [t, m] : terrains_) (void)t, list_.meshes.push_back({m->id, "terrain", &m->data});
   return list_;
+}
+
+// The vehicle leans with the ground under its wheels and rocks on its springs as it drives; the
+// mover only pitches it along the way, and the hunter's eye keeps the mover's pose.
+glm::mat4 Presenter::rock(engine::Engine& engine, const glm::mat4& world) {
+  glm::vec3 at(world[3]);
+  if (glm::length(glm::vec2(at.x - rockLast_.x, at.z - rockLast_.z)) < 2.0f) rockTravel_ += glm::length(at - rockLast_);
+  rockLast_ = at;
+  float roll = 0.0f;
+  if (const engine::Terrain* t = engine::activeTerrain(engine); t && t->contains(at)) {
+    glm::vec3 side = glm::normalize(glm::vec3(world[0])) * 0.85f;
+    float left = t->sampleHeight(at - side), right = t->sampleHeight(at + side);
+    roll = std::atan2(right - left, 1.7f);
+  }
+  float d = rockTravel_;
+  roll += std::sin(d * 1.3f) * 0.01f + std::sin(d * 3.1f) * 0.005f;
+  float pitch = std::sin(d * 1.9f + 1.0f) * 0.006f;
+  return world * glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.6f, 0.0f)) *
+         glm::rotate(glm::mat4(1.0f), roll, glm::vec3(0, 0, 1)) *
+         glm::rotate(glm::mat4(1.0f), pitch, glm::vec3(1, 0, 0)) *
+         glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.6f, 0.0f));
 }
 
 void Presenter::addViewRifle(Walk& walk, const glm::mat4& cameraWorld) {

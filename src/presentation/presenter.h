@@ -4,6 +4,7 @@
 // each body has been falling. Headless; nothing here touches a GPU.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,23 +41,29 @@ class Presenter {
   struct Seen;
   struct Walk;
   struct Terrain;
-  Model& model(const std::string& name);
+  Model& model(const std::string& name, int variant = 0);
   uint32_t terrainMesh(const engine::Terrain& terrain, const std::string& paletteNames);
   void add(uint32_t mesh, Layer layer, bool castsShadow, const Instance& instance);
   void addViewRifle(Walk& walk, const glm::mat4& cameraWorld);
+  glm::mat4 rock(engine::Engine& engine, const glm::mat4& world);
 
   RenderList list_;
   ClipPoses poses_;
   Effects effects_;
-  std::unordered_map<std::string, std::unique_ptr<Model>> byKey_;  // by what a name resolves to
-  std::unordered_map<std::string, Model*> byName_;                 // by name as scenes give it
+  std::unordered_map<std::string, std::unique_ptr<Model>> byKey_;          // by what a name resolves to
+  std::unordered_map<std::string, std::array<Model*, kVariants>> byName_;  // by name as scenes give it, and look
   std::unordered_map<const engine::Terrain*, std::unique_ptr<Terrain>> terrains_;
   /// Seconds each dead body has been shown: it topples over in its first moments.
   std::unordered_map<uint64_t, float> deadAge_;
+  std::vector<Instance> cover_, bushes_;
+  float coverDensity_ = 1.0f;
   std::vector<int> slots_;  // batch index by mesh id and layer, -1 for none this frame
   uint32_t nextMesh_ = 1;
   uint64_t lastEvent_ = 0;
   double clock_ = 0.0;
+  /// The vehicle's last place and the way it has come, for its rocking.
+  glm::vec3 rockLast_{0.0f};
+  float rockTravel_ = 0.0f;
 };
 
 }  // namespace presentation
