@@ -12,6 +12,7 @@
 #include "platform/engine/preferences.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/ui.h"
+#include "presentation/overlays.h"
 #include "state/settings.h"
 
 namespace wildpath {
@@ -89,7 +90,11 @@ Driver& Client::driver() {
 backends::Window::Handlers Client::handlers() {
   backends::Window::Handlers h;
   h.pointer = [this](const backends::PointerEvent& e) {
-    return pointer_.handle(e, renderer_.layout(), [this](glm::vec2 p) { return renderer_.overlayClick(*engine_, p); });
+    return pointer_.handle(e, renderer_.layout(), [this](glm::vec2 p) {
+      presentation::OverlayClick click = renderer_.overlayClick(p);
+      presentation::apply(*engine_, click);
+      return click != presentation::OverlayClick::None;
+    });
   };
   h.key = [this](backends::WindowKey k) {
     if (k == backends::WindowKey::ToggleFigures) showFigures_ = !showFigures_;
@@ -164,7 +169,6 @@ bool Client::render(float dt, const std::string& png, std::string& error) {
   backends::RenderFrame f;
   f.width = window_->pixelWidth();
   f.height = window_->pixelHeight();
-  f.dt = dt;
   f.showFigures = showFigures_;
   f.frameMs = frameMs_;
   renderer_.render(presenter_.build(*engine_, f.width, f.height, dt), *engine_, f);

@@ -11,8 +11,10 @@
 #include "platform/kit/effect_events.h"
 #include "platform/kit/gun_holder.h"
 #include "platform/kit/rifle.h"
+#include "platform/kit/scene_loader.h"
 #include "presentation/ground_cover.h"
 #include "presentation/lighting.h"
+#include "presentation/overlays.h"
 #include "presentation/terrain_mesh.h"
 
 namespace presentation {
@@ -98,11 +100,13 @@ struct Presenter::Walk {
   const engine::ClassInfo* bulletClass = &kit::Bullet::staticClass();
   const engine::ClassInfo* holderClass = &kit::GunHolder::staticClass();
   const engine::ClassInfo* actionClass = &kit::ActionCamera::staticClass();
+  const engine::ClassInfo* loaderClass = &kit::SceneLoader::staticClass();
 
   std::vector<Seen> models;
   std::vector<const engine::Terrain*> terrains;
   std::vector<const kit::Bullet*> bullets;
   std::vector<const kit::ActionCamera*> actionCameras;
+  std::vector<const kit::SceneLoader*> loaders;
   const engine::Camera* camera = nullptr;
   const kit::GunHolder* holder = nullptr;
 
@@ -131,6 +135,8 @@ struct Presenter::Walk {
         if (c->enabled()) holder = static_cast<const kit::GunHolder*>(c.get());
       } else if (k == actionClass) {
         actionCameras.push_back(static_cast<const kit::ActionCamera*>(c.get()));
+      } else if (k == loaderClass) {
+        loaders.push_back(static_cast<const kit::SceneLoader*>(c.get()));
       }
     }
     if (renderer && !renderer->model.empty()) models.push_back({renderer, m, animation, cameraObject});
@@ -198,10 +204,13 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
   list_.scope.reset();
   list_.view = WorldView{};
   list_.clock = static_cast<float>(clock_);
+  list_.width = std::max(width, 1);
+  list_.height = std::max(height, 1);
 
   Walk walk;
   for (const engine::SceneObject* r : engine.roots()) walk.visit(r, glm::mat4(1.0f), nullptr, nullptr);
 
+  list_.overlays = overlaysOf(engine, walk.loaders, list_.width, list_.height);
   auto& events = engine.service<kit::EffectEvents>();
   effects_.take(events.since(lastEvent_));
   lastEvent_ = events.last();

@@ -112,7 +112,47 @@ struct WorldView {
   float sinceShot = 100.0f;
 };
 
+/// A rectangle in pixels from the top left.
+struct PixelRect {
+  float x = 0, y = 0, width = 0, height = 0;
+};
+
+/// What the platform's services show over the game and its UI.
+struct Overlays {
+  /// A scene load under way without a loading screen of its own: its progress, 0..1.
+  std::optional<float> loading;
+  struct Banner {
+    PixelRect rect;
+    /// A native ad (headline and tagline) rather than a plain banner.
+    bool native = false;
+  };
+  std::vector<Banner> banners;
+  /// A full-screen interstitial is up.
+  bool interstitial = false;
+  struct Video {
+    /// "rewardedVideo" pays only when watched to the end.
+    std::string placement;
+    /// Seconds it plays (0: no countdown).
+    float length = 0.0f;
+  };
+  std::optional<Video> video;
+  /// Unscaled seconds of the game (the video's countdown runs on them).
+  double unscaledTime = 0.0;
+};
+
+/// What a click on an overlay asks of the services.
+enum class OverlayClick {
+  /// Not the overlays' click.
+  None,
+  /// A full-screen ad took it and nothing more happens.
+  Swallowed,
+  CloseInterstitial,
+  SkipVideo,
+};
+
 struct RenderList {
+  /// The picture's size in pixels.
+  int width = 1, height = 1;
   /// False when no camera is on: the renderer draws only the UI over a backdrop.
   bool hasCamera = false;
   Camera camera;
@@ -126,6 +166,7 @@ struct RenderList {
   std::vector<MeshEntry> meshes;
   std::vector<Batch> batches;
   std::vector<Particle> particles;
+  Overlays overlays;
   /// Models placed this frame (the F3 figures).
   int instanceCount() const {
     int n = 0;

@@ -170,6 +170,22 @@ TEST_F(LevelPicture, StrikesShowBloodOnAnAnimalAndDustOnTheGround) {
   }
 }
 
+TEST_F(LevelPicture, TheLevelsBannerSitsAtTheTopMiddleScaledWithTheUi) {
+  play(1);
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+    const RenderList& list = presenter.build(engine, w, h, dt);
+    ASSERT_EQ(list.overlays.banners.size(), 1u) << w;
+    const presentation::PixelRect& r = list.overlays.banners[0].rect;
+    EXPECT_TRUE(list.overlays.banners[0].native);
+    EXPECT_NEAR(r.x + r.width / 2, w / 2.0f, 1.0f);
+    EXPECT_LT(r.y, h * 0.1f);
+    EXPECT_FALSE(list.overlays.interstitial || list.overlays.video || list.overlays.loading);
+  }
+  // The same banner is the same share of either screen.
+  float small = presenter.build(engine, 1280, 720, dt).overlays.banners[0].rect.height / 720.0f;
+  EXPECT_NEAR(presenter.build(engine, 1920, 1080, dt).overlays.banners[0].rect.height / 1080.0f, small, 0.01f);
+}
+
 TEST_F(LevelPicture, EachLevelHasItsOwnHourAndTheScriptsAmbientAndSkyActOnIt) {
   play(3);  // dawn, ambient 2.25 from the environment
   const RenderList& dawn = picture();

@@ -71,7 +71,7 @@ void GlRenderer::render(const presentation::RenderList& list, engine::Engine& en
   impl_->ui.draw(impl_->layout, p);
   int instances = list.hasCamera ? list.instanceCount() : 0;
   FrameFigures figures{f.frameMs, impl_->lastCalls, DrawCounter::triangles(), instances};
-  impl_->overlays.drawOverUi(engine, p, scale, f.dt, f.showFigures ? &figures : nullptr);
+  impl_->overlays.drawOverUi(list, p, scale, f.showFigures ? &figures : nullptr);
   p.flush();
   impl_->lastCalls = DrawCounter::calls();
   impl_->lastTriangles = DrawCounter::triangles();
@@ -80,7 +80,7 @@ void GlRenderer::render(const presentation::RenderList& list, engine::Engine& en
 
 const UiLayout& GlRenderer::layout() const { return impl_->layout; }
 
-bool GlRenderer::overlayClick(engine::Engine& engine, glm::vec2 point) { return impl_->overlays.click(engine, point); }
+presentation::OverlayClick GlRenderer::overlayClick(glm::vec2 point) const { return impl_->overlays.click(point); }
 
 bool GlRenderer::modal() const { return impl_->overlays.modal(); }
 

@@ -19,8 +19,6 @@ class UiLayout;
 
 struct RenderFrame {
   int width = 1280, height = 720;
-  /// Unscaled seconds since the last frame drawn.
-  float dt = 1.0f / 60.0f;
   /// Show the frame time and draw calls (F3).
   bool showFigures = false;
   /// Measured time of the last frame, for the figures.
@@ -41,8 +39,8 @@ class GlRenderer {
   void render(const presentation::RenderList& list, engine::Engine& engine, const RenderFrame& frame);
   /// The UI as the last frame laid it out (for clicks).
   const UiLayout& layout() const;
-  /// A click for the overlays (ad close and skip); true when they took it.
-  bool overlayClick(engine::Engine& engine, glm::vec2 point);
+  /// What a click asks of the overlays as last drawn (an ad's close or skip, or nothing).
+  presentation::OverlayClick overlayClick(glm::vec2 point) const;
   /// A full-screen ad covers the game.
   bool modal() const;
   /// Figures of the last frame drawn: draw calls, triangles and model instances.

@@ -4,11 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/engine/engine.h"
-#include "platform/kit/ad_network.h"
-#include "platform/kit/scene_loader.h"
-#include "platform/kit/video_ads.h"
-
 namespace backends {
 
 namespace {
@@ -57,31 +52,26 @@ void OverlayRenderer::drawUnderUi(const presentation::RenderList& list, UiPainte
   }
 }
 
-void OverlayRenderer::drawOverUi(engine::Engine& engine, UiPainter& p, float scale, float dt,
+void OverlayRenderer::drawOverUi(const presentation::RenderList& list, UiPainter& p, float scale,
                                  const FrameFigures* figures) {
-  (void)dt;
-  const int W = engine.input().screenWidth(), H = engine.input().screenHeight();
-  const float w = float(W), h = float(H);
+  const presentation::Overlays& overlays = list.overlays;
+  const float w = float(list.width), h = float(list.height);
   modal_ = false;
   closeRect_ = skipRect_ = UiRect{};
 
-  // Loading: the loader's own screen is scene UI; without one we show progress here.
-  for (kit::SceneLoader* l : engine.findObjectsOfType<kit::SceneLoader>()) {
-    if (!l->loading()) continue;
-    if (l->loadingScreen && l->loadingScreen->activeInHierarchy()) continue;
+  if (overlays.loading) {
     p.gradient({{0, 0}, {w, h}}, glm::vec4(0.05f, 0.08f, 0.05f, 1), glm::vec4(0.12f, 0.18f, 0.1f, 1));
     p.textBox("Loading...", {{0, h * 0.45f}, {w, h * 0.6f}}, 64.0f * scale, kWhite, TextAlign::Center);
     UiRect bar{{w * 0.25f, h * 0.35f}, {w * 0.75f, h * 0.35f + 24.0f * scale}};
     p.roundedRect(bar, 12.0f * scale, glm::vec4(0, 0, 0, 0.6f));
-    p.roundedRect({bar.min, {bar.min.x + bar.size().x * std::clamp(l->progress(), 0.0f, 1.0f), bar.max.y}},
+    p.roundedRect({bar.min, {bar.min.x + bar.size().x * std::clamp(*overlays.loading, 0.0f, 1.0f), bar.max.y}},
                   12.0f * scale, glm::vec4(0.95f, 0.7f, 0.2f, 1));
   }
 
-  // Banners: reference-pixel sizes, scaled with the UI.
-  auto& ads = engine.service<kit::AdNetwork>();
-  for (const kit::AdOverlay& o : ads.overlays()) {
-    kit::AdRect a = kit::adRect(o, int(w / scale), int(h / scale));
-    UiRect r{{a.x * scale, h - (a.y + a.height) * scale}, {(a.x + a.width) * scale, h - a.y * scale}};
+  // Banners, placed by the presentation layer from the top left.
+  for (const presentation::Overlays::Banner& o : overlays.banners) {
+    const presentation::PixelRect& a = o.rect;
+    UiRect r{{a.x, h - (a.y + a.height)}, {a.x + a.width, h - a.y}};
     p.rect({r.min - glm::vec2(2), r.max + glm::vec2(2)}, glm::vec4(0, 0, 0, 0.5f));
     p.gradient(r, glm::vec4(0.93f, 0.93f, 0.9f, 1), glm::vec4(1, 1, 0.98f, 1));
     float s = r.size().y;
@@ -102,7 +92,7 @@ void OverlayRenderer::drawOverUi(engine::Engine& engine, UiPainter& p, float sca
   }
 
   // Full-screen interstitial with its close control.
-  if (ads.showingInterstitial()) {
+  if (overlays.interstitial) {
     modal_ = true;
     p.rect({{0, 0}, {w, h}}, glm::vec4(0, 0, 0, 0.85f));
     UiRect card{{w * 0.15f, h * 0.12f}, {w * 0.85f, h * 0.88f}};
@@ -123,15 +113,14 @@ void OverlayRenderer::drawOverUi(engine::Engine& engine, UiPainter& p, float sca
   }
 
   // Video with its countdown; a rewarded video only pays when watched, its skip closes it unpaid.
-  auto& video = engine.service<kit::VideoAds>();
-  if (video.showingVideo()) {
-    double now = engine.time().unscaledTime;
-    if (!videoUp_ || videoPlacement_ != video.showingPlacement())
-      videoStart_ = now, videoPlacement_ = video.showingPlacement();
+  if (overlays.video) {
+    const presentation::Overlays::Video& video = *overlays.video;
+    double now = overlays.unscaledTime;
+    if (!videoUp_ || videoPlacement_ != video.placement) videoStart_ = now, videoPlacement_ = video.placement;
     videoUp_ = true;
     modal_ = true;
     float elapsed = static_cast<float>(now - videoStart_);
-    float left = video.videoLength > 0 ? std::max(0.0f, video.videoLength - elapsed) : 0.0f;
+    float left = video.length > 0 ? std::max(0.0f, video.length - elapsed) : 0.0f;
     float t = elapsed;
     p.gradient({{0, 0}, {w, h}}, glm::vec4(0.05f + 0.05f * std::sin(t), 0.1f, 0.2f, 1),
                glm::vec4(0.3f, 0.15f + 0.1f * std::sin(t * 0.7f), 0.35f, 1));
@@ -145,7 +134,7 @@ void OverlayRenderer::drawOverUi(engine::Engine& engine, UiPainter& p, float sca
     bool rewarded = video.showingRewarded();
     skipAllowed_ = rewarded || elapsed >= 5.0f;
     char label[64];
-    if (video.videoLength > 0)
+    if (video.length > 0)
       std::snprintf(label, sizeof label, rewarded ? "Reward in %d s" : "Ends in %d s", int(std::ceil(left)));
     else
       std::snprintf(label, sizeof label, "%s", rewarded ? "Watch to the end for the reward" : "Video");
@@ -159,7 +148,7 @@ void OverlayRenderer::drawOverUi(engine::Engine& engine, UiPainter& p, float sca
       std::snprintf(skip, sizeof skip, "Skip in %d", int(std::ceil(5.0f - elapsed)));
     p.roundedRect(skipRect_, 12 * scale, glm::vec4(0, 0, 0, skipAllowed_ ? 0.75f : 0.4f));
     p.textBox(skip, skipRect_, 40.0f * scale, glm::vec4(1, 1, 1, skipAllowed_ ? 1.0f : 0.6f), TextAlign::Center);
-    float progress = video.videoLength > 0 ? std::min(1.0f, elapsed / video.videoLength) : 0.0f;
+    float progress = video.length > 0 ? std::min(1.0f, elapsed / video.length) : 0.0f;
     p.rect({{0, 0}, {w * progress, 8 * scale + 2}}, glm::vec4(0.95f, 0.75f, 0.1f, 1));
   } else {
     videoUp_ = false;
@@ -176,18 +165,11 @@ void OverlayRenderer::drawOverUi(engine::Engine& engine, UiPainter& p, float sca
   }
 }
 
-bool OverlayRenderer::click(engine::Engine& engine, glm::vec2 point) {
-  auto& ads = engine.service<kit::AdNetwork>();
-  if (ads.showingInterstitial() && closeRect_.contains(point)) {
-    ads.close();
-    return true;
-  }
-  auto& video = engine.service<kit::VideoAds>();
-  if (video.showingVideo() && skipAllowed_ && skipRect_.contains(point)) {
-    video.skip();
-    return true;
-  }
-  return modal_;
+presentation::OverlayClick OverlayRenderer::click(glm::vec2 point) const {
+  if (!modal_) return presentation::OverlayClick::None;
+  if (closeRect_.contains(point) && closeRect_.size().x > 0) return presentation::OverlayClick::CloseInterstitial;
+  if (videoUp_ && skipAllowed_ && skipRect_.contains(point)) return presentation::OverlayClick::SkipVideo;
+  return presentation::OverlayClick::Swallowed;
 }
 
 }  // namespace backends

@@ -10,10 +10,6 @@
 #include "backends/gl/ui_painter.h"
 #include "presentation/render_list.h"
 
-namespace engine {
-class Engine;
-}
-
 namespace backends {
 
 struct FrameFigures {
@@ -29,12 +25,12 @@ class OverlayRenderer {
   /// `sceneCrosshair`: the scene draws its own crosshair, so none is added here.
   void drawUnderUi(const presentation::RenderList& list, UiPainter& p, float scale, bool sceneCrosshair);
   /// After the scene's UI: loading, ads, figures.
-  void drawOverUi(engine::Engine& engine, UiPainter& p, float scale, float dt, const FrameFigures* figures);
+  void drawOverUi(const presentation::RenderList& list, UiPainter& p, float scale, const FrameFigures* figures);
 
   /// A full-screen ad is up: the game gets no touches.
   bool modal() const { return modal_; }
-  /// A click on an ad control (close, skip); true when the click was the ad's.
-  bool click(engine::Engine& engine, glm::vec2 point);
+  /// What a click on the overlays as last drawn asks for (close, skip; swallowed under a full-screen ad).
+  presentation::OverlayClick click(glm::vec2 point) const;
 
  private:
   bool modal_ = false;

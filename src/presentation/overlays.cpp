@@ -1,0 +1,36 @@
+#include "presentation/overlays.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/ui.h"
+#include "platform/kit/ad_network.h"
+#include "platform/kit/scene_loader.h"
+#include "platform/kit/video_ads.h"
+
+namespace presentation {
+
+Overlays overlaysOf(engine::Engine& engine, const std::vector<const kit::SceneLoader*>& loaders, int width,
+                    int height) {
+  Overlays o;
+  o.unscaledTime = engine.time().unscaledTime;
+  // The loader's own screen is scene UI; only a load without one shows its progress here.
+  for (const kit::SceneLoader* l : loaders)
+    if (l->loading() && !(l->loadingScreen && l->loadingScreen->activeInHierarchy())) o.loading = l->progress();
+  // Banners are placed on the reference screen and scaled with the UI.
+  auto& ads = engine.service<kit::AdNetwork>();
+  float scale = engine::referenceScale(width, height);
+  for (const kit::AdOverlay& a : ads.overlays()) {
+    kit::AdRect r = kit::adRect(a, static_cast<int>(width / scale), static_cast<int>(height / scale));
+    o.banners.push_back({{r.x * scale, r.y * scale, r.width * scale, r.height * scale}, a.native});
+  }
+  o.interstitial = ads.showingInterstitial();
+  auto& video = engine.service<kit::VideoAds>();
+  if (video.showingVideo()) o.video = Overlays::Video{video.showingPlacement(), video.videoLength};
+  return o;
+}
+
+void apply(engine::Engine& engine, OverlayClick click) {
+  if (click == OverlayClick::CloseInterstitial) engine.service<kit::AdNetwork>().close();
+  if (click == OverlayClick::SkipVideo) engine.service<kit::VideoAds>().skip();
+}
+
+}  // namespace presentation

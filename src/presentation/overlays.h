@@ -1,0 +1,23 @@
+// The platform's services as the overlays show them: the scene loader's progress, the ad
+// network's banners and interstitial, the video ad; and a click on them handed back.
+#pragma once
+
+#include <vector>
+
+#include "presentation/render_list.h"
+
+namespace engine {
+class Engine;
+}
+namespace kit {
+class SceneLoader;
+}
+
+namespace presentation {
+
+/// The overlays of a `width` × `height` picture; `loaders` are the scene's loaders on active objects.
+Overlays overlaysOf(engine::Engine& engine, const std::vector<const kit::SceneLoader*>& loaders, int width, int height);
+/// Do what a click on the overlays asked (close the interstitial, skip the video).
+void apply(engine::Engine& engine, OverlayClick click);
+
+}  // namespace presentation
