@@ -9,6 +9,7 @@
 //             level_bench.h `bench level --level N --frames F`: a started level's frame times
 //             render_bench.h  `bench render --creatures N`: the render list's result line
 #include <CLI/CLI.hpp>
+
 #include <iostream>
 
 #include "app/autoplay.h"

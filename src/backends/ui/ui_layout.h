@@ -3,8 +3,9 @@
 // order they are drawn (parents before children, so later entries lie on top).
 #pragma once
 
-#include <glm/glm.hpp>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 namespace engine {
 class Engine;
