@@ -13,14 +13,10 @@
 #include "platform/engine/registry.h"
 #include "platform/engine/ui.h"
 #include "presentation/overlays.h"
+#include "presentation/render_quality.h"
 #include "state/settings.h"
 
 namespace wildpath {
-
-namespace {
-/// Texels along a side of the sun's shadow map.
-constexpr int kShadowSize = 1024;
-}  // namespace
 
 Client::Client(std::unique_ptr<backends::Window> window, const ClientOptions& options)
     : window_(std::move(window)), engine_(std::make_unique<engine::Engine>(options.seed)), options_(options) {}
@@ -34,7 +30,7 @@ Client::~Client() {
 
 bool Client::start(std::string& error) {
   std::string fontError;
-  if (!renderer_.init(options_.fontPath, kShadowSize, fontError)) {
+  if (!renderer_.init(options_.fontPath, 0, fontError)) {
     error = fontError;
     return false;
   }
@@ -44,6 +40,7 @@ bool Client::start(std::string& error) {
     prefs_ = options_.openStore(engine_->log());
     engine_->setPreferences(prefs_.get());
   }
+  applyQuality(presentation::storedQuality(engine_->prefs()));
   audio_ = std::make_unique<backends::AlAudio>(engine_->log());
   engine_->setAudioBackend(audio_.get());
 
@@ -200,7 +197,28 @@ void Client::frame(float dt) {
   lastFrame_ = now;
 }
 
+void Client::applyQuality(presentation::Quality quality) {
+  presentation::QualitySettings q = presentation::settingsFor(quality);
+  presenter_.setQuality(q);
+  renderer_.setQuality(q.shadowSize, q.resolutionScale);
+  quality_ = quality;
+}
+
 void Client::addWindowCommands(Driver& d) {
+  d.addCommand(
+      "quality",
+      [this](Driver&, std::string_view args) -> DriverReply {
+        static constexpr const char* kNames[] = {"low", "medium", "high"};
+        std::string_view name = trimBlanks(args);
+        if (!name.empty()) {
+          presentation::Quality q;
+          if (!presentation::qualityNamed(name, q)) return DriverReply::failure("usage: quality [low|medium|high]");
+          presentation::storeQuality(engine_->prefs(), q);
+          applyQuality(q);
+        }
+        return DriverReply::success(jsonString(kNames[static_cast<int>(quality_)]));
+      },
+      "quality [low|medium|high]");
   d.addCommand(
       "screenshot",
       [this](Driver&, std::string_view args) -> DriverReply {

@@ -11,7 +11,7 @@ glm::vec3 sunDirection(const engine::Daylight& d) {
   return glm::normalize(glm::vec3(std::cos(el) * std::sin(be), std::sin(el), std::cos(el) * std::cos(be)));
 }
 
-Lighting lightingFor(const engine::RenderSettings& rs, const Camera& camera) {
+Lighting lightingFor(const engine::RenderSettings& rs, const Camera& camera, int shadowSize) {
   const engine::Daylight& d = rs.daylight;
   Lighting l;
   // The scripts' ambient intensity runs from 0.9 to 3 in the levels: it brightens on a soft
@@ -33,13 +33,13 @@ Lighting lightingFor(const engine::RenderSettings& rs, const Camera& camera) {
   l.snow = d.snow;
 
   // The sun looks down on a square of ground ahead of the camera; its centre moves in whole
-  // texels of a 2048 map so the shadows' edges do not crawl as the vehicle drives.
+  // texels of the map so the shadows' edges do not crawl as the vehicle drives.
   glm::vec3 ahead(camera.forward.x, 0.0f, camera.forward.z);
   ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
   glm::vec3 centre = camera.position + ahead * (kShadowRange * 0.35f);
   glm::vec3 up = std::abs(l.sunDirection.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   glm::mat4 view = glm::lookAtRH(centre + l.sunDirection * 400.0f, centre, up);
-  float texel = kShadowRange / 2048.0f;
+  float texel = kShadowRange / static_cast<float>(std::max(shadowSize, 1));
   glm::vec4 origin = view * glm::vec4(centre, 1.0f);
   glm::vec2 snap = glm::vec2(origin) - glm::floor(glm::vec2(origin) / texel) * texel;
   view = glm::translate(glm::mat4(1.0f), glm::vec3(-snap, 0.0f)) * view;

@@ -12,7 +12,7 @@ inline constexpr float kShadowRange = 320.0f;
 
 /// Unit vector toward the sun of a daylight.
 glm::vec3 sunDirection(const engine::Daylight& daylight);
-/// The light of a frame seen from `camera`.
-Lighting lightingFor(const engine::RenderSettings& settings, const Camera& camera);
+/// The light of a frame seen from `camera`, for a shadow map `shadowSize` texels on a side.
+Lighting lightingFor(const engine::RenderSettings& settings, const Camera& camera, int shadowSize = 1024);
 
 }  // namespace presentation

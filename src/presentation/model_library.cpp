@@ -46,6 +46,8 @@ struct Quadruped {
   float taper = 0.85f;   // hindquarters narrower than the shoulders
   bool splayed = false;  // crocodile legs stick out sideways
   std::function<void(MeshBuilder&, vec3 headCenter)> extras;
+  float crest = 0.0f;  // height of a bristly ridge along the back (boar) or a hump at the shoulders (bear)
+  bool hump = false;
 };
 
 void buildQuadruped(MeshBuilder& b, const Quadruped& q) {
@@ -66,6 +68,18 @@ void buildQuadruped(MeshBuilder& b, const Quadruped& q) {
     b.taperedBox(vec3(0, -q.length * 0.5f, q.height * -0.5f), vec2(q.width * q.taper, q.height * q.taper),
                  vec2(q.width, q.height), q.length, q.coat);
   });
+  float back = q.bodyY + q.height;
+  if (q.crest > 0.0f && q.hump) {
+    b.blob(vec3(0, back - q.crest * 0.2f, q.length * 0.28f), vec3(q.width * 0.42f, q.crest, q.length * 0.22f),
+           q.coat * 0.92f, 0.15f, 51);
+  } else if (q.crest > 0.0f) {
+    // Bristles from the neck to the middle of the back, tallest at the shoulders.
+    for (int i = 0; i < 6; ++i) {
+      float t = static_cast<float>(i) / 5.0f, z = q.length * (0.45f - 0.5f * t);
+      b.taperedBox(vec3(0, back - 0.03f, z), vec2(0.08f, q.length * 0.1f), vec2(0.02f, 0.03f),
+                   q.crest * (1.0f - 0.55f * t), q.coat * 0.7f);
+    }
+  }
   vec3 shoulder(0, q.bodyY + q.height * 0.75f, q.length * 0.5f - 0.05f);
   b.part(Bone::Head, shoulder);
   vec3 neckTop = shoulder + vec3(0, std::cos(q.neckAngle), std::sin(q.neckAngle)) * q.neckLength;
@@ -130,26 +144,29 @@ Quadruped species(std::string_view s) {
     };
     return q;
   }
-  if (s == "bear")
-    return {1.7f,
-            0.85f,
-            0.75f,
-            0.5f,
-            0.24f,
-            0.25f,
-            0.9f,
-            {0.42f, 0.4f, 0.42f},
-            0.16f,
-            0.08f,
-            {0.3f, 0.2f, 0.12f},
-            {0.24f, 0.16f, 0.1f},
-            {0.33f, 0.22f, 0.13f},
-            0.9f,
-            false,
-            [](MeshBuilder& b, vec3 h) {
-              for (float sd : {-1.0f, 1.0f})
-                b.box(h + vec3(sd * 0.16f, 0.22f, -0.05f), vec3(0.1f, 0.1f, 0.06f), vec3(0.25f, 0.17f, 0.1f));
-            }};
+  if (s == "bear") {
+    Quadruped q{1.7f,
+                0.85f,
+                0.75f,
+                0.5f,
+                0.24f,
+                0.25f,
+                0.9f,
+                {0.42f, 0.4f, 0.42f},
+                0.16f,
+                0.08f,
+                {0.3f, 0.2f, 0.12f},
+                {0.24f, 0.16f, 0.1f},
+                {0.33f, 0.22f, 0.13f},
+                0.9f,
+                false,
+                [](MeshBuilder& b, vec3 h) {
+                  for (float sd : {-1.0f, 1.0f})
+                    b.box(h + vec3(sd * 0.16f, 0.22f, -0.05f), vec3(0.1f, 0.1f, 0.06f), vec3(0.25f, 0.17f, 0.1f));
+                }};
+    q.crest = 0.22f, q.hump = true;  // the shoulder hump
+    return q;
+  }
   if (s == "wolf")
     return {1.1f,
             0.38f,
@@ -171,27 +188,30 @@ Quadruped species(std::string_view s) {
                 b.with(at(h + vec3(sd * 0.07f, 0.1f, -0.04f)),
                        [&] { b.taperedBox(vec3(0), vec2(0.07f, 0.04f), vec2(0.01f), 0.12f, vec3(0.4f, 0.4f, 0.42f)); });
             }};
-  if (s == "boar")
-    return {1.2f,
-            0.55f,
-            0.45f,
-            0.3f,
-            0.11f,
-            0.1f,
-            1.2f,
-            {0.3f, 0.32f, 0.34f},
-            0.18f,
-            0.15f,
-            {0.28f, 0.22f, 0.18f},
-            {0.2f, 0.16f, 0.13f},
-            {0.25f, 0.2f, 0.16f},
-            0.8f,
-            false,
-            [](MeshBuilder& b, vec3 h) {
-              for (float sd : {-1.0f, 1.0f})
-                b.with(at(h + vec3(sd * 0.1f, -0.1f, 0.3f)) * rotX(0.5f),
-                       [&] { b.taperedBox(vec3(0), vec2(0.03f), vec2(0.01f), 0.12f, vec3(0.95f, 0.92f, 0.82f)); });
-            }};
+  if (s == "boar") {
+    Quadruped q{1.2f,
+                0.55f,
+                0.45f,
+                0.3f,
+                0.11f,
+                0.1f,
+                1.2f,
+                {0.3f, 0.32f, 0.34f},
+                0.18f,
+                0.15f,
+                {0.28f, 0.22f, 0.18f},
+                {0.2f, 0.16f, 0.13f},
+                {0.25f, 0.2f, 0.16f},
+                0.8f,
+                false,
+                [](MeshBuilder& b, vec3 h) {
+                  for (float sd : {-1.0f, 1.0f})
+                    b.with(at(h + vec3(sd * 0.1f, -0.1f, 0.3f)) * rotX(0.5f),
+                           [&] { b.taperedBox(vec3(0), vec2(0.03f), vec2(0.01f), 0.12f, vec3(0.95f, 0.92f, 0.82f)); });
+                }};
+    q.crest = 0.17f;  // the bristles along its back
+    return q;
+  }
   if (s == "hippo")
     return {2.6f,
             1.0f,
@@ -296,7 +316,7 @@ Bird bird(std::string_view s) {
   if (s == "duck")
     return {0.5f, {0.55f, 0.45f, 0.35f}, {0.5f, 0.42f, 0.32f}, {0.1f, 0.45f, 0.2f}, {0.95f, 0.6f, 0.1f}, 0.85f};
   if (s == "pigeon")
-    return {0.32f, {0.55f, 0.57f, 0.62f}, {0.5f, 0.52f, 0.57f}, {0.4f, 0.45f, 0.55f}, {0.3f, 0.3f, 0.3f}, 0.6f};
+    return {0.32f, {0.55f, 0.57f, 0.62f}, {0.5f, 0.52f, 0.57f}, {0.4f, 0.45f, 0.55f}, {0.3f, 0.3f, 0.3f}, 0.72f};
   return {0.45f, {0.08f, 0.08f, 0.1f}, {0.06f, 0.06f, 0.08f}, {0.1f, 0.1f, 0.12f}, {0.15f, 0.15f, 0.15f},
           0.9f};  // crow
 }

@@ -222,7 +222,7 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     return list_;
   }
   const Camera& cam = list_.camera = cameraOf(*walk.camera, width, height);
-  list_.lighting = lightingFor(engine.renderSettings(), cam);
+  list_.lighting = lightingFor(engine.renderSettings(), cam, quality_.shadowSize);
 
   // The hunter's rifle and scope.
   const kit::Rifle* rifle = walk.holder ? walk.holder->current() : nullptr;
@@ -332,7 +332,7 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     if (auto* mr = t->object().getComponent<engine::ModelRenderer>()) own = mr->model + " " + names;
     cover_.clear();
     bushes_.clear();
-    groundCover(*t, groundPalette(own), cam.position, cam.forward, coverDensity_, cover_, bushes_);
+    groundCover(*t, groundPalette(own), cam.position, cam.forward, quality_.grassDensity, cover_, bushes_);
     for (const Instance& i : cover_) add(model("grass").id, Layer::World, false, i);
     for (const Instance& i : bushes_) add(model("bush").id, Layer::World, true, i);
     break;

@@ -15,6 +15,7 @@
 #include "presentation/effects.h"
 #include "presentation/model_library.h"
 #include "presentation/render_list.h"
+#include "presentation/render_quality.h"
 
 namespace engine {
 class Engine;
@@ -33,6 +34,8 @@ class Presenter {
   /// The list of the frame just stepped, for a `width` × `height` picture; `dt` is the unscaled
   /// time since the last list (effects fade and the recoil eases on it; 0 redraws the same moment).
   const RenderList& build(engine::Engine& engine, int width, int height, float dt);
+  /// How much the lists ask of the renderer: the shadow map's side, the grass.
+  void setQuality(const QualitySettings& quality) { quality_ = quality; }
   /// The last list built.
   const RenderList& list() const { return list_; }
 
@@ -56,7 +59,7 @@ class Presenter {
   /// Seconds each dead body has been shown: it topples over in its first moments.
   std::unordered_map<uint64_t, float> deadAge_;
   std::vector<Instance> cover_, bushes_;
-  float coverDensity_ = 1.0f;
+  QualitySettings quality_;
   std::vector<int> slots_;  // batch index by mesh id and layer, -1 for none this frame
   uint32_t nextMesh_ = 1;
   uint64_t lastEvent_ = 0;

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
+
+#include "content/level_data.h"
 
 namespace {
 
@@ -73,6 +77,31 @@ TEST(ModelLibrary, AnimalsStandOnTheGroundFacingForwardAndBodiesLieDown) {
     float deadTop = -1e9f;
     for (const auto& v : dead.vertices) deadTop = std::max(deadTop, v.position.y);
     EXPECT_LT(deadTop, hi.y) << s << ": a body lies lower than the animal stood";
+  }
+}
+
+// Through the starting rifle at its closest zoom, on a 1280 x 720 screen, every animal 250 m
+// away stands 16 pixels tall and every bird's wings span 10: a hunter can find them.
+TEST(ModelLibrary, EverySpeciesIsBigEnoughToSeeAtTwoHundredAndFiftyMetres) {
+  auto rifles = wildpath::content::loadRifles();
+  ASSERT_FALSE(rifles.empty());
+  ASSERT_FALSE(rifles[0].zoomFOVs.empty());
+  float fov = *std::min_element(rifles[0].zoomFOVs.begin(), rifles[0].zoomFOVs.end());
+  float metresPerPixel = 2.0f * 250.0f * std::tan(glm::radians(fov) * 0.5f) / 720.0f;
+  struct Case {
+    const char* species;
+    bool bird;
+  } cases[] = {{"stag", false},  {"bear", false},      {"wolf", false}, {"boar", false}, {"hippo", false},
+               {"rhino", false}, {"crocodile", false}, {"lion", false}, {"eagle", true}, {"owl", true},
+               {"duck", true},   {"pigeon", true},     {"crow", true}};
+  for (const Case& c : cases) {
+    auto mesh = ModelLibrary::build(ModelLibrary::resolve(c.species));
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const auto& v : mesh.vertices) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
+    if (c.bird)
+      EXPECT_GE((hi.x - lo.x) / metresPerPixel, 10.0f) << c.species << ": wingspan in pixels";
+    else
+      EXPECT_GE((hi.y - lo.y) / metresPerPixel, 16.0f) << c.species << ": height in pixels";
   }
 }
 

@@ -1,11 +1,13 @@
 #include "backends/gl/gl_renderer.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "backends/gl/gl_api.h"
 
 #include "backends/ui/font.h"
 #include "backends/gl/overlay_renderer.h"
+#include "backends/gl/scaled_target.h"
 #include "backends/ui/ui_layout.h"
 #include "backends/gl/ui_painter.h"
 #include "backends/gl/ui_renderer.h"
@@ -30,6 +32,8 @@ struct GlRenderer::Impl {
   UiRenderer ui;
   WorldRenderer world;
   OverlayRenderer overlays;
+  ScaledTarget target;
+  float resolutionScale = 1.0f;
   int lastCalls = 0, lastTriangles = 0, lastInstances = 0;
 };
 
@@ -42,6 +46,7 @@ bool GlRenderer::init(const std::string& fontPath, int shadowSize, std::string& 
   std::string e;
   if (!impl_->painter.init(impl_->font, e)) return error = "ui shader: " + e, false;
   if (!impl_->world.init(shadowSize, e)) return error = e, false;
+  if (!impl_->target.init(e)) return error = e, false;
   return true;
 }
 
@@ -53,7 +58,17 @@ void GlRenderer::render(const presentation::RenderList& list, engine::Engine& en
   glClearColor(0.08f, 0.1f, 0.08f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  if (list.hasCamera) impl_->world.draw(list, f.width, f.height);
+  if (list.hasCamera) {
+    int w = std::max(1, static_cast<int>(f.width * impl_->resolutionScale));
+    int h = std::max(1, static_cast<int>(f.height * impl_->resolutionScale));
+    unsigned scaled = impl_->resolutionScale < 0.999f ? impl_->target.begin(w, h) : 0;
+    if (scaled) {
+      impl_->world.draw(list, scaled, w, h);
+      impl_->target.finish(f.width, f.height);
+    } else {
+      impl_->world.draw(list, 0, f.width, f.height);
+    }
+  }
 
   impl_->layout.compute(engine, f.width, f.height);
   float scale = impl_->layout.scale();
@@ -61,7 +76,8 @@ void GlRenderer::render(const presentation::RenderList& list, engine::Engine& en
   p.begin(f.width, f.height);
   if (!list.hasCamera) {
     // Menus without a camera sit on a calm backdrop rather than black.
-    p.gradient({{0, 0}, {float(f.width), float(f.height)}}, glm::vec4(0.1f, 0.16f, 0.1f, 1), glm::vec4(0.28f, 0.4f, 0.3f, 1));
+    p.gradient({{0, 0}, {float(f.width), float(f.height)}}, glm::vec4(0.1f, 0.16f, 0.1f, 1),
+               glm::vec4(0.28f, 0.4f, 0.3f, 1));
   }
   bool crosshair = false;
   for (const PlacedWidget& w : impl_->layout.widgets())
@@ -75,6 +91,11 @@ void GlRenderer::render(const presentation::RenderList& list, engine::Engine& en
   impl_->lastCalls = DrawCounter::calls();
   impl_->lastTriangles = DrawCounter::triangles();
   impl_->lastInstances = instances;
+}
+
+void GlRenderer::setQuality(int shadowSize, float resolutionScale) {
+  impl_->world.setShadowSize(shadowSize);
+  impl_->resolutionScale = std::clamp(resolutionScale, 0.25f, 1.0f);
 }
 
 const UiLayout& GlRenderer::layout() const { return impl_->layout; }

@@ -60,6 +60,16 @@ bool WorldRenderer::init(int shadowSize, std::string& error) {
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
   glBindVertexArray(0);
 
+  setShadowSize(shadowSize);
+  return true;
+}
+
+void WorldRenderer::setShadowSize(int shadowSize) {
+  if (shadowSize == gpu_->shadowSize) return;
+  if (gpu_->shadowFbo) glDeleteFramebuffers(1, &gpu_->shadowFbo);
+  if (gpu_->shadowTexture) glDeleteTextures(1, &gpu_->shadowTexture);
+  gpu_->shadowFbo = gpu_->shadowTexture = 0;
+  gpu_->shadowSize = 0;
   if (shadowSize > 0) {
     // A depth texture compared in the sampler: the shader's taps get the hardware's filtered edge.
     glGenTextures(1, &gpu_->shadowTexture);
@@ -83,7 +93,6 @@ bool WorldRenderer::init(int shadowSize, std::string& error) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (complete) gpu_->shadowSize = shadowSize;
   }
-  return true;
 }
 
 void WorldRenderer::sync(const std::vector<presentation::MeshEntry>& meshes) {
@@ -196,7 +205,6 @@ void WorldRenderer::drawShadowMap(const RenderList& list) {
   glUniform1f(gpu_->shadow.uniform("uTime"), list.clock);
   drawBatches(list, gpu_->shadow, Layer::World, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void WorldRenderer::drawSky(const RenderList& list) {
@@ -255,10 +263,11 @@ void WorldRenderer::drawParticles(const RenderList& list) {
   glDisable(GL_BLEND);
 }
 
-void WorldRenderer::draw(const RenderList& list, int width, int height) {
+void WorldRenderer::draw(const RenderList& list, unsigned framebuffer, int width, int height) {
   sync(list.meshes);
   glDisable(GL_CULL_FACE);
   drawShadowMap(list);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
   drawSky(list);
 

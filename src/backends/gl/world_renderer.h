@@ -21,8 +21,10 @@ class WorldRenderer {
   WorldRenderer& operator=(const WorldRenderer&) = delete;
   /// Needs a current GL context. `shadowSize` is the shadow map's side in texels (0: no shadows).
   bool init(int shadowSize, std::string& error);
-  /// Draw the list's world into the bound framebuffer of `width` × `height` pixels.
-  void draw(const presentation::RenderList& list, int width, int height);
+  /// A new side for the shadow map (0: no shadows).
+  void setShadowSize(int shadowSize);
+  /// Draw the list's world into `framebuffer` (0: the window's), of `width` × `height` pixels.
+  void draw(const presentation::RenderList& list, unsigned framebuffer, int width, int height);
 
  private:
   struct Gpu;
