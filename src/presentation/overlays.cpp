@@ -24,7 +24,8 @@ Overlays overlaysOf(engine::Engine& engine, const std::vector<const kit::SceneLo
   }
   o.interstitial = ads.showingInterstitial();
   auto& video = engine.service<kit::VideoAds>();
-  if (video.showingVideo()) o.video = Overlays::Video{video.showingPlacement(), video.videoLength};
+  if (video.showingVideo())
+    o.video = Overlays::Video{video.showingPlacement(), video.showingRewarded(), video.videoLength};
   return o;
 }
 

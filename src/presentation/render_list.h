@@ -130,8 +130,9 @@ struct Overlays {
   /// A full-screen interstitial is up.
   bool interstitial = false;
   struct Video {
-    /// "rewardedVideo" pays only when watched to the end.
     std::string placement;
+    /// This showing pays when watched to the end (the menu's); the pause and end videos do not.
+    bool rewarded = false;
     /// Seconds it plays (0: no countdown).
     float length = 0.0f;
   };

@@ -125,7 +125,7 @@ void OverlayRenderer::drawOverUi(const presentation::RenderList& list, UiPainter
     p.textBox("Wild Waters Resort", {{0, h * 0.5f}, {w, h * 0.7f}}, 96.0f * scale, kWhite, TextAlign::Center);
     p.textBox("Video ad", {{0, h * 0.4f}, {w, h * 0.5f}}, 40.0f * scale, glm::vec4(1, 1, 1, 0.8f), TextAlign::Center);
     // Told by the showing itself: the pause and end videos use the rewarded placement but pay nothing.
-    bool rewarded = video.showingRewarded();
+    bool rewarded = video.rewarded;
     skipAllowed_ = rewarded || elapsed >= 5.0f;
     char label[64];
     if (video.length > 0)
