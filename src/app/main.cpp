@@ -7,7 +7,7 @@
 //   soak      soak.h        a long headless run looking for leaks and drift
 //   bench     herd.h        `bench herd --n N`: the herd workload's result line
 //             level_bench.h `bench level --level N --frames F`: a started level's frame times
-//             render_bench.h  `bench render --creatures N`: the render list's result line
+//             render_bench.h `bench render --creatures N`: the render list's result line
 #include <CLI/CLI.hpp>
 
 #include <iostream>

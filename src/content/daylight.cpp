@@ -11,7 +11,7 @@ bool daylightNamed(const std::string& name, engine::Daylight& out) {
     d.sunColor = {1.0f, 0.72f, 0.48f};
     d.groundColor = {0.3f, 0.24f, 0.22f};
     d.skyTint = {1.0f, 0.86f, 0.82f};
-    d.cloudCover = 0.25f, d.fogScale = 1.6f;
+    d.cloudCover = 0.25f, d.fogScale = 1.4f;
   } else if (name == "noon") {
     d.sunElevation = 62.0f, d.sunBearing = 35.0f;
   } else if (name == "dusk") {
@@ -26,7 +26,7 @@ bool daylightNamed(const std::string& name, engine::Daylight& out) {
     d.sunColor = {0.55f, 0.56f, 0.58f};
     d.groundColor = {0.36f, 0.36f, 0.35f};
     d.skyTint = {0.82f, 0.84f, 0.86f};
-    d.cloudCover = 0.85f, d.fogScale = 1.8f;
+    d.cloudCover = 0.85f, d.fogScale = 1.3f;
   } else if (name == "snow") {
     d.sunElevation = 26.0f, d.sunBearing = 160.0f;
     d.sunColor = {0.85f, 0.88f, 0.95f};

@@ -25,10 +25,14 @@ Lighting lightingFor(const engine::RenderSettings& rs, const Camera& camera, int
   glm::vec3 sky = rs.skyMaterial.zenith * d.skyTint;
   l.zenith = sky * lift;
   l.horizon = rs.skyMaterial.horizon * d.skyTint * lift;
-  l.skyAmbient = glm::mix(sky, glm::vec3(0.8f), 0.35f) * (0.4f + 0.25f * std::min(amb, 2.0f));
-  l.groundAmbient = d.groundColor * (0.55f + 0.3f * std::min(amb, 2.0f));
+  // Mostly neutral, so a coat in the shade keeps its colour rather than turning the sky's blue.
+  l.skyAmbient = glm::mix(sky, glm::vec3(0.85f), 0.55f) * (0.55f + 0.25f * std::min(amb, 2.0f));
+  l.groundAmbient = d.groundColor * (0.7f + 0.3f * std::min(amb, 2.0f));
   l.fogColor = rs.skyMaterial.fog * d.skyTint * lift;
-  l.fogDensity = std::max(rs.skyMaterial.fogDensity, 0.0f) * std::max(d.fogScale, 0.0f);
+  // The haze gathers past the first 100 m and at a little over half the sky's density, so an
+  // animal at 250 m keeps its own colours while the far hills fade.
+  l.fogDensity = 0.6f * std::max(rs.skyMaterial.fogDensity, 0.0f) * std::max(d.fogScale, 0.0f);
+  l.fogStart = 100.0f;
   l.cloudCover = std::clamp(d.cloudCover, 0.0f, 1.0f);
   l.snow = d.snow;
 

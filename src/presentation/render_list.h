@@ -81,6 +81,8 @@ struct Lighting {
   /// The sky's gradient, the fog's colour and density (per unit of distance).
   glm::vec3 zenith{0.35f, 0.55f, 0.85f}, horizon{0.75f, 0.85f, 0.95f}, fogColor{0.75f, 0.8f, 0.85f};
   float fogDensity = 0.004f;
+  /// Metres of clear air before the fog begins.
+  float fogStart = 0.0f;
   /// 0 clear .. 1 overcast.
   float cloudCover = 0.3f;
   /// Falling snow in the air.

@@ -46,8 +46,7 @@ bool WorldRenderer::init(int shadowSize, std::string& error) {
   if (!gpu_->shadow.build(shaders::kModelVs, shaders::kShadowFs, error))
     return error = "shadow shader: " + error, false;
   if (!gpu_->sky.build(shaders::kSkyVs, shaders::kSkyFs, error)) return error = "sky shader: " + error, false;
-  if (!gpu_->effect.build(shaders::kEffectVs, shaders::kEffectFs, error))
-    return error = "effect shader: " + error, false;
+  if (!gpu_->effect.build(shaders::kEffectVs, shaders::kEffectFs, error)) return error = "effect shader: " + error, false;
   glGenBuffers(1, &gpu_->instanceVbo);
   glGenVertexArrays(1, &gpu_->skyVao);
   glGenVertexArrays(1, &gpu_->effectVao);
@@ -145,6 +144,7 @@ void WorldRenderer::setLighting(const RenderList& list, const ShaderProgram& p) 
   glUniform3fv(p.uniform("uGroundColor"), 1, glm::value_ptr(l.groundAmbient));
   glUniform3fv(p.uniform("uFogColor"), 1, glm::value_ptr(l.fogColor));
   glUniform1f(p.uniform("uFogDensity"), l.fogDensity);
+  glUniform1f(p.uniform("uFogStart"), l.fogStart);
   glUniform1f(p.uniform("uFlash"), 0.0f);
   glUniform1f(p.uniform("uSpecular"), 0.0f);
   glUniform1f(p.uniform("uShadowTexel"), gpu_->shadowSize > 0 ? 1.0f / float(gpu_->shadowSize) : 0.0f);

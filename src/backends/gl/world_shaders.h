@@ -126,6 +126,7 @@ uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform float uFogStart;
 uniform float uFlash;
 uniform float uSpecular;
 uniform sampler2DShadow uShadowMap;
@@ -157,7 +158,7 @@ void main() {
     vec3 h = normalize(uSunDir + toEye / max(dist, 0.001));
     col += uSunColor * pow(max(dot(n, h), 0.0), 60.0) * uSpecular * sun;
   }
-  float fog = 1.0 - exp(-uFogDensity * dist);
+  float fog = 1.0 - exp(-uFogDensity * max(dist - uFogStart, 0.0));
   oColor = vec4(mix(col, uFogColor, clamp(fog, 0.0, 1.0)), vAlpha);
 }
 )";

@@ -44,6 +44,13 @@ echo "ok: the click reached PLAY; F fired (magazine ${rounds[0]} -> ${rounds[1]}
 echo "==> the model gallery"
 xvfb-run -a -s "-screen 0 1280x720x24" "$wildpath" play --memory-prefs --test-scene --script "$(dirname "$flow")/gallery.txt" \
   --screenshot-dir "$out" >"$out/gallery-answers.txt" 2>"$out/gallery-log.txt" || { cat "$out/gallery-answers.txt"; exit 1; }
+echo "==> every species at 50, 150 and 250 m through the closest zoom, and every level at its start"
+xvfb-run -a -s "-screen 0 1280x720x24" "$wildpath" play --memory-prefs --test-scene --script "$(dirname "$flow")/range_gallery.txt" \
+  --screenshot-dir "$out" >"$out/range-answers.txt" 2>"$out/range-log.txt" || { cat "$out/range-answers.txt"; exit 1; }
+if grep -q '^err' "$out/range-answers.txt"; then
+  echo "FAIL: the range gallery answered err"
+  exit 1
+fi
 echo "==> judging the screenshots"
 failed=0
 # Regions (fractions from the top left) that must show text or drawing: the menu's title and
@@ -57,4 +64,8 @@ failed=0
 "$check" "$out/after.png" 0.07 0.03 0.16 0.14 || failed=1
 # The gallery: the near row of animals, the birds and the props behind them all drawn.
 "$check" "$out/gallery.png" 0.03 0.5 0.3 0.68 0.3 0.5 0.7 0.68 0.7 0.5 0.98 0.68 0.28 0.42 0.7 0.52 0.15 0.2 0.45 0.45 || failed=1
+# Each animal stands out from the ground below the aim point: the whole body near, a few pixels far.
+for shot in "$out"/range_*_50.png; do "$check" "$shot" 0.3 0.505 0.7 0.75 || failed=1; done
+for shot in "$out"/range_*_150.png "$out"/range_*_250.png; do "$check" "$shot" 0.45 0.505 0.55 0.56 || failed=1; done
+for n in 1 2 3 4 5 6 7 8 9 10; do "$check" "$out/level_$n.png" 0.07 0.03 0.16 0.14 || failed=1; done
 exit $failed
