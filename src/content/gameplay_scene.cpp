@@ -120,7 +120,7 @@ void buildGameplay(engine::Engine& engine) {
   auto* call = engine.createObject("BirdCall");
   call->addComponent<engine::AudioSource>()->volume = 0.6f;
   call->addComponent<playRandomSound>()->SoundFX = {clips::call("call", "crow"), clips::call("call", "pigeon"),
-                                                     clips::call("call", "eagle")};
+                                                    clips::call("call", "eagle")};
 
   HudParts hud = buildHud(engine, *gm, *player.input, "Level " + std::to_string(shown.number) + ": " + shown.name);
   addLookSettings(engine, hud, player.controller);

@@ -25,14 +25,10 @@ struct Build {
 
 // Body sizes in world units. The clips come from the mover's species table, which plays them.
 const Build kGround[] = {
-    {"Stag", 2.0f, 1.4f, 0.32f, 1.6f, ""},
-    {"Bear", 2.1f, 1.3f, 0.42f, 1.3f, "roar"},
-    {"Wolf", 1.4f, 0.85f, 0.28f, 1.8f, "howl"},
-    {"Boar", 1.3f, 0.8f, 0.3f, 1.5f, ""},
-    {"Hippo", 3.2f, 1.5f, 0.55f, 1.0f, "roar"},
-    {"Rhino", 3.1f, 1.7f, 0.5f, 1.2f, ""},
-    {"Crocodile", 3.4f, 0.55f, 0.35f, 0.9f, ""},
-    {"Lion", 2.1f, 1.1f, 0.38f, 1.6f, "roar"},
+    {"Stag", 2.0f, 1.4f, 0.32f, 1.6f, ""},       {"Bear", 2.1f, 1.3f, 0.42f, 1.3f, "roar"},
+    {"Wolf", 1.4f, 0.85f, 0.28f, 1.8f, "howl"},  {"Boar", 1.3f, 0.8f, 0.3f, 1.5f, ""},
+    {"Hippo", 3.2f, 1.5f, 0.55f, 1.0f, "roar"},  {"Rhino", 3.1f, 1.7f, 0.5f, 1.2f, ""},
+    {"Crocodile", 3.4f, 0.55f, 0.35f, 0.9f, ""}, {"Lion", 2.1f, 1.1f, 0.38f, 1.6f, "roar"},
 };
 
 struct BirdBuild {
@@ -90,7 +86,8 @@ std::string modelName(const std::string& species) {
   return out;
 }
 
-WildlifeBuilder::WildlifeBuilder(engine::Engine& engine, engine::Terrain& terrain, const TerrainData& data, uint32_t seed)
+WildlifeBuilder::WildlifeBuilder(engine::Engine& engine, engine::Terrain& terrain, const TerrainData& data,
+                                 uint32_t seed)
     : engine_(engine), terrain_(terrain), data_(data), state_(seed * 2654435761u + 12345u) {}
 
 float WildlifeBuilder::next() {

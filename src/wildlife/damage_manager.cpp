@@ -47,8 +47,7 @@ void DamageManager::Dead(int suffix) {
   if (suffix >= 0 && suffix < static_cast<int>(deadbody.size()) && deadbody[static_cast<size_t>(suffix)]) {
     engine::Engine& e = engine();
     engine::Transform& self = transform();
-    engine::SceneObject* body =
-        e.instantiate(*deadbody[static_cast<size_t>(suffix)], self.position(), self.rotation());
+    engine::SceneObject* body = e.instantiate(*deadbody[static_cast<size_t>(suffix)], self.position(), self.rotation());
     CopyTransformsRecurse(self, *body);
     e.service<kit::EffectEvents>().emit(kit::EffectKind::Fall, self.position(), self.up());
     e.destroy(body, kBodySeconds);

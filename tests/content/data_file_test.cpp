@@ -1,5 +1,3 @@
-#include "content/data_file.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +5,7 @@
 #include <fstream>
 
 #include "content/catalog.h"
+#include "content/data_file.h"
 #include "content/level_data.h"
 #include "platform/engine/script.h"
 

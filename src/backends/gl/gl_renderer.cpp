@@ -76,8 +76,7 @@ void GlRenderer::render(const presentation::RenderList& list, engine::Engine& en
   p.begin(f.width, f.height);
   if (!list.hasCamera) {
     // Menus without a camera sit on a calm backdrop rather than black.
-    p.gradient({{0, 0}, {float(f.width), float(f.height)}}, glm::vec4(0.1f, 0.16f, 0.1f, 1),
-               glm::vec4(0.28f, 0.4f, 0.3f, 1));
+    p.gradient({{0, 0}, {float(f.width), float(f.height)}}, glm::vec4(0.1f, 0.16f, 0.1f, 1), glm::vec4(0.28f, 0.4f, 0.3f, 1));
   }
   bool crosshair = false;
   for (const PlacedWidget& w : impl_->layout.widgets())

@@ -86,8 +86,10 @@ bool drawSprite(const std::string& name, const UiRect& r, glm::vec4 c, UiPainter
       // A cartridge standing upright.
       UiRect body{{m.x - s * 0.07f, m.y - s * 0.2f}, {m.x + s * 0.07f, m.y + s * 0.08f}};
       p.rect(body, glm::vec4(0.95f, 0.78f, 0.35f, ink.a));
-      p.triangle({body.min.x, body.max.y}, {body.max.x, body.max.y}, {m.x, m.y + s * 0.24f}, glm::vec4(0.8f, 0.5f, 0.25f, ink.a));
-      p.rect({{body.min.x - s * 0.015f, body.min.y - s * 0.03f}, {body.max.x + s * 0.015f, body.min.y}}, glm::vec4(0.9f, 0.7f, 0.3f, ink.a));
+      p.triangle({body.min.x, body.max.y}, {body.max.x, body.max.y}, {m.x, m.y + s * 0.24f},
+                 glm::vec4(0.8f, 0.5f, 0.25f, ink.a));
+      p.rect({{body.min.x - s * 0.015f, body.min.y - s * 0.03f}, {body.max.x + s * 0.015f, body.min.y}},
+             glm::vec4(0.9f, 0.7f, 0.3f, ink.a));
     } else {
       glm::vec2 lens = m + glm::vec2(-s * 0.05f, s * 0.05f);
       p.ring(lens, s * 0.12f, s * 0.17f, ink, ink, 32);
@@ -133,7 +135,8 @@ bool drawSprite(const std::string& name, const UiRect& r, glm::vec4 c, UiPainter
   }
   if (name == "menu_background" || name == "splash") {
     // Dusk over two ridges of hills with a line of pines.
-    p.gradient(r, glm::vec4(glm::vec3(c) * 0.8f, c.a), glm::vec4(glm::mix(glm::vec3(c), glm::vec3(0.55f, 0.7f, 0.75f), 0.6f), c.a));
+    p.gradient(r, glm::vec4(glm::vec3(c) * 0.8f, c.a),
+               glm::vec4(glm::mix(glm::vec3(c), glm::vec3(0.55f, 0.7f, 0.75f), 0.6f), c.a));
     float W = r.size().x, H = r.size().y;
     for (int layer = 0; layer < 2; ++layer) {
       glm::vec4 hill(glm::vec3(c) * (layer == 0 ? 0.75f : 0.5f), c.a);
@@ -141,7 +144,7 @@ bool drawSprite(const std::string& name, const UiRect& r, glm::vec4 c, UiPainter
       int n = 24;
       for (int i = 0; i < n; ++i) {
         float xa = r.min.x + W * i / n, xb = r.min.x + W * (i + 1) / n;
-        auto hy = [&](float x) { return base + H * 0.06f * std::sin(x / W * (layer ? 9.0f : 5.0f) + layer) ; };
+        auto hy = [&](float x) { return base + H * 0.06f * std::sin(x / W * (layer ? 9.0f : 5.0f) + layer); };
         p.triangle({xa, r.min.y}, {xb, r.min.y}, {xb, hy(xb)}, hill);
         p.triangle({xa, r.min.y}, {xb, hy(xb)}, {xa, hy(xa)}, hill);
       }
@@ -159,10 +162,14 @@ bool drawSprite(const std::string& name, const UiRect& r, glm::vec4 c, UiPainter
     float rr = s * 0.25f;
     if (name == "help_rotate") {
       p.ring(m, rr * 0.85f, rr, ink, ink, 40);
-      p.triangle(m + glm::vec2(rr * 0.92f, rr * 0.35f), m + glm::vec2(rr * 0.65f, -rr * 0.05f), m + glm::vec2(rr * 1.2f, -rr * 0.05f), ink);
+      p.triangle(m + glm::vec2(rr * 0.92f, rr * 0.35f), m + glm::vec2(rr * 0.65f, -rr * 0.05f),
+                 m + glm::vec2(rr * 1.2f, -rr * 0.05f), ink);
     } else {
       for (int k = 0; k < 4; ++k) {
-        glm::vec2 d = k == 0 ? glm::vec2(0, 1) : k == 1 ? glm::vec2(0, -1) : k == 2 ? glm::vec2(1, 0) : glm::vec2(-1, 0);
+        glm::vec2 d = k == 0   ? glm::vec2(0, 1)
+                      : k == 1 ? glm::vec2(0, -1)
+                      : k == 2 ? glm::vec2(1, 0)
+                               : glm::vec2(-1, 0);
         glm::vec2 n(-d.y, d.x);
         p.line(m, m + d * rr * 0.8f, s * 0.04f, ink);
         p.triangle(m + d * rr, m + d * rr * 0.7f + n * rr * 0.18f, m + d * rr * 0.7f - n * rr * 0.18f, ink);
@@ -190,16 +197,20 @@ void UiRenderer::draw(const UiLayout& layout, UiPainter& p) {
     float radius = (button || toggle) ? std::min(r.size().y * 0.22f, 18.0f * scale) : 0.0f;
 
     if (image && image->enabled() && image->alpha > 0.0f && !image->sprite.empty() &&
-        drawSprite(image->sprite, r, rgba(image->color, image->alpha) * (pressed ? glm::vec4(0.7f, 0.7f, 0.7f, 1) : glm::vec4(1)), p, scale)) {
+        drawSprite(image->sprite, r,
+                   rgba(image->color, image->alpha) * (pressed ? glm::vec4(0.7f, 0.7f, 0.7f, 1) : glm::vec4(1)), p,
+                   scale)) {
       // drawn as its picture
     } else if (image && image->enabled() && image->alpha > 0.0f) {
       glm::vec4 c = rgba(image->color, image->alpha);
       if (pressed) c = glm::vec4(glm::vec3(c) * 0.7f, c.a);
       if (disabled) c = disabledLook(c);
-      if (button && c.a > 0.2f) p.roundedRect({r.min - glm::vec2(0, 3.0f * scale), r.max}, radius, glm::vec4(0, 0, 0, 0.3f * c.a));
+      if (button && c.a > 0.2f)
+        p.roundedRect({r.min - glm::vec2(0, 3.0f * scale), r.max}, radius, glm::vec4(0, 0, 0, 0.3f * c.a));
       p.roundedRect(r, radius, c);
       if (button && c.a > 0.2f && !pressed)  // a lit top edge: reads as something to press
-        p.roundedRect({{r.min.x, r.max.y - std::max(2.0f, 4.0f * scale)}, r.max}, radius * 0.5f, glm::vec4(1, 1, 1, 0.18f * c.a));
+        p.roundedRect({{r.min.x, r.max.y - std::max(2.0f, 4.0f * scale)}, r.max}, radius * 0.5f,
+                      glm::vec4(1, 1, 1, 0.18f * c.a));
     } else if (button) {
       glm::vec4 bottom(0.14f, 0.3f, 0.16f, 0.95f), top(0.24f, 0.46f, 0.26f, 0.95f);
       if (pressed) std::swap(bottom, top), bottom *= glm::vec4(0.8f, 0.8f, 0.8f, 1.0f);
@@ -218,7 +229,9 @@ void UiRenderer::draw(const UiLayout& layout, UiPainter& p) {
       if (toggle) box.min.x += std::min(r.size().y, 56.0f * scale) * 2.0f;
       glm::vec4 c = rgba(text->color, 1.0f);
       // A soft shadow keeps white labels readable over the sky and snow.
-      p.textBox(text->text, {box.min + glm::vec2(1.5f, -1.5f) * std::max(1.0f, scale * 1.5f), box.max + glm::vec2(1.5f, -1.5f) * std::max(1.0f, scale * 1.5f)},
+      p.textBox(text->text,
+                {box.min + glm::vec2(1.5f, -1.5f) * std::max(1.0f, scale * 1.5f),
+                 box.max + glm::vec2(1.5f, -1.5f) * std::max(1.0f, scale * 1.5f)},
                 text->fontSize * scale, glm::vec4(0, 0, 0, 0.45f), align);
       p.textBox(text->text, box, text->fontSize * scale, disabled ? disabledLook(c) : c, align);
     }

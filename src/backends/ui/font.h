@@ -3,16 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <glm/glm.hpp>
-
 namespace backends {
 
 struct GlyphQuad {
-  glm::vec2 p0, p1;   ///< pixels, y down from the baseline origin
+  glm::vec2 p0, p1;  ///< pixels, y down from the baseline origin
   glm::vec2 uv0, uv1;
 };
 

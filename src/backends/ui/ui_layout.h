@@ -3,9 +3,8 @@
 // order they are drawn (parents before children, so later entries lie on top).
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace engine {
 class Engine;
