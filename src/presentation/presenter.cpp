@@ -330,9 +330,20 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     if (t->resolution < 2 || !t->contains(cam.position)) continue;
     std::string own = names;
     if (auto* mr = t->object().getComponent<engine::ModelRenderer>()) own = mr->model + " " + names;
-    cover_.clear();
-    bushes_.clear();
-    groundCover(*t, groundPalette(own), cam.position, cam.forward, quality_.grassDensity, cover_, bushes_);
+    // Placed again only when the hunter has moved a cell or turned an eighth of the way round:
+    // between those the same tufts stand where they stood.
+    CoverKey key{t,
+                 terrains_[t]->signature,
+                 static_cast<int>(std::floor(cam.position.x / 2.0f)),
+                 static_cast<int>(std::floor(cam.position.z / 2.0f)),
+                 static_cast<int>(std::floor(std::atan2(cam.forward.x, cam.forward.z) / 0.785398f)),
+                 quality_.grassDensity};
+    if (!(key == coverKey_)) {
+      coverKey_ = key;
+      cover_.clear();
+      bushes_.clear();
+      groundCover(*t, groundPalette(own), cam.position, cam.forward, quality_.grassDensity, cover_, bushes_);
+    }
     for (const Instance& i : cover_) add(model("grass").id, Layer::World, false, i);
     for (const Instance& i : bushes_) add(model("bush").id, Layer::World, true, i);
     break;

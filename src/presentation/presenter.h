@@ -59,6 +59,14 @@ class Presenter {
   /// Seconds each dead body has been shown: it topples over in its first moments.
   std::unordered_map<uint64_t, float> deadAge_;
   std::vector<Instance> cover_, bushes_;
+  struct CoverKey {
+    const engine::Terrain* terrain = nullptr;
+    size_t signature = 0;
+    int cellX = 0, cellZ = 0, heading = 0;
+    float density = -1.0f;
+    bool operator==(const CoverKey&) const = default;
+  };
+  CoverKey coverKey_;
   QualitySettings quality_;
   std::vector<int> slots_;  // batch index by mesh id and layer, -1 for none this frame
   uint32_t nextMesh_ = 1;
