@@ -133,15 +133,14 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 layout(location = 0) out vec4 oColor;
 
-// The share of the sun that reaches this point: four taps, each filtered by the compare
-// sampler, soften the shadow's edge over about two texels; beyond the map all is in the sun.
+// The share of the sun that reaches this point: the compare sampler's linear filter blends the
+// four nearest depth tests, so the shadow's edge is soft over a texel (one tap keeps software
+// rendering within its budget); beyond the map everything is in the sun.
 float sunlight() {
   if (uShadowTexel <= 0.0) return 1.0;
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  vec2 d = vec2(uShadowTexel * 0.75);
-  return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
-                 texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
+  return texture(uShadowMap, p);
 }
 
 void main() {
