@@ -5,8 +5,6 @@
 #include <string>
 
 #include "content/catalog.h"
-#include "mission/game_manager.h"
-#include "mission/ui_controller.h"
 #include "platform/engine/script.h"
 #include "platform/kit/effect_events.h"
 #include "platform/kit/gun_holder.h"
@@ -24,11 +22,7 @@ using presentation::RenderList;
 
 class LevelPicture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    gameManager::timeOver = gameManager::gameOver = false;
-    UIController::isPause = UIController::BulletsCheck = UIController::isNext = UIController::isUpgradeGun = false;
-    content::registerGame(engine);
-  }
+  void SetUp() override { content::registerGame(engine); }
   void play(int level) {
     engine.prefs().setInt(keys::LevelNumber, level);
     ASSERT_TRUE(engine.loadSceneNow("GamePlayAnimals"));
