@@ -40,7 +40,6 @@ bool Client::start(std::string& error) {
     prefs_ = options_.openStore(engine_->log());
     engine_->setPreferences(prefs_.get());
   }
-  applyQuality(presentation::storedQuality(engine_->prefs()));
   audio_ = std::make_unique<backends::AlAudio>(engine_->log());
   engine_->setAudioBackend(audio_.get());
 
@@ -197,13 +196,6 @@ void Client::frame(float dt) {
   lastFrame_ = now;
 }
 
-void Client::applyQuality(presentation::Quality quality) {
-  presentation::QualitySettings q = presentation::settingsFor(quality);
-  presenter_.setQuality(q);
-  renderer_.setQuality(q.shadowSize, q.resolutionScale);
-  quality_ = quality;
-}
-
 void Client::addWindowCommands(Driver& d) {
   d.addCommand(
       "quality",
@@ -213,10 +205,10 @@ void Client::addWindowCommands(Driver& d) {
         if (!name.empty()) {
           presentation::Quality q;
           if (!presentation::qualityNamed(name, q)) return DriverReply::failure("usage: quality [low|medium|high]");
-          presentation::storeQuality(engine_->prefs(), q);
-          applyQuality(q);
+          settings::write(engine_->prefs(), settings::GraphicsQuality, static_cast<int>(q));
+          settings::applyGraphics(*engine_);
         }
-        return DriverReply::success(jsonString(kNames[static_cast<int>(quality_)]));
+        return DriverReply::success(jsonString(kNames[std::clamp(engine_->renderSettings().quality, 0, 2)]));
       },
       "quality [low|medium|high]");
   d.addCommand(

@@ -17,7 +17,6 @@
 #include "backends/window/window.h"
 #include "platform/engine/engine.h"
 #include "presentation/presenter.h"
-#include "presentation/render_quality.h"
 
 namespace engine {
 class Log;
@@ -87,8 +86,6 @@ class Client {
   backends::Window::Handlers handlers();
   std::string screenshotPath(std::string name) const;
   void addWindowCommands(Driver& driver);
-  /// Shadows, grass and resolution of a quality level, for the renderer and the presentation.
-  void applyQuality(presentation::Quality quality);
 
   // Members go in reverse order, and the destructor takes the driver and the engine first: the
   // scenes still talk to the audio and the store as they go; the GL objects go while the window's
@@ -111,7 +108,6 @@ class Client {
   double lastFrame_ = 0.0;
   float frameMs_ = 0.0f;
   int shots_ = 0;
-  presentation::Quality quality_ = presentation::Quality::High;
 };
 
 }  // namespace wildpath

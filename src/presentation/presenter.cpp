@@ -204,6 +204,9 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
   list_.scope.reset();
   list_.view = WorldView{};
   list_.clock = static_cast<float>(clock_);
+  quality_ = settingsFor(engine.renderSettings());
+  list_.shadowSize = quality_.shadowSize;
+  list_.resolutionScale = quality_.resolutionScale;
   list_.width = std::max(width, 1);
   list_.height = std::max(height, 1);
 

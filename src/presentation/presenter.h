@@ -34,8 +34,6 @@ class Presenter {
   /// The list of the frame just stepped, for a `width` × `height` picture; `dt` is the unscaled
   /// time since the last list (effects fade and the recoil eases on it; 0 redraws the same moment).
   const RenderList& build(engine::Engine& engine, int width, int height, float dt);
-  /// How much the lists ask of the renderer: the shadow map's side, the grass.
-  void setQuality(const QualitySettings& quality) { quality_ = quality; }
   /// The last list built.
   const RenderList& list() const { return list_; }
 

@@ -163,6 +163,10 @@ struct RenderList {
   std::optional<Scope> scope;
   Lighting lighting;
   WorldView view;
+  /// Texels along a side of the sun's shadow map (0: no shadows), and the share of the window's
+  /// size the world is drawn at: the graphics quality of the frame.
+  int shadowSize = 1024;
+  float resolutionScale = 1.0f;
   /// Unscaled seconds drawn so far: clouds drift and foliage sways on it.
   float clock = 0.0f;
   /// Every mesh the batches use.

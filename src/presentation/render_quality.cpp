@@ -1,6 +1,8 @@
 #include "presentation/render_quality.h"
 
-#include "platform/engine/preferences.h"
+#include <algorithm>
+
+#include "platform/engine/render_settings.h"
 
 namespace presentation {
 
@@ -16,14 +18,10 @@ QualitySettings settingsFor(Quality quality) {
   return {1024, 1.0f, 1.0f};
 }
 
-Quality storedQuality(engine::Preferences& prefs) {
-  // A missing key reads 0, so the stored value is the level plus one.
-  int v = prefs.getInt(kQualityKey) - 1;
-  return v >= 0 && v <= 2 ? static_cast<Quality>(v) : Quality::High;
-}
-
-void storeQuality(engine::Preferences& prefs, Quality quality) {
-  prefs.setInt(kQualityKey, static_cast<int>(quality) + 1);
+QualitySettings settingsFor(const engine::RenderSettings& settings) {
+  QualitySettings q = settingsFor(static_cast<Quality>(std::clamp(settings.quality, 0, 2)));
+  q.resolutionScale = std::min(q.resolutionScale, std::clamp(settings.resolutionScale, 0.25f, 1.0f));
+  return q;
 }
 
 bool qualityNamed(std::string_view name, Quality& out) {

@@ -1,11 +1,11 @@
-// How much the picture asks of the device: three levels for weak phones and strong desktops,
-// kept in the player's store under a key of the renderer's own.
+// What each graphics quality level (the player's "Graphics Quality", in the engine's render
+// settings) asks of the device: three levels for weak phones and strong desktops.
 #pragma once
 
 #include <string_view>
 
 namespace engine {
-class Preferences;
+struct RenderSettings;
 }
 
 namespace presentation {
@@ -21,13 +21,10 @@ struct QualitySettings {
   float resolutionScale = 1.0f;
 };
 
-/// The key the level is stored under: 1 low, 2 medium, 3 high (0, never stored: high).
-inline constexpr std::string_view kQualityKey = "Render Quality";
-
 QualitySettings settingsFor(Quality quality);
-/// The stored level; high when none is stored (or the value is not a level).
-Quality storedQuality(engine::Preferences& prefs);
-void storeQuality(engine::Preferences& prefs, Quality quality);
+/// The render settings' quality level (clamped to low .. high), its resolution no finer than the
+/// settings' resolution scale.
+QualitySettings settingsFor(const engine::RenderSettings& settings);
 /// "low", "medium", "high"; false for any other name.
 bool qualityNamed(std::string_view name, Quality& out);
 

@@ -33,7 +33,6 @@ struct GlRenderer::Impl {
   WorldRenderer world;
   OverlayRenderer overlays;
   ScaledTarget target;
-  float resolutionScale = 1.0f;
   int lastCalls = 0, lastTriangles = 0, lastInstances = 0;
 };
 
@@ -59,9 +58,11 @@ void GlRenderer::render(const presentation::RenderList& list, engine::Engine& en
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   if (list.hasCamera) {
-    int w = std::max(1, static_cast<int>(f.width * impl_->resolutionScale));
-    int h = std::max(1, static_cast<int>(f.height * impl_->resolutionScale));
-    unsigned scaled = impl_->resolutionScale < 0.999f ? impl_->target.begin(w, h) : 0;
+    impl_->world.setShadowSize(list.shadowSize);
+    float scale = std::clamp(list.resolutionScale, 0.25f, 1.0f);
+    int w = std::max(1, static_cast<int>(f.width * scale));
+    int h = std::max(1, static_cast<int>(f.height * scale));
+    unsigned scaled = scale < 0.999f ? impl_->target.begin(w, h) : 0;
     if (scaled) {
       impl_->world.draw(list, scaled, w, h);
       impl_->target.finish(f.width, f.height);
@@ -90,11 +91,6 @@ void GlRenderer::render(const presentation::RenderList& list, engine::Engine& en
   impl_->lastCalls = DrawCounter::calls();
   impl_->lastTriangles = DrawCounter::triangles();
   impl_->lastInstances = instances;
-}
-
-void GlRenderer::setQuality(int shadowSize, float resolutionScale) {
-  impl_->world.setShadowSize(shadowSize);
-  impl_->resolutionScale = std::clamp(resolutionScale, 0.25f, 1.0f);
 }
 
 const UiLayout& GlRenderer::layout() const { return impl_->layout; }

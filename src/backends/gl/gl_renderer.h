@@ -35,10 +35,8 @@ class GlRenderer {
   /// Needs a current GL context. `fontPath` is a TrueType file; without it text is not drawn.
   /// `shadowSize` is the side of the sun's shadow map in texels (0: no shadows).
   bool init(const std::string& fontPath, int shadowSize, std::string& error);
-  /// The shadow map's side in texels (0: none) and the share of the window's size the world is
-  /// drawn at (the UI always gets every pixel).
-  void setQuality(int shadowSize, float resolutionScale);
-  /// Draw the list's world, then the engine's UI and the overlays over it.
+  /// Draw the list's world (with its shadow map's size, at its share of the window's size; the UI
+  /// always gets every pixel), then the engine's UI and the overlays over it.
   void render(const presentation::RenderList& list, engine::Engine& engine, const RenderFrame& frame);
   /// The UI as the last frame laid it out (for clicks).
   const UiLayout& layout() const;
