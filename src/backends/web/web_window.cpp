@@ -108,26 +108,32 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void* data) {
   return EM_FALSE;
 }
 
+// Every listener of the page, set (for `w`) or removed (null).
+void listen(const char* canvas, WebWindow* w) {
+  const bool on = w != nullptr;
+  emscripten_set_touchstart_callback(canvas, w, EM_TRUE, on ? onTouch : nullptr);
+  emscripten_set_touchmove_callback(canvas, w, EM_TRUE, on ? onTouch : nullptr);
+  emscripten_set_touchend_callback(canvas, w, EM_TRUE, on ? onTouch : nullptr);
+  emscripten_set_touchcancel_callback(canvas, w, EM_TRUE, on ? onTouch : nullptr);
+  emscripten_set_mousedown_callback(canvas, w, EM_TRUE, on ? onMouse : nullptr);
+  // Releases and moves outside the canvas still belong to a press that began on it.
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, w, EM_TRUE, on ? onMouse : nullptr);
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, w, EM_TRUE, on ? onMouse : nullptr);
+  emscripten_set_wheel_callback(canvas, w, EM_TRUE, on ? onWheel : nullptr);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, w, EM_TRUE, on ? onKey : nullptr);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, w, EM_TRUE, on ? onKey : nullptr);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, w, EM_TRUE, on ? onBlur : nullptr);
+  emscripten_set_visibilitychange_callback(w, EM_TRUE, on ? onVisibility : nullptr);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, w, EM_TRUE, on ? onResize : nullptr);
+}
+
 }  // namespace
 
 WebWindow::WebWindow(std::string canvas) : canvas_(std::move(canvas)) {}
 
 WebWindow::~WebWindow() {
   if (!context_) return;
-  const char* c = canvas_.c_str();
-  emscripten_set_touchstart_callback(c, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchmove_callback(c, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchend_callback(c, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchcancel_callback(c, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mousedown_callback(c, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  emscripten_set_wheel_callback(c, nullptr, EM_TRUE, nullptr);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
-  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  listen(canvas_.c_str(), nullptr);
   emscripten_webgl_destroy_context(context_);
 }
 
@@ -152,21 +158,7 @@ bool WebWindow::open(std::string& error) {
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   glVersion_ = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
 
-  const char* c = canvas_.c_str();
-  emscripten_set_touchstart_callback(c, this, EM_TRUE, onTouch);
-  emscripten_set_touchmove_callback(c, this, EM_TRUE, onTouch);
-  emscripten_set_touchend_callback(c, this, EM_TRUE, onTouch);
-  emscripten_set_touchcancel_callback(c, this, EM_TRUE, onTouch);
-  emscripten_set_mousedown_callback(c, this, EM_TRUE, onMouse);
-  // Releases and moves outside the canvas still belong to a press that began on it.
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
-  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
-  emscripten_set_wheel_callback(c, this, EM_TRUE, onWheel);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onBlur);
-  emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
-  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onResize);
+  listen(canvas_.c_str(), this);
   refreshSize();
   return true;
 }
