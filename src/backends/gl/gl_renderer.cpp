@@ -26,6 +26,7 @@
 namespace backends {
 
 struct GlRenderer::Impl {
+  DrawFigures figures;  // first: the parts below count into it
   Font font;
   UiPainter painter;
   UiLayout layout;
@@ -43,15 +44,14 @@ bool GlRenderer::init(const std::string& fontPath, int shadowSize, std::string& 
   std::string fontError;
   if (!impl_->font.load(fontPath, fontError)) error = fontError;  // not fatal: shapes still draw
   std::string e;
-  if (!impl_->painter.init(impl_->font, e)) return error = "ui shader: " + e, false;
-  if (!impl_->world.init(shadowSize, e)) return error = e, false;
-  if (!impl_->target.init(e)) return error = e, false;
+  if (!impl_->painter.init(impl_->font, impl_->figures, e)) return error = "ui shader: " + e, false;
+  if (!impl_->world.init(shadowSize, impl_->figures, e)) return error = e, false;
+  if (!impl_->target.init(impl_->figures, e)) return error = e, false;
   return true;
 }
 
 void GlRenderer::render(const presentation::RenderList& list, engine::Engine& engine, const RenderFrame& f) {
-  DrawCounter::calls() = 0;
-  DrawCounter::triangles() = 0;
+  impl_->figures = {};
   glViewport(0, 0, f.width, f.height);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0.08f, 0.1f, 0.08f, 1.0f);
@@ -85,11 +85,11 @@ void GlRenderer::render(const presentation::RenderList& list, engine::Engine& en
   impl_->overlays.drawUnderUi(list, p, scale, crosshair);
   impl_->ui.draw(impl_->layout, p);
   int instances = list.hasCamera ? list.instanceCount() : 0;
-  FrameFigures figures{f.frameMs, impl_->lastCalls, DrawCounter::triangles(), instances};
+  FrameFigures figures{f.frameMs, impl_->lastCalls, impl_->figures.triangles, instances};
   impl_->overlays.drawOverUi(list, p, scale, f.showFigures ? &figures : nullptr);
   p.flush();
-  impl_->lastCalls = DrawCounter::calls();
-  impl_->lastTriangles = DrawCounter::triangles();
+  impl_->lastCalls = impl_->figures.calls;
+  impl_->lastTriangles = impl_->figures.triangles;
   impl_->lastInstances = instances;
 }
 

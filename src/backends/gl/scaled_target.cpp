@@ -45,7 +45,8 @@ ScaledTarget::~ScaledTarget() {
   if (gpu_->vao) glDeleteVertexArrays(1, &gpu_->vao);
 }
 
-bool ScaledTarget::init(std::string& error) {
+bool ScaledTarget::init(DrawFigures& figures, std::string& error) {
+  figures_ = &figures;
   if (!gpu_->stretch.build(kVs, kFs, error)) return error = "stretch shader: " + error, false;
   glGenVertexArrays(1, &gpu_->vao);
   return true;
@@ -95,7 +96,7 @@ void ScaledTarget::finish(int width, int height) {
   glUniform1i(gpu_->stretch.uniform("uPicture"), 0);
   glBindVertexArray(gpu_->vao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++DrawCounter::calls();
+  ++figures_->calls;
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);
 }

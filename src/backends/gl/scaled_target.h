@@ -8,6 +8,8 @@
 
 namespace backends {
 
+struct DrawFigures;
+
 class ScaledTarget {
  public:
   ScaledTarget();
@@ -15,7 +17,8 @@ class ScaledTarget {
   ScaledTarget(const ScaledTarget&) = delete;
   ScaledTarget& operator=(const ScaledTarget&) = delete;
 
-  bool init(std::string& error);
+  /// `figures` counts this part's draws.
+  bool init(DrawFigures& figures, std::string& error);
   /// Bind a target of `width` × `height` pixels (made or remade as needed) and return its
   /// framebuffer; 0 when it cannot be made, and the caller draws to the window instead.
   unsigned begin(int width, int height);
@@ -23,6 +26,7 @@ class ScaledTarget {
   void finish(int width, int height);
 
  private:
+  DrawFigures* figures_ = nullptr;
   struct Gpu;
   std::unique_ptr<Gpu> gpu_;
 };

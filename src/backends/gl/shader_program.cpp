@@ -51,13 +51,4 @@ void ShaderProgram::use() const { glUseProgram(id_); }
 
 int ShaderProgram::uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 
-int& DrawCounter::calls() {
-  static int n = 0;
-  return n;
-}
-int& DrawCounter::triangles() {
-  static int n = 0;
-  return n;
-}
-
 }  // namespace backends

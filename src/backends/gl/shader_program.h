@@ -24,10 +24,11 @@ class ShaderProgram {
   unsigned id_ = 0;
 };
 
-/// Draw calls issued since the counter was last reset (the F3 overlay shows it).
-struct DrawCounter {
-  static int& calls();
-  static int& triangles();
+/// Draw calls and triangles of a frame: the renderer owns one and each part that draws counts
+/// into it (the F3 overlay and the driver's `frame` show the figures).
+struct DrawFigures {
+  int calls = 0;
+  int triangles = 0;
 };
 
 }  // namespace backends

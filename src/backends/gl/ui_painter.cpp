@@ -40,7 +40,8 @@ UiPainter::~UiPainter() {
   if (texture_) glDeleteTextures(1, &texture_);
 }
 
-bool UiPainter::init(const Font& font, std::string& error) {
+bool UiPainter::init(const Font& font, DrawFigures& figures, std::string& error) {
+  figures_ = &figures;
   font_ = &font;
   if (!program_.build(kVs, kFs, error)) return false;
   screenLoc_ = program_.uniform("uScreen");
@@ -93,8 +94,8 @@ void UiPainter::flush() {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(V)), verts_.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size()));
-  ++DrawCounter::calls();
-  DrawCounter::triangles() += static_cast<int>(verts_.size() / 3);
+  ++figures_->calls;
+  figures_->triangles += static_cast<int>(verts_.size() / 3);
   glBindVertexArray(0);
   verts_.clear();
 }

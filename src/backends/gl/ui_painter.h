@@ -22,7 +22,8 @@ class UiPainter {
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;
 
-  bool init(const Font& font, std::string& error);
+  /// `figures` counts this part's draws.
+  bool init(const Font& font, DrawFigures& figures, std::string& error);
   void begin(int width, int height);
   /// Draw everything batched so far.
   void flush();
@@ -47,6 +48,7 @@ class UiPainter {
   const Font& font() const { return *font_; }
 
  private:
+  DrawFigures* figures_ = nullptr;
   struct V {
     glm::vec2 pos, uv;
     glm::vec4 color;

@@ -41,7 +41,8 @@ WorldRenderer::~WorldRenderer() {
   if (gpu_->shadowTexture) glDeleteTextures(1, &gpu_->shadowTexture);
 }
 
-bool WorldRenderer::init(int shadowSize, std::string& error) {
+bool WorldRenderer::init(int shadowSize, DrawFigures& figures, std::string& error) {
+  figures_ = &figures;
   if (!gpu_->model.build(shaders::kModelVs, shaders::kLitFs, error)) return error = "model shader: " + error, false;
   if (!gpu_->shadow.build(shaders::kModelVs, shaders::kShadowFs, error))
     return error = "shadow shader: " + error, false;
@@ -183,8 +184,8 @@ void WorldRenderer::drawBatches(const RenderList& list, const ShaderProgram& p, 
     glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuInstance, tint)));
     glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuInstance, anim)));
     glDrawArraysInstanced(GL_TRIANGLES, 0, it->second->vertexCount, static_cast<GLsizei>(b.instances.size()));
-    ++DrawCounter::calls();
-    DrawCounter::triangles() += it->second->vertexCount / 3 * static_cast<int>(b.instances.size());
+    ++figures_->calls;
+    figures_->triangles += it->second->vertexCount / 3 * static_cast<int>(b.instances.size());
   }
   glBindVertexArray(0);
 }
@@ -223,7 +224,7 @@ void WorldRenderer::drawSky(const RenderList& list) {
   glUniform1f(gpu_->sky.uniform("uTime"), list.clock);
   glBindVertexArray(gpu_->skyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++DrawCounter::calls();
+  ++figures_->calls;
   glBindVertexArray(0);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -257,7 +258,7 @@ void WorldRenderer::drawParticles(const RenderList& list) {
   glBindBuffer(GL_ARRAY_BUFFER, gpu_->effectVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size() / 7));
-  ++DrawCounter::calls();
+  ++figures_->calls;
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

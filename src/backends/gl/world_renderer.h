@@ -12,6 +12,7 @@
 namespace backends {
 
 class ShaderProgram;
+struct DrawFigures;
 
 class WorldRenderer {
  public:
@@ -20,13 +21,15 @@ class WorldRenderer {
   WorldRenderer(const WorldRenderer&) = delete;
   WorldRenderer& operator=(const WorldRenderer&) = delete;
   /// Needs a current GL context. `shadowSize` is the shadow map's side in texels (0: no shadows).
-  bool init(int shadowSize, std::string& error);
+  /// `figures` counts this part's draws; it outlives the renderer's use.
+  bool init(int shadowSize, DrawFigures& figures, std::string& error);
   /// A new side for the shadow map (0: no shadows).
   void setShadowSize(int shadowSize);
   /// Draw the list's world into `framebuffer` (0: the window's), of `width` × `height` pixels.
   void draw(const presentation::RenderList& list, unsigned framebuffer, int width, int height);
 
  private:
+  DrawFigures* figures_ = nullptr;
   struct Gpu;
   struct Mesh;
   void sync(const std::vector<presentation::MeshEntry>& meshes);
