@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game_scenes.h"
+
 #include <string>
 #include <utility>
 
@@ -20,21 +22,7 @@
 namespace wildpath {
 namespace {
 
-class RealScenes : public ::testing::Test {
- protected:
-  void SetUp() override {
-    content::registerGame(engine);
-  }
-  void load(const char* scene) {
-    ASSERT_TRUE(engine.loadSceneNow(scene)) << scene;
-    engine.runStarts();
-  }
-  void run(float seconds) {
-    for (float t = 0; t < seconds - 1e-4f; t += dt) engine.step(dt);
-  }
-  const float dt = 1.0f / 60.0f;
-  engine::Engine engine;
-};
+using RealScenes = GameScenes;
 
 TEST_F(RealScenes, EverySceneLoadsWithTheObjectsTheScriptsLookUp) {
   load("Splash");

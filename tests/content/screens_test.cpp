@@ -3,6 +3,8 @@
 // buttons show which levels are locked and which are won.
 #include <gtest/gtest.h>
 
+#include "game_scenes.h"
+
 #include <random>
 #include <string>
 #include <vector>
@@ -16,18 +18,8 @@
 namespace wildpath {
 namespace {
 
-class Screens : public ::testing::Test {
+class Screens : public GameScenes {
  protected:
-  void SetUp() override {
-    content::registerGame(engine);
-  }
-  void load(const char* scene) {
-    ASSERT_TRUE(engine.loadSceneNow(scene)) << scene;
-    engine.runStarts();
-  }
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine.step(1.0f / 60.0f);
-  }
   engine::SceneObject* at(const std::string& path) {
     engine::SceneObject* o = nullptr;
     size_t start = 0;
@@ -45,7 +37,6 @@ class Screens : public ::testing::Test {
     ASSERT_NE(o, nullptr) << path;
     ASSERT_TRUE(o->getComponent<engine::Button>()->click()) << path;
   }
-  engine::Engine engine;
 };
 
 TEST_F(Screens, NoRunOfPanelPressesLeavesAPanelOverPlayOrAFrozenGameWithoutAWayOn) {

@@ -1,6 +1,8 @@
 // The winter hunt as a player meets it: the field, the introduction, the hunt's objective.
 #include <gtest/gtest.h>
 
+#include "game_scenes.h"
+
 #include "content/catalog.h"
 #include "mission/game_manager.h"
 #include "mission/intro_demo.h"
@@ -15,19 +17,13 @@
 namespace wildpath {
 namespace {
 
-class WinterHunt : public ::testing::Test {
+class WinterHunt : public GameScenes {
  protected:
   void SetUp() override {
-    content::registerGame(engine);
+    GameScenes::SetUp();
     engine.prefs().setInt(keys::GameStart, 1);  // the introduction has been seen
   }
-  void load() {
-    ASSERT_TRUE(engine.loadSceneNow("WinterScene"));
-    engine.runStarts();
-  }
-  void run(float seconds) {
-    for (float t = 0; t < seconds - 1e-4f; t += dt) engine.step(dt);
-  }
+  void load() { GameScenes::load("WinterScene"); }
   gameManager& mission() { return *engine.find("GameManager")->getComponent<gameManager>(); }
   // Kills `body` walkers with body shots and `head` with head shots, as their hit zones would.
   void kill(int body, int head) {
@@ -38,8 +34,6 @@ class WinterHunt : public ::testing::Test {
       left[i]->Dead(i < head ? 2 : 0);
     }
   }
-  const float dt = 1.0f / 60.0f;
-  engine::Engine engine;
 };
 
 // The introduction's 25 s: the hunter turns, zooms, fires again and again; then the hunt proper.
