@@ -56,9 +56,16 @@ void BM_EngineRaycastAmong500Colliders(benchmark::State& state) {
     o->transform().localPosition = Vec3(rng.range(-100.0f, 100.0f), rng.range(0.0f, 3.0f), rng.range(-100.0f, 100.0f));
     o->transform().localRotation = engine::yawPitch(rng.range(0.0f, 360.0f), 0.0f);
     switch (i % 3) {
-      case 0: o->addComponent<engine::SphereCollider>()->radius = rng.range(0.3f, 1.5f); break;
-      case 1: o->addComponent<engine::BoxCollider>()->size = Vec3(rng.range(0.5f, 3.0f), rng.range(0.5f, 3.0f), rng.range(0.5f, 3.0f)); break;
-      default: o->addComponent<engine::CapsuleCollider>()->radius = rng.range(0.3f, 1.0f); break;
+      case 0:
+        o->addComponent<engine::SphereCollider>()->radius = rng.range(0.3f, 1.5f);
+        break;
+      case 1:
+        o->addComponent<engine::BoxCollider>()->size =
+            Vec3(rng.range(0.5f, 3.0f), rng.range(0.5f, 3.0f), rng.range(0.5f, 3.0f));
+        break;
+      default:
+        o->addComponent<engine::CapsuleCollider>()->radius = rng.range(0.3f, 1.0f);
+        break;
     }
   }
   struct Ray {

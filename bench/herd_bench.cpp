@@ -13,8 +13,8 @@ void BM_HerdFrame(benchmark::State& state) {
   for (int i = 0; i < 30; ++i) herd.step();
   for (auto _ : state) herd.step();
   // Seconds per animal-frame (printed with its prefix, e.g. 30ns).
-  state.counters["per_animal_frame"] =
-      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_animal_frame"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HerdFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

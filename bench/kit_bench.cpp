@@ -20,7 +20,8 @@ engine::Vec3 randomPoint(engine::Random& r, float top) {
 // Put a bullet at a random point of the field, flying level-ish in a random direction.
 void aim(engine::Random& r, kit::Bullet& b) {
   b.transform().setPosition(randomPoint(r, 20.0f));
-  const engine::Vec3 dir = engine::normalizedOrZero({r.range(-1.0f, 1.0f), r.range(-0.05f, 0.05f), r.range(-1.0f, 1.0f)});
+  const engine::Vec3 dir =
+      engine::normalizedOrZero({r.range(-1.0f, 1.0f), r.range(-0.05f, 0.05f), r.range(-1.0f, 1.0f)});
   b.velocity = dir * 500.0f;
   b.startPoint = b.transform().position();
   b.life = 0.0f;
@@ -66,6 +67,10 @@ void BM_KitBulletsAmongColliders(benchmark::State& state) {
   state.counters["colliders"] = colliders;
   state.counters["live"] = static_cast<double>(e.findObjectsOfType<kit::Bullet>().size());
 }
-BENCHMARK(BM_KitBulletsAmongColliders)->Args({100, 500})->Args({10, 500})->Args({100, 50})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KitBulletsAmongColliders)
+    ->Args({100, 500})
+    ->Args({10, 500})
+    ->Args({100, 50})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

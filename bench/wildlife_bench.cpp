@@ -85,8 +85,11 @@ struct Wild {
     o->transform().setPosition(at + Vec3(0, 1, 0));
     auto* anim = o->addComponent<engine::Animation>();
     const bool raptor = i % 5 < 2;
-    for (const char* clip : {raptor ? "idleFloor1" : "idle1", raptor ? "idleFloor2" : "idle2",
-                             raptor ? "idleFloor3" : "idle3", "walk", raptor ? "flyPrey" : i % 5 == 2 ? "swim" : "fly"})
+    for (const char* clip :
+         {raptor ? "idleFloor1" : "idle1", raptor ? "idleFloor2" : "idle2", raptor ? "idleFloor3" : "idle3", "walk",
+          raptor       ? "flyPrey"
+          : i % 5 == 2 ? "swim"
+                       : "fly"})
       anim->addClip(clip);
     auto* m = o->addComponent<wildpath::moveToPoint>();
     m->FlyPoint = loop(at, 6.0f, 8.0f);

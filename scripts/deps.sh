@@ -10,6 +10,9 @@ WILDPATH_PACKAGES=(
   desktop-file-utils appstream
 )
 
+# scripts/test: the checks of the source tree itself (tests/lint).
+WILDPATH_CHECK_PACKAGES=(clang-format)
+
 # scripts/web: the browser build (emscripten, the font subset) and its browser tests (chromium).
 WILDPATH_WEB_PACKAGES=(
   emscripten fonttools chromium python3

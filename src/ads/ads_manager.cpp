@@ -4,7 +4,6 @@
 
 namespace wildpath {
 
-
 namespace {
 
 using kit::AdPosition;
@@ -156,8 +155,12 @@ void AdsManager::onRewardedVideoEvent(const std::string&, const std::string&) {}
 
 // ---- standard banners -------------------------------------------------------------------------
 
-void AdsManager::ShowBannerAtBottom() { network().showBanner(AdSize::Banner(), AdPosition::BottomCenter, 0, "defaultBanner"); }
-void AdsManager::ShowBannerAtTop() { network().showBanner(AdSize::Banner(), AdPosition::TopCenter, 0, "defaultBanner"); }
+void AdsManager::ShowBannerAtBottom() {
+  network().showBanner(AdSize::Banner(), AdPosition::BottomCenter, 0, "defaultBanner");
+}
+void AdsManager::ShowBannerAtTop() {
+  network().showBanner(AdSize::Banner(), AdPosition::TopCenter, 0, "defaultBanner");
+}
 void AdsManager::ShowSmartBannerAtBottom() {
   network().showBanner(AdSize::SmartBanner(), AdPosition::BottomCenter, 0, "defaultBanner");
 }
@@ -172,7 +175,9 @@ void AdsManager::showNative(AdSize size, AdPosition position, const std::string&
   network().showNativeBanner(size, position, 0, unitId, instance);
 }
 
-void AdsManager::nativeadd() { showNative(kLarge, AdPosition::BottomCenter, nativeBannerIDLarge, "defaultNativeBanner"); }
+void AdsManager::nativeadd() {
+  showNative(kLarge, AdPosition::BottomCenter, nativeBannerIDLarge, "defaultNativeBanner");
+}
 void AdsManager::ShowNativeAdatTopcenterLarge() {
   showNative(kLargeWide, AdPosition::TopCenter, nativeBannerIDLarge, "defaultNativeBanner");
 }
@@ -301,7 +306,8 @@ void AdsManager::describe(engine::ClassBuilder<AdsManager>& c) {
   c.op("DestroyNativeSmallTopLeft", &AdsManager::DestroyNativeSmallTopLeft, "remove nativesmalltopleft");
   c.op("DestroyNativeSmallTopCentre", &AdsManager::DestroyNativeSmallTopCentre, "remove nativesmalltopcentre");
   c.op("DestroyNativeSmallTopRight", &AdsManager::DestroyNativeSmallTopRight, "remove nativesmalltopright");
-  c.op("DestroyNativeSmallBottomLeft", &AdsManager::DestroyNativeSmallBottomLeft, "remove the small bottom-left native");
+  c.op("DestroyNativeSmallBottomLeft", &AdsManager::DestroyNativeSmallBottomLeft,
+       "remove the small bottom-left native");
   c.op("DestroyNativeSmallBottomCentre", &AdsManager::DestroyNativeSmallBottomCentre,
        "remove the small bottom-centre native");
   c.op("DestroyNativeSmallBottomRight", &AdsManager::DestroyNativeSmallBottomRight, "remove nativesmallbottomright");

@@ -27,7 +27,8 @@ std::string showingJson(engine::Engine& e) {
   auto& net = e.service<kit::AdNetwork>();
   auto& video = e.service<kit::VideoAds>();
   std::string full = "null";
-  if (net.showingInterstitial()) full = "{\"kind\":\"interstitial\"}";
+  if (net.showingInterstitial())
+    full = "{\"kind\":\"interstitial\"}";
   else if (video.showingVideo())
     full = "{\"kind\":\"video\",\"placement\":" + jsonString(video.showingPlacement()) + "}";
   std::string banners;
@@ -39,9 +40,12 @@ DriverReply fill(Driver& d, const std::vector<std::string_view>& words) {
   if (words.size() != 3 || (words[2] != "on" && words[2] != "off"))
     return DriverReply::failure("usage: ads fill interstitial|video on|off");
   const bool on = words[2] == "on";
-  if (words[1] == "interstitial") d.engine().service<kit::AdNetwork>().fill = on;
-  else if (words[1] == "video") d.engine().service<kit::VideoAds>().fill = on;
-  else return DriverReply::failure("usage: ads fill interstitial|video on|off");
+  if (words[1] == "interstitial")
+    d.engine().service<kit::AdNetwork>().fill = on;
+  else if (words[1] == "video")
+    d.engine().service<kit::VideoAds>().fill = on;
+  else
+    return DriverReply::failure("usage: ads fill interstitial|video on|off");
   return DriverReply::success();
 }
 
@@ -65,8 +69,10 @@ DriverReply ads(Driver& d, std::string_view args) {
   }
   if (what == "finish" || what == "skip") {
     if (!video.showingVideo()) return DriverReply::failure("no video is showing");
-    if (what == "finish") video.finish();
-    else video.skip();
+    if (what == "finish")
+      video.finish();
+    else
+      video.skip();
     return DriverReply::success();
   }
   if (what == "calls") {

@@ -60,9 +60,12 @@ bool coerce(Value::Kind want, std::string_view raw, Value& v) {
       if (!v.asNumber(d) || d != std::floor(d) || d < -2147483648.0 || d > 2147483647.0) return false;
       v = Value(static_cast<int>(d));
       return true;
-    case K::Float: return v.asNumber(d);
-    case K::Bool: return v.asNumber(d);
-    default: return true;
+    case K::Float:
+      return v.asNumber(d);
+    case K::Bool:
+      return v.asNumber(d);
+    default:
+      return true;
   }
 }
 
@@ -83,10 +86,12 @@ DriverReply cmdLoad(Driver& d, std::string_view args) {
   engine::Engine& e = d.engine();
   long long index = 0;
   bool loaded = false;
-  if (e.scenes().find(args)) loaded = e.loadSceneNow(args);
+  if (e.scenes().find(args))
+    loaded = e.loadSceneNow(args);
   else if (parseInteger(args, index, 0, 1'000'000) && e.scenes().find(static_cast<int>(index)))
     loaded = e.loadSceneNow(static_cast<int>(index));
-  else return err("unknown scene " + std::string(args));
+  else
+    return err("unknown scene " + std::string(args));
   if (!loaded) return err("scene " + std::string(args) + " did not load (see log)");
   e.notePlayerAction({engine::PlayerAction::Kind::Load, nullptr, 0.0f, e.activeSceneName(), true});
   e.runStarts();
@@ -106,7 +111,8 @@ DriverReply cmdRun(Driver& d, std::string_view args) {
   if (!parseNumber(args, seconds) || seconds < 0) return err("usage: run SECONDS");
   // Enough frames to cover the time; the epsilon keeps 1.0 s at 60 fps at 60 frames, not 61.
   double frames = std::ceil(seconds * d.fps() - 1e-6);
-  if (frames > static_cast<double>(kMaxFrames)) return err("run is limited to " + std::to_string(kMaxFrames) + " frames");
+  if (frames > static_cast<double>(kMaxFrames))
+    return err("run is limited to " + std::to_string(kMaxFrames) + " frames");
   d.stepFrames(frames > 0 ? static_cast<uint64_t>(frames) : 0);
   return ok(frameCount(d));
 }
@@ -163,7 +169,8 @@ DriverReply cmdSet(Driver& d, std::string_view args) {
   // integer field refuses 2.5 instead of storing 2.
   Value::Kind current = readField(d, field, instance).kind;
   if (current == Value::Kind::String || current == Value::Kind::Int) {
-    if (!coerce(current, rest, v)) return err("value " + std::string(rest) + " does not fit " + std::string(memberName));
+    if (!coerce(current, rest, v))
+      return err("value " + std::string(rest) + " does not fit " + std::string(memberName));
   }
   if (writeField(d, field, instance, v)) return ok();
   // A reference field takes an object path.
@@ -232,13 +239,18 @@ bool sameWord(std::string_view a, std::string_view b) {
 
 DriverReply cmdKey(Driver& d, std::string_view args) {
   auto w = splitWords(args);
-  if (w.size() != 2 || !(sameWord(w[1], "down") || sameWord(w[1], "up"))) return err("usage: key Escape|Home|Jump down|up");
+  if (w.size() != 2 || !(sameWord(w[1], "down") || sameWord(w[1], "up")))
+    return err("usage: key Escape|Home|Jump down|up");
   bool held = sameWord(w[1], "down");
   engine::Input& in = d.engine().input();
-  if (sameWord(w[0], "Escape")) in.setKey(engine::Key::Escape, held);
-  else if (sameWord(w[0], "Home")) in.setKey(engine::Key::Home, held);
-  else if (sameWord(w[0], "Jump")) in.setButton("Jump", held);
-  else return err("unknown key " + std::string(w[0]) + " (Escape, Home, Jump)");
+  if (sameWord(w[0], "Escape"))
+    in.setKey(engine::Key::Escape, held);
+  else if (sameWord(w[0], "Home"))
+    in.setKey(engine::Key::Home, held);
+  else if (sameWord(w[0], "Jump"))
+    in.setButton("Jump", held);
+  else
+    return err("unknown key " + std::string(w[0]) + " (Escape, Home, Jump)");
   return ok();
 }
 
@@ -254,7 +266,8 @@ DriverReply cmdPrefs(Driver& d, std::string_view args) {
     std::string_view key, valueText;
     long long value = 0;
     if (!splitLastWord(rest, key, valueText)) return err("usage: prefs set KEY INT");
-    if (!parseInteger(valueText, value, INT32_MIN, INT32_MAX)) return err("not a 32-bit integer: " + std::string(valueText));
+    if (!parseInteger(valueText, value, INT32_MIN, INT32_MAX))
+      return err("not a 32-bit integer: " + std::string(valueText));
     p.setInt(key, static_cast<int>(value));
     return ok();
   }
@@ -348,9 +361,10 @@ DriverReply noArgs(std::string_view args, std::string_view usage, DriverReply re
 
 void addCoreDriverCommands(Driver& driver) {
   driver.addCommand("load", cmdLoad, "load SCENE");
-  driver.addCommand("scene", [](Driver& d, std::string_view a) {
-    return noArgs(a, "scene", ok(jsonString(d.engine().activeSceneName())));
-  }, "scene");
+  driver.addCommand(
+      "scene",
+      [](Driver& d, std::string_view a) { return noArgs(a, "scene", ok(jsonString(d.engine().activeSceneName()))); },
+      "scene");
   driver.addCommand("step", cmdStep, "step [N]");
   driver.addCommand("run", cmdRun, "run SECONDS");
   driver.addCommand("call", cmdCall, "call Class.operation [ARG]");
@@ -364,16 +378,20 @@ void addCoreDriverCommands(Driver& driver) {
   driver.addCommand("key", cmdKey, "key Escape|Home|Jump down|up");
   driver.addCommand("prefs", cmdPrefs, "prefs get KEY | prefs set KEY INT | prefs dump");
   driver.addCommand("log", cmdLog, "log");
-  driver.addCommand("timescale", [](Driver& d, std::string_view a) {
-    return noArgs(a, "timescale", ok(jsonFloat(d.engine().time().timeScale)));
-  }, "timescale");
+  driver.addCommand(
+      "timescale",
+      [](Driver& d, std::string_view a) { return noArgs(a, "timescale", ok(jsonFloat(d.engine().time().timeScale))); },
+      "timescale");
   driver.addCommand("tree", cmdTree, "tree");
   driver.addCommand("status", cmdStatus, "status");
   driver.addCommand("help", cmdHelp, "help");
-  driver.addCommand("quit", [](Driver& d, std::string_view) {
-    d.finish();
-    return ok();
-  }, "quit");
+  driver.addCommand(
+      "quit",
+      [](Driver& d, std::string_view) {
+        d.finish();
+        return ok();
+      },
+      "quit");
 }
 
 }  // namespace wildpath

@@ -28,7 +28,8 @@ class HerdManager : public engine::Component {
   void update() override {
     const float dt = engine().time().deltaTime;
     t += dt;
-    player = engine::Vec3(static_cast<float>(40.0 * std::cos(0.2 * t)), 0.0f, static_cast<float>(40.0 * std::sin(0.2 * t)));
+    player =
+        engine::Vec3(static_cast<float>(40.0 * std::cos(0.2 * t)), 0.0f, static_cast<float>(40.0 * std::sin(0.2 * t)));
     stepHerd(animals, player.x, player.z, dt);
   }
   static void describe(engine::ClassBuilder<HerdManager>& c) {

@@ -15,8 +15,8 @@ namespace {
 constexpr int kAimFinger = 1;
 constexpr int kFireFinger = 2;
 constexpr float kMaxRange = 170.0f;
-constexpr float kLookGain = 0.6f;   // share of the aim error closed each frame
-constexpr float kMaxTurn = 12.0f;   // degrees a frame
+constexpr float kLookGain = 0.6f;  // share of the aim error closed each frame
+constexpr float kMaxTurn = 12.0f;  // degrees a frame
 
 float wrapDegrees(float d) {
   while (d > 180.0f) d -= 360.0f;

@@ -45,11 +45,11 @@ class HunterBot {
   engine::WeakRef<engine::SceneObject> target_;
   engine::Collider* targetHead_ = nullptr;
   engine::Collider* targetBody_ = nullptr;
-  bool aiming_ = false;  ///< the aim finger is down
-  bool firing_ = false;  ///< the fire finger went down last frame
+  bool aiming_ = false;           ///< the aim finger is down
+  bool firing_ = false;           ///< the fire finger went down last frame
   engine::Vec2 firePoint_{0.0f};  ///< where it went down
-  int settle_ = 0;       ///< frames the aim has been on target
-  int retarget_ = 0;     ///< frames until the target is chosen again
+  int settle_ = 0;                ///< frames the aim has been on target
+  int retarget_ = 0;              ///< frames until the target is chosen again
   engine::Vec3 lastPos_{0.0f};
 };
 

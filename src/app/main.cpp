@@ -9,7 +9,6 @@
 //             level_bench.h `bench level --level N --frames F`: a started level's frame times
 //             render_bench.h `bench render --creatures N`: the render list's result line
 #include <CLI/CLI.hpp>
-
 #include <iostream>
 
 #include "app/autoplay.h"
@@ -54,8 +53,12 @@ int main(int argc, char** argv) {
 
   LevelBenchOptions level;
   CLI::App* levelCmd = benchCmd->add_subcommand("level", "a started level run headless: load and frame times");
-  levelCmd->add_option("--level", level.level, "level to run, 1 to 10")->check(CLI::Range(1, 10))->capture_default_str();
-  levelCmd->add_option("--frames", level.frames, "frames to run after the load")->check(CLI::Range(1, 1'000'000))->capture_default_str();
+  levelCmd->add_option("--level", level.level, "level to run, 1 to 10")
+      ->check(CLI::Range(1, 10))
+      ->capture_default_str();
+  levelCmd->add_option("--frames", level.frames, "frames to run after the load")
+      ->check(CLI::Range(1, 1'000'000))
+      ->capture_default_str();
   int creatures = 2000;
   CLI::App* renderCmd = benchCmd->add_subcommand("render", "the render list built for a level's herds, repeated");
   renderCmd->add_option("--creatures", creatures, "number of animals and birds")

@@ -16,7 +16,8 @@ const std::set<std::string> kPalettes{"meadow", "savanna", "forest", "snow"};
 HerdData readHerd(const DataNode& n, bool bird, size_t routeSize) {
   HerdData h;
   h.species = n["species"].asString();
-  if (!(bird ? kBirdSpecies : kGroundSpecies).count(h.species)) n["species"].fail("unknown species \"" + h.species + "\"");
+  if (!(bird ? kBirdSpecies : kGroundSpecies).count(h.species))
+    n["species"].fail("unknown species \"" + h.species + "\"");
   h.count = n["count"].asInt(1, 200);
   h.nearWaypoint = n["near"].asInt(0, static_cast<int>(routeSize) - 1);
   h.offset = n.has("offset") ? n["offset"].asFloat(0.0f, 200.0f) : h.offset;
@@ -48,7 +49,8 @@ LevelData readLevel(const DataNode& n) {
   if (route.size() < 7) route.fail("a route needs at least seven waypoints");
   for (size_t i = 0; i < route.size(); ++i) {
     engine::Vec2 p = route[i].asVec2();
-    if (p.x < 0.0f || p.y < 0.0f || p.x > l.terrain.size || p.y > l.terrain.size) route[i].fail("waypoint lies outside the terrain");
+    if (p.x < 0.0f || p.y < 0.0f || p.x > l.terrain.size || p.y > l.terrain.size)
+      route[i].fail("waypoint lies outside the terrain");
     l.route.push_back(p);
   }
   DataNode animals = n["animals"];
@@ -72,7 +74,8 @@ std::vector<LevelData> levelsFrom(const nlohmann::json& j, const std::string& na
   std::vector<LevelData> out;
   for (size_t i = 0; i < levels.size(); ++i) {
     out.push_back(readLevel(levels[i]));
-    if (out.back().number != static_cast<int>(i) + 1) levels[i]["number"].fail("levels must be numbered 1 to 10 in order");
+    if (out.back().number != static_cast<int>(i) + 1)
+      levels[i]["number"].fail("levels must be numbered 1 to 10 in order");
   }
   return out;
 }

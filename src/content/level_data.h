@@ -10,10 +10,10 @@
 namespace wildpath::content {
 
 struct TerrainData {
-  float size = 480.0f;      ///< world units along x and z
-  int resolution = 97;      ///< samples per side
-  float height = 14.0f;     ///< hill amplitude
-  float roughness = 0.5f;   ///< 0 smooth rolling hills .. 1 broken ground
+  float size = 480.0f;     ///< world units along x and z
+  int resolution = 97;     ///< samples per side
+  float height = 14.0f;    ///< hill amplitude
+  float roughness = 0.5f;  ///< 0 smooth rolling hills .. 1 broken ground
   int seed = 1;
   std::string palette = "meadow";  ///< meadow, savanna, forest, snow
   std::string light = "noon";      ///< the hour: dawn, noon, dusk, overcast, snow
@@ -21,11 +21,11 @@ struct TerrainData {
 
 /// A group of animals of one species placed beside the route.
 struct HerdData {
-  std::string species;      ///< the tag: "Stag", "Bear", ... or a bird: "Eagle", "Duck", ...
+  std::string species;  ///< the tag: "Stag", "Bear", ... or a bird: "Eagle", "Duck", ...
   int count = 1;
-  int nearWaypoint = 0;     ///< route waypoint they gather near
-  float offset = 35.0f;     ///< distance from the route to the side
-  float spread = 12.0f;     ///< radius of their waypoint loops
+  int nearWaypoint = 0;  ///< route waypoint they gather near
+  float offset = 35.0f;  ///< distance from the route to the side
+  float spread = 12.0f;  ///< radius of their waypoint loops
   int hp = 100;
   float attackDistance = 18.0f;
   std::string mode = "walk";  ///< birds: idle, walk, fly

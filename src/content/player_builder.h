@@ -13,7 +13,7 @@ class FPSInputController;
 namespace kit {
 class GunHolder;
 class FPSController;
-}
+}  // namespace kit
 
 namespace wildpath::content {
 

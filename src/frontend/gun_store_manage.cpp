@@ -246,13 +246,9 @@ void GunStore_manage::OKButton() {
   show(NECMessage, false);
 }
 
-void GunStore_manage::BtnGunSwipeControl() {
-  playUiSound(*this, GunSwipeSound);
-}
+void GunStore_manage::BtnGunSwipeControl() { playUiSound(*this, GunSwipeSound); }
 
-void GunStore_manage::BtnSoundControl() {
-  playUiSound(*this, BtnClickSound);
-}
+void GunStore_manage::BtnSoundControl() { playUiSound(*this, BtnClickSound); }
 
 void GunStore_manage::adReward() {
   startSequence(engine::Sequence()

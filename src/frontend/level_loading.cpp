@@ -18,9 +18,7 @@ void LevelLoading::start() {
     if (Levels[i]) Levels[i]->interactable = true;
 }
 
-void LevelLoading::ButtonClick() {
-  playUiSound(*this, ClickSound);
-}
+void LevelLoading::ButtonClick() { playUiSound(*this, ClickSound); }
 
 void LevelLoading::SelectLevel(int LevelNum) {
   ButtonClick();

@@ -12,8 +12,8 @@ void SetLevel::SetLevels() {
   auto& prefs = engine().prefs();
   const int k = prefs.getInt(keys::LevelNum);
   // An entry the lists do not cover counts as outside the table.
-  const bool inTable = k >= 0 && k < 12 && static_cast<size_t>(k) < Levels.size() &&
-                       static_cast<size_t>(k) < PlayerPosition.size();
+  const bool inTable =
+      k >= 0 && k < 12 && static_cast<size_t>(k) < Levels.size() && static_cast<size_t>(k) < PlayerPosition.size();
   if (inTable) {
     if (Levels[k]) Levels[k]->setActive(true);
     if (Player && PlayerPosition[k]) Player->transform().setPosition(PlayerPosition[k]->transform().position());

@@ -133,7 +133,8 @@ void gameManager::update() {
   const float dt = engine().time().deltaTime;
 
   // A. The clock.
-  if (!playerDied && !timeOver(engine()) && !gameOver(engine()) && !isMissionCompleted && !UIController::isPause(engine())) {
+  if (!playerDied && !timeOver(engine()) && !gameOver(engine()) && !isMissionCompleted &&
+      !UIController::isPause(engine())) {
     gameTime -= dt;
     minutes = std::floor(gameTime / 60.0f);
     seconds = std::floor(gameTime - minutes * 60.0f);
@@ -165,7 +166,8 @@ void gameManager::update() {
 
   // D. Completion. Reaching or passing the target completes: two kills counted between two
   // ticks could otherwise step past it and leave the mission unwinnable.
-  if (totalDeaths >= totalTargets && headShots >= headShotTargets && !isMissionCompleted && !gameOver(engine()) && !timeOver(engine())) {
+  if (totalDeaths >= totalTargets && headShots >= headShotTargets && !isMissionCompleted && !gameOver(engine()) &&
+      !timeOver(engine())) {
     MissionCompleted();
     isMissionCompleted = true;
   }

@@ -7,8 +7,10 @@ namespace wildpath {
 void sceneManager::onCreate() {
   // The extra terrains go up before any start step of the scene.
   const int level = engine().prefs().getInt(keys::LevelNumber);
-  if (level == 2 && TerrainOne) TerrainOne->setActive(true);
-  else if (level == 8 && TerrainTwo) TerrainTwo->setActive(true);
+  if (level == 2 && TerrainOne)
+    TerrainOne->setActive(true);
+  else if (level == 8 && TerrainTwo)
+    TerrainTwo->setActive(true);
 }
 
 void sceneManager::start() {

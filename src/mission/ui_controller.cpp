@@ -30,7 +30,8 @@ void UIController::start() {
   isNext(engine()) = false;
   isUpgradeGun(engine()) = false;
   invokeRepeating([this] { GunBullets(); }, 0.1f);
-  if (engine::SceneObject* click = engine().find("ButtonClick")) ClickSound = click->getComponent<engine::AudioSource>();
+  if (engine::SceneObject* click = engine().find("ButtonClick"))
+    ClickSound = click->getComponent<engine::AudioSource>();
   // A back key still held from the scene before is no press in this one.
   backHeld_ = engine().input().getKey(engine::Key::Escape);
 }
@@ -156,9 +157,7 @@ void UIController::UpgradeGun() {
   engine().loadScene("MainMenuLive");
 }
 
-void UIController::ButtonClick() {
-  playUiSound(*this, ClickSound);
-}
+void UIController::ButtonClick() { playUiSound(*this, ClickSound); }
 
 void UIController::describe(engine::ClassBuilder<UIController>& c) {
   c.field("PausePanel", &UIController::PausePanel, "the pause menu");

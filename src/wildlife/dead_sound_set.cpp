@@ -12,8 +12,10 @@ void DeadSoundSet::onCreate() {
 void DeadSoundSet::start() {
   auto* source = getComponent<engine::AudioSource>();
   if (!source) return;
-  if (soundOn(engine().prefs())) source->play();
-  else source->stop();
+  if (soundOn(engine().prefs()))
+    source->play();
+  else
+    source->stop();
 }
 
 }  // namespace wildpath

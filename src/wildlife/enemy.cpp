@@ -26,7 +26,8 @@ bool Enemy::GroundChecking() {
   if (!collider) return false;
   if (characterController && characterController->isGrounded()) return true;
   // The ray starts inside the walker's own collider, which must not count as ground.
-  return engine().physics()
+  return engine()
+      .physics()
       .raycast(collider->bounds().center(), engine::Vec3(0, -1, 0), DistanceToGround + 0.1f, collider)
       .has_value();
 }

@@ -34,13 +34,15 @@ struct Placement {
 const Placement kNatives[] = {
     {"nativeadd", 280, 250, AdPosition::BottomCenter, "first-large", "defaultNativeBanner"},
     {"ShowNativeAdatTopcenterLarge", 360, 100, AdPosition::TopCenter, "first-large", "defaultNativeBanner"},
-    {"ShownativeaddLargeTopLeft", 280, 250, AdPosition::TopLeft, "wildpath-offline-native-large-2", "nativelargetopleft"},
+    {"ShownativeaddLargeTopLeft", 280, 250, AdPosition::TopLeft, "wildpath-offline-native-large-2",
+     "nativelargetopleft"},
     {"ShownativeaddLargeTopRight", 280, 250, AdPosition::TopRight, "first-large", "nativelargetopright"},
     {"ShownativeaddLargeBottomLeft", 280, 250, AdPosition::BottomLeft, "first-large", "nativelargebottomleft"},
     {"ShownativeaddLargeBottomRight", 280, 250, AdPosition::BottomRight, "first-large", "nativelargebottomright"},
     {"ShownativeaddLargeMiddleLeft", 280, 250, AdPosition::MiddleLeft, "first-large", "nativelargemiddleleft"},
     {"ShownativeaddLargeMiddleRight", 280, 250, AdPosition::MiddleRight, "first-large", "nativelargemiddleright"},
-    {"ShownativeaddmediumBottomLeft", 360, 132, AdPosition::BottomLeft, "wildpath-offline-native-medium", "nativemedium"},
+    {"ShownativeaddmediumBottomLeft", 360, 132, AdPosition::BottomLeft, "wildpath-offline-native-medium",
+     "nativemedium"},
     {"ShownativeaddsmallTopLeft", 280, 80, AdPosition::TopLeft, "first-small", "nativesmalltopleft"},
     {"ShownativeaddsmallTopCentre", 280, 80, AdPosition::TopCenter, "first-small", "nativesmalltopcentre"},
     {"ShownativeaddsmallTopRight", 280, 80, AdPosition::TopRight, "first-small", "nativesmalltopright"},
@@ -137,7 +139,8 @@ TEST_F(AdsTest, ControlForwardersReachTheFacade) {
   show->Shownative();
   demo->NativeSmall();
   EXPECT_EQ(onScreen(net, "defaultBanner", false)->position, AdPosition::BottomCenter);
-  EXPECT_EQ(instancesOnScreen(net), (std::set<std::string>{"defaultBanner", "defaultNativeBanner", "nativesmalltopleft"}));
+  EXPECT_EQ(instancesOnScreen(net),
+            (std::set<std::string>{"defaultBanner", "defaultNativeBanner", "nativesmalltopleft"}));
   show->HideBanner();
   EXPECT_EQ(onScreen(net, "defaultBanner", false), nullptr);
   demo->NativeLarge();

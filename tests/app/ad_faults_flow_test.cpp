@@ -27,9 +27,11 @@ class Game {
   // One frame, as a player sees it: a full-screen ad up for closeAfter frames is closed or
   // skipped (-1: left up).
   void frame(int closeAfter = -1) {
-    if (bot) for (const engine::Touch& t : bot->touches()) d.queueTouch(t);
+    if (bot)
+      for (const engine::Touch& t : bot->touches()) d.queueTouch(t);
     d.stepFrames(1);
-    EXPECT_FALSE(net.showingInterstitial() && video.showingVideo()) << "two full-screen ads at frame " << e.time().frameCount;
+    EXPECT_FALSE(net.showingInterstitial() && video.showingVideo())
+        << "two full-screen ads at frame " << e.time().frameCount;
     adUpFor = net.showingInterstitial() || video.showingVideo() ? adUpFor + 1 : 0;
     if (closeAfter >= 0 && adUpFor > closeAfter) {
       net.close();
@@ -133,8 +135,8 @@ TEST(AdFaultsFlowTest, AHuntFromTheFirstSceneCompletesLevelOneWhateverTheNetwork
     g.until([] { return false; }, 0.2, c.closeAfter);
     g.press("Canvas/HUD/Objective/Start");
     g.bot = std::make_unique<wildpath::HunterBot>(g.e);
-    ASSERT_TRUE(g.until([&] { return g.mission()->isMissionCompleted && g.e.time().timeScale == 0.0f; }, 70.0,
-                        c.closeAfter));
+    ASSERT_TRUE(
+        g.until([&] { return g.mission()->isMissionCompleted && g.e.time().timeScale == 0.0f; }, 70.0, c.closeAfter));
     g.bot.reset();
     EXPECT_FALSE(wildpath::gameManager::gameOver(g.e));
     g.until([] { return false; }, 1.0, c.closeAfter);

@@ -33,9 +33,10 @@ TEST_F(DriverAdsTest, ShowingListsTheFullScreenAdAndEveryBanner) {
   net.requestInterstitial();
   run("step 40");
   net.showInterstitial();
-  EXPECT_EQ(run("ads showing"),
-            "ok {\"fullScreen\":{\"kind\":\"interstitial\"},\"banners\":[{\"instance\":\"nativesmalltopcentre\","
-            "\"native\":true,\"width\":280,\"height\":80,\"position\":\"TopCenter\",\"marginY\":0,\"unit\":\"small\"}]}");
+  EXPECT_EQ(
+      run("ads showing"),
+      "ok {\"fullScreen\":{\"kind\":\"interstitial\"},\"banners\":[{\"instance\":\"nativesmalltopcentre\","
+      "\"native\":true,\"width\":280,\"height\":80,\"position\":\"TopCenter\",\"marginY\":0,\"unit\":\"small\"}]}");
   EXPECT_EQ(run("ads close"), "ok");
   EXPECT_FALSE(net.showingInterstitial());
   EXPECT_EQ(run("ads close").substr(0, 3), "err");
@@ -49,7 +50,8 @@ TEST_F(DriverAdsTest, FinishAndSkipEndTheShowingVideo) {
     SCOPED_TRACE(cmd);
     run("step 40");
     video.show("rewardedVideo", {[&got](kit::ShowResult r) { got.push_back(r); }});
-    EXPECT_EQ(run("ads showing"), "ok {\"fullScreen\":{\"kind\":\"video\",\"placement\":\"rewardedVideo\"},\"banners\":[]}");
+    EXPECT_EQ(run("ads showing"),
+              "ok {\"fullScreen\":{\"kind\":\"video\",\"placement\":\"rewardedVideo\"},\"banners\":[]}");
     EXPECT_EQ(run(cmd), "ok");
     run("step 1");
   }

@@ -111,7 +111,8 @@ TEST_F(DriverKitTest, AimTurnsTheViewOntoTheNearestTargetsZoneAndTheShotLandsThe
 
 TEST_F(DriverKitTest, AimTakesAnObjectPathAndRefusesWhatItCannotAimAt) {
   EXPECT_EQ(run("aim Stag 2/Head").rfind("ok ", 0), 0u);
-  const Vec3 want = glm::normalize(driver.engine().findPath("Stag 2/Head")->transform().position() - fps->eyePosition());
+  const Vec3 want =
+      glm::normalize(driver.engine().findPath("Stag 2/Head")->transform().position() - fps->eyePosition());
   EXPECT_GT(glm::dot(fps->aimDirection(), want), 0.9999f);
   EXPECT_EQ(run("aim Wolf").rfind("err ", 0), 0u);
   EXPECT_EQ(run("aim Stag tail").rfind("err ", 0), 0u);  // read as the path "Stag tail"

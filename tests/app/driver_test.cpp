@@ -1,10 +1,10 @@
 #include "app/driver.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <string>
@@ -394,7 +394,9 @@ TEST_F(DriverTest, LogGivesTheLinesSinceTheLastAsk) {
   // Valid UTF-8 passes; overlong forms and surrogates do not; error messages are cleaned too.
   driver.engine().log().write("caf\xc3\xa9 \xc0\xaf \xed\xa0\x80 \xf0\x9f\xa6\x8c");
   EXPECT_EQ(ask("log"), "ok [\"caf\xc3\xa9 \\ufffd\\ufffd \\ufffd\\ufffd\\ufffd \xf0\x9f\xa6\x8c\"]");
-  EXPECT_EQ(ask("\xff\x01" "bad"), "err unknown command \xef\xbf\xbd bad (try help)");
+  EXPECT_EQ(ask("\xff\x01"
+                "bad"),
+            "err unknown command \xef\xbf\xbd bad (try help)");
 }
 
 TEST_F(DriverTest, TreeTimescaleAndStatusDescribeTheRun) {
@@ -421,10 +423,13 @@ TEST_F(DriverTest, TreeTimescaleAndStatusDescribeTheRun) {
 }
 
 TEST_F(DriverTest, CommandsAddedToOneDriverAreItsOwn) {
-  driver.addCommand("echo", [](Driver&, std::string_view args) {
-    if (args == "boom") throw std::runtime_error("exploded");
-    return DriverReply::success(wildpath::jsonString(args));
-  }, "echo TEXT");
+  driver.addCommand(
+      "echo",
+      [](Driver&, std::string_view args) {
+        if (args == "boom") throw std::runtime_error("exploded");
+        return DriverReply::success(wildpath::jsonString(args));
+      },
+      "echo TEXT");
   EXPECT_EQ(ask("echo  two  words "), "ok \"two  words\"");
   EXPECT_EQ(ask("echo boom"), "err exploded");
   EXPECT_NE(ask("help").find("\"echo TEXT\""), std::string::npos);
@@ -436,12 +441,59 @@ TEST_F(DriverTest, CommandsAddedToOneDriverAreItsOwn) {
 // arguments, and random bytes.
 TEST_F(DriverTest, SurvivesRandomInput) {
   ask("load Test");
-  const std::vector<std::string> words = {
-      "load", "scene", "step", "run", "call", "get", "set", "text", "active", "press", "slide", "touch", "key",
-      "prefs", "log", "timescale", "tree", "help", "Probe.count", "Probe.Add", "Probe.dir", "Probe.other",
-      "Probe.shared", "Root/Panel", "Root//", "/", ".", "..", "began", "get", "set", "dump", "-1", "1e309",
-      "nan", "inf", "99999999999999999999", "0x10", "[", "]", "[[[[[[[[[[[[[[[[[[[[[[[[1", "{", "\"", "\\",
-      "null", "true", "2.5", "-0", "Jump", "down", "\t", "\xff\xfe", std::string("\0", 1)};
+  const std::vector<std::string> words = {"load",
+                                          "scene",
+                                          "step",
+                                          "run",
+                                          "call",
+                                          "get",
+                                          "set",
+                                          "text",
+                                          "active",
+                                          "press",
+                                          "slide",
+                                          "touch",
+                                          "key",
+                                          "prefs",
+                                          "log",
+                                          "timescale",
+                                          "tree",
+                                          "help",
+                                          "Probe.count",
+                                          "Probe.Add",
+                                          "Probe.dir",
+                                          "Probe.other",
+                                          "Probe.shared",
+                                          "Root/Panel",
+                                          "Root//",
+                                          "/",
+                                          ".",
+                                          "..",
+                                          "began",
+                                          "get",
+                                          "set",
+                                          "dump",
+                                          "-1",
+                                          "1e309",
+                                          "nan",
+                                          "inf",
+                                          "99999999999999999999",
+                                          "0x10",
+                                          "[",
+                                          "]",
+                                          "[[[[[[[[[[[[[[[[[[[[[[[[1",
+                                          "{",
+                                          "\"",
+                                          "\\",
+                                          "null",
+                                          "true",
+                                          "2.5",
+                                          "-0",
+                                          "Jump",
+                                          "down",
+                                          "\t",
+                                          "\xff\xfe",
+                                          std::string("\0", 1)};
   std::mt19937 rng(12345);
   for (int i = 0; i < 3000; ++i) {
     std::string line;

@@ -1,10 +1,11 @@
+#include "app/herd.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "app/herd.h"
 #include "app/herd_step.h"
 
 namespace {

@@ -2,13 +2,13 @@
 // game. The run starts as a fresh install, the log says where the old file went, and the old file
 // is kept as it was.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/driver.h"
@@ -34,7 +34,10 @@ TEST(StoreFaultsDrive, UnusableStoreFileStartsAFreshInstallAndIsKept) {
   {
     std::string tmpl = (fs::temp_directory_path() / "wildpath-newer-XXXXXX").string();
     fs::path dir = ::mkdtemp(tmpl.data());
-    { backends::SqlitePreferences s(dir.string()); s.setInt("Cash", 99999); }
+    {
+      backends::SqlitePreferences s(dir.string());
+      s.setInt("Cash", 99999);
+    }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &db), SQLITE_OK);
     sqlite3_exec(db, "PRAGMA user_version=7", nullptr, nullptr, nullptr);

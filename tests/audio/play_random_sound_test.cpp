@@ -1,9 +1,10 @@
+#include "audio/play_random_sound.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
-#include "audio/play_random_sound.h"
 #include "platform/engine/script.h"
 
 namespace {

@@ -1,6 +1,7 @@
+#include "audio/sound_fade_manager.h"
+
 #include <gtest/gtest.h>
 
-#include "audio/sound_fade_manager.h"
 #include "platform/engine/script.h"
 
 namespace {

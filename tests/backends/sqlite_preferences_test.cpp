@@ -44,9 +44,18 @@ void rawExec(const fs::path& file, const std::string& sql) {
 
 // Keys that differ only by case or spacing are different keys.
 const std::vector<std::pair<std::string, int>> kLookalikes = {
-    {"Level Number", 7}, {"level number", -3}, {"LevelNumber", INT_MAX}, {"Level  Number", INT_MIN},
-    {" Level Number", 11}, {"Level Number ", 12}, {"levelNum", 0},     {"level", 1},
-    {"Level_Comp", 4},   {"BuyGun_0", 1},       {"", 99},             {"quote'\"; DROP TABLE prefs;--", 5},
+    {"Level Number", 7},
+    {"level number", -3},
+    {"LevelNumber", INT_MAX},
+    {"Level  Number", INT_MIN},
+    {" Level Number", 11},
+    {"Level Number ", 12},
+    {"levelNum", 0},
+    {"level", 1},
+    {"Level_Comp", 4},
+    {"BuyGun_0", 1},
+    {"", 99},
+    {"quote'\"; DROP TABLE prefs;--", 5},
 };
 
 TEST(SqlitePreferences, ValuesSurviveReopenAndLookalikeKeysStayApart) {
@@ -175,7 +184,10 @@ TEST(SqlitePreferences, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
       {"header only", ".corrupt-1", [](const fs::path& db) { writeFile(db, std::string("SQLite format 3\0", 16)); }},
       {"newer format", ".newer-1",
        [](const fs::path& db) {
-         { SqlitePreferences store(db.parent_path().string()); store.setInt("Cash", 5); }
+         {
+           SqlitePreferences store(db.parent_path().string());
+           store.setInt("Cash", 5);
+         }
          rawExec(db, "PRAGMA user_version=2");
        }},
       {"another program's file", ".corrupt-1",
@@ -324,8 +336,10 @@ TEST(SqlitePreferences, DefaultFolderFollowsXdgDataHome) {
   ::unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(SqlitePreferences::defaultDirectory(), "/home/player/.local/share/wildpath");
   if (oldXdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-  if (oldHome) ::setenv("HOME", savedHome.c_str(), 1);
-  else ::unsetenv("HOME");
+  if (oldHome)
+    ::setenv("HOME", savedHome.c_str(), 1);
+  else
+    ::unsetenv("HOME");
 }
 
 }  // namespace

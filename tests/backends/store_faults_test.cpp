@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "backends/sqlite/sqlite_preferences.h"
 #include "backends/script_player.h"
+#include "backends/sqlite/sqlite_preferences.h"
 #include "backends/store_scratch.h"
 #include "frontend/menu_fixture.h"
 #include "mission/mission_fixture.h"
@@ -69,7 +69,7 @@ State afterWinAndPurchase() {
 TEST(StoreFaults, FullDiskOrReadOnlyFolderMidGameKeepsTheRunGoingAndTheFileWhole) {
   struct Case {
     const char* what;
-    std::function<void(const fs::path& dir)> refuse, allow;
+    std::function<void(const fs::path&dir)> refuse, allow;
   } faults[] = {
       {"full disk",
        [](const fs::path&) {
@@ -153,7 +153,8 @@ TEST(StoreFaults, DamagedFileOfAnyLengthOrByteIsReadOrMovedAsideWhole) {
   engine::Random random(7);
   for (int i = 0; i < 48; ++i) {
     // The header and the first pages hold the schema and the root pages; flip bytes there and anywhere.
-    const size_t at = i < 24 ? static_cast<size_t>(random.range(0, 200)) : static_cast<size_t>(random.range(0, static_cast<int>(good.size())));
+    const size_t at = i < 24 ? static_cast<size_t>(random.range(0, 200))
+                             : static_cast<size_t>(random.range(0, static_cast<int>(good.size())));
     std::string bytes = good;
     bytes[at] = static_cast<char>(bytes[at] ^ (1 << random.range(0, 8)));
     damaged.emplace_back("byte " + std::to_string(at) + " flipped", bytes);

@@ -1,12 +1,13 @@
 // The mouse and keyboard reach the game as touches; these tests read them back through the
 // touch controls' own areas, as the controls build them for the window's screen.
+#include "backends/window/input_mapper.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <tuple>
 #include <utility>
 
-#include "backends/window/input_mapper.h"
 #include "controls/fps_input_controller.h"
 #include "platform/kit/touch_area.h"
 
@@ -55,8 +56,11 @@ TEST(InputMapper, MoveKeysSteerTheStickOfTheMoveAreaOnly) {
     engine::Vec2 direction;
   };
   const float d = 0.70710678f;
-  const Case cases[] = {{{ClientKey::W}, {0, 1}},  {{ClientKey::S}, {0, -1}}, {{ClientKey::D}, {1, 0}},
-                        {{ClientKey::A}, {-1, 0}}, {{ClientKey::W, ClientKey::D}, {d, d}}};
+  const Case cases[] = {{{ClientKey::W}, {0, 1}},
+                        {{ClientKey::S}, {0, -1}},
+                        {{ClientKey::D}, {1, 0}},
+                        {{ClientKey::A}, {-1, 0}},
+                        {{ClientKey::W, ClientKey::D}, {d, d}}};
   for (const Case& c : cases) {
     InputMapper m = mapper();
     Areas a = areasFor(int(W), int(H));

@@ -1,7 +1,8 @@
 // Widgets placed from reference pixels onto the window, and which control a press lands on.
+#include "backends/ui/ui_layout.h"
+
 #include <gtest/gtest.h>
 
-#include "backends/ui/ui_layout.h"
 #include "backends/window/ui_pointer.h"
 #include "platform/engine/script.h"
 

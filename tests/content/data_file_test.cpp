@@ -1,3 +1,5 @@
+#include "content/data_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -5,7 +7,6 @@
 #include <fstream>
 
 #include "content/catalog.h"
-#include "content/data_file.h"
 #include "content/level_data.h"
 #include "platform/engine/script.h"
 
@@ -75,15 +76,18 @@ TEST(LevelData, ABrokenFileKeepsTheCurrentSceneAndSaysWhy) {
   std::string saved = std::getenv("WILDPATH_ASSETS") ? std::getenv("WILDPATH_ASSETS") : "";
   setenv("WILDPATH_ASSETS", dir.c_str(), 1);
   bool loaded = engine.loadSceneNow("GamePlayAnimals");
-  if (saved.empty()) unsetenv("WILDPATH_ASSETS");
-  else setenv("WILDPATH_ASSETS", saved.c_str(), 1);
+  if (saved.empty())
+    unsetenv("WILDPATH_ASSETS");
+  else
+    setenv("WILDPATH_ASSETS", saved.c_str(), 1);
   EXPECT_FALSE(loaded);
   EXPECT_EQ(engine.activeSceneName(), "MainMenuLive");
   EXPECT_NE(engine.find("MenuController"), nullptr);
   EXPECT_EQ(engine.find("GameManager"), nullptr);
   bool named = false;
   for (const auto& line : engine.log().lines())
-    if (line.find("GamePlayAnimals") != std::string::npos && line.find("levels.json:1:") != std::string::npos) named = true;
+    if (line.find("GamePlayAnimals") != std::string::npos && line.find("levels.json:1:") != std::string::npos)
+      named = true;
   EXPECT_TRUE(named);
   fs::remove_all(dir);
 }

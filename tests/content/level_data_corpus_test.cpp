@@ -23,7 +23,8 @@ TEST(LevelDataCorpus, NumbersPastTheirRangeAreNamedFaults) {
       // Too large for a double: the JSON reader's own range error, named like every other fault.
       {R"({"rifles": [{"price": 1e400}]})", "rifles.json: "},
       // Too large for a signed 64-bit integer: must not read back as -1 and pass as a price.
-      {R"({"rifles": [{"name": "a", "price": 18446744073709551615}]})", "rifles.json: /rifles/0/price: number out of range"},
+      {R"({"rifles": [{"name": "a", "price": 18446744073709551615}]})",
+       "rifles.json: /rifles/0/price: number out of range"},
   };
   for (const Case& c : cases) {
     std::string message;

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "game_scenes.h"
-
 #include <string>
 #include <utility>
 
 #include "content/catalog.h"
 #include "controls/fps_input_controller.h"
 #include "controls/look_sensitivity.h"
+#include "game_scenes.h"
 #include "mission/game_manager.h"
 #include "mission/ui_controller.h"
 #include "platform/engine/script.h"

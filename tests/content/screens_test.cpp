@@ -3,13 +3,12 @@
 // buttons show which levels are locked and which are won.
 #include <gtest/gtest.h>
 
-#include "game_scenes.h"
-
 #include <random>
 #include <string>
 #include <vector>
 
 #include "content/catalog.h"
+#include "game_scenes.h"
 #include "mission/game_manager.h"
 #include "mission/ui_controller.h"
 #include "platform/engine/script.h"

@@ -1,9 +1,8 @@
 // The winter hunt as a player meets it: the field, the introduction, the hunt's objective.
 #include <gtest/gtest.h>
 
-#include "game_scenes.h"
-
 #include "content/catalog.h"
+#include "game_scenes.h"
 #include "mission/game_manager.h"
 #include "mission/intro_demo.h"
 #include "mission/ui_controller.h"

@@ -217,7 +217,8 @@ TEST_F(FPSInputControllerTest, ZoomAreaAtLevelThreeGivesLevelOne) {
 }
 
 TEST_F(FPSInputControllerTest, SliderZoomsInAtItsIntegerPartAndOutAtZero) {
-  for (auto [value, zoomed, level] : {std::tuple{2.7f, true, 2}, std::tuple{0.0f, false, 2}, std::tuple{1.2f, true, 1}}) {
+  for (auto [value, zoomed, level] :
+       {std::tuple{2.7f, true, 2}, std::tuple{0.0f, false, 2}, std::tuple{1.2f, true, 1}}) {
     controls->sliderZoom->value = value;
     controls->SliderInput();
     EXPECT_EQ(rifle->zoomed, zoomed) << value;

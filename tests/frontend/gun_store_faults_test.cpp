@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "frontend/menu_fixture.h"
-#include "support/recording_prefs.h"
 #include "state/prefs_keys.h"
+#include "support/recording_prefs.h"
 
 namespace {
 
@@ -23,7 +23,9 @@ struct Store {
   Store() {
     e.setPreferences(&prefs);
     prefs.setInt(keys::Cash, 600);
-    e.scenes().add("StoreScene", 1, [this](engine::Engine& en) { parts = wptest::buildStore(en, nullptr, {"0", "500", "1500"}, true); });
+    e.scenes().add("StoreScene", 1, [this](engine::Engine& en) {
+      parts = wptest::buildStore(en, nullptr, {"0", "500", "1500"}, true);
+    });
     e.loadSceneNow("StoreScene");
     e.runStarts();
   }

@@ -11,14 +11,16 @@ class StoreTest : public ::testing::Test {
  protected:
   /// Open a store whose rifles carry these price labels (rifle 0 first).
   void open(std::vector<std::string> prices = {"0", "500", "1500"}) {
-    e.scenes().add("StoreScene", 1, [this, prices](engine::Engine& en) { parts = wptest::buildStore(en, nullptr, prices, true); });
+    e.scenes().add("StoreScene", 1,
+                   [this, prices](engine::Engine& en) { parts = wptest::buildStore(en, nullptr, prices, true); });
     e.scenes().add("Main", 0, [](engine::Engine& en) { en.createObject("Menu"); });
     ASSERT_TRUE(e.loadSceneNow("StoreScene"));
     e.runStarts();
   }
   /// Which of the three rifle states the visible controls tell.
   std::string shownState() {
-    const bool buy = parts.buy->activeSelf(), equip = parts.equip->activeSelf(), equipped = parts.equipped->activeSelf();
+    const bool buy = parts.buy->activeSelf(), equip = parts.equip->activeSelf(),
+               equipped = parts.equipped->activeSelf();
     if (buy && !equip && !equipped && parts.lock->activeSelf()) return "not owned";
     if (!buy && equip && !equipped && !parts.lock->activeSelf()) return "owned";
     if (!buy && !equip && equipped && !parts.lock->activeSelf()) return "equipped";

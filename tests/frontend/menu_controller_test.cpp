@@ -41,7 +41,8 @@ TEST_F(MenuFixture, FreshInstallWritesDefaultsAndShowsThem) {
   EXPECT_FALSE(scene.exitMenu->activeSelf());
   EXPECT_FALSE(scene.congo->enabled());
   EXPECT_EQ(scene.menu->placementID, "rewardedVideo");
-  EXPECT_TRUE(anyStartsWith(e.service<kit::AdNetwork>().takeCalls(), "AdNetwork.showNativeBanner nativesmalltopcentre"));
+  EXPECT_TRUE(
+      anyStartsWith(e.service<kit::AdNetwork>().takeCalls(), "AdNetwork.showNativeBanner nativesmalltopcentre"));
 }
 
 TEST_F(MenuFixture, LaterStartLeavesStoredValuesAlone) {
@@ -278,8 +279,8 @@ TEST_F(MenuFixture, OnlyWebLinksAreOpened) {
   EXPECT_EQ(links[0].rfind("https://", 0), 0u);
   EXPECT_EQ(scene.menuOwn->oneShotCount(), 2);
 
-  for (const char* bad : {"javascript:alert(1)", "file:///etc/passwd", "https://", "ftp://host/x", "https://a b",
-                          "sh -c 'x'"}) {
+  for (const char* bad :
+       {"javascript:alert(1)", "file:///etc/passwd", "https://", "ftp://host/x", "https://a b", "sh -c 'x'"}) {
     SCOPED_TRACE(bad);
     scene.menu->RateAppLink = bad;
     scene.menu->RateApp();

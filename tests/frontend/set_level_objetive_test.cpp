@@ -1,7 +1,8 @@
+#include "frontend/set_level_objetive.h"
+
 #include <gtest/gtest.h>
 
 #include "frontend/set_level.h"
-#include "frontend/set_level_objetive.h"
 #include "platform/engine/script.h"
 #include "state/prefs_keys.h"
 

@@ -6,10 +6,9 @@
 // its scene loads; past the budget a command is cut down or skipped, never sent as it stands.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -47,8 +46,10 @@ inline std::string fuzzDriver(std::string_view input, DriverFuzzBudget budget = 
       wanted = wildpath::parseInteger(words.back(), n, 0, 100000) ? n + 2 : 0;
     if (wanted > budget.frames) {
       const long long left = std::max(0LL, budget.frames);
-      if (cmd == "step" || cmd == "run") line = "step " + std::to_string(left);
-      else continue;
+      if (cmd == "step" || cmd == "run")
+        line = "step " + std::to_string(left);
+      else
+        continue;
       wanted = left;
     }
     budget.frames -= wanted;

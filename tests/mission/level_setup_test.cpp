@@ -16,11 +16,16 @@ struct LevelRow {
 
 TEST_F(MissionTest, LevelTableConfiguresEachLevel) {
   const LevelRow rows[] = {
-      {1, 1.0f, kSceneWaypoint, 5, 70, 150},   {2, 1.1f, kSceneWaypoint, 7, 150, 250},
-      {3, 1.2f, kSceneWaypoint, 9, 230, 300},  {4, 1.4f, kSceneWaypoint, 10, 250, 350},
-      {5, 1.6f, 6, 13, 270, 400},              {6, 1.6f, 6, 15, 300, 440},
-      {7, 2.5f, kSceneWaypoint, 16, 330, 500}, {8, 2.8f, kSceneWaypoint, 13, 360, 530},
-      {9, 3.0f, kSceneWaypoint, 18, 420, 550}, {10, 3.2f, kSceneWaypoint, 24, 540, 600},
+      {1, 1.0f, kSceneWaypoint, 5, 70, 150},
+      {2, 1.1f, kSceneWaypoint, 7, 150, 250},
+      {3, 1.2f, kSceneWaypoint, 9, 230, 300},
+      {4, 1.4f, kSceneWaypoint, 10, 250, 350},
+      {5, 1.6f, 6, 13, 270, 400},
+      {6, 1.6f, 6, 15, 300, 440},
+      {7, 2.5f, kSceneWaypoint, 16, 330, 500},
+      {8, 2.8f, kSceneWaypoint, 13, 360, 530},
+      {9, 3.0f, kSceneWaypoint, 18, 420, 550},
+      {10, 3.2f, kSceneWaypoint, 24, 540, 600},
   };
   for (const LevelRow& row : rows) {
     SCOPED_TRACE("level " + std::to_string(row.level));
@@ -68,8 +73,8 @@ TEST_F(MissionTest, WaitingStateHoldsTheMissionBehindTheObjective) {
   EXPECT_FLOAT_EQ(gm().playerHealth, 100.0f);
   EXPECT_TRUE(active("Objective"));
   EXPECT_TRUE(active("AsActionCam"));
-  for (const char* hidden : {"GameUI", "GunView", "btnUpgradeGun", "MissionCompletePanel", "GameOverPanel",
-                             "SummaryPanel", "PausePanel"})
+  for (const char* hidden :
+       {"GameUI", "GunView", "btnUpgradeGun", "MissionCompletePanel", "GameOverPanel", "SummaryPanel", "PausePanel"})
     EXPECT_FALSE(active(hidden)) << hidden;
   EXPECT_FALSE(named("reasonTxt").getComponent<engine::Text>()->enabled());
   EXPECT_FALSE(touchInput().enabled());

@@ -39,8 +39,10 @@ TEST_F(MissionEndTest, PayoutAndUnlockRule) {
     startLevel(c.level);
     frames(1);
     gm().CalculateCash(c.hitCash);
-    if (c.won) win();
-    else loseByTime();
+    if (c.won)
+      win();
+    else
+      loseByTime();
     // Paid in the frame the sequence starts, before any wait.
     EXPECT_EQ(engine.prefs().getInt(keys::LevelComp), c.compAfter);
     EXPECT_EQ(cash(), 500 + c.paid);

@@ -16,12 +16,13 @@ struct Bird {
 
 class Birds : public wildlife_test::World {
  protected:
-  Bird bird(const std::string& tag, std::vector<engine::SceneObject*> fly, std::vector<engine::SceneObject*> walk = {}) {
+  Bird bird(const std::string& tag, std::vector<engine::SceneObject*> fly,
+            std::vector<engine::SceneObject*> walk = {}) {
     auto* o = engine.createObject(tag);
     o->setTag(tag);
     auto* anim = o->addComponent<engine::Animation>();
-    for (const char* clip : {"idleFloor1", "idleFloor2", "idleFloor3", "flyPrey", "idle1", "idle2", "idle3", "walk",
-                             "swim", "fly"})
+    for (const char* clip :
+         {"idleFloor1", "idleFloor2", "idleFloor3", "flyPrey", "idle1", "idle2", "idle3", "walk", "swim", "fly"})
       anim->addClip(clip);
     auto* m = o->addComponent<moveToPoint>();
     m->FlyPoint = std::move(fly);

@@ -165,10 +165,14 @@ TEST_F(GroundAnimal, EachSpeciesPlaysItsOwnClipsAndOnlyRoarersRoar) {
     bool roars;
   };
   const Case cases[] = {
-      {"Stag", "walk", "run", "idle1", false},       {"Bear", "walk", "run", "4LegsRoar", true},
-      {"Wolf", "walk", "run", "howl", true},         {"Boar", "walk", "run", "idle1", false},
-      {"Hippo", "Walk", "Run Fast", "Fight Idle", true}, {"Rhino", "Walk", "Run Attack", "Idle", false},
-      {"Crocodile", "Walk", "Run", "Fight Idle", false}, {"Lion", "Walk", "Run", "Roaring44", true},
+      {"Stag", "walk", "run", "idle1", false},
+      {"Bear", "walk", "run", "4LegsRoar", true},
+      {"Wolf", "walk", "run", "howl", true},
+      {"Boar", "walk", "run", "idle1", false},
+      {"Hippo", "Walk", "Run Fast", "Fight Idle", true},
+      {"Rhino", "Walk", "Run Attack", "Idle", false},
+      {"Crocodile", "Walk", "Run", "Fight Idle", false},
+      {"Lion", "Walk", "Run", "Roaring44", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);

@@ -4,14 +4,13 @@
 #include <vector>
 
 #include "backends/gl/gl_api.h"
-
-#include "backends/ui/font.h"
 #include "backends/gl/overlay_renderer.h"
 #include "backends/gl/scaled_target.h"
-#include "backends/ui/ui_layout.h"
 #include "backends/gl/ui_painter.h"
 #include "backends/gl/ui_renderer.h"
 #include "backends/gl/world_renderer.h"
+#include "backends/ui/font.h"
+#include "backends/ui/ui_layout.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
 
@@ -77,7 +76,8 @@ void GlRenderer::render(const presentation::RenderList& list, engine::Engine& en
   p.begin(f.width, f.height);
   if (!list.hasCamera) {
     // Menus without a camera sit on a calm backdrop rather than black.
-    p.gradient({{0, 0}, {float(f.width), float(f.height)}}, glm::vec4(0.1f, 0.16f, 0.1f, 1), glm::vec4(0.28f, 0.4f, 0.3f, 1));
+    p.gradient({{0, 0}, {float(f.width), float(f.height)}}, glm::vec4(0.1f, 0.16f, 0.1f, 1),
+               glm::vec4(0.28f, 0.4f, 0.3f, 1));
   }
   bool crosshair = false;
   for (const PlacedWidget& w : impl_->layout.widgets())

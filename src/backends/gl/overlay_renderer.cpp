@@ -33,7 +33,8 @@ void OverlayRenderer::drawUnderUi(const presentation::RenderList& list, UiPainte
     p.line(at - glm::vec2(0, r * 0.12f), at + glm::vec2(0, r), thin, ink);
     for (int k = 1; k <= 4; ++k) {
       float y = r * 0.07f * k;
-      p.line(at - glm::vec2(r * 0.02f * (k % 2 ? 1 : 2), y), at + glm::vec2(r * 0.02f * (k % 2 ? 1 : 2), -y), thin, ink);
+      p.line(at - glm::vec2(r * 0.02f * (k % 2 ? 1 : 2), y), at + glm::vec2(r * 0.02f * (k % 2 ? 1 : 2), -y), thin,
+             ink);
     }
     p.circle(at, std::max(1.5f, 3.0f * scale), glm::vec4(0.9f, 0.1f, 0.05f, 0.95f), 12);
     if (world.sinceShot < 0.06f) p.rect({{0, 0}, {w, h}}, glm::vec4(1.0f, 0.9f, 0.7f, 0.25f));
@@ -96,15 +97,19 @@ void OverlayRenderer::drawOverUi(const presentation::RenderList& list, UiPainter
     p.rect({{0, 0}, {w, h}}, glm::vec4(0, 0, 0, 0.85f));
     UiRect card{{w * 0.15f, h * 0.12f}, {w * 0.85f, h * 0.88f}};
     p.gradient(card, glm::vec4(0.1f, 0.22f, 0.35f, 1), glm::vec4(0.2f, 0.45f, 0.6f, 1));
-    p.textBox("Summit Gear", {{card.min.x, card.center().y}, {card.max.x, card.max.y - 40 * scale}}, 110.0f * scale, kWhite,
-              TextAlign::Center);
-    p.textBox("Boots, packs and jackets for every trail.\nThis is an ad.", {{card.min.x, card.min.y + 60 * scale}, {card.max.x, card.center().y}},
-              44.0f * scale, glm::vec4(0.9f, 0.95f, 1, 1), TextAlign::Center);
+    p.textBox("Summit Gear", {{card.min.x, card.center().y}, {card.max.x, card.max.y - 40 * scale}}, 110.0f * scale,
+              kWhite, TextAlign::Center);
+    p.textBox("Boots, packs and jackets for every trail.\nThis is an ad.",
+              {{card.min.x, card.min.y + 60 * scale}, {card.max.x, card.center().y}}, 44.0f * scale,
+              glm::vec4(0.9f, 0.95f, 1, 1), TextAlign::Center);
     float cs = 90.0f * scale;
-    closeRect_ = {{card.max.x - cs - 16 * scale, card.max.y - cs - 16 * scale}, {card.max.x - 16 * scale, card.max.y - 16 * scale}};
+    closeRect_ = {{card.max.x - cs - 16 * scale, card.max.y - cs - 16 * scale},
+                  {card.max.x - 16 * scale, card.max.y - 16 * scale}};
     p.circle(closeRect_.center(), cs * 0.5f, glm::vec4(0, 0, 0, 0.7f), 32);
-    p.line(closeRect_.center() - glm::vec2(cs * 0.2f), closeRect_.center() + glm::vec2(cs * 0.2f), 6 * scale + 1, kWhite);
-    p.line(closeRect_.center() + glm::vec2(-cs * 0.2f, cs * 0.2f), closeRect_.center() + glm::vec2(cs * 0.2f, -cs * 0.2f), 6 * scale + 1, kWhite);
+    p.line(closeRect_.center() - glm::vec2(cs * 0.2f), closeRect_.center() + glm::vec2(cs * 0.2f), 6 * scale + 1,
+           kWhite);
+    p.line(closeRect_.center() + glm::vec2(-cs * 0.2f, cs * 0.2f),
+           closeRect_.center() + glm::vec2(cs * 0.2f, -cs * 0.2f), 6 * scale + 1, kWhite);
   }
 
   // Video with its countdown; a rewarded video only pays when watched, its skip closes it unpaid.
@@ -117,7 +122,8 @@ void OverlayRenderer::drawOverUi(const presentation::RenderList& list, UiPainter
     float elapsed = static_cast<float>(now - videoStart_);
     float left = video.length > 0 ? std::max(0.0f, video.length - elapsed) : 0.0f;
     float t = elapsed;
-    p.gradient({{0, 0}, {w, h}}, glm::vec4(0.05f + 0.05f * std::sin(t), 0.1f, 0.2f, 1), glm::vec4(0.3f, 0.15f + 0.1f * std::sin(t * 0.7f), 0.35f, 1));
+    p.gradient({{0, 0}, {w, h}}, glm::vec4(0.05f + 0.05f * std::sin(t), 0.1f, 0.2f, 1),
+               glm::vec4(0.3f, 0.15f + 0.1f * std::sin(t * 0.7f), 0.35f, 1));
     for (int k = 0; k < 6; ++k) {
       float x = std::fmod(t * 120.0f * scale + k * w / 6.0f, w);
       p.circle({x, h * (0.3f + 0.08f * k)}, (30 + 10 * k) * scale, glm::vec4(1, 1, 1, 0.08f), 24);
@@ -136,8 +142,10 @@ void OverlayRenderer::drawOverUi(const presentation::RenderList& list, UiPainter
               TextAlign::Left);
     skipRect_ = {{w - 300 * scale, 40 * scale}, {w - 40 * scale, 130 * scale}};
     char skip[32];
-    if (skipAllowed_) std::snprintf(skip, sizeof skip, rewarded ? "Close" : "Skip >");
-    else std::snprintf(skip, sizeof skip, "Skip in %d", int(std::ceil(5.0f - elapsed)));
+    if (skipAllowed_)
+      std::snprintf(skip, sizeof skip, rewarded ? "Close" : "Skip >");
+    else
+      std::snprintf(skip, sizeof skip, "Skip in %d", int(std::ceil(5.0f - elapsed)));
     p.roundedRect(skipRect_, 12 * scale, glm::vec4(0, 0, 0, skipAllowed_ ? 0.75f : 0.4f));
     p.textBox(skip, skipRect_, 40.0f * scale, glm::vec4(1, 1, 1, skipAllowed_ ? 1.0f : 0.6f), TextAlign::Center);
     float progress = video.length > 0 ? std::min(1.0f, elapsed / video.length) : 0.0f;

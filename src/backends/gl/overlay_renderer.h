@@ -6,8 +6,8 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "backends/ui/ui_layout.h"
 #include "backends/gl/ui_painter.h"
+#include "backends/ui/ui_layout.h"
 #include "presentation/render_list.h"
 
 namespace backends {

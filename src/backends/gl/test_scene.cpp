@@ -19,8 +19,8 @@ engine::SceneObject* model(engine::Engine& e, const std::string& name, const std
   return o;
 }
 
-engine::SceneObject* widget(engine::Engine& e, const std::string& name, engine::SceneObject* parent, engine::Vec2 anchor,
-                            engine::Vec2 offset, engine::Vec2 size) {
+engine::SceneObject* widget(engine::Engine& e, const std::string& name, engine::SceneObject* parent,
+                            engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size) {
   engine::SceneObject* o = e.createObject(name, parent);
   auto* l = o->addComponent<engine::RectLayout>();
   l->anchor = anchor;
@@ -84,7 +84,8 @@ void build(engine::Engine& e) {
   model(e, "DeadStag", "dead_stag", engine::Vec3(4.0f, terrain->sampleHeight(engine::Vec3(4, 0, -6)), -6.0f));
   model(e, "Snowman", "snowman", engine::Vec3(-6.0f, terrain->sampleHeight(engine::Vec3(-6, 0, -8)), -8.0f));
   model(e, "Crate", "no_such_model", engine::Vec3(-3.0f, terrain->sampleHeight(engine::Vec3(-3, 0, -9)), -9.0f));
-  engine::SceneObject* pickup = model(e, "Pickup", "pickup", engine::Vec3(0.0f, terrain->sampleHeight(engine::Vec3(0, 0, -30)), -30.0f));
+  engine::SceneObject* pickup =
+      model(e, "Pickup", "pickup", engine::Vec3(0.0f, terrain->sampleHeight(engine::Vec3(0, 0, -30)), -30.0f));
 
   engine::SceneObject* cam = e.createObject("Main Camera");
   cam->transform().localPosition = pickup->transform().localPosition + engine::Vec3(0.0f, 3.2f, -1.5f);
@@ -106,7 +107,8 @@ void build(engine::Engine& e) {
   widget(e, "Label", play, {0.5f, 0.5f}, {0.0f, 0.0f}, {420.0f, 70.0f})->addComponent<engine::Text>()->text = "PLAY";
   engine::SceneObject* locked = widget(e, "LockedButton", panel, {0.5f, 1.0f}, {0.0f, -205.0f}, {440.0f, 70.0f});
   locked->addComponent<engine::Button>()->interactable = false;
-  widget(e, "Label", locked, {0.5f, 0.5f}, {0.0f, 0.0f}, {420.0f, 60.0f})->addComponent<engine::Text>()->text = "Level 2 (locked)";
+  widget(e, "Label", locked, {0.5f, 0.5f}, {0.0f, 0.0f}, {420.0f, 60.0f})->addComponent<engine::Text>()->text =
+      "Level 2 (locked)";
   engine::SceneObject* sound = widget(e, "SoundToggle", panel, {0.0f, 1.0f}, {40.0f, -300.0f}, {440.0f, 56.0f});
   sound->addComponent<engine::Toggle>();
   auto* st = sound->addComponent<engine::Text>();
@@ -127,20 +129,36 @@ void buildGallery(engine::Engine& e) {
   e.renderSettings() = engine::RenderSettings{};
   engine::SceneObject* ground = e.createObject("Terrain");
   ground->transform().localPosition = engine::Vec3(-50.0f, 0.0f, -50.0f);
-  ground->addComponent<engine::Terrain>()->generate(33, engine::Vec2(100.0f, 100.0f), [](float, float) { return 0.0f; });
+  ground->addComponent<engine::Terrain>()->generate(33, engine::Vec2(100.0f, 100.0f),
+                                                    [](float, float) { return 0.0f; });
   struct Item {
     const char* model;
     const char* clip;
   };
-  const Item rows[3][7] = {{{"stag", "walk"}, {"bear", "idle"}, {"wolf", "howl"}, {"boar", "run"}, {"lion", "roar"}, {"rhino", "walk"}, {"hippo", "idle"}},
-                           {{"crocodile", "walk"}, {"eagle", "fly"}, {"owl", "idle"}, {"duck", "swim"}, {"pigeon", "walk"}, {"crow", "fly"}, {"dead_stag", ""}},
-                           {{"pickup", ""}, {"pine", ""}, {"tree", ""}, {"rock", ""}, {"bush", ""}, {"snowman", ""}, {"rifle", ""}}};
+  const Item rows[3][7] = {
+      {{"stag", "walk"},
+       {"bear", "idle"},
+       {"wolf", "howl"},
+       {"boar", "run"},
+       {"lion", "roar"},
+       {"rhino", "walk"},
+       {"hippo", "idle"}},
+      {{"crocodile", "walk"},
+       {"eagle", "fly"},
+       {"owl", "idle"},
+       {"duck", "swim"},
+       {"pigeon", "walk"},
+       {"crow", "fly"},
+       {"dead_stag", ""}},
+      {{"pickup", ""}, {"pine", ""}, {"tree", ""}, {"rock", ""}, {"bush", ""}, {"snowman", ""}, {"rifle", ""}}};
   for (int r = 0; r < 3; ++r)
     for (int i = 0; i < 7; ++i) {
       const Item& it = rows[r][i];
       float spacing = r == 2 ? 5.0f : 3.6f;
       engine::SceneObject* o = model(e, it.model, it.model, engine::Vec3((i - 3) * spacing, 0.0f, 6.0f + r * 6.0f),
-                                     r == 1 && i >= 1 && i <= 5 ? 2.0f : r == 2 && i == 6 ? 3.0f : 1.0f);
+                                     r == 1 && i >= 1 && i <= 5 ? 2.0f
+                                     : r == 2 && i == 6         ? 3.0f
+                                                                : 1.0f);
       o->transform().localRotation = engine::yawPitch(-60.0f, 0.0f);
       if (*it.clip) {
         auto* anim = o->addComponent<engine::Animation>();
@@ -160,7 +178,8 @@ void buildRange(engine::Engine& e, const std::string& species, float distance, b
   e.renderSettings() = engine::RenderSettings{};
   engine::SceneObject* ground = e.createObject("Terrain");
   ground->transform().localPosition = engine::Vec3(-150.0f, 0.0f, -20.0f);
-  ground->addComponent<engine::Terrain>()->generate(33, engine::Vec2(300.0f, 340.0f), [](float, float) { return 0.0f; });
+  ground->addComponent<engine::Terrain>()->generate(33, engine::Vec2(300.0f, 340.0f),
+                                                    [](float, float) { return 0.0f; });
   engine::SceneObject* o = model(e, species, species, engine::Vec3(0.0f, bird ? 1.2f : 0.0f, distance));
   o->transform().localRotation = engine::yawPitch(90.0f, 0.0f);
   auto* anim = o->addComponent<engine::Animation>();
@@ -179,8 +198,8 @@ void registerTestScene(engine::Engine& engine) {
   engine.scenes().add("ClientModelGallery", 91, buildGallery);
   // "ClientRange_stag_250" and the like: every species at 50, 150 and 250 m.
   int index = 92;
-  for (const char* species : {"stag", "bear", "wolf", "boar", "hippo", "rhino", "crocodile", "lion", "eagle", "owl", "duck",
-                              "pigeon", "crow"})
+  for (const char* species : {"stag", "bear", "wolf", "boar", "hippo", "rhino", "crocodile", "lion", "eagle", "owl",
+                              "duck", "pigeon", "crow"})
     for (int distance : {50, 150, 250}) {
       bool bird = index >= 92 + 8 * 3;
       std::string name = std::string("ClientRange_") + species + "_" + std::to_string(distance);

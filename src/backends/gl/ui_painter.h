@@ -2,13 +2,12 @@
 // and draws them with one call per flush; text and flat shapes share the font atlas.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <string_view>
 #include <vector>
 
-#include <glm/glm.hpp>
-
-#include "backends/ui/font.h"
 #include "backends/gl/shader_program.h"
+#include "backends/ui/font.h"
 #include "backends/ui/ui_layout.h"
 
 namespace backends {

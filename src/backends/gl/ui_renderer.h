@@ -2,8 +2,8 @@
 // pressed and disabled looks, toggles, sliders and text.
 #pragma once
 
-#include "backends/ui/ui_layout.h"
 #include "backends/gl/ui_painter.h"
+#include "backends/ui/ui_layout.h"
 
 namespace backends {
 

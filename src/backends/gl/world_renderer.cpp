@@ -47,7 +47,8 @@ bool WorldRenderer::init(int shadowSize, DrawFigures& figures, std::string& erro
   if (!gpu_->shadow.build(shaders::kModelVs, shaders::kShadowFs, error))
     return error = "shadow shader: " + error, false;
   if (!gpu_->sky.build(shaders::kSkyVs, shaders::kSkyFs, error)) return error = "sky shader: " + error, false;
-  if (!gpu_->effect.build(shaders::kEffectVs, shaders::kEffectFs, error)) return error = "effect shader: " + error, false;
+  if (!gpu_->effect.build(shaders::kEffectVs, shaders::kEffectFs, error))
+    return error = "effect shader: " + error, false;
   glGenBuffers(1, &gpu_->instanceVbo);
   glGenVertexArrays(1, &gpu_->skyVao);
   glGenVertexArrays(1, &gpu_->effectVao);

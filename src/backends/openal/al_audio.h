@@ -27,7 +27,8 @@ class AlAudio : public engine::AudioBackend {
   bool available() const { return device_ != nullptr; }
 
   void sourceChanged(const engine::AudioSource& source) override;
-  void oneShot(const engine::AudioSource* source, const engine::AudioClip& clip, float volume, engine::Vec3 position) override;
+  void oneShot(const engine::AudioSource* source, const engine::AudioClip& clip, float volume,
+               engine::Vec3 position) override;
   void sourceRemoved(const engine::AudioSource& source) override;
 
   /// Once a frame: the listener's pose, and positions of the spatial sources.

@@ -118,9 +118,11 @@ struct SqlitePreferences::Impl {
         return OpenResult::MoveAside;
       }
       // A fresh file: the table and the version land together.
-      std::string create = "BEGIN IMMEDIATE;"
-                           "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
-                           "PRAGMA user_version=" + std::to_string(kFormatVersion) + ";COMMIT;";
+      std::string create =
+          "BEGIN IMMEDIATE;"
+          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+          "PRAGMA user_version=" +
+          std::to_string(kFormatVersion) + ";COMMIT;";
       if (sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         rc = sqlite3_errcode(db);
         exec("ROLLBACK");
@@ -210,7 +212,8 @@ struct SqlitePreferences::Impl {
           say("Preferences: " + path + " " + reason + "; moved it to " + aside + " and started a fresh store");
           continue;
         }
-        say("Preferences: " + path + " " + reason + " and cannot be moved aside; keeping preferences in memory for this run");
+        say("Preferences: " + path + " " + reason +
+            " and cannot be moved aside; keeping preferences in memory for this run");
       } else {
         say("Preferences: " + path + " " + reason + "; keeping preferences in memory for this run");
       }
@@ -267,8 +270,10 @@ struct SqlitePreferences::Impl {
 
   void set(std::string_view key, int value) {
     auto it = values.find(key);
-    if (it == values.end()) it = values.emplace(std::string(key), value).first;
-    else it->second = value;
+    if (it == values.end())
+      it = values.emplace(std::string(key), value).first;
+    else
+      it->second = value;
     if (memoryOnly) return;
     if (depth > 0) {
       if (transactionOpen && writeRow(key, value)) {
@@ -364,9 +369,12 @@ std::string SqlitePreferences::defaultDirectory() {
   // The base directory rules say a relative XDG_DATA_HOME is to be ignored.
   if (xdg && xdg[0] == '/') return (fs::path(xdg) / "wildpath").string();
   std::string home;
-  if (const char* h = std::getenv("HOME"); h && h[0]) home = h;
-  else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) home = pw->pw_dir;
-  else home = ".";
+  if (const char* h = std::getenv("HOME"); h && h[0])
+    home = h;
+  else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
+    home = pw->pw_dir;
+  else
+    home = ".";
   return (fs::path(home) / ".local" / "share" / "wildpath").string();
 }
 

@@ -1,11 +1,10 @@
 // The character controller: a capsule moved with collision, sliding and stepping.
-#include "platform/engine/physics.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/physics.h"
 #include "platform/engine/physics_geometry.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/terrain.h"
@@ -173,6 +172,5 @@ void CharacterController::move(Vec3 displacement) {
   above_ = result.above;
   grounded_ = below;
 }
-
 
 }  // namespace engine

@@ -1,11 +1,10 @@
 // Collider shapes: bounds, exact ray tests and capsule contacts.
-#include "platform/engine/physics.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/physics.h"
 #include "platform/engine/physics_geometry.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/terrain.h"
@@ -16,18 +15,18 @@ using namespace geometry;
 
 // ---- registry entries -------------------------------------------------------------------------
 
-#define WP_ENGINE_CLASS(T, body)                \
-  const ClassInfo& T::staticClass() {           \
-    static const ClassInfo info = [] {          \
-      ClassInfo i(#T);                          \
-      [[maybe_unused]] ClassBuilder<T> b(i);    \
+#define WP_ENGINE_CLASS(T, body)                                                  \
+  const ClassInfo& T::staticClass() {                                             \
+    static const ClassInfo info = [] {                                            \
+      ClassInfo i(#T);                                                            \
+      [[maybe_unused]] ClassBuilder<T> b(i);                                      \
       b.field("center", &T::center, "offset of the shape in the object's space"); \
-      b.field("isTrigger", &T::isTrigger, "ray casts and movers pass through"); \
-      body;                                     \
-      return i;                                 \
-    }();                                        \
-    return info;                                \
-  }                                             \
+      b.field("isTrigger", &T::isTrigger, "ray casts and movers pass through");   \
+      body;                                                                       \
+      return i;                                                                   \
+    }();                                                                          \
+    return info;                                                                  \
+  }                                                                               \
   const ClassInfo& T::classInfo() const { return staticClass(); }
 
 WP_ENGINE_CLASS(SphereCollider, b.field("radius", &SphereCollider::radius, "radius before scaling"))
@@ -184,6 +183,5 @@ std::optional<Contact> TerrainCollider::capsuleContact(Vec3 a, Vec3 b, float r, 
   const Terrain* t = terrain();
   return t ? terrainContact(*t, a, b, r, reach) : std::nullopt;
 }
-
 
 }  // namespace engine

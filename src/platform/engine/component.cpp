@@ -12,8 +12,10 @@ void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   if (!created_ || destroyed_ || !object_->activeInHierarchy()) return;
-  if (on) onEnable();
-  else onDisable();
+  if (on)
+    onEnable();
+  else
+    onDisable();
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && object_->activeInHierarchy(); }

@@ -34,8 +34,10 @@ Engine::~Engine() {
 }
 
 void Engine::openLink(std::string_view url) {
-  if (linkOpener_) linkOpener_(url);
-  else log_.write("Open link: " + std::string(url));
+  if (linkOpener_)
+    linkOpener_(url);
+  else
+    log_.write("Open link: " + std::string(url));
 }
 
 int Engine::addFrameCallback(std::function<void()> fn) {
@@ -347,8 +349,10 @@ std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(std::string_view name) {
 void Engine::applyPendingLoad() {
   if (!hasPending_) return;
   hasPending_ = false;
-  if (pendingIndex_ >= 0) loadSceneNow(pendingIndex_);
-  else loadSceneNow(pendingName_);
+  if (pendingIndex_ >= 0)
+    loadSceneNow(pendingIndex_);
+  else
+    loadSceneNow(pendingName_);
 }
 
 bool Engine::loadSceneNow(std::string_view name) {
@@ -511,7 +515,8 @@ void Engine::startSequence(Component* owner, Sequence sequence) {
   SequenceRun* raw = run.get();
   sequences_.push_back(std::move(run));
   ++owner->sequenceCount_;
-  raw->sequence.advance(0.0, [raw] { return raw->dead || raw->owner->destroyed_ || !raw->owner->object_->activeInHierarchy(); });
+  raw->sequence.advance(
+      0.0, [raw] { return raw->dead || raw->owner->destroyed_ || !raw->owner->object_->activeInHierarchy(); });
   if (raw->sequence.done()) raw->dead = true;
 }
 

@@ -90,15 +90,19 @@ class Engine {
     auto it = services_.find(std::type_index(typeid(T)));
     if (it == services_.end()) {
       std::shared_ptr<void> made;
-      if constexpr (std::is_constructible_v<T, Engine&>) made = std::make_shared<T>(*this);
-      else made = std::make_shared<T>();
+      if constexpr (std::is_constructible_v<T, Engine&>)
+        made = std::make_shared<T>(*this);
+      else
+        made = std::make_shared<T>();
       it = services_.emplace(std::type_index(typeid(T)), std::move(made)).first;
     }
     return *static_cast<T*>(it->second.get());
   }
   /// Put a service in place (a test's fake, or a backend's real one).
   template <class T>
-  void setService(std::shared_ptr<T> s) { services_[std::type_index(typeid(T))] = std::move(s); }
+  void setService(std::shared_ptr<T> s) {
+    services_[std::type_index(typeid(T))] = std::move(s);
+  }
   /// Call fn once a frame, after the sequences (services that deliver events use it). Returns an id.
   int addFrameCallback(std::function<void()> fn);
   /// Stop calling a frame callback; safe from inside any callback, the removed one included.

@@ -26,11 +26,16 @@ void Input::setKey(Key key, bool held) { keys_[static_cast<int>(key)] = held; }
 
 const char* touchPhaseName(TouchPhase p) {
   switch (p) {
-    case TouchPhase::Began: return "began";
-    case TouchPhase::Moved: return "moved";
-    case TouchPhase::Stationary: return "stationary";
-    case TouchPhase::Ended: return "ended";
-    case TouchPhase::Canceled: return "canceled";
+    case TouchPhase::Began:
+      return "began";
+    case TouchPhase::Moved:
+      return "moved";
+    case TouchPhase::Stationary:
+      return "stationary";
+    case TouchPhase::Ended:
+      return "ended";
+    case TouchPhase::Canceled:
+      return "canceled";
   }
   return "?";
 }
@@ -39,10 +44,13 @@ bool parseTouchPhase(std::string_view s, TouchPhase& out) {
   std::string lower(s);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   static const std::pair<const char*, TouchPhase> names[] = {
-      {"began", TouchPhase::Began},   {"moved", TouchPhase::Moved},       {"stationary", TouchPhase::Stationary},
-      {"ended", TouchPhase::Ended},   {"canceled", TouchPhase::Canceled}, {"cancelled", TouchPhase::Canceled}};
+      {"began", TouchPhase::Began}, {"moved", TouchPhase::Moved},       {"stationary", TouchPhase::Stationary},
+      {"ended", TouchPhase::Ended}, {"canceled", TouchPhase::Canceled}, {"cancelled", TouchPhase::Canceled}};
   for (auto& [n, p] : names)
-    if (lower == n) { out = p; return true; }
+    if (lower == n) {
+      out = p;
+      return true;
+    }
   return false;
 }
 

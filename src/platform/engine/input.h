@@ -31,7 +31,10 @@ class Input {
 
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
-  void setScreenSize(int w, int h) { width_ = w; height_ = h; }
+  void setScreenSize(int w, int h) {
+    width_ = w;
+    height_ = h;
+  }
 
   /// Held state of a virtual button ("Jump").
   bool getButton(std::string_view name) const;

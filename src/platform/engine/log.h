@@ -26,7 +26,10 @@ class Log {
   void clear();
 
  private:
-  struct Entry { int id; Sink sink; };
+  struct Entry {
+    int id;
+    Sink sink;
+  };
   std::vector<Entry> sinks_;
   std::vector<std::string> history_;
   size_t taken_ = 0;

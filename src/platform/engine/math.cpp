@@ -31,7 +31,8 @@ Quat slerpClamped(Quat a, Quat b, float t) { return glm::normalize(glm::slerp(a,
 Quat nlerpClamped(Quat a, Quat b, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   if (glm::dot(a, b) < 0.0f) b = -b;
-  return glm::normalize(Quat(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t));
+  return glm::normalize(
+      Quat(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t));
 }
 
 Vec3 lerpClamped(Vec3 a, Vec3 b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }

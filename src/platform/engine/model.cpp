@@ -1,7 +1,6 @@
 #include "platform/engine/model.h"
 
 #include "platform/engine/camera.h"
-
 #include "platform/engine/registry.h"
 
 namespace engine {

@@ -409,8 +409,10 @@ void NavMeshAgent::update() {
   Transform& tr = transform();
   Vec3 pos = tr.position();
   if (dirty_) {
-    if (planned_ && destination_ == plannedFor_) dirty_ = false;  // sent away and back within a frame
-    else plan(pos);
+    if (planned_ && destination_ == plannedFor_)
+      dirty_ = false;  // sent away and back within a frame
+    else
+      plan(pos);
   }
   const float dt = engine().time().deltaTime;
   if (!planned_ || isStopped || dt <= 0.0f || remainingFrom(pos) <= stoppingDistance) {

@@ -49,7 +49,6 @@ struct Physics::BroadPhase {
     return stamp;
   }
 
-
   void unlink(int slot) {
     Entry& e = entries[slot];
     if (e.always) {
@@ -166,8 +165,10 @@ struct Physics::BroadPhase {
       if (!e.c) continue;
       ++n;
       if (e.terrain || (e.c->isStatic && !needLayout)) continue;
-      if (needLayout) e.b = e.c->bounds();  // filed anew below
-      else moveTo(static_cast<int>(i), e.c->bounds());
+      if (needLayout)
+        e.b = e.c->bounds();  // filed anew below
+      else
+        moveTo(static_cast<int>(i), e.c->bounds());
     }
     if (needLayout || n > layoutCount * 2 + 16 || n * 2 + 16 < layoutCount) layout();
     needFull = false;
@@ -275,7 +276,8 @@ void Physics::sync() const {
   bp.moved.clear();
 }
 
-std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, const Collider* ignore) const {
+std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                           const Collider* ignore) const {
   Vec3 dir = normalizedOrZero(direction);
   if (dir == Vec3(0.0f) || !(maxDistance >= 0.0f) || colliders_.empty()) return std::nullopt;
   sync();
@@ -361,6 +363,5 @@ void Physics::overlapBounds(const Bounds& box, std::vector<Collider*>& out) cons
 
 void Collider::onEnable() { engine().physics().add(this); }
 void Collider::onDisable() { engine().physics().remove(this); }
-
 
 }  // namespace engine

@@ -12,7 +12,6 @@
 
 namespace engine::geometry {
 
-
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kEps = 1e-6f;
 
@@ -125,9 +124,7 @@ inline bool rayAabb(Vec3 o, Vec3 invD, const Bounds& b, float maxT) {
   return true;
 }
 
-inline Bounds segmentBounds(Vec3 a, Vec3 b, float r) {
-  return {glm::min(a, b) - Vec3(r), glm::max(a, b) + Vec3(r)};
-}
+inline Bounds segmentBounds(Vec3 a, Vec3 b, float r) { return {glm::min(a, b) - Vec3(r), glm::max(a, b) + Vec3(r)}; }
 
 inline std::optional<Contact> sphereContact(Vec3 a, Vec3 b, float r, Vec3 c, float rs, float reach) {
   Vec3 q = closestOnSegment(a, b, c);
@@ -271,8 +268,10 @@ inline std::optional<Contact> terrainContact(const Terrain& t, Vec3 a, Vec3 b, f
   const float cw = t.size.x / n, ch = t.size.y / n;
   if (!(cw > 0.0f && ch > 0.0f)) return std::nullopt;
   const float span = r + std::max(reach, 0.0f);
-  int x0 = static_cast<int>(std::floor((c.x - span - o.x) / cw)), x1 = static_cast<int>(std::floor((c.x + span - o.x) / cw));
-  int z0 = static_cast<int>(std::floor((c.z - span - o.z) / ch)), z1 = static_cast<int>(std::floor((c.z + span - o.z) / ch));
+  int x0 = static_cast<int>(std::floor((c.x - span - o.x) / cw)),
+      x1 = static_cast<int>(std::floor((c.x + span - o.x) / cw));
+  int z0 = static_cast<int>(std::floor((c.z - span - o.z) / ch)),
+      z1 = static_cast<int>(std::floor((c.z + span - o.z) / ch));
   if (x1 < 0 || z1 < 0 || x0 >= n || z0 >= n) return std::nullopt;
   if (t.contains(c)) {
     float h = t.worldHeight(c);
@@ -320,6 +319,5 @@ inline bool inSubtree(const SceneObject* o, const SceneObject* root) {
     if (o == root) return true;
   return false;
 }
-
 
 }  // namespace engine::geometry

@@ -9,8 +9,10 @@ int MemoryPreferences::getInt(std::string_view key) {
 
 void MemoryPreferences::setInt(std::string_view key, int value) {
   auto it = values_.find(key);
-  if (it == values_.end()) values_.emplace(std::string(key), value);
-  else it->second = value;
+  if (it == values_.end())
+    values_.emplace(std::string(key), value);
+  else
+    it->second = value;
 }
 
 }  // namespace engine

@@ -44,7 +44,10 @@ bool fromValue(const Value& v, std::string& out) {
 }
 
 bool fromValue(const Value& v, Vec3& out) {
-  if (v.kind == Value::Kind::Vec3) { out = v.v; return true; }
+  if (v.kind == Value::Kind::Vec3) {
+    out = v.v;
+    return true;
+  }
   if (v.kind == Value::Kind::List && v.list.size() == 3) {
     Vec3 r;
     for (int k = 0; k < 3; ++k)
@@ -56,9 +59,18 @@ bool fromValue(const Value& v, Vec3& out) {
 }
 
 bool fromValue(const Value& v, SceneObject*& out) {
-  if (v.kind == Value::Kind::None) { out = nullptr; return true; }
-  if (v.kind == Value::Kind::Object) { out = v.object; return true; }
-  if (v.kind == Value::Kind::Component && v.component) { out = &v.component->object(); return true; }
+  if (v.kind == Value::Kind::None) {
+    out = nullptr;
+    return true;
+  }
+  if (v.kind == Value::Kind::Object) {
+    out = v.object;
+    return true;
+  }
+  if (v.kind == Value::Kind::Component && v.component) {
+    out = &v.component->object();
+    return true;
+  }
   return false;
 }
 

@@ -79,8 +79,7 @@ inline Value toValue(const std::string& x) { return Value(x); }
 inline Value toValue(Vec3 x) { return Value(x); }
 inline Value toValue(SceneObject* x) { return Value(x); }
 template <class T>
-  requires std::is_base_of_v<Component, T>
-Value toValue(T* x) { return Value(static_cast<Component*>(x)); }
+requires std::is_base_of_v<Component, T> Value toValue(T* x) { return Value(static_cast<Component*>(x)); }
 /// A clip reads as its name (none when unset).
 inline Value toValue(const ClipRef& x) { return x ? Value(x->name) : Value(); }
 /// A 2D vector (look input) reads as a list of two numbers.
@@ -122,7 +121,10 @@ inline bool fromValue(const Value& v, SkyMaterial& out) {
 }
 /// A 2D vector is set from a list of two numbers, or from the x and y of a Vec3.
 inline bool fromValue(const Value& v, Vec2& out) {
-  if (v.kind == Value::Kind::Vec3) { out = Vec2(v.v.x, v.v.y); return true; }
+  if (v.kind == Value::Kind::Vec3) {
+    out = Vec2(v.v.x, v.v.y);
+    return true;
+  }
   if (v.kind != Value::Kind::List || v.list.size() != 2) return false;
   double x = 0.0, y = 0.0;
   if (!v.list[0].asNumber(x) || !v.list[1].asNumber(y)) return false;
@@ -131,15 +133,21 @@ inline bool fromValue(const Value& v, Vec2& out) {
 }
 /// A name sets a clip of that name and the default length; none clears it.
 inline bool fromValue(const Value& v, ClipRef& out) {
-  if (v.kind == Value::Kind::None) { out = nullptr; return true; }
+  if (v.kind == Value::Kind::None) {
+    out = nullptr;
+    return true;
+  }
   if (v.kind != Value::Kind::String) return false;
   out = makeClip(v.s);
   return true;
 }
 template <class T>
-  requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 bool fromValue(const Value& v, T*& out) {
-  if (v.kind == Value::Kind::None) { out = nullptr; return true; }
+  if (v.kind == Value::Kind::None) {
+    out = nullptr;
+    return true;
+  }
   Component* c = v.component;
   if (v.kind == Value::Kind::Object && v.object) c = v.object->template getComponent<T>();
   T* typed = dynamic_cast<T*>(c);
@@ -160,24 +168,48 @@ bool fromValue(const Value& v, std::vector<T>& out) {
 /// An enum travels as its integer value, one of 0 to enumCount(E{}) - 1: an enum the registry
 /// converts declares `constexpr int enumCount(E)` beside itself, so no integer outside it passes.
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool fromValue(const Value& v, E& out) {
-  static_assert(requires { enumCount(E{}); }, "declare constexpr int enumCount(E) beside the enum");
+  static_assert(
+      requires { enumCount(E{}); }, "declare constexpr int enumCount(E) beside the enum");
   if (v.kind != Value::Kind::Int || v.i < 0 || v.i >= enumCount(E{})) return false;
   out = static_cast<E>(v.i);
   return true;
 }
 
-template <class A> struct ArgKind { static constexpr Value::Kind kind = Value::Kind::None; };
 template <class A>
-  requires std::is_enum_v<A>
-struct ArgKind<A> { static constexpr Value::Kind kind = Value::Kind::Int; };
-template <> struct ArgKind<int> { static constexpr Value::Kind kind = Value::Kind::Int; };
-template <> struct ArgKind<float> { static constexpr Value::Kind kind = Value::Kind::Float; };
-template <> struct ArgKind<bool> { static constexpr Value::Kind kind = Value::Kind::Bool; };
-template <> struct ArgKind<std::string> { static constexpr Value::Kind kind = Value::Kind::String; };
-template <> struct ArgKind<Vec3> { static constexpr Value::Kind kind = Value::Kind::Vec3; };
-template <> struct ArgKind<Vec2> { static constexpr Value::Kind kind = Value::Kind::List; };
+struct ArgKind {
+  static constexpr Value::Kind kind = Value::Kind::None;
+};
+template <class A>
+requires std::is_enum_v<A>
+struct ArgKind<A> {
+  static constexpr Value::Kind kind = Value::Kind::Int;
+};
+template <>
+struct ArgKind<int> {
+  static constexpr Value::Kind kind = Value::Kind::Int;
+};
+template <>
+struct ArgKind<float> {
+  static constexpr Value::Kind kind = Value::Kind::Float;
+};
+template <>
+struct ArgKind<bool> {
+  static constexpr Value::Kind kind = Value::Kind::Bool;
+};
+template <>
+struct ArgKind<std::string> {
+  static constexpr Value::Kind kind = Value::Kind::String;
+};
+template <>
+struct ArgKind<Vec3> {
+  static constexpr Value::Kind kind = Value::Kind::Vec3;
+};
+template <>
+struct ArgKind<Vec2> {
+  static constexpr Value::Kind kind = Value::Kind::List;
+};
 
 // ---- the builder a class's describe() receives -------------------------------------------------
 
@@ -188,8 +220,7 @@ class ClassBuilder {
 
   /// A public field; `member` may belong to a base class of T.
   template <class B, class M>
-    requires std::is_base_of_v<B, T>
-  ClassBuilder& field(const char* name, M B::*member, const char* doc) {
+  requires std::is_base_of_v<B, T> ClassBuilder& field(const char* name, M B::*member, const char* doc) {
     FieldInfo f;
     f.name = name;
     f.doc = doc;
@@ -217,8 +248,7 @@ class ClassBuilder {
 
   /// An operation with no argument.
   template <class B>
-    requires std::is_base_of_v<B, T>
-  ClassBuilder& op(const char* name, void (B::*method)(), const char* doc) {
+  requires std::is_base_of_v<B, T> ClassBuilder& op(const char* name, void (B::*method)(), const char* doc) {
     info_.ops_.push_back({name, doc, Value::Kind::None, [method](Component& c, const Value&) {
                             (static_cast<T&>(c).*method)();
                             return true;
@@ -228,8 +258,7 @@ class ClassBuilder {
 
   /// An operation with one argument (int, float, bool or string).
   template <class B, class A>
-    requires std::is_base_of_v<B, T>
-  ClassBuilder& op(const char* name, void (B::*method)(A), const char* doc) {
+  requires std::is_base_of_v<B, T> ClassBuilder& op(const char* name, void (B::*method)(A), const char* doc) {
     using Arg = std::remove_cvref_t<A>;
     info_.ops_.push_back({name, doc, ArgKind<Arg>::kind, [method](Component& c, const Value& v) {
                             Arg arg{};
@@ -242,8 +271,7 @@ class ClassBuilder {
 
   /// An operation with two arguments; the caller passes them as a list of two values.
   template <class B, class A1, class A2>
-    requires std::is_base_of_v<B, T>
-  ClassBuilder& op(const char* name, void (B::*method)(A1, A2), const char* doc) {
+  requires std::is_base_of_v<B, T> ClassBuilder& op(const char* name, void (B::*method)(A1, A2), const char* doc) {
     using Arg1 = std::remove_cvref_t<A1>;
     using Arg2 = std::remove_cvref_t<A2>;
     info_.ops_.push_back({name, doc, Value::Kind::List, [method](Component& c, const Value& v) {
@@ -265,7 +293,7 @@ class ClassBuilder {
 template <class T>
 ClassInfo ClassInfo::make(const char* name) {
   ClassInfo info(name);
-  if constexpr (requires(ClassBuilder<T>& b) { T::describe(b); }) {
+  if constexpr (requires(ClassBuilder<T> & b) { T::describe(b); }) {
     ClassBuilder<T> builder(info);
     T::describe(builder);
   }
@@ -295,13 +323,13 @@ bool callOperation(Component& c, std::string_view op, const Value& arg = {});
 
 /// Put first in a component class: gives it its class name, its registry entry and a copy
 /// operation for templates.
-#define WP_COMPONENT(T)                                                                         \
- public:                                                                                         \
-  static const ::engine::ClassInfo& staticClass() {                                             \
-    static const ::engine::ClassInfo info = ::engine::ClassInfo::make<T>(#T);                   \
-    return info;                                                                                 \
-  }                                                                                              \
-  const ::engine::ClassInfo& classInfo() const override { return staticClass(); }               \
+#define WP_COMPONENT(T)                                                                              \
+ public:                                                                                             \
+  static const ::engine::ClassInfo& staticClass() {                                                  \
+    static const ::engine::ClassInfo info = ::engine::ClassInfo::make<T>(#T);                        \
+    return info;                                                                                     \
+  }                                                                                                  \
+  const ::engine::ClassInfo& classInfo() const override { return staticClass(); }                    \
   std::unique_ptr<::engine::Component> clone() const override { return std::make_unique<T>(*this); } \
-                                                                                                 \
+                                                                                                     \
  private:

@@ -18,7 +18,9 @@ void SceneCatalog::add(std::string name, int buildIndex, Builder builder) {
   entries_.push_back({std::move(name), buildIndex, std::move(builder)});
 }
 
-void SceneCatalog::alias(std::string name, std::string target) { aliases_.emplace_back(std::move(name), std::move(target)); }
+void SceneCatalog::alias(std::string name, std::string target) {
+  aliases_.emplace_back(std::move(name), std::move(target));
+}
 
 const SceneCatalog::Entry* SceneCatalog::find(std::string_view name) const {
   for (const auto& e : entries_)

@@ -238,14 +238,18 @@ inline void Transform::setRotation(Quat world) {
 }
 
 template <class T>
-T* Component::getComponent() const { return object_->getComponent<T>(); }
+T* Component::getComponent() const {
+  return object_->getComponent<T>();
+}
 
 template <class T>
 WeakRef<T>::WeakRef(T* target) : target_(target) {
   if (!target) return;
   const SceneObject* o;
-  if constexpr (std::is_base_of_v<SceneObject, T>) o = target;
-  else o = &target->object();
+  if constexpr (std::is_base_of_v<SceneObject, T>)
+    o = target;
+  else
+    o = &target->object();
   slots_ = &o->slots();
   handle_ = o->handle();
 }

@@ -13,6 +13,6 @@
 #include "platform/engine/physics.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/scene_object.h"
-#include "platform/engine/terrain.h"
 #include "platform/engine/sequence.h"
+#include "platform/engine/terrain.h"
 #include "platform/engine/ui.h"

@@ -50,7 +50,10 @@ void Sequence::runUntilBlocked(const std::function<bool()>& cancelled) {
       case Kind::Do:
         s.action();
         ++index_;
-        if (cancelled && cancelled()) { state_ = State::Done; return; }
+        if (cancelled && cancelled()) {
+          state_ = State::Done;
+          return;
+        }
         break;
       case Kind::Wait:
         remaining_ = s.seconds;
@@ -61,8 +64,14 @@ void Sequence::runUntilBlocked(const std::function<bool()>& cancelled) {
         return;
       case Kind::Loop: {
         bool again = s.body();
-        if (cancelled && cancelled()) { state_ = State::Done; return; }
-        if (!again) { ++index_; break; }
+        if (cancelled && cancelled()) {
+          state_ = State::Done;
+          return;
+        }
+        if (!again) {
+          ++index_;
+          break;
+        }
         remaining_ = s.seconds;
         inLoopDelay_ = true;
         state_ = State::Waiting;

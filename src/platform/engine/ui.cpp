@@ -23,25 +23,29 @@ void invokeBindings(Engine& engine, const std::vector<Binding>& bindings) {
   }
 }
 
-#define WP_BUILTIN_CLASS(T, body)                       \
-  const ClassInfo& T::staticClass() {                   \
-    static const ClassInfo info = [] {                  \
-      ClassInfo i(#T);                                  \
-      [[maybe_unused]] ClassBuilder<T> b(i);            \
-      body;                                             \
-      return i;                                         \
-    }();                                                \
-    return info;                                        \
-  }                                                     \
+#define WP_BUILTIN_CLASS(T, body)            \
+  const ClassInfo& T::staticClass() {        \
+    static const ClassInfo info = [] {       \
+      ClassInfo i(#T);                       \
+      [[maybe_unused]] ClassBuilder<T> b(i); \
+      body;                                  \
+      return i;                              \
+    }();                                     \
+    return info;                             \
+  }                                          \
   const ClassInfo& T::classInfo() const { return staticClass(); }
 
 WP_BUILTIN_CLASS(RectLayout, b.field("fill", &RectLayout::fill, "stretch over the parent"))
-WP_BUILTIN_CLASS(Text, b.field("text", &Text::text, "the label's text"); b.field("fontSize", &Text::fontSize, "reference pixels"))
+WP_BUILTIN_CLASS(Text, b.field("text", &Text::text, "the label's text");
+                 b.field("fontSize", &Text::fontSize, "reference pixels"))
 WP_BUILTIN_CLASS(Image, b.field("sprite", &Image::sprite, "picture name"); b.field("alpha", &Image::alpha, "opacity"))
 WP_BUILTIN_CLASS(Button, b.field("interactable", &Button::interactable, "can be pressed"))
-WP_BUILTIN_CLASS(Toggle, b.field("isOn", &Toggle::isOn, "on or off"); b.field("interactable", &Toggle::interactable, "can be flipped"))
-WP_BUILTIN_CLASS(Slider, b.field("value", &Slider::value, "current value"); b.field("minValue", &Slider::minValue, "lower end");
-                 b.field("maxValue", &Slider::maxValue, "upper end"); b.field("interactable", &Slider::interactable, "can be dragged"))
+WP_BUILTIN_CLASS(Toggle, b.field("isOn", &Toggle::isOn, "on or off");
+                 b.field("interactable", &Toggle::interactable, "can be flipped"))
+WP_BUILTIN_CLASS(Slider, b.field("value", &Slider::value, "current value");
+                 b.field("minValue", &Slider::minValue, "lower end");
+                 b.field("maxValue", &Slider::maxValue, "upper end");
+                 b.field("interactable", &Slider::interactable, "can be dragged"))
 
 float referenceScale(int width, int height) { return std::max(0.05f, std::min(width / 1920.0f, height / 1080.0f)); }
 

@@ -28,10 +28,10 @@ struct RectLayout : Component {
   std::unique_ptr<Component> clone() const override { return std::make_unique<RectLayout>(*this); }
   static const ClassInfo& staticClass();
 
-  Vec2 anchor{0.5f, 0.5f};  ///< 0..1 of the parent, (0,0) bottom left
-  Vec2 pivot{0.5f, 0.5f};   ///< 0..1 of this rectangle
-  Vec2 offset{0.0f};        ///< reference pixels from the anchor
-  Vec2 size{100.0f, 40.0f}; ///< reference pixels
+  Vec2 anchor{0.5f, 0.5f};   ///< 0..1 of the parent, (0,0) bottom left
+  Vec2 pivot{0.5f, 0.5f};    ///< 0..1 of this rectangle
+  Vec2 offset{0.0f};         ///< reference pixels from the anchor
+  Vec2 size{100.0f, 40.0f};  ///< reference pixels
   /// Stretch to the whole parent instead (panels, backgrounds).
   bool fill = false;
 };

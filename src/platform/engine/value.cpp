@@ -4,10 +4,17 @@ namespace engine {
 
 bool Value::asNumber(double& out) const {
   switch (kind) {
-    case Kind::Bool: out = b ? 1.0 : 0.0; return true;
-    case Kind::Int: out = i; return true;
-    case Kind::Float: out = f; return true;
-    default: return false;
+    case Kind::Bool:
+      out = b ? 1.0 : 0.0;
+      return true;
+    case Kind::Int:
+      out = i;
+      return true;
+    case Kind::Float:
+      out = f;
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -44,15 +44,24 @@ std::vector<std::string> takeAdCalls(engine::Engine& engine) {
 
 const char* adPositionName(AdPosition p) {
   switch (p) {
-    case AdPosition::TopLeft: return "TopLeft";
-    case AdPosition::TopCenter: return "TopCenter";
-    case AdPosition::TopRight: return "TopRight";
-    case AdPosition::MiddleLeft: return "MiddleLeft";
-    case AdPosition::MiddleCenter: return "MiddleCenter";
-    case AdPosition::MiddleRight: return "MiddleRight";
-    case AdPosition::BottomLeft: return "BottomLeft";
-    case AdPosition::BottomCenter: return "BottomCenter";
-    case AdPosition::BottomRight: return "BottomRight";
+    case AdPosition::TopLeft:
+      return "TopLeft";
+    case AdPosition::TopCenter:
+      return "TopCenter";
+    case AdPosition::TopRight:
+      return "TopRight";
+    case AdPosition::MiddleLeft:
+      return "MiddleLeft";
+    case AdPosition::MiddleCenter:
+      return "MiddleCenter";
+    case AdPosition::MiddleRight:
+      return "MiddleRight";
+    case AdPosition::BottomLeft:
+      return "BottomLeft";
+    case AdPosition::BottomCenter:
+      return "BottomCenter";
+    case AdPosition::BottomRight:
+      return "BottomRight";
   }
   return "TopCenter";
 }
@@ -64,9 +73,12 @@ AdRect adRect(const AdOverlay& o, int screenWidth, int screenHeight) {
   const int column = static_cast<int>(o.position) % 3;
   const int row = static_cast<int>(o.position) / 3;
   r.x = column == 0 ? 0 : column == 1 ? (screenWidth - r.width) / 2 : screenWidth - r.width;
-  if (row == 0) r.y = o.marginY;
-  else if (row == 1) r.y = (screenHeight - r.height) / 2 + o.marginY;
-  else r.y = screenHeight - r.height - o.marginY;
+  if (row == 0)
+    r.y = o.marginY;
+  else if (row == 1)
+    r.y = (screenHeight - r.height) / 2 + o.marginY;
+  else
+    r.y = screenHeight - r.height - o.marginY;
   return r;
 }
 
@@ -97,7 +109,8 @@ std::vector<AdCall> AdNetwork::takeOrderedCalls() { return std::exchange(impl_->
 std::vector<std::string> AdNetwork::takeCalls() { return adCallTexts(takeOrderedCalls()); }
 
 void AdNetwork::post(Channel channel, std::string eventName, std::string message) {
-  for (int i = 0; i < duplicateEvents; ++i) impl_->events.push_back({channel, eventName, message, AdMoment::now(engine_)});
+  for (int i = 0; i < duplicateEvents; ++i)
+    impl_->events.push_back({channel, eventName, message, AdMoment::now(engine_)});
   impl_->events.push_back({channel, std::move(eventName), std::move(message), AdMoment::now(engine_)});
 }
 
@@ -150,8 +163,10 @@ void AdNetwork::close() {
 namespace {
 void place(std::vector<AdOverlay>& overlays, AdOverlay o) {
   auto same = [&](const AdOverlay& x) { return x.native == o.native && x.instance == o.instance; };
-  if (auto it = std::find_if(overlays.begin(), overlays.end(), same); it != overlays.end()) *it = std::move(o);
-  else overlays.push_back(std::move(o));
+  if (auto it = std::find_if(overlays.begin(), overlays.end(), same); it != overlays.end())
+    *it = std::move(o);
+  else
+    overlays.push_back(std::move(o));
 }
 bool takeDown(std::vector<AdOverlay>& overlays, const std::string& instance, bool native) {
   return std::erase_if(overlays, [&](const AdOverlay& x) { return x.native == native && x.instance == instance; }) > 0;
@@ -193,7 +208,8 @@ void AdNetwork::removeNativeBanner(const std::string& instance) {
 
 void AdNetwork::tick() {
   // Loads run on unscaled time: the game asks for ads while it is frozen at time scale 0.
-  if (impl_->loading && impl_->loadRequested.before(engine_) && engine_.time().unscaledTime + 1e-6 >= impl_->loadDoneAt) {
+  if (impl_->loading && impl_->loadRequested.before(engine_) &&
+      engine_.time().unscaledTime + 1e-6 >= impl_->loadDoneAt) {
     impl_->loading = false;
     const bool error = loadErrorRate > 0.0f && engine_.random().value() < loadErrorRate;
     if (fill && !error) {

@@ -17,7 +17,17 @@ class Engine;
 
 namespace kit {
 
-enum class AdPosition { TopLeft, TopCenter, TopRight, MiddleLeft, MiddleCenter, MiddleRight, BottomLeft, BottomCenter, BottomRight };
+enum class AdPosition {
+  TopLeft,
+  TopCenter,
+  TopRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  BottomLeft,
+  BottomCenter,
+  BottomRight
+};
 const char* adPositionName(AdPosition p);
 
 /// Width × height in reference pixels; a width of -1 spans the screen (the smart size).

@@ -66,9 +66,7 @@ void GunHolder::SwitchGun(int n) {
   applyScope();
 }
 
-Rifle* GunHolder::usableRifle() const {
-  return current_ && current_->isActiveAndEnabled() ? current_ : nullptr;
-}
+Rifle* GunHolder::usableRifle() const { return current_ && current_->isActiveAndEnabled() ? current_ : nullptr; }
 
 void GunHolder::applyScope() {
   if (camera && current_) camera->fieldOfView = current_->currentFOV();

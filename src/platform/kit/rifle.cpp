@@ -93,8 +93,8 @@ Bullet* Rifle::fire(engine::Vec3 origin, engine::Vec3 direction) {
   }
 
   engine::Engine& e = engine();
-  engine::SceneObject* shot = bulletTemplate ? e.instantiate(*bulletTemplate, origin, engine::lookRotation(dir))
-                                             : e.createObject("Bullet");
+  engine::SceneObject* shot =
+      bulletTemplate ? e.instantiate(*bulletTemplate, origin, engine::lookRotation(dir)) : e.createObject("Bullet");
   if (!bulletTemplate) {
     shot->transform().setPosition(origin);
     shot->transform().setRotation(engine::lookRotation(dir));

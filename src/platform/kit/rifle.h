@@ -43,7 +43,7 @@ class Rifle : public engine::Component {
   engine::Camera* normalCamera = nullptr;
   float bulletSpeed = 500.0f;  ///< units per second
   float bulletGravity = 9.81f;
-  float bulletLife = 3.0f;     ///< seconds
+  float bulletLife = 3.0f;  ///< seconds
   /// Rounds in the rifle's own pack for its reload; scenes leave it empty (the HUD tops up).
   int ammoPack = 0;
   float reloadTime = 1.5f;

@@ -14,7 +14,8 @@ float SceneLoader::progress() const { return load_ ? load_->progress : 0.0f; }
 
 void SceneLoader::showProgress() {
   loadProgress = progress();
-  if (progressBar) progressBar->value = progressBar->minValue + (progressBar->maxValue - progressBar->minValue) * loadProgress;
+  if (progressBar)
+    progressBar->value = progressBar->minValue + (progressBar->maxValue - progressBar->minValue) * loadProgress;
 }
 
 void SceneLoader::LoadScene(const std::string& name) {

@@ -26,9 +26,7 @@ void followTouches(const TouchArea& area, const engine::Input& input, engine::Ve
 }
 }  // namespace
 
-bool TouchArea::contains(engine::Vec2 p) const {
-  return p.x >= x_ && p.x <= x_ + w_ && p.y >= y_ && p.y <= y_ + h_;
-}
+bool TouchArea::contains(engine::Vec2 p) const { return p.x >= x_ && p.x <= x_ + w_ && p.y >= y_ && p.y <= y_ + h_; }
 
 bool TouchArea::press(const engine::Input& input) const {
   for (const engine::Touch& t : input.touches()) {

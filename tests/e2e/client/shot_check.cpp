@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kMinColours = 24;     // quantised to 5 bits a channel
+constexpr int kMinColours = 24;      // quantised to 5 bits a channel
 constexpr double kMinContrast = 60;  // luminance between the darkest and lightest 0.5 %
 constexpr double kMinInk = 0.004;    // share of pixels far from the region's main colour
 
@@ -88,8 +88,8 @@ int main(int argc, char** argv) {
     }
     double share = double(ink) / lum.size();
     bool drawn = hi - lo >= kMinContrast && share >= kMinInk;
-    std::printf("%s region %g %g %g %g: contrast %d, ink %.1f%%\n", drawn ? "ok" : "FAIL", f[0], f[1], f[2], f[3], hi - lo,
-                share * 100.0);
+    std::printf("%s region %g %g %g %g: contrast %d, ink %.1f%%\n", drawn ? "ok" : "FAIL", f[0], f[1], f[2], f[3],
+                hi - lo, share * 100.0);
     ok = ok && drawn;
   }
   stbi_image_free(pixels);

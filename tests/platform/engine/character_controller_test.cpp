@@ -101,7 +101,8 @@ TEST(CharacterControllerTest, StandsStillOnAWalkableSlope) {
   auto* walker = w.walker({20, 20 * std::tan(glm::radians(35.0f)), 20}, {0, 0, 0});
   w.run(3.0f);
   EXPECT_NEAR(feet(walker).x, 20.0f, 0.01f) << "no sliding down";
-  EXPECT_NEAR(feet(walker).y, t->worldHeight(feet(walker)) + 0.5f * (1.0f / std::cos(glm::radians(35.0f)) - 1.0f), 0.02f);
+  EXPECT_NEAR(feet(walker).y, t->worldHeight(feet(walker)) + 0.5f * (1.0f / std::cos(glm::radians(35.0f)) - 1.0f),
+              0.02f);
   EXPECT_TRUE(cc(walker).isGrounded());
 }
 

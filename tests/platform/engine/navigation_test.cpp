@@ -138,14 +138,15 @@ TEST(NavigationTest, SearchWorkIsSpreadOverFrames) {
 TEST(NavigationTest, UnreachableGoalsAndNoGrid) {
   // A goal walled in on every side: the agent goes as near as it can and stops there.
   NavWorld w;
-  w.load([](float, float) { return 0.0f; }, [](engine::Engine& e) {
-    for (auto [c, s] : {std::pair{Vec3(30, 1, 25), Vec3(6, 2, 1)}, std::pair{Vec3(30, 1, 31), Vec3(6, 2, 1)},
-                        std::pair{Vec3(27, 1, 28), Vec3(1, 2, 6)}, std::pair{Vec3(33, 1, 28), Vec3(1, 2, 6)}}) {
-      auto* o = e.createObject("Pen");
-      o->transform().localPosition = c;
-      o->addComponent<engine::BoxCollider>()->size = s;
-    }
-  });
+  w.load([](float, float) { return 0.0f; },
+         [](engine::Engine& e) {
+           for (auto [c, s] : {std::pair{Vec3(30, 1, 25), Vec3(6, 2, 1)}, std::pair{Vec3(30, 1, 31), Vec3(6, 2, 1)},
+                               std::pair{Vec3(27, 1, 28), Vec3(1, 2, 6)}, std::pair{Vec3(33, 1, 28), Vec3(1, 2, 6)}}) {
+             auto* o = e.createObject("Pen");
+             o->transform().localPosition = c;
+             o->addComponent<engine::BoxCollider>()->size = s;
+           }
+         });
   auto* a = w.agent({10, 0, 10});
   a->setDestination({30, 0, 28});
   for (int i = 0; i < 60 * 15; ++i) w.engine.step(kDt);

@@ -50,7 +50,10 @@ TEST_F(PhysicsTest, ShapesReportExactDistanceAndNormal) {
   const engine::Quat aboutZ90 = glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1));
   std::vector<ShapeCase> cases = {
       {"sphere scaled by its largest axis",
-       [&] { return shape<engine::SphereCollider>({0, 0, 5}, [](auto& s) { s.radius = 1.0f; }, engine::identityRotation(), {1, 2, 1}); },
+       [&] {
+         return shape<engine::SphereCollider>({0, 0, 5}, [](auto& s) { s.radius = 1.0f; }, engine::identityRotation(),
+                                              {1, 2, 1});
+       },
        {{"front", {0, 0, 0}, {0, 0, 1}, true, 3.0f, {0, 0, -1}},
         {"from above", {0, 10, 5}, {0, -1, 0}, true, 8.0f, {0, 1, 0}},
         {"passes beside", {2.1f, 0, 0}, {0, 0, 1}, false, 0, {}},
@@ -58,26 +61,43 @@ TEST_F(PhysicsTest, ShapesReportExactDistanceAndNormal) {
         {"points away", {0, 0, 0}, {0, 0, -1}, false, 0, {}}}},
       {"box turned and stretched",
        // size (2,4,6) turned 90° about x: half extents 1 (x), 3 (y), 2 (z); scale 2 on x doubles x.
-       [&] { return shape<engine::BoxCollider>({0, 0, 10}, [](auto& b) { b.size = {2, 4, 6}; }, aboutX90, {2, 1, 1}); },
+       [&] {
+         return shape<engine::BoxCollider>({0, 0, 10}, [](auto& b) { b.size = {2, 4, 6}; }, aboutX90, {2, 1, 1});
+       },
        {{"front face", {1.5f, 0, 0}, {0, 0, 1}, true, 8.0f, {0, 0, -1}},
         {"beside the stretched side", {2.5f, 0, 0}, {0, 0, 1}, false, 0, {}},
         {"top face", {0, 10, 10}, {0, -1, 0}, true, 7.0f, {0, 1, 0}},
         {"side face", {-10, 0, 10}, {1, 0, 0}, true, 8.0f, {-1, 0, 0}},
         {"starts inside", {0, 0, 10}, {0, 1, 0}, false, 0, {}}}},
       {"upright capsule",
-       [&] { return shape<engine::CapsuleCollider>({0, 0, 10}, [](auto& c) { c.radius = 0.5f; c.height = 3.0f; }); },
+       [&] {
+         return shape<engine::CapsuleCollider>({0, 0, 10}, [](auto& c) {
+           c.radius = 0.5f;
+           c.height = 3.0f;
+         });
+       },
        {{"body", {0, 0, 0}, {0, 0, 1}, true, 9.5f, {0, 0, -1}},
         {"upper cap", {0, 1.2f, 0}, {0, 0, 1}, true, 10.0f - capSide, Vec3(0, 0.2f, -capSide) / 0.5f},
         {"top", {0, 5, 10}, {0, -1, 0}, true, 3.5f, {0, 1, 0}},
         {"along the axis from below", {0, -5, 10}, {0, 1, 0}, true, 3.5f, {0, -1, 0}},
         {"over the top", {0, 1.6f, 0}, {0, 0, 1}, false, 0, {}}}},
       {"capsule lying along x",
-       [&] { return shape<engine::CapsuleCollider>({0, 0, 10}, [](auto& c) { c.radius = 0.5f; c.height = 3.0f; }, aboutZ90); },
+       [&] {
+         return shape<engine::CapsuleCollider>(
+             {0, 0, 10},
+             [](auto& c) {
+               c.radius = 0.5f;
+               c.height = 3.0f;
+             },
+             aboutZ90);
+       },
        {{"body off centre", {0.9f, 0, 0}, {0, 0, 1}, true, 9.5f, {0, 0, -1}},
         {"top of the body", {0, 5, 10}, {0, -1, 0}, true, 4.5f, {0, 1, 0}},
         {"end cap", {5, 0, 10}, {-1, 0, 0}, true, 3.5f, {1, 0, 0}}}},
       {"character controller",
-       [&] { return shape<engine::CharacterController>({0, 0, 10}, [](auto& c) { c.center = {0, 1, 0}; }); },
+       [&] {
+         return shape<engine::CharacterController>({0, 0, 10}, [](auto& c) { c.center = {0, 1, 0}; });
+       },
        {{"body", {0, 1, 0}, {0, 0, 1}, true, 9.5f, {0, 0, -1}},
         {"top", {0, 5, 10}, {0, -1, 0}, true, 3.0f, {0, 1, 0}}}},
   };
@@ -176,15 +196,26 @@ TEST_F(PhysicsTest, BroadPhaseAgreesWithBruteForce) {
     if (i % 50 == 0) at *= 20.0f;  // far outside the crowd
     engine::Quat rot = engine::yawPitch(rng.range(0.0f, 360.0f), rng.range(-80.0f, 80.0f));
     switch (i % 4) {
-      case 0: all.push_back(shape<engine::SphereCollider>(at, [&](auto& s) { s.radius = rng.range(0.2f, 3.0f); })); break;
+      case 0:
+        all.push_back(shape<engine::SphereCollider>(at, [&](auto& s) { s.radius = rng.range(0.2f, 3.0f); }));
+        break;
       case 1:
-        all.push_back(shape<engine::BoxCollider>(at, [&](auto& b) { b.size = Vec3(rng.range(0.2f, 4.0f), rng.range(0.2f, 4.0f), rng.range(0.2f, 4.0f)); }, rot,
-                                                 Vec3(rng.range(0.5f, 2.0f), 1.0f, rng.range(0.5f, 2.0f))));
+        all.push_back(shape<engine::BoxCollider>(
+            at, [&](auto& b) { b.size = Vec3(rng.range(0.2f, 4.0f), rng.range(0.2f, 4.0f), rng.range(0.2f, 4.0f)); },
+            rot, Vec3(rng.range(0.5f, 2.0f), 1.0f, rng.range(0.5f, 2.0f))));
         break;
       case 2:
-        all.push_back(shape<engine::CapsuleCollider>(at, [&](auto& c) { c.radius = rng.range(0.2f, 1.0f); c.height = rng.range(0.5f, 5.0f); }, rot));
+        all.push_back(shape<engine::CapsuleCollider>(
+            at,
+            [&](auto& c) {
+              c.radius = rng.range(0.2f, 1.0f);
+              c.height = rng.range(0.5f, 5.0f);
+            },
+            rot));
         break;
-      default: all.push_back(shape<engine::CharacterController>(at)); break;
+      default:
+        all.push_back(shape<engine::CharacterController>(at));
+        break;
     }
   }
   // One huge floor.
@@ -214,8 +245,10 @@ TEST_F(PhysicsTest, BroadPhaseAgreesWithBruteForce) {
     // Movers: some through setters, some written directly and seen next frame.
     for (size_t i = 0; i < all.size(); i += 3) {
       Vec3 to = rv(-100, 100);
-      if (i % 2) all[i]->transform().setPosition(to);
-      else all[i]->transform().localPosition = to;
+      if (i % 2)
+        all[i]->transform().setPosition(to);
+      else
+        all[i]->transform().localPosition = to;
     }
     engine.step(kDt);
   }

@@ -114,7 +114,10 @@ TEST_F(SequenceTest, EndsWhenItsObjectIsDeactivatedOrDestroyedButNotWhenDisabled
 TEST_F(SequenceTest, AnActionThatDeactivatesItsObjectStopsTheRest) {
   Host* h = host();
   h->startSequence(engine::Sequence()
-                       .then([h] { h->note("first"); h->object().setActive(false); })
+                       .then([h] {
+                         h->note("first");
+                         h->object().setActive(false);
+                       })
                        .then([h] { h->note("second"); }));
   engine.step(kDt);
   EXPECT_EQ(h->log, std::vector<std::string>{"first"});

@@ -1,3 +1,5 @@
+#include "platform/kit/ad_network.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "platform/engine/script.h"
-#include "platform/kit/ad_network.h"
 #include "platform/kit/video_ads.h"
 
 namespace {
@@ -221,7 +222,7 @@ TEST_F(AdNetworkTest, ReplacedServiceWithPendingEventsIsNeverCalledBack) {
   net.initialize("b", "i");
   net.requestInterstitial();
   engine.setService(std::make_shared<AdNetwork>(engine));  // frees the first network
-  frames(40);  // its frame hook must not touch the freed one
+  frames(40);                                              // its frame hook must not touch the freed one
   EXPECT_TRUE(events.empty());
 }
 
@@ -232,10 +233,10 @@ TEST(AdRectTest, PlacesEachOfTheNinePositions) {
     kit::AdRect expected;
   };
   const Case cases[] = {
-      {AdPosition::TopLeft, 0, {0, 0, 280, 80}},        {AdPosition::TopCenter, 10, {820, 10, 280, 80}},
-      {AdPosition::TopRight, 0, {1640, 0, 280, 80}},    {AdPosition::MiddleLeft, 0, {0, 500, 280, 80}},
-      {AdPosition::MiddleCenter, 0, {820, 500, 280, 80}}, {AdPosition::MiddleRight, 0, {1640, 500, 280, 80}},
-      {AdPosition::BottomLeft, 0, {0, 1000, 280, 80}},  {AdPosition::BottomCenter, 10, {820, 990, 280, 80}},
+      {AdPosition::TopLeft, 0, {0, 0, 280, 80}},           {AdPosition::TopCenter, 10, {820, 10, 280, 80}},
+      {AdPosition::TopRight, 0, {1640, 0, 280, 80}},       {AdPosition::MiddleLeft, 0, {0, 500, 280, 80}},
+      {AdPosition::MiddleCenter, 0, {820, 500, 280, 80}},  {AdPosition::MiddleRight, 0, {1640, 500, 280, 80}},
+      {AdPosition::BottomLeft, 0, {0, 1000, 280, 80}},     {AdPosition::BottomCenter, 10, {820, 990, 280, 80}},
       {AdPosition::BottomRight, 0, {1640, 1000, 280, 80}},
   };
   for (const Case& c : cases) {

@@ -73,8 +73,10 @@ TEST_F(VideoAdsTest, NamedPlacementEndsWithItsResultInALaterFrame) {
     EXPECT_TRUE(video.showingVideo());
     EXPECT_EQ(video.showingPlacement(), "rewardedVideo");
     EXPECT_FALSE(video.isReady()) << "nothing to show while a video is up";
-    if (c.watched) video.finish();
-    else video.skip();
+    if (c.watched)
+      video.finish();
+    else
+      video.skip();
     EXPECT_FALSE(video.showingVideo());
     EXPECT_TRUE(results.empty()) << "never inside the call";
     frames(1);

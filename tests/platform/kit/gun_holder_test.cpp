@@ -89,8 +89,8 @@ TEST_F(GunHolderTest, ZoomLevelFollowsTheIntegerPartAndZoomsOutAtZeroOrBelow) {
     bool zoomed;
     int level;
     float fov;
-  } cases[] = {{2.7f, true, 2, 10}, {1.0f, true, 1, 20}, {0.0f, false, 1, 60}, {3.2f, true, 3, 5}, {-1.0f, false, 3, 60},
-               {0.5f, true, 0, 30}};
+  } cases[] = {{2.7f, true, 2, 10}, {1.0f, true, 1, 20},   {0.0f, false, 1, 60},
+               {3.2f, true, 3, 5},  {-1.0f, false, 3, 60}, {0.5f, true, 0, 30}};
   for (const Case& c : cases) {
     p.holder->ZoomLevel(c.v);
     EXPECT_EQ(r->zoomed, c.zoomed) << c.v;

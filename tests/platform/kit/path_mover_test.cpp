@@ -13,7 +13,8 @@ class PathMoverTest : public KitWorld {
     pickup->transform().localPosition = {-5, 0, -5};
     rider = engine.createObject("Player", pickup);
     rider->transform().localPosition = {0, 1.2f, -1};
-    for (engine::Vec3 p : {engine::Vec3(0, 0, 0), engine::Vec3(0, 0, 40), engine::Vec3(40, 0, 40), engine::Vec3(40, 0, 0)}) {
+    for (engine::Vec3 p :
+         {engine::Vec3(0, 0, 0), engine::Vec3(0, 0, 40), engine::Vec3(40, 0, 40), engine::Vec3(40, 0, 0)}) {
       auto* w = engine.createObject("Waypoint");
       w->transform().localPosition = p;
       points.push_back(w);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/kit/touch_area.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
