@@ -9,6 +9,7 @@
 #include "backends/gl/test_scene.h"
 #include "backends/ui/ui_layout.h"
 #include "content/catalog.h"
+#include "controls/fps_input_controller.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/ui.h"
@@ -55,6 +56,9 @@ bool Client::start(std::string& error) {
     engine_->notePlayerAction({engine::PlayerAction::Kind::Load, nullptr, 0.0f, first});
     if (!engine_->loadSceneNow(first)) engine_->loadSceneNow(backends::kTestSceneName);
   }
+  // A window opened full screen (--fullscreen) keeps it, and the setting says so.
+  fullscreenShown_ = window_->fullscreen();
+  if (fullscreenShown_) settings::write(engine_->prefs(), settings::FullScreen, 1);
   lastFrame_ = window_->seconds();
   return true;
 }
@@ -115,6 +119,7 @@ std::string Client::screenshotPath(std::string name) const {
 // Input of the coming frame: the window's fingers, keys and buttons (added to any touches a
 // driver queued). A full-screen ad takes every touch.
 void Client::feedInput(bool keepQueued) {
+  input_.setAreas(touchAreas());
   if (!window_->pumpEvents(input_, handlers())) closed_ = true;
   auto& in = engine_->input();
   in.setScreenSize(window_->pixelWidth(), window_->pixelHeight());
@@ -139,6 +144,16 @@ void Client::feedInput(bool keepQueued) {
   // The wheel moves the zoom slider a level a notch.
   if (int notches = input_.takeWheel()) callOnPlayer("ZoomStep", engine::Value(notches));
   pauseWhenHidden();
+}
+
+// The keys' fingers go down in the touch controls' areas, wherever the player's settings put them.
+std::optional<backends::TouchAreas> Client::touchAreas() const {
+  engine::SceneObject* player = engine_->find("Player");
+  auto* controls = player ? player->getComponent<FPSInputController>() : nullptr;
+  if (!controls) return std::nullopt;
+  auto rect = [](const kit::TouchArea& a) { return glm::vec4(a.x(), a.y(), a.width(), a.height()); };
+  return backends::TouchAreas{rect(controls->touchMove), rect(controls->touchAim), rect(controls->touchShoot),
+                              rect(controls->touchZoom)};
 }
 
 void Client::callOnPlayer(const std::string& operation, const engine::Value& argument) {
@@ -180,7 +195,27 @@ void Client::listen() {
   if (list.hasCamera) audio_->update(list.camera.position, list.camera.forward, list.camera.up);
 }
 
+// Whatever changed the store (a panel, the driver) is heard, drawn and shown from this frame on.
+// F11, or the browser leaving full screen by its own key, changes the window: the setting follows.
+void Client::applySettings() {
+  engine::Engine& e = *engine_;
+  settings::applyAudio(e);
+  settings::applyGraphics(e);
+  const bool full = window_->fullscreen();
+  if (full != fullscreenShown_)
+    settings::write(e.prefs(), settings::FullScreen, full ? 1 : 0);
+  else
+    window_->setFullscreen(settings::read(e.prefs(), e.log(), settings::FullScreen) != 0);
+  fullscreenShown_ = window_->fullscreen();
+  const int vsync = settings::read(e.prefs(), e.log(), settings::Vsync);
+  if (vsync != vsync_) window_->setVsync(vsync != 0);
+  vsync_ = vsync;
+}
+
+double Client::frameSeconds() { return settings::frameSeconds(engine_->prefs(), engine_->log()); }
+
 void Client::frame(float dt) {
+  applySettings();
   const engine::Scene* before = engine_->activeScene();
   engine_->step(dt);
   // A scene that went live in this frame starts now, as after the driver's load: it is never
@@ -258,7 +293,7 @@ void Client::addWindowCommands(Driver& d) {
           return DriverReply::failure("usage: keyboard W|A|S|D|F|Z|B|Space|Escape|F11 down|up");
         // The window's own key: full screen and back, as a player's F11.
         if (name == "F11") {
-          if (state == "down") window_->toggleFullscreen();
+          if (state == "down") window_->setFullscreen(!window_->fullscreen());
           return DriverReply::success();
         }
         static constexpr std::pair<const char*, backends::ClientKey> kKeys[] = {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/driver.h"
@@ -70,6 +71,9 @@ class Client {
   /// The recording of this session (ClientOptions::record), or nullptr.
   ReplayRecorder* recorder() { return recorder_.get(); }
 
+  /// The least time between two frames the player's frame cap allows: 1/30 s, 1/60 s or none.
+  double frameSeconds();
+
   /// The window was closed or the game asked to quit.
   bool finished() const { return closed_ || engine_->quitRequested(); }
   engine::Engine& engine() { return *engine_; }
@@ -81,6 +85,8 @@ class Client {
   bool render(float dt, const std::string& png, std::string& error);
   void listen();
   void pauseWhenHidden();
+  void applySettings();
+  std::optional<backends::TouchAreas> touchAreas() const;
   /// Calls an operation on every component of "Player" that has it (the window's own controls).
   void callOnPlayer(const std::string& operation, const engine::Value& argument);
   backends::Window::Handlers handlers();
@@ -105,6 +111,8 @@ class Client {
   bool breath_ = false;
   bool jumpHeld_ = false, backHeld_ = false;
   bool closed_ = false;
+  bool fullscreenShown_ = false;
+  int vsync_ = 1;  // the window opens with vsync
   double lastFrame_ = 0.0;
   float frameMs_ = 0.0f;
   int shots_ = 0;

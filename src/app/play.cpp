@@ -87,8 +87,7 @@ int runPlay(const PlayOptions& o) {
   if (o.script.empty()) {
     while (!client.finished()) {
       client.tick();
-      int target = client.engine().time().targetFrameRate;
-      sdl.pace(1.0 / (target > 0 ? target : 60));
+      sdl.pace(client.frameSeconds());
     }
     return saveRecording(0);
   }

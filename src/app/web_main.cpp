@@ -21,6 +21,7 @@ struct Page {
   backends::WebWindow* window = nullptr;
   bool held = false;
   bool shown = false;
+  double lastTick = 0.0;
   std::string answer;
 };
 
@@ -35,6 +36,11 @@ void stayInTheTab(engine::Engine& engine) {
 void frame(void* data) {
   auto* page = static_cast<Page*>(data);
   if (page->held) return;
+  // The browser calls at the display's rate: a frame cap skips the calls that come too soon (less
+  // a few milliseconds, as the calls come a little early or late).
+  const double now = emscripten_get_now() / 1000.0, least = page->client->frameSeconds();
+  if (least > 0.0 && now - page->lastTick < least - 0.004) return;
+  page->lastTick = now;
   page->client->tick();
   if (page->client->engine().quitRequested()) stayInTheTab(page->client->engine());
   if (!page->shown) {

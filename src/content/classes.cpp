@@ -4,12 +4,14 @@
 #include "ads/ads_manager.h"
 #include "ads/demo_test.h"
 #include "ads/splash_hand_over.h"
+#include "audio/captions.h"
 #include "audio/engine_sound.h"
 #include "audio/music_controller.h"
 #include "audio/play_random_sound.h"
 #include "audio/sound_controller.h"
 #include "audio/sound_fade_manager.h"
 #include "content/cash_display.h"
+#include "content/hud_settings.h"
 #include "content/hud_view.h"
 #include "content/level_content.h"
 #include "content/level_marks.h"
@@ -39,6 +41,7 @@
 #include "platform/kit/rifle.h"
 #include "platform/kit/scene_loader.h"
 #include "platform/kit/score_keeper.h"
+#include "state/settings_panel.h"
 #include "wildlife/damage_manager.h"
 #include "wildlife/dead_sound_set.h"
 #include "wildlife/drawgismoz.h"
@@ -71,6 +74,7 @@ void registerClasses(engine::Engine& engine) {
   c.add(DeadSoundSet::staticClass());
   c.add(FPSInputController::staticClass());
   c.add(LookSensitivity::staticClass());
+  c.add(SettingsPanel::staticClass());
   c.add(BreathGauge::staticClass());
   c.add(menuController::staticClass());
   c.add(SetLevelObjetive::staticClass());
@@ -79,6 +83,7 @@ void registerClasses(engine::Engine& engine) {
   c.add(GunStore_manage::staticClass());
   c.add(soundController::staticClass());
   c.add(EngineSound::staticClass());
+  c.add(Captions::staticClass());
   c.add(musicController::staticClass());
   c.add(SoundFadeManager::staticClass());
   c.add(playRandomSound::staticClass());
@@ -92,6 +97,7 @@ void registerClasses(engine::Engine& engine) {
   c.add(NextArrival::staticClass());
   c.add(LevelMarks::staticClass());
   c.add(HudView::staticClass());
+  c.add(HudSettings::staticClass());
   c.add(CashDisplay::staticClass());
   c.add(SceneStart::staticClass());
   // The kit's components.

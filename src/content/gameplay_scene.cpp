@@ -114,6 +114,7 @@ void buildGameplay(engine::Engine& engine) {
   bg->clip = clips::wind();
   bg->loop = true;
   bg->volume = 0.5f;
+  bg->group = engine::AudioGroup::Music;
   gm->BgSound.push_back(bg);
   ambience->addComponent<musicController>();
   // A bird somewhere calls once as the level opens.
@@ -123,7 +124,7 @@ void buildGameplay(engine::Engine& engine) {
                                                     clips::call("call", "eagle")};
 
   HudParts hud = buildHud(engine, *gm, *player.input, "Level " + std::to_string(shown.number) + ": " + shown.name);
-  addLookSettings(engine, hud, player.controller);
+  addLookSettings(hud, player.controller);
   hud.breath->controller = player.controller;
   hud.view->actionCamera = ac;
   hud.view->holder = player.gunHolder;

@@ -1,6 +1,9 @@
 #include "content/hud_builder.h"
 
+#include "audio/captions.h"
+#include "content/hud_settings.h"
 #include "content/hud_view.h"
+#include "content/settings_pages.h"
 #include "content/ui_builder.h"
 #include "controls/breath_gauge.h"
 #include "controls/fps_input_controller.h"
@@ -50,12 +53,14 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   auto* notice = ui.text("HitNotice", game, Rect::centered(0.5f, 0.5f, 0, -170, 700, 130), "", 44.0f,
                          engine::Text::Align::Center, kGold);
   notice->object().addComponent<HitNotice>()->label = notice;
-  // The fire and zoom squares show where the touch areas are; the touch areas do the work. Both
-  // are 200 reference pixels in the top-right corner, as the touch controls build their areas.
-  ui.image("FireButton", game, {{1.0f, 1.0f}, {0, 0}, {200, 200}}, kRed, "fire", 0.55f);
-  ui.text("FireLabel", game, Rect::centered(1.0f, 1.0f, -100, -222, 200, 44), "FIRE", 32.0f);
-  ui.image("ZoomButton", game, {{1.0f, 1.0f}, {-200, 0}, {200, 200}}, {0.2f, 0.35f, 0.6f}, "zoom", 0.5f);
-  ui.text("ZoomLabel", game, Rect::centered(1.0f, 1.0f, -300, -222, 200, 44), "ZOOM", 32.0f);
+  // The fire and zoom squares show where the touch areas are; the touch areas do the work. The
+  // touch controls lay both out over their areas (their size and side are the player's).
+  auto* fire = ui.image("FireButton", game, {{1.0f, 1.0f}, {0, 0}, {200, 200}}, kRed, "fire", 0.55f);
+  auto* fireLabel = ui.text("FireLabel", &fire->object(), Rect::centered(0.5f, 0.0f, 0, -22, 200, 44), "FIRE", 32.0f);
+  auto* zoom = ui.image("ZoomButton", game, {{1.0f, 1.0f}, {-200, 0}, {200, 200}}, {0.2f, 0.35f, 0.6f}, "zoom", 0.5f);
+  auto* zoomLabel = ui.text("ZoomLabel", &zoom->object(), Rect::centered(0.5f, 0.0f, 0, -22, 200, 44), "ZOOM", 32.0f);
+  input.fireButton = &fire->object();
+  input.zoomButton = &zoom->object();
   // A tap holds the breath for as long as it lasts; the gauge just below it shows what is left.
   auto* holdBreath = ui.button("HoldBreath", game, Rect::at(1.0f, 0.0f, -60, 200, 340, 80), "HOLD BREATH",
                                {bind(&input, "HoldBreath", engine::Value(true))}, {0.3f, 0.3f, 0.35f});
@@ -63,7 +68,7 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
                          {0.55f, 0.8f, 1.0f}, "", 0.9f);
   parts.breath = gauge->object().addComponent<BreathGauge>();
   // Its range follows the current rifle's zoom levels (the touch controls set it).
-  auto* slider = ui.slider("ZoomSlider", game, Rect::at(1.0f, 0.5f, -60, 0, 60, 420), 0.0f, 0.0f, 0.0f,
+  auto* slider = ui.slider("ZoomSlider", game, Rect::at(1.0f, 0.5f, -60, -40, 60, 420), 0.0f, 0.0f, 0.0f,
                            {bind(&input, "SliderInput")});
   input.sliderZoom = slider;
   ui.button("PauseButton", game, Rect::at(0.0f, 1.0f, 30, -30, 110, 110), "II", {bind(hud, "Pause")},
@@ -72,6 +77,18 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
             {0.3f, 0.3f, 0.35f});
   parts.view = game->addComponent<HudView>();
   parts.view->crosshair = &crosshair->object();
+  // Captions sit on the HUD itself, so the bullet camera's view shows them too.
+  auto* captions = hudObject->addComponent<Captions>();
+  captions->backdrop =
+      ui.image("Caption", hudObject, Rect::at(0.5f, 0.0f, 0, 150, 1000, 70), {0.0f, 0.0f, 0.0f}, "", 0.6f);
+  captions->text = ui.text("Line", &captions->backdrop->object(), Rect::fill(), "", 40.0f);
+  auto* looks = hudObject->addComponent<HudSettings>();
+  // For a left-handed player the fire hand's corner swaps sides, and what sat there with it.
+  for (const char* name :
+       {"KillsLabel", "Kills", "AmmoLabel", "Ammo", "HoldBreath", "ZoomSlider", "PauseButton", "SettingsButton"})
+    looks->mirror(game->child(name));
+  for (engine::Component* c : std::initializer_list<engine::Component*>{fire, fireLabel, zoom, zoomLabel})
+    looks->fade(&c->object());
 
   // Pause menu.
   auto* pause = ui.panel("PausePanel", hudObject, Rect::fill(), kPanel, 0.85f);
@@ -85,16 +102,12 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   // In-level settings.
   auto* settings = ui.panel("SensitivityPanel", hudObject, Rect::fill(), kPanel, 0.85f, false);
   hud->SensitivityPanel = settings;
-  ui.text("Title", settings, Rect::at(0.5f, 1.0f, 0, -120, 800, 100), "SETTINGS", 80.0f, engine::Text::Align::Center,
+  ui.text("Title", settings, Rect::at(0.5f, 1.0f, 0, -80, 800, 100), "SETTINGS", 80.0f, engine::Text::Align::Center,
           kGold);
-  ui.text("SensitivityLabel", settings, Rect::at(0.5f, 0.5f, -270, 200, 480, 60), "Look sideways", 40.0f);
-  ui.text("SensitivityYLabel", settings, Rect::at(0.5f, 0.5f, 270, 200, 480, 60), "Look up and down", 40.0f);
-  parts.sensitivity =
-      ui.slider("Sensitivity", settings, Rect::at(0.5f, 0.5f, -270, 120, 460, 50), 0.3f, 2.5f, 1.0f, {});
-  parts.sensitivityY =
-      ui.slider("SensitivityY", settings, Rect::at(0.5f, 0.5f, 270, 120, 460, 50), 0.3f, 2.5f, 1.0f, {});
-  parts.invertY = ui.toggle("InvertY", settings, Rect::at(0.5f, 0.5f, 60, 10, 90, 90), "Invert Y", {});
-  ui.button("OK", settings, Rect::at(0.5f, 0.5f, 0, -120, 380, 100), "OK", {bind(hud, "OK")}, kGreen);
+  SettingsPages pages = buildSettingsPages(ui, settings);
+  parts.look = engine.createObject("LookSensitivity")->addComponent<LookSensitivity>();
+  addLookRows(ui, pages, parts.look);
+  ui.button("OK", settings, Rect::at(0.5f, 0.0f, 0, 40, 380, 100), "OK", {bind(hud, "OK")}, kGreen);
 
   // Objective panel: the mission waits behind it.
   auto* objective = ui.panel("Objective", hudObject, Rect::at(0.5f, 0.5f, 0, 0, 1000, 640), kPanel, 0.9f);
@@ -148,17 +161,21 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
     *fields[i] =
         ui.text(labels[i], summary, Rect::rightOf(0.5f, 0.5f, 30, y, 300, 60), "0", 44.0f, engine::Text::Align::Left);
   }
+
+  // The colour-safe palette: wherever the HUD says go in green or stop in red, blue and orange.
+  std::vector<engine::Image*> images;
+  std::vector<engine::Text*> texts;
+  parts.canvas->getComponentsInChildren(images);
+  parts.canvas->getComponentsInChildren(texts);
+  for (auto [from, to] : {std::pair{kGreen, kSafeBlue}, {kRed, kSafeOrange}}) {
+    for (engine::Image* i : images)
+      if (i->color == from) looks->tint(i, to);
+    for (engine::Text* t : texts)
+      if (t->color == from) looks->tint(t, to);
+  }
   return parts;
 }
 
-void addLookSettings(engine::Engine& engine, const HudParts& hud, kit::FPSController* controller) {
-  auto* look = engine.createObject("LookSensitivity")->addComponent<LookSensitivity>();
-  look->controller = controller;
-  look->slider = hud.sensitivity;
-  look->sliderY = hud.sensitivityY;
-  look->invert = hud.invertY;
-  for (auto* s : {hud.sensitivity, hud.sensitivityY}) s->onValueChanged.push_back(bind(look, "SliderChanged"));
-  hud.invertY->onValueChanged.push_back(bind(look, "SliderChanged"));
-}
+void addLookSettings(const HudParts& hud, kit::FPSController* controller) { hud.look->controller = controller; }
 
 }  // namespace wildpath::content

@@ -14,6 +14,7 @@ class UIController;
 class FPSInputController;
 class BreathGauge;
 class HudView;
+class LookSensitivity;
 }  // namespace wildpath
 
 namespace wildpath::content {
@@ -21,10 +22,8 @@ namespace wildpath::content {
 struct HudParts {
   engine::SceneObject* canvas = nullptr;
   UIController* hud = nullptr;
-  /// The settings panel's look sliders (sideways, up and down) and invert Y toggle, bound by the scene.
-  engine::Slider* sensitivity = nullptr;
-  engine::Slider* sensitivityY = nullptr;
-  engine::Toggle* invertY = nullptr;
+  /// The settings panel's look settings, given their controller by the scene.
+  LookSensitivity* look = nullptr;
   /// The hold-breath control's gauge, given its controller by the scene.
   BreathGauge* breath = nullptr;
   /// Hides the in-play HUD in the bullet view; its camera and rifles are the caller's to set.
@@ -35,7 +34,7 @@ struct HudParts {
 HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& input, const std::string& levelName);
 
 /// The look settings of the menu, applied to controller and changed on the HUD's settings panel.
-void addLookSettings(engine::Engine& engine, const HudParts& hud, kit::FPSController* controller);
+void addLookSettings(const HudParts& hud, kit::FPSController* controller);
 
 /// The controls help shown on the pause menu and in the README.
 extern const char* const kControlsHelp;

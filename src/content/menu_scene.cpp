@@ -10,6 +10,7 @@
 #include "content/mode_switch.h"
 #include "content/next_arrival.h"
 #include "content/scenes.h"
+#include "content/settings_pages.h"
 #include "content/ui_builder.h"
 #include "controls/look_sensitivity.h"
 #include "frontend/gun_store_manage.h"
@@ -17,6 +18,7 @@
 #include "frontend/menu_controller.h"
 #include "frontend/set_level_objetive.h"
 #include "platform/kit/scene_loader.h"
+#include "state/settings_panel.h"
 
 namespace wildpath::content {
 
@@ -46,6 +48,7 @@ void buildMainMenu(engine::Engine& engine) {
   auto* music = source(engine, "MainMenuMusic", clips::menuMusic());
   music->loop = true;
   music->volume = 0.0f;
+  music->group = engine::AudioGroup::Music;
   auto* fade = music->object().addComponent<SoundFadeManager>();
   fade->FadeIn = true;
   fade->FadeInSpeed = 0.5f;
@@ -156,24 +159,18 @@ void buildMainMenu(engine::Engine& engine) {
             {bind(loader, "LoadScene", engine::Value("WinterScene"))}, kGreen);
 
   // Settings.
-  auto* settings = ui.panel("SettingPanel", canvas, Rect::at(0.5f, 0.5f, 0, 0, 1000, 700), kPanel, 0.9f, false);
+  auto* settings = ui.panel("SettingPanel", canvas, Rect::at(0.5f, 0.5f, 0, 0, 1640, 1040), kPanel, 0.9f, false);
   menu->SettingPanel = settings;
-  ui.text("Title", settings, Rect::at(0.5f, 1.0f, 0, -70, 800, 90), "SETTINGS", 64.0f, engine::Text::Align::Center,
+  ui.text("Title", settings, Rect::at(0.5f, 1.0f, 0, -55, 800, 90), "SETTINGS", 64.0f, engine::Text::Align::Center,
           kGold);
-  menu->Sound =
-      ui.toggle("Sound", settings, Rect::at(0.5f, 0.5f, 120, 165, 90, 90), "Sound", {bind(menu, "SoundButton")});
-  menu->Music =
-      ui.toggle("Music", settings, Rect::at(0.5f, 0.5f, 120, 75, 90, 90), "Music", {bind(menu, "MusicButton")});
-  auto* look = engine.createObject("LookSensitivity", settings)->addComponent<LookSensitivity>();
-  look->invert =
-      ui.toggle("InvertY", settings, Rect::at(0.5f, 0.5f, 120, -15, 90, 90), "Invert Y", {bind(look, "SliderChanged")});
-  ui.text("SensitivityLabel", settings, Rect::at(0.5f, 0.5f, -230, -85, 420, 50), "Look sideways", 32.0f);
-  ui.text("SensitivityYLabel", settings, Rect::at(0.5f, 0.5f, 230, -85, 420, 50), "Look up and down", 32.0f);
-  look->slider = ui.slider("Sensitivity", settings, Rect::at(0.5f, 0.5f, -230, -150, 400, 50), 0.3f, 2.5f, 1.0f,
-                           {bind(look, "SliderChanged")});
-  look->sliderY = ui.slider("SensitivityY", settings, Rect::at(0.5f, 0.5f, 230, -150, 400, 50), 0.3f, 2.5f, 1.0f,
-                            {bind(look, "SliderChanged")});
-  ui.button("Back", settings, Rect::at(0.5f, 0.0f, 0, 70, 300, 90), "BACK", {bind(menu, "Back")}, kGrey);
+  SettingsPages pages = buildSettingsPages(ui, settings);
+  auto* soundPage = pages.page(SettingsPages::Sound);
+  menu->Sound = ui.toggle("Sound", soundPage, SettingsPages::toggle(0), "Sound",
+                          {bind(menu, "SoundButton"), bind(pages.panel, "Changed")});
+  menu->Music = ui.toggle("Music", soundPage, SettingsPages::toggle(1), "Music",
+                          {bind(menu, "MusicButton"), bind(pages.panel, "Changed")});
+  addLookRows(ui, pages, engine.createObject("LookSensitivity", settings)->addComponent<LookSensitivity>());
+  ui.button("Back", settings, Rect::at(0.5f, 0.0f, 0, 25, 300, 90), "BACK", {bind(menu, "Back")}, kGrey);
 
   // Gun store: the shown rifle on the left between its arrows, its stat bars on the right.
   auto* store = ui.panel("Store", canvas, Rect::fill(), {0.1f, 0.09f, 0.07f}, 0.97f, false);

@@ -230,7 +230,7 @@ void buildWinter(engine::Engine& engine) {
   std::string title = "Winter hunt, spot " + std::to_string(spot + 1);
   if (objective) title += ": clear the area in " + std::to_string(static_cast<int>(objective->seconds)) + " s";
   HudParts hud = buildHud(engine, *gm, *player.input, title);
-  addLookSettings(engine, hud, player.controller);
+  addLookSettings(hud, player.controller);
   auto* wind = hud.canvas->addComponent<engine::AudioSource>();
   wind->clip = clips::ambience("snow");
   wind->loop = true;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/kit/character_motor.h"
 #include "platform/kit/fps_controller.h"
 #include "platform/kit/gun_holder.h"
+#include "state/settings.h"
 
 namespace wildpath {
 
@@ -38,6 +40,8 @@ void FPSInputController::describe(engine::ClassBuilder<FPSInputController>& c) {
   c.field("touchShoot", &FPSInputController::touchShoot, "fire area [x, y, width, height]");
   c.field("touchZoom", &FPSInputController::touchZoom, "zoom area [x, y, width, height]");
   c.field("sliderZoom", &FPSInputController::sliderZoom, "the zoom slider");
+  c.field("fireButton", &FPSInputController::fireButton, "the HUD's fire square, laid out over the fire area");
+  c.field("zoomButton", &FPSInputController::zoomButton, "the HUD's zoom square, laid out over the zoom area");
   c.op("Shoot", &FPSInputController::Shoot, "fire the current rifle");
   c.op("HoldBreath", &FPSInputController::HoldBreath, "true steadies the scope, false lets it sway");
   c.op("SliderInput", &FPSInputController::SliderInput, "zoom to the slider's value");
@@ -59,20 +63,52 @@ void FPSInputController::start() {
   if (FPSmotor) FPSmotor->swayTarget = 1.0f;
   engine::Engine& e = engine();
   e.time().targetFrameRate = kTargetFrameRate;
-  buildAreas(e.input().screenWidth(), e.input().screenHeight());
+  areaWidth_ = -1;
+  followScreen();
   keepSliderInStep();
 }
 
-void FPSInputController::buildAreas(int width, int height) {
+void FPSInputController::followScreen() {
+  engine::Engine& e = engine();
+  const int w = e.input().screenWidth(), h = e.input().screenHeight();
+  const int size = settings::read(e.prefs(), e.log(), settings::TouchSize);
+  const bool left = settings::read(e.prefs(), e.log(), settings::LeftHanded) != 0;
+  if (w != areaWidth_ || h != areaHeight_ || size != areaSize_ || left != areaLeft_) buildAreas(w, h, size, left);
+}
+
+void FPSInputController::buildAreas(int width, int height, int sizePercent, bool leftHanded) {
   areaWidth_ = width;
   areaHeight_ = height;
+  areaSize_ = sizePercent;
+  areaLeft_ = leftHanded;
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
-  const float square = kCornerSquare * engine::referenceScale(width, height);
-  touchMove = kit::TouchArea(0.0f, 0.0f, w / 1.2f, h);
-  touchAim = kit::TouchArea(0.22f * w, 0.2f * h, 0.6f * w, 0.75f * h);
-  touchShoot = kit::TouchArea(w - square, h - square, square, square);
-  touchZoom = kit::TouchArea(w - 2.0f * square, h - square, square, square);
+  // Fire in the top corner of the firing hand's side, zoom beside it toward the middle.
+  const float side = kCornerSquare * static_cast<float>(sizePercent) / 100.0f;
+  engine::RectLayout fire;
+  fire.anchor = fire.pivot = {leftHanded ? 0.0f : 1.0f, 1.0f};
+  fire.offset = engine::Vec2(0.0f);
+  fire.size = {side, side};
+  engine::RectLayout zoom = fire;
+  zoom.offset.x = leftHanded ? side : -side;
+  const engine::ScreenRect screen{{0.0f, 0.0f}, {w, h}};
+  const float scale = engine::referenceScale(width, height);
+  auto area = [](const engine::ScreenRect& r) {
+    return kit::TouchArea(r.min.x, r.min.y, r.max.x - r.min.x, r.max.y - r.min.y);
+  };
+  touchShoot = area(engine::placeRect(fire, screen, scale));
+  touchZoom = area(engine::placeRect(zoom, screen, scale));
+  for (auto [button, layout] : {std::pair{fireButton, &fire}, {zoomButton, &zoom}})
+    if (auto* placed = button ? button->getComponent<engine::RectLayout>() : nullptr) {
+      placed->anchor = layout->anchor;
+      placed->pivot = layout->pivot;
+      placed->offset = layout->offset;
+      placed->size = layout->size;
+      placed->fill = false;
+    }
+  const float moveWidth = w / 1.2f;
+  touchMove = kit::TouchArea(leftHanded ? w - moveWidth : 0.0f, 0.0f, moveWidth, h);
+  touchAim = kit::TouchArea((leftHanded ? 0.18f : 0.22f) * w, 0.2f * h, 0.6f * w, 0.75f * h);
 }
 
 // The slider spans the current rifle's levels and shows its zoom state, so that pulling it to 0
@@ -91,8 +127,7 @@ void FPSInputController::keepSliderInStep() {
 void FPSInputController::update() {
   engine::Engine& e = engine();
   const engine::Input& in = e.input();
-  if (in.screenWidth() != areaWidth_ || in.screenHeight() != areaHeight_)
-    buildAreas(in.screenWidth(), in.screenHeight());
+  followScreen();
   if (FPSmotor) {
     FPSmotor->lookInput = touchAim.drag(in) * e.time().deltaTime * kLookScale;
     const engine::Vec2 stick = touchMove.direction(in);

@@ -3,10 +3,13 @@
 // first-person controller and gun holder. The mission switches it off and on; while off its touch
 // areas do nothing, but the bound operations (Shoot, HoldBreath, SliderInput) still work.
 //
-// The areas follow the screen: they are built at start and built again whenever the screen size
-// changes (a phone turned, a split screen, a window made full screen), so they never keep the size
-// of a screen that is gone. The fire and zoom squares measure 200 reference pixels, which is the
-// size the HUD draws them at on any screen, so each control is drawn exactly over its area.
+// The areas follow the screen and the player's settings: they are built at start and built again
+// whenever the screen size changes (a phone turned, a split screen, a window made full screen) or
+// the touch controls' size or hand does, so they never keep the size of a screen that is gone. The
+// fire and zoom squares measure 200 reference pixels times the size setting, in the top corner of
+// the firing hand's side (the right, or the left for a left-handed player, the other areas
+// mirrored). The controller places the HUD's squares by the same layout, so each control is drawn
+// exactly over its area.
 #pragma once
 
 #include "platform/engine/script.h"
@@ -34,6 +37,9 @@ class FPSInputController : public engine::Component {
   /// The zoom slider (scene). It spans the current rifle's zoom levels, 0 (out) to just below
   /// their count, and shows the rifle's zoom state whatever changed it.
   engine::Slider* sliderZoom = nullptr;
+  /// The HUD's fire and zoom squares (scene), or none: laid out over touchShoot and touchZoom.
+  engine::SceneObject* fireButton = nullptr;
+  engine::SceneObject* zoomButton = nullptr;
 
   /// Fire the current rifle (the fire button).
   void Shoot();
@@ -48,13 +54,16 @@ class FPSInputController : public engine::Component {
   void start() override;
   void update() override;
   void onDisable() override;
+  /// Builds the areas again when the screen or the touch settings changed since they were built.
+  void followScreen();
   static void describe(engine::ClassBuilder<FPSInputController>& c);
 
  private:
-  void buildAreas(int width, int height);
+  void buildAreas(int width, int height, int sizePercent, bool leftHanded);
   void keepSliderInStep();
   kit::CharacterMotor* motor_ = nullptr;
-  int areaWidth_ = 0, areaHeight_ = 0;
+  int areaWidth_ = 0, areaHeight_ = 0, areaSize_ = 0;
+  bool areaLeft_ = false;
 };
 
 }  // namespace wildpath

@@ -48,6 +48,11 @@ inline constexpr std::array kAll{LookX,           LookY,           InvertY,    M
 int read(engine::Preferences& prefs, engine::Log& log, const Setting& s);
 /// Hands the stored graphics quality and resolution scale to the engine's render settings.
 void applyGraphics(engine::Engine& e);
+/// Hands the sound and music gains to the engine: the switch (off is silent) times the volume.
+void applyAudio(engine::Engine& e);
+/// The least time between two frames of a live game the frame cap allows: 1/30 s, 1/60 s or 0
+/// (unlimited: vsync, when on, holds the display's rate). A driver's fixed frame time ignores it.
+double frameSeconds(engine::Preferences& prefs, engine::Log& log);
 /// Stores a value, clamped to the setting's range; returns what was stored.
 int write(engine::Preferences& prefs, const Setting& s, int value);
 

@@ -27,6 +27,18 @@ ads close
 run 0.3
 # settings
 ui check
+press Canvas/SettingPanel/Pages/LookTab
+# settings: look
+ui check
+press Canvas/SettingPanel/Pages/GraphicsTab
+# settings: graphics
+ui check
+press Canvas/SettingPanel/Pages/ControlsTab
+# settings: controls
+ui check
+press Canvas/SettingPanel/Pages/AccessTab
+# settings: access
+ui check
 press Canvas/SettingPanel/Back
 key Escape down
 step 2
@@ -139,7 +151,26 @@ call UIController.Settings
 run 0.1
 # in-level settings
 ui check
+press Canvas/HUD/SensitivityPanel/Pages/LookTab
+# in-level settings: look
+ui check
+press Canvas/HUD/SensitivityPanel/Pages/GraphicsTab
+# in-level settings: graphics
+ui check
+press Canvas/HUD/SensitivityPanel/Pages/ControlsTab
+# in-level settings: controls
+ui check
+press Canvas/HUD/SensitivityPanel/Pages/AccessTab
+# in-level settings: access
+ui check
+prefs set Left Handed 1
+prefs set Touch Controls Size 150
 call UIController.OK
+run 0.1
+# play, left handed with the largest touch controls
+ui check
+prefs set Left Handed 0
+prefs set Touch Controls Size 100
 call gameManager.DeathCount 5
 run 3
 # video at the win

@@ -10,6 +10,7 @@
 
 #include "controls/fps_input_controller.h"
 #include "platform/kit/touch_area.h"
+#include "state/settings.h"
 
 namespace {
 
@@ -23,9 +24,11 @@ struct Areas {
   kit::TouchArea move, aim, fire, zoom;
 };
 
-Areas areasFor(int width, int height) {
+Areas areasFor(int width, int height, bool leftHanded = false, int sizePercent = 100) {
   engine::Engine e;
   e.input().setScreenSize(width, height);
+  wildpath::settings::write(e.prefs(), wildpath::settings::LeftHanded, leftHanded ? 1 : 0);
+  wildpath::settings::write(e.prefs(), wildpath::settings::TouchSize, sizePercent);
   auto* controls = e.createObject("Player")->addComponent<wildpath::FPSInputController>();
   e.runStarts();
   return {controls->touchMove, controls->touchAim, controls->touchShoot, controls->touchZoom};
@@ -120,6 +123,28 @@ TEST(InputMapper, FireAndZoomKeysLandInTheirOwnSquaresOnEveryScreen) {
       EXPECT_FALSE(outside->contains(point));
       EXPECT_FALSE(a.aim.contains(point)) << "a key press must not turn the view";
     }
+  }
+}
+
+// The client hands the mapper the touch controls' areas each frame: the keys follow the squares
+// and the stick wherever the player's settings put them.
+TEST(InputMapper, TheKeysFollowTheTouchControlsOfAnyHandAndSize) {
+  auto rect = [](const kit::TouchArea& a) { return glm::vec4(a.x(), a.y(), a.width(), a.height()); };
+  for (auto [left, size] : {std::pair{false, 100}, {true, 100}, {true, 150}, {false, 50}, {true, 50}}) {
+    SCOPED_TRACE(std::string(left ? "left" : "right") + " handed, size " + std::to_string(size));
+    const Areas a = areasFor(int(W), int(H), left, size);
+    InputMapper m = mapper();
+    m.setAreas(backends::TouchAreas{rect(a.move), rect(a.aim), rect(a.fire), rect(a.zoom)});
+    for (auto [point, inside, outside] :
+         {std::tuple{m.firePoint(), &a.fire, &a.zoom}, {m.zoomPoint(), &a.zoom, &a.fire}}) {
+      EXPECT_TRUE(inside->contains(point));
+      EXPECT_FALSE(outside->contains(point));
+      EXPECT_FALSE(a.aim.contains(point)) << "a key press must not turn the view";
+    }
+    EXPECT_TRUE(a.move.contains(m.moveBase()));
+    EXPECT_FALSE(a.aim.contains(m.moveBase())) << "the keyboard's stick must not turn the view";
+    m.key(ClientKey::F, true);
+    EXPECT_TRUE(a.fire.press(next(m).input));
   }
 }
 

@@ -116,20 +116,33 @@ TEST_F(RealScenes, TheFireAndZoomControlsAreDrawnOverTheirTouchAreas) {
     if (auto* gm = engine.find("GameManager")) gm->getComponent<gameManager>()->GameStart();
     const std::string game = engine.find("HUD") ? "Canvas/HUD/GameUI/" : "Canvas/GameUI/";
     auto* controls = engine.find("Player")->getComponent<FPSInputController>();
-    for (auto [w, h] : {std::pair{1280, 720}, {1024, 768}, {1920, 1080}, {2400, 1080}, {1080, 2400}}) {
-      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-      engine.input().setScreenSize(w, h);
-      engine.step(dt);
-      for (auto [name, area] : {std::pair{"FireButton", &controls->touchShoot}, {"ZoomButton", &controls->touchZoom}}) {
-        const engine::SceneObject* drawn = engine.findPath(game + name);
-        ASSERT_NE(drawn, nullptr) << name;
-        const engine::ScreenRect r = engine::screenRect(*drawn, w, h);
-        EXPECT_NEAR(r.min.x, area->x(), 1e-3f) << name;
-        EXPECT_NEAR(r.min.y, area->y(), 1e-3f) << name;
-        EXPECT_NEAR(r.max.x, area->x() + area->width(), 1e-3f) << name;
-        EXPECT_NEAR(r.max.y, area->y() + area->height(), 1e-3f) << name;
+    // The player's size and hand change under a running game too.
+    for (auto [left, size] : {std::pair{0, 100}, {1, 150}, {0, 50}, {1, 100}}) {
+      settings::write(engine.prefs(), settings::LeftHanded, left);
+      settings::write(engine.prefs(), settings::TouchSize, size);
+      for (auto [w, h] : {std::pair{1280, 720}, {1024, 768}, {1920, 1080}, {2400, 1080}, {1080, 2400}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + (left ? " left handed " : " ") +
+                     std::to_string(size) + " %");
+        engine.input().setScreenSize(w, h);
+        engine.step(dt);
+        const float side = 200.0f * size / 100.0f * engine::referenceScale(w, h);
+        EXPECT_NEAR(controls->touchShoot.width(), side, 1e-3f);
+        EXPECT_NEAR(controls->touchShoot.x(), left ? 0.0f : w - side, 1e-3f) << "fire sits in the firing hand's corner";
+        EXPECT_NEAR(controls->touchZoom.x(), left ? side : w - 2.0f * side, 1e-3f);
+        for (auto [name, area] :
+             {std::pair{"FireButton", &controls->touchShoot}, {"ZoomButton", &controls->touchZoom}}) {
+          const engine::SceneObject* drawn = engine.findPath(game + name);
+          ASSERT_NE(drawn, nullptr) << name;
+          const engine::ScreenRect r = engine::screenRect(*drawn, w, h);
+          EXPECT_NEAR(r.min.x, area->x(), 1e-3f) << name;
+          EXPECT_NEAR(r.min.y, area->y(), 1e-3f) << name;
+          EXPECT_NEAR(r.max.x, area->x() + area->width(), 1e-3f) << name;
+          EXPECT_NEAR(r.max.y, area->y() + area->height(), 1e-3f) << name;
+        }
       }
     }
+    settings::write(engine.prefs(), settings::LeftHanded, 0);
+    settings::write(engine.prefs(), settings::TouchSize, 100);
   }
 }
 
@@ -144,14 +157,16 @@ TEST_F(RealScenes, TheLevelsTurnTheViewWithTheLookSensitivityOfTheMenuAndOfTheir
   engine.find("GameManager")->getComponent<gameManager>()->GameStart();
   run(0.1f);
   hud->Settings();
-  auto* slider = engine.findPath("Canvas/HUD/SensitivityPanel/Sensitivity")->getComponent<engine::Slider>();
+  ASSERT_TRUE(engine.findPath("Canvas/HUD/SensitivityPanel/Pages/LookTab")->getComponent<engine::Button>()->click());
+  auto* slider =
+      engine.findPath("Canvas/HUD/SensitivityPanel/Pages/LookPage/Sensitivity")->getComponent<engine::Slider>();
   EXPECT_FLOAT_EQ(slider->value, 1.8f);
   ASSERT_TRUE(slider->slide(0.6f));
   EXPECT_FLOAT_EQ(fps->sensitivity, 0.6f);
   EXPECT_FLOAT_EQ(fps->sensitivityY, 0.7f);
   EXPECT_EQ(engine.prefs().getInt(settings::LookX.key), 60);
   // Invert Y flips the up-and-down look at once and keeps its strength.
-  auto* invert = engine.findPath("Canvas/HUD/SensitivityPanel/InvertY")->getComponent<engine::Toggle>();
+  auto* invert = engine.findPath("Canvas/HUD/SensitivityPanel/Pages/LookPage/InvertY")->getComponent<engine::Toggle>();
   EXPECT_FALSE(invert->isOn);
   ASSERT_TRUE(invert->flip());
   EXPECT_FLOAT_EQ(fps->sensitivityY, -0.7f);
@@ -166,9 +181,11 @@ TEST_F(RealScenes, TheWinterHuntAppliesTheLookSettingsAndItsPanelChangesThem) {
   auto* fps = engine.find("Player")->getComponent<kit::FPSController>();
   EXPECT_FLOAT_EQ(fps->sensitivity, 1.0f);
   EXPECT_FLOAT_EQ(fps->sensitivityY, -1.5f);
-  auto* slider = engine.findPath("Canvas/HUD/SensitivityPanel/SensitivityY")->getComponent<engine::Slider>();
+  auto* slider =
+      engine.findPath("Canvas/HUD/SensitivityPanel/Pages/LookPage/SensitivityY")->getComponent<engine::Slider>();
   EXPECT_FLOAT_EQ(slider->value, 1.5f);
   engine.findPath("Canvas/HUD")->getComponent<UIController>()->Settings();
+  ASSERT_TRUE(engine.findPath("Canvas/HUD/SensitivityPanel/Pages/LookTab")->getComponent<engine::Button>()->click());
   ASSERT_TRUE(slider->slide(0.5f));
   EXPECT_FLOAT_EQ(fps->sensitivityY, -0.5f);
 }

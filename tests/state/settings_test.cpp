@@ -4,7 +4,9 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
+#include "platform/engine/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/preferences.h"
@@ -53,6 +55,54 @@ TEST(Settings, TheGraphicsSettingsReachTheRenderSettings) {
   applyGraphics(e);
   EXPECT_EQ(e.renderSettings().quality, 0);
   EXPECT_FLOAT_EQ(e.renderSettings().resolutionScale, 0.75f);
+}
+
+// The gain a source is heard at: the group's switch (off is silent whatever the volume) times its
+// volume, times the source's own; a change reaches the backend at once.
+TEST(Settings, TheSwitchesAndVolumesGiveEachGroupItsGain) {
+  struct Mixes : engine::AudioBackend {
+    int changes = 0;
+    void mixChanged() override { ++changes; }
+  };
+  struct Case {
+    int sound, music, effectsVolume, musicVolume;
+    float effects, musicGain;
+  };
+  for (const Case& c :
+       {Case{1, 1, 100, 100, 1.0f, 1.0f}, Case{1, 1, 40, 70, 0.4f, 0.7f}, Case{0, 1, 100, 30, 0.0f, 0.3f},
+        Case{1, 0, 0, 100, 0.0f, 0.0f}, Case{0, 0, 100, 100, 0.0f, 0.0f}}) {
+    engine::Engine e;
+    Mixes backend;
+    e.setAudioBackend(&backend);
+    e.prefs().setInt(keys::Sound, c.sound);
+    e.prefs().setInt(keys::Music, c.music);
+    write(e.prefs(), EffectsVolume, c.effectsVolume);
+    write(e.prefs(), MusicVolume, c.musicVolume);
+    applyAudio(e);
+    auto* shot = e.createObject("Shot")->addComponent<engine::AudioSource>();
+    shot->volume = 0.5f;
+    auto* song = e.createObject("Song")->addComponent<engine::AudioSource>();
+    song->group = engine::AudioGroup::Music;
+    EXPECT_FLOAT_EQ(shot->gain(), 0.5f * c.effects) << c.sound << c.music << c.effectsVolume << c.musicVolume;
+    EXPECT_FLOAT_EQ(song->gain(), c.musicGain) << c.sound << c.music << c.effectsVolume << c.musicVolume;
+    const int changes = backend.changes;
+    applyAudio(e);
+    EXPECT_EQ(backend.changes, changes) << "nothing changed, nothing to apply again";
+    e.prefs().setInt(keys::Music, c.music ? 0 : 1);
+    applyAudio(e);
+    EXPECT_EQ(backend.changes, changes + (c.musicVolume > 0 ? 1 : 0));
+    e.setAudioBackend(nullptr);
+  }
+}
+
+TEST(Settings, TheFrameCapGivesTheLeastTimeBetweenFrames) {
+  engine::MemoryPreferences prefs;
+  engine::Log log;
+  EXPECT_EQ(frameSeconds(prefs, log), 0.0) << "unlimited by default";
+  for (auto [cap, seconds] : {std::pair{0, 1.0 / 30.0}, {1, 1.0 / 60.0}, {2, 0.0}, {7, 0.0}}) {
+    prefs.setInt(FrameCap.key, cap);
+    EXPECT_DOUBLE_EQ(frameSeconds(prefs, log), seconds) << cap;
+  }
 }
 
 TEST(Settings, WritesAreClampedAndTheKeysAreTheGamesOwn) {

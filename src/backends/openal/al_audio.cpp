@@ -81,7 +81,7 @@ void AlAudio::sourceChanged(const engine::AudioSource& src) {
     alSourcef(p.source, AL_ROLLOFF_FACTOR, 0.6f);
   }
   ALuint s = p.source;
-  alSourcef(s, AL_GAIN, std::max(0.0f, src.volume));
+  alSourcef(s, AL_GAIN, src.gain());
   alSourcef(s, AL_PITCH, std::clamp(src.pitch, 0.25f, 4.0f));
   alSourcei(s, AL_LOOPING, src.loop ? AL_TRUE : AL_FALSE);
   placeSource(s, src);
@@ -104,6 +104,12 @@ void AlAudio::sourceChanged(const engine::AudioSource& src) {
     alSourceStop(s);
   }
   p.clip = clip;
+}
+
+void AlAudio::mixChanged() {
+  if (!device_) return;
+  for (const auto& [src, p] : sources_)
+    if (p.source) alSourcef(p.source, AL_GAIN, src->gain());
 }
 
 void AlAudio::oneShot(const engine::AudioSource* src, const engine::AudioClip& clip, float volume,

@@ -30,6 +30,7 @@ class AlAudio : public engine::AudioBackend {
   void oneShot(const engine::AudioSource* source, const engine::AudioClip& clip, float volume,
                engine::Vec3 position) override;
   void sourceRemoved(const engine::AudioSource& source) override;
+  void mixChanged() override;
 
   /// Once a frame: the listener's pose, and positions of the spatial sources.
   void update(engine::Vec3 listener, engine::Vec3 forward, engine::Vec3 up);

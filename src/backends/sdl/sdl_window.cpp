@@ -65,11 +65,16 @@ void SdlWindow::refreshSize() {
   if (pixelW_ <= 0 || pixelH_ <= 0) pixelW_ = windowW_, pixelH_ = windowH_;
 }
 
-void SdlWindow::toggleFullscreen() {
-  impl_->fullscreen = !impl_->fullscreen;
-  SDL_SetWindowFullscreen(impl_->window, impl_->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+void SdlWindow::setFullscreen(bool on) {
+  if (on == impl_->fullscreen) return;
+  impl_->fullscreen = on;
+  SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   refreshSize();
 }
+
+bool SdlWindow::fullscreen() const { return impl_->fullscreen; }
+
+void SdlWindow::setVsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
 
 void SdlWindow::swap() { SDL_GL_SwapWindow(impl_->window); }
 
@@ -150,7 +155,7 @@ bool SdlWindow::pumpEvents(InputMapper& input, const Handlers& h) {
             input.key(ClientKey::Escape, down);
             break;
           case SDLK_F11:
-            if (down) toggleFullscreen();
+            if (down) setFullscreen(!impl_->fullscreen);
             break;
           case SDLK_F3:
             if (down && h.key) h.key(WindowKey::ToggleFigures);

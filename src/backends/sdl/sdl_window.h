@@ -17,12 +17,14 @@ class SdlWindow final : public Window {
 
   /// Open a resizable window with vsync; false with the reason when there is no display or GL 3.3.
   bool open(const std::string& title, int width, int height, bool fullscreen, std::string& error);
-  /// Sleep the rest of a frame when vsync does not pace us (a virtual display does not).
+  /// Sleep the rest of a frame of `frameSeconds` (the player's frame cap; 0 never sleeps).
   void pace(double frameSeconds);
 
   bool pumpEvents(InputMapper& input, const Handlers& handlers) override;
   void swap() override;
-  void toggleFullscreen() override;
+  void setFullscreen(bool on) override;
+  bool fullscreen() const override;
+  void setVsync(bool on) override;
   int pixelWidth() const override { return pixelW_; }
   int pixelHeight() const override { return pixelH_; }
   double seconds() const override;

@@ -352,6 +352,8 @@ int SqlitePreferences::getInt(std::string_view key) {
 
 void SqlitePreferences::setInt(std::string_view key, int value) { impl_->set(key, value); }
 
+bool SqlitePreferences::has(std::string_view key) { return impl_->values.find(key) != impl_->values.end(); }
+
 std::map<std::string, int> SqlitePreferences::all() { return {impl_->values.begin(), impl_->values.end()}; }
 
 void SqlitePreferences::beginTransaction() { impl_->begin(); }

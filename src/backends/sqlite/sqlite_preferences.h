@@ -37,6 +37,7 @@ class SqlitePreferences : public engine::Preferences {
   int getInt(std::string_view key) override;
   void setInt(std::string_view key, int value) override;
   std::map<std::string, int> all() override;
+  bool has(std::string_view key) override;
   void beginTransaction() override;
   void commitTransaction() override;
 

@@ -103,6 +103,11 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) 
   return EM_FALSE;
 }
 
+EM_BOOL onFullscreen(int, const EmscriptenFullscreenChangeEvent* e, void* data) {
+  static_cast<WebWindow*>(data)->markFullscreen(e->isFullscreen);
+  return EM_FALSE;
+}
+
 EM_BOOL onResize(int, const EmscriptenUiEvent*, void* data) {
   static_cast<WebWindow*>(data)->refreshSize();
   return EM_FALSE;
@@ -125,6 +130,7 @@ void listen(const char* canvas, WebWindow* w) {
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, w, EM_TRUE, on ? onBlur : nullptr);
   emscripten_set_visibilitychange_callback(w, EM_TRUE, on ? onVisibility : nullptr);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, w, EM_TRUE, on ? onResize : nullptr);
+  emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, w, EM_TRUE, on ? onFullscreen : nullptr);
 }
 
 }  // namespace
@@ -176,6 +182,15 @@ void WebWindow::refreshSize() {
   if (pw != pixelW_ || ph != pixelH_) emscripten_set_canvas_element_size(canvas_.c_str(), pw, ph);
   pixelW_ = pw;
   pixelH_ = ph;
+}
+
+void WebWindow::setFullscreen(bool on) {
+  if (on == fullscreen_) return;
+  fullscreen_ = on;
+  if (on)
+    emscripten_request_fullscreen(canvas_.c_str(), EM_TRUE);
+  else
+    emscripten_exit_fullscreen();
 }
 
 double WebWindow::seconds() const { return emscripten_get_now() / 1000.0; }

@@ -27,7 +27,9 @@ class WebWindow final : public Window {
 
   bool pumpEvents(InputMapper& input, const Handlers& handlers) override;
   void swap() override {}
-  void toggleFullscreen() override {}
+  /// The page's full-screen request, made at the player's next press (browsers allow no other).
+  void setFullscreen(bool on) override;
+  bool fullscreen() const override { return fullscreen_; }
   int pixelWidth() const override { return pixelW_; }
   int pixelHeight() const override { return pixelH_; }
   double seconds() const override;
@@ -47,6 +49,8 @@ class WebWindow final : public Window {
   };
   void queue(const Event& e) { events_.push_back(e); }
   void markHidden() { hidden_ = true; }
+  /// The page went full screen or left it (the browser's own Escape too).
+  void markFullscreen(bool on) { fullscreen_ = on; }
   /// Read the canvas's CSS size and the device pixel ratio; size the drawing buffer to match.
   void refreshSize();
 
@@ -55,6 +59,7 @@ class WebWindow final : public Window {
   intptr_t context_ = 0;
   std::vector<Event> events_;
   bool hidden_ = false;
+  bool fullscreen_ = false;
   bool leftDown_ = false;
   bool backPressed_ = false, backReleasePending_ = false;
   float wheel_ = 0.0f;  // wheel notches not yet whole (a touchpad's small steps)

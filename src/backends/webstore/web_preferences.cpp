@@ -158,6 +158,8 @@ int WebPreferences::getInt(std::string_view key) {
 
 void WebPreferences::setInt(std::string_view key, int value) { impl_->set(key, value); }
 
+bool WebPreferences::has(std::string_view key) { return impl_->values.find(key) != impl_->values.end(); }
+
 std::map<std::string, int> WebPreferences::all() { return {impl_->values.begin(), impl_->values.end()}; }
 
 void WebPreferences::beginTransaction() { ++impl_->depth; }

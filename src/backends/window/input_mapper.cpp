@@ -71,9 +71,27 @@ void InputMapper::mouseButton(int button, bool down, glm::vec2 p) {
   }
 }
 
+TouchAreas InputMapper::areas() const {
+  if (areas_) return *areas_;
+  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+  const float square = 200.0f * engine::referenceScale(width_, height_);
+  return {{0.0f, 0.0f, w / 1.2f, h},
+          {0.22f * w, 0.2f * h, 0.6f * w, 0.75f * h},
+          {w - square, h - square, square, square},
+          {w - 2.0f * square, h - square, square, square}};
+}
+
+glm::vec2 InputMapper::moveBase() const {
+  const TouchAreas a = areas();
+  const bool leftFree = a.aim.x - a.move.x >= (a.move.x + a.move.z) - (a.aim.x + a.aim.z);
+  const float inset = 0.12f * a.move.z;
+  return {leftFree ? a.move.x + inset : a.move.x + a.move.z - inset, a.move.y + 0.12f * a.move.w};
+}
+
 bool InputMapper::insideAim(glm::vec2 p) const {
-  return p.x >= 0.22f * width_ + kAimMargin && p.x <= 0.82f * width_ - kAimMargin &&
-         p.y >= 0.2f * height_ + kAimMargin && p.y <= 0.95f * height_ - kAimMargin;
+  const glm::vec4 aim = areas().aim;
+  return p.x >= aim.x + kAimMargin && p.x <= aim.x + aim.z - kAimMargin && p.y >= aim.y + kAimMargin &&
+         p.y <= aim.y + aim.w - kAimMargin;
 }
 
 void InputMapper::mouseMotion(glm::vec2 p, glm::vec2 delta) {

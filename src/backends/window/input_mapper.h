@@ -7,16 +7,17 @@
 //                and moves toward the keys' direction;
 //   right button a finger in the aim area that the mouse drags (it lifts and goes down again at
 //                the area's centre when it reaches the edge);
-//   F            a finger resting in the fire area (the square of 200 reference pixels in the
-//                top-right corner, as large as the HUD draws it on this screen);
-//   Z            a tap in the zoom area (the square left of it, clear of the aim area): down one
-//                frame, up the next.
+//   F            a finger resting in the middle of the fire area;
+//   Z            a tap in the middle of the zoom area: down one frame, up the next.
+// The areas are the game's touch controls' (setAreas), or until it gives them the right-handed
+// ones of a 200 reference-pixel square: fire in the top-right corner, zoom left of it.
 // The mouse wheel is no finger: its notches wait for the client to move the zoom slider with.
 // Positions are window pixels with the origin at the bottom left, y upward.
 #pragma once
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,12 +28,19 @@ namespace backends {
 
 enum class ClientKey { W, A, S, D, F, Z, B, Space, Escape };
 
+/// Where the game's touch areas are: window pixels, origin bottom left, x y width height.
+struct TouchAreas {
+  glm::vec4 move, aim, fire, zoom;
+};
+
 class InputMapper {
  public:
   /// Finger ids of the synthetic fingers (real fingers are numbered from 0).
   static constexpr int kMouseFinger = 100, kMoveFinger = 101, kAimFinger = 102, kFireFinger = 103, kZoomFinger = 104;
 
   void setScreen(int width, int height);
+  /// The touch controls' areas on this screen, or none (back to the right-handed defaults).
+  void setAreas(const std::optional<TouchAreas>& areas) { areas_ = areas; }
   void mouseButton(int button, bool down, glm::vec2 position);  ///< 1 left, 3 right
   /// The pointer moved to `position`; `delta` is the motion (relative while the right button is held).
   void mouseMotion(glm::vec2 position, glm::vec2 delta);
@@ -54,13 +62,14 @@ class InputMapper {
   bool rightHeld() const { return rightHeld_; }
   glm::vec2 screen() const { return {float(width_), float(height_)}; }
 
-  /// Where the synthetic fingers go down for this screen.
-  glm::vec2 moveBase() const { return {width_ * 0.1f, height_ * 0.12f}; }
-  glm::vec2 aimCenter() const { return {width_ * 0.52f, height_ * 0.575f}; }
-  /// The middle of the fire square.
-  glm::vec2 firePoint() const { return glm::vec2(width_, height_) - cornerSquare() * 0.5f; }
-  /// The middle of the zoom square, right of the aim area (which ends at 82 % of the width).
-  glm::vec2 zoomPoint() const { return glm::vec2(width_ - cornerSquare() * 1.5f, height_ - cornerSquare() * 0.5f); }
+  /// The areas the synthetic fingers go down in on this screen.
+  TouchAreas areas() const;
+  /// Where the synthetic fingers go down: low in the move area on the side the aim area leaves
+  /// free, the middle of the aim area, of the fire square and of the zoom square.
+  glm::vec2 moveBase() const;
+  glm::vec2 aimCenter() const { return middle(areas().aim); }
+  glm::vec2 firePoint() const { return middle(areas().fire); }
+  glm::vec2 zoomPoint() const { return middle(areas().zoom); }
 
  private:
   struct Finger {
@@ -79,8 +88,7 @@ class InputMapper {
   void release(int id);
   int realId(int64_t platformId);
   glm::vec2 moveDirection() const;
-  /// Side of the fire and zoom squares on this screen: 200 reference pixels.
-  float cornerSquare() const { return 200.0f * engine::referenceScale(width_, height_); }
+  static glm::vec2 middle(glm::vec4 r) { return {r.x + 0.5f * r.z, r.y + 0.5f * r.w}; }
   bool insideAim(glm::vec2 p) const;
 
   std::vector<Finger> fingers_;
@@ -89,6 +97,7 @@ class InputMapper {
   bool rightHeld_ = false;
   int wheel_ = 0;
   int width_ = 1280, height_ = 720;
+  std::optional<TouchAreas> areas_;
 };
 
 }  // namespace backends

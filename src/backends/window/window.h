@@ -39,7 +39,11 @@ class Window {
   virtual bool pumpEvents(InputMapper& input, const Handlers& handlers) = 0;
   /// Show the frame just drawn (the browser shows it when the frame callback returns).
   virtual void swap() = 0;
-  virtual void toggleFullscreen() = 0;
+  /// Full screen (true) or a window; F11 on the desktop and the browser's own keys change it too.
+  virtual void setFullscreen(bool on) = 0;
+  virtual bool fullscreen() const = 0;
+  /// Wait for the display's refresh before a frame is shown (the browser always does).
+  virtual void setVsync(bool) {}
   /// Size of the drawable in pixels.
   virtual int pixelWidth() const = 0;
   virtual int pixelHeight() const = 0;

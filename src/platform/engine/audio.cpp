@@ -1,5 +1,7 @@
 #include "platform/engine/audio.h"
 
+#include <algorithm>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/registry.h"
 
@@ -33,6 +35,7 @@ void AudioSource::play() {
   cutOff_ = false;
   time_ = 0.0f;
   state_ = clip ? State::Playing : State::Stopped;
+  if (clip && object_) engine().noteHeard(clip->name);
   changed();
 }
 
@@ -65,7 +68,14 @@ void AudioSource::playOneShot(const ClipRef& c, float volumeScale) {
   if (!c) return;
   ++oneShots_;
   lastOneShot_ = c->name;
-  if (object_) engine().audio().oneShot(this, *c, volume * volumeScale, object_->transform().position());
+  if (!object_) return;
+  engine().noteHeard(c->name);
+  engine().audio().oneShot(this, *c, gain() * volumeScale, object_->transform().position());
+}
+
+float AudioSource::gain() const {
+  const float v = std::max(0.0f, volume);
+  return object_ ? v * engine().audioGain(group) : v;
 }
 
 void AudioSource::setClip(ClipRef c) {

@@ -22,6 +22,9 @@ ClipRef makeClip(std::string name, float length = 1.0f);
 
 class AudioSource;
 
+/// Which of the player's volumes a source follows: the music's or the sound effects'.
+enum class AudioGroup { Effects, Music };
+
 /// What a backend does with the sources; every call comes from the script thread.
 class AudioBackend {
  public:
@@ -34,6 +37,8 @@ class AudioBackend {
   }
   /// A source is going away.
   virtual void sourceRemoved(const AudioSource&) {}
+  /// A group's gain changed: every source's gain() is to be applied again.
+  virtual void mixChanged() {}
 };
 
 class AudioSource : public Component {
@@ -50,6 +55,8 @@ class AudioSource : public Component {
   bool spatial = false;
   /// Playback rate (see setPitch).
   float pitch = 1.0f;
+  /// The volume it follows; sound effects unless it is music.
+  AudioGroup group = AudioGroup::Effects;
 
   void play();
   void stop();
@@ -62,6 +69,8 @@ class AudioSource : public Component {
   void setVolume(float v);
   /// Playback rate: 1 as made, 2 an octave up (an engine revving).
   void setPitch(float p);
+  /// The gain it is heard at: its volume times its group's gain.
+  float gain() const;
   bool isPlaying() const { return state_ == State::Playing; }
   bool isPaused() const { return state_ == State::Paused; }
   /// Seconds into the clip.

@@ -33,6 +33,21 @@ Engine::~Engine() {
   services_.clear();
 }
 
+void Engine::setAudioGain(AudioGroup g, float gain) {
+  float& current = audioGains_[static_cast<int>(g)];
+  const float clamped = std::clamp(gain, 0.0f, 1.0f);
+  if (current == clamped) return;
+  current = clamped;
+  audio_->mixChanged();
+}
+
+void Engine::noteHeard(const std::string& clip) {
+  // Nobody may be reading: the oldest go first.
+  constexpr size_t kKept = 16;
+  if (heard_.size() >= kKept) heard_.erase(heard_.begin());
+  heard_.push_back(clip);
+}
+
 void Engine::openLink(std::string_view url) {
   if (linkOpener_)
     linkOpener_(url);

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/audio.h"
@@ -81,6 +82,14 @@ class Engine {
   void setPreferences(Preferences* prefs) { prefs_ = prefs ? prefs : &memoryPrefs_; }
   AudioBackend& audio() { return *audio_; }
   void setAudioBackend(AudioBackend* backend) { audio_ = backend ? backend : &nullAudio_; }
+  /// A group's gain, 0 to 1 (1 until set): the player's switch and volume for it.
+  float audioGain(AudioGroup g) const { return audioGains_[static_cast<int>(g)]; }
+  /// Set a group's gain (clamped to 0..1); the backend applies it to every source at once.
+  void setAudioGain(AudioGroup g, float gain);
+  /// A clip started to play (a source's play or a one-shot); the last few are kept for takeHeard.
+  void noteHeard(const std::string& clip);
+  /// The clips started since the last call, oldest first (captions read them).
+  std::vector<std::string> takeHeard() { return std::exchange(heard_, {}); }
   /// A service of type T owned by the engine, made on first use (from the engine when T takes
   /// one) and kept until the engine goes, across scene loads: the kit's services (ad network,
   /// video ads) and the game's run-wide flags live here, so no script needs a global and two
@@ -250,6 +259,8 @@ class Engine {
   Preferences* prefs_ = &memoryPrefs_;
   AudioBackend nullAudio_;
   AudioBackend* audio_ = &nullAudio_;
+  float audioGains_[2] = {1.0f, 1.0f};
+  std::vector<std::string> heard_;
   std::unique_ptr<Physics> physics_;
   std::unique_ptr<Navigation> navigation_;
   std::function<void(std::string_view)> linkOpener_;

@@ -16,6 +16,8 @@ class Preferences {
   virtual void setInt(std::string_view key, int value) = 0;
   /// Every stored key and value, sorted by key.
   virtual std::map<std::string, int> all() = 0;
+  /// A value was ever written under key (a stored 0 from a missing key).
+  virtual bool has(std::string_view key) { return all().contains(std::string(key)); }
   /// Writes between begin and commit land together or not at all (nesting is counted).
   virtual void beginTransaction() {}
   virtual void commitTransaction() {}
@@ -27,6 +29,7 @@ class MemoryPreferences : public Preferences {
   int getInt(std::string_view key) override;
   void setInt(std::string_view key, int value) override;
   std::map<std::string, int> all() override { return {values_.begin(), values_.end()}; }
+  bool has(std::string_view key) override { return values_.find(key) != values_.end(); }
 
  private:
   std::map<std::string, int, std::less<>> values_;

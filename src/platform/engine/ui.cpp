@@ -37,7 +37,7 @@ void invokeBindings(Engine& engine, const std::vector<Binding>& bindings) {
 
 WP_BUILTIN_CLASS(RectLayout, b.field("fill", &RectLayout::fill, "stretch over the parent"))
 WP_BUILTIN_CLASS(Text, b.field("text", &Text::text, "the label's text");
-                 b.field("fontSize", &Text::fontSize, "reference pixels"))
+                 b.field("fontSize", &Text::fontSize, "reference pixels"); b.field("alpha", &Text::alpha, "opacity"))
 WP_BUILTIN_CLASS(Image, b.field("sprite", &Image::sprite, "picture name"); b.field("alpha", &Image::alpha, "opacity"))
 WP_BUILTIN_CLASS(Button, b.field("interactable", &Button::interactable, "can be pressed"))
 WP_BUILTIN_CLASS(Toggle, b.field("isOn", &Toggle::isOn, "on or off");

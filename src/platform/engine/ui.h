@@ -59,6 +59,7 @@ struct Text : Component {
   std::string text;
   float fontSize = 32.0f;  ///< reference pixels
   Vec3 color{1.0f};
+  float alpha = 1.0f;  ///< opacity
   enum class Align { Left, Center, Right } align = Align::Center;
 };
 

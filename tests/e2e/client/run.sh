@@ -40,7 +40,12 @@ if ! grep -q $'^get UIController.isPause\tok true$' "$out/paired.txt"; then
   echo "FAIL: the back key did not pause the level"
   exit 1
 fi
-echo "ok: the click reached PLAY; F fired (magazine ${rounds[0]} -> ${rounds[1]}); ZOOM zoomed; Escape paused"
+mapfile -t full < <(grep $'^prefs get Full Screen\t' "$out/paired.txt" | sed 's/.*\tok //')
+if [ "${full[*]}" != "1 0" ]; then
+  echo "FAIL: F11 did not write the Full Screen setting (${full[*]})"
+  exit 1
+fi
+echo "ok: the click reached PLAY; F fired (magazine ${rounds[0]} -> ${rounds[1]}); ZOOM zoomed; Escape paused; F11 kept"
 echo "==> the model gallery"
 xvfb-run -a -s "-screen 0 1280x720x24" "$wildpath" play --memory-prefs --test-scene --script "$(dirname "$flow")/gallery.txt" \
   --screenshot-dir "$out" >"$out/gallery-answers.txt" 2>"$out/gallery-log.txt" || { cat "$out/gallery-answers.txt"; exit 1; }

@@ -1,0 +1,83 @@
+#include "content/settings_pages.h"
+
+#include "controls/look_sensitivity.h"
+#include "state/settings_panel.h"
+
+namespace wildpath::content {
+
+namespace {
+constexpr float kRowTop = 250.0f;
+constexpr float kRowStep = 120.0f;
+float rowY(int row) { return kRowTop - kRowStep * row; }
+}  // namespace
+
+Rect SettingsPages::label(int row) { return Rect::leftOf(0.5f, 0.5f, 0, rowY(row), 620, 70); }
+Rect SettingsPages::slider(int row) { return Rect::rightOf(0.5f, 0.5f, 20, rowY(row), 480, 50); }
+Rect SettingsPages::toggle(int row) { return Rect::rightOf(0.5f, 0.5f, 20, rowY(row), 90, 90); }
+Rect SettingsPages::button(int row) { return Rect::rightOf(0.5f, 0.5f, 20, rowY(row), 300, 90); }
+
+SettingsPages buildSettingsPages(UiBuilder& ui, engine::SceneObject* parent) {
+  static constexpr const char* kNames[] = {"Sound", "Look", "Graphics", "Controls", "Access"};
+  static constexpr const char* kTabs[] = {"SOUND", "LOOK", "GRAPHICS", "CONTROLS", "ACCESS"};
+  auto* box = ui.group("Pages", parent, Rect::at(0.5f, 0.5f, 0, 0, 1600, 760));
+  SettingsPages out;
+  out.panel = box->addComponent<SettingsPanel>();
+  for (int i = 0; i < SettingsPages::Count; ++i) {
+    const std::string name = kNames[i];
+    auto* tab = ui.button(name + "Tab", box, Rect::at(0.5f, 1.0f, -620.0f + 310.0f * i, -50, 290, 80), kTabs[i],
+                          {bind(out.panel, "Show", i)});
+    out.panel->tabs.push_back(tab);
+    auto* page = ui.group(name + "Page", box, Rect::at(0.5f, 0.5f, 0, -60, 1600, 640), i == 0);
+    out.pages.push_back(page);
+  }
+  out.panel->pages = out.pages;
+
+  using P = SettingsPages;
+  addSettingSlider(ui, out, P::Sound, 2, "MusicVolume", "Music volume", settings::MusicVolume);
+  addSettingSlider(ui, out, P::Sound, 3, "EffectsVolume", "Effects volume", settings::EffectsVolume);
+  addSettingSlider(ui, out, P::Graphics, 0, "Quality", "Quality", settings::GraphicsQuality, {"LOW", "MEDIUM", "HIGH"});
+  addSettingSlider(ui, out, P::Graphics, 1, "ResolutionScale", "Resolution", settings::ResolutionScale);
+  addSettingSlider(ui, out, P::Graphics, 2, "FrameCap", "Frame cap", settings::FrameCap, {"30", "60", "NONE"});
+  // A browser always waits for the display.
+  addSettingToggle(ui, out, P::Graphics, 3, "Vsync", "Vsync (desktop)", settings::Vsync);
+  addSettingToggle(ui, out, P::Graphics, 4, "FullScreen", "Full screen", settings::FullScreen);
+  addSettingSlider(ui, out, P::Controls, 0, "TouchSize", "Touch controls size", settings::TouchSize);
+  addSettingSlider(ui, out, P::Controls, 1, "TouchOpacity", "Touch controls opacity", settings::TouchOpacity);
+  addSettingToggle(ui, out, P::Controls, 2, "LeftHanded", "Left handed", settings::LeftHanded);
+  addSettingToggle(ui, out, P::Access, 0, "Captions", "Captions", settings::Captions);
+  addSettingToggle(ui, out, P::Access, 1, "ColourSafe", "Colour safe HUD", settings::SafePalette);
+  return out;
+}
+
+void addSettingSlider(UiBuilder& ui, const SettingsPages& pages, SettingsPages::Page page, int row,
+                      const std::string& name, const std::string& label, const settings::Setting& setting,
+                      std::vector<std::string> names) {
+  engine::SceneObject* on = pages.page(page);
+  ui.text(name + "Label", on, SettingsPages::label(row), label, 40.0f, engine::Text::Align::Right);
+  auto* slider =
+      ui.slider(name, on, SettingsPages::slider(row), static_cast<float>(setting.min), static_cast<float>(setting.max),
+                static_cast<float>(setting.fallback), {bind(pages.panel, "Changed")});
+  slider->wholeNumbers = true;
+  auto* value = ui.text(name + "Value", on, Rect::rightOf(0.5f, 0.5f, 530, rowY(row), 220, 60), "", 40.0f,
+                        engine::Text::Align::Left);
+  pages.panel->rows.push_back({setting, slider, nullptr, value, std::move(names)});
+}
+
+void addSettingToggle(UiBuilder& ui, const SettingsPages& pages, SettingsPages::Page page, int row,
+                      const std::string& name, const std::string& label, const settings::Setting& setting) {
+  auto* toggle = ui.toggle(name, pages.page(page), SettingsPages::toggle(row), label, {bind(pages.panel, "Changed")});
+  pages.panel->rows.push_back({setting, nullptr, toggle, nullptr, {}});
+}
+
+void addLookRows(UiBuilder& ui, const SettingsPages& pages, LookSensitivity* look) {
+  engine::SceneObject* on = pages.page(SettingsPages::Look);
+  ui.text("SensitivityLabel", on, SettingsPages::label(0), "Look sideways", 40.0f, engine::Text::Align::Right);
+  look->slider =
+      ui.slider("Sensitivity", on, SettingsPages::slider(0), 0.3f, 2.5f, 1.0f, {bind(look, "SliderChanged")});
+  ui.text("SensitivityYLabel", on, SettingsPages::label(1), "Look up and down", 40.0f, engine::Text::Align::Right);
+  look->sliderY =
+      ui.slider("SensitivityY", on, SettingsPages::slider(1), 0.3f, 2.5f, 1.0f, {bind(look, "SliderChanged")});
+  look->invert = ui.toggle("InvertY", on, SettingsPages::toggle(2), "Invert Y", {bind(look, "SliderChanged")});
+}
+
+}  // namespace wildpath::content

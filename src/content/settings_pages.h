@@ -1,0 +1,50 @@
+// The pages of a settings panel, built the same in the menu and in a level: tabs along the top,
+// and on each page rows of a label and its control on one grid, so nothing overlaps at any screen
+// size. The menu and the levels add what only they have (the sound switches, the look settings).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "content/ui_builder.h"
+#include "state/settings.h"
+
+namespace wildpath {
+class LookSensitivity;
+class SettingsPanel;
+}  // namespace wildpath
+
+namespace wildpath::content {
+
+struct SettingsPages {
+  enum Page { Sound, Look, Graphics, Controls, Access, Count };
+  /// The pages, by Page.
+  std::vector<engine::SceneObject*> pages;
+  SettingsPanel* panel = nullptr;
+  engine::SceneObject* page(Page p) const { return pages[p]; }
+  /// Where row `row` (0 at the top, 5 rows) puts its label, ending at the page's middle.
+  static Rect label(int row);
+  /// Where a row's control starts, right of its label.
+  static Rect slider(int row);
+  static Rect toggle(int row);
+  /// A button filling a row's control place (the Controls page keeps its row 3 for "KEYS").
+  static Rect button(int row);
+};
+
+/// Tabs and pages on `parent`, filling a box of 1600 x 760 reference pixels at its centre, with the
+/// rows every platform has: the volumes, the picture, the window, the touch controls, the captions
+/// and the HUD's palette.
+SettingsPages buildSettingsPages(UiBuilder& ui, engine::SceneObject* parent);
+
+/// A row with a slider over a setting's whole range, in its own units, and its value beside it.
+void addSettingSlider(UiBuilder& ui, const SettingsPages& pages, SettingsPages::Page page, int row,
+                      const std::string& name, const std::string& label, const settings::Setting& setting,
+                      std::vector<std::string> names = {});
+/// A row with a toggle for a setting of 0 and 1.
+void addSettingToggle(UiBuilder& ui, const SettingsPages& pages, SettingsPages::Page page, int row,
+                      const std::string& name, const std::string& label, const settings::Setting& setting);
+
+/// The look page's rows, bound to `look`: sideways and up-and-down sensitivity, invert Y.
+void addLookRows(UiBuilder& ui, const SettingsPages& pages, LookSensitivity* look);
+
+}  // namespace wildpath::content
