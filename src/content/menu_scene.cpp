@@ -163,7 +163,7 @@ void buildMainMenu(engine::Engine& engine) {
   menu->SettingPanel = settings;
   ui.text("Title", settings, Rect::at(0.5f, 1.0f, 0, -55, 800, 90), "SETTINGS", 64.0f, engine::Text::Align::Center,
           kGold);
-  SettingsPages pages = buildSettingsPages(ui, settings);
+  SettingsPages pages = buildSettingsPages(ui, settings, true);
   auto* soundPage = pages.page(SettingsPages::Sound);
   menu->Sound = ui.toggle("Sound", soundPage, SettingsPages::toggle(0), "Sound",
                           {bind(menu, "SoundButton"), bind(pages.panel, "Changed")});

@@ -16,7 +16,7 @@ Rect SettingsPages::slider(int row) { return Rect::rightOf(0.5f, 0.5f, 20, rowY(
 Rect SettingsPages::toggle(int row) { return Rect::rightOf(0.5f, 0.5f, 20, rowY(row), 90, 90); }
 Rect SettingsPages::button(int row) { return Rect::rightOf(0.5f, 0.5f, 20, rowY(row), 300, 90); }
 
-SettingsPages buildSettingsPages(UiBuilder& ui, engine::SceneObject* parent) {
+SettingsPages buildSettingsPages(UiBuilder& ui, engine::SceneObject* parent, bool switches) {
   static constexpr const char* kNames[] = {"Sound", "Look", "Graphics", "Controls", "Access"};
   static constexpr const char* kTabs[] = {"SOUND", "LOOK", "GRAPHICS", "CONTROLS", "ACCESS"};
   auto* box = ui.group("Pages", parent, Rect::at(0.5f, 0.5f, 0, 0, 1600, 760));
@@ -33,8 +33,9 @@ SettingsPages buildSettingsPages(UiBuilder& ui, engine::SceneObject* parent) {
   out.panel->pages = out.pages;
 
   using P = SettingsPages;
-  addSettingSlider(ui, out, P::Sound, 2, "MusicVolume", "Music volume", settings::MusicVolume);
-  addSettingSlider(ui, out, P::Sound, 3, "EffectsVolume", "Effects volume", settings::EffectsVolume);
+  const int volumes = switches ? 2 : 0;
+  addSettingSlider(ui, out, P::Sound, volumes, "MusicVolume", "Music volume", settings::MusicVolume);
+  addSettingSlider(ui, out, P::Sound, volumes + 1, "EffectsVolume", "Effects volume", settings::EffectsVolume);
   addSettingSlider(ui, out, P::Graphics, 0, "Quality", "Quality", settings::GraphicsQuality, {"LOW", "MEDIUM", "HIGH"});
   addSettingSlider(ui, out, P::Graphics, 1, "ResolutionScale", "Resolution", settings::ResolutionScale);
   addSettingSlider(ui, out, P::Graphics, 2, "FrameCap", "Frame cap", settings::FrameCap, {"30", "60", "NONE"});

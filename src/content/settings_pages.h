@@ -32,9 +32,10 @@ struct SettingsPages {
 };
 
 /// Tabs and pages on `parent`, filling a box of 1600 x 760 reference pixels at its centre, with the
-/// rows every platform has: the volumes, the picture, the window, the touch controls, the captions
-/// and the HUD's palette.
-SettingsPages buildSettingsPages(UiBuilder& ui, engine::SceneObject* parent);
+/// rows every panel has: the volumes, the picture, the window, the touch controls, the captions and
+/// the HUD's palette. With `switches` the Sound page keeps its rows 0 and 1 for the caller's
+/// Sound and Music switches, and the volumes come below them.
+SettingsPages buildSettingsPages(UiBuilder& ui, engine::SceneObject* parent, bool switches);
 
 /// A row with a slider over a setting's whole range, in its own units, and its value beside it.
 void addSettingSlider(UiBuilder& ui, const SettingsPages& pages, SettingsPages::Page page, int row,
