@@ -87,8 +87,8 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   for (const char* name :
        {"KillsLabel", "Kills", "AmmoLabel", "Ammo", "HoldBreath", "ZoomSlider", "PauseButton", "SettingsButton"})
     looks->mirror(game->child(name));
-  for (engine::Component* c : std::initializer_list<engine::Component*>{fire, fireLabel, zoom, zoomLabel})
-    looks->fade(&c->object());
+  for (engine::SceneObject* o : {&fire->object(), &fireLabel->object(), &zoom->object(), &zoomLabel->object()})
+    looks->fade(o);
 
   // Pause menu.
   auto* pause = ui.panel("PausePanel", hudObject, Rect::fill(), kPanel, 0.85f);

@@ -4,11 +4,13 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/kit/character_motor.h"
 #include "platform/kit/fps_controller.h"
 #include "platform/kit/gun_holder.h"
 #include "platform/kit/rifle.h"
+#include "state/settings.h"
 
 namespace wildpath {
 namespace {
@@ -108,6 +110,26 @@ TEST_F(FPSInputControllerTest, StartFindsTheKitAndTheAreasFollowTheScreenSize) {
       EXPECT_NEAR(area->y() + area->height(), want.top, 1e-3f);
     }
   }
+}
+
+// A left-handed player gets every area mirrored across the screen, in the next frame.
+TEST_F(FPSInputControllerTest, ALeftHandedLayoutMirrorsEveryArea) {
+  const kit::TouchArea* areas[] = {&controls->touchMove, &controls->touchAim, &controls->touchShoot,
+                                   &controls->touchZoom};
+  std::vector<kit::TouchArea> right;
+  for (const kit::TouchArea* a : areas) right.push_back(*a);
+  settings::write(engine.prefs(), settings::LeftHanded, 1);
+  step();
+  for (size_t i = 0; i < right.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(areas[i]->x(), 1920.0f - right[i].x() - right[i].width(), 1e-3f);
+    EXPECT_FLOAT_EQ(areas[i]->width(), right[i].width());
+    EXPECT_FLOAT_EQ(areas[i]->y(), right[i].y());
+    EXPECT_FLOAT_EQ(areas[i]->height(), right[i].height());
+  }
+  touch(100, 980, TouchPhase::Began);  // the top-left corner fires now
+  step();
+  EXPECT_EQ(rifle->shotsFired(), 1);
 }
 
 TEST_F(FPSInputControllerTest, AfterAResizeTheCornerSquaresFireAndZoom) {
