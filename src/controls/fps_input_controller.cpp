@@ -108,7 +108,16 @@ void FPSInputController::buildAreas(int width, int height, int sizePercent, bool
     }
   const float moveWidth = w / 1.2f;
   touchMove = kit::TouchArea(leftHanded ? w - moveWidth : 0.0f, 0.0f, moveWidth, h);
-  touchAim = kit::TouchArea((leftHanded ? 0.18f : 0.22f) * w, 0.2f * h, 0.6f * w, 0.75f * h);
+  // Larger squares would reach into the aim area: it then ends short of the zoom square's middle,
+  // so a press there zooms and never turns the view.
+  float aimX = (leftHanded ? 0.18f : 0.22f) * w, aimWidth = 0.6f * w;
+  const float clear = touchZoom.x() + touchZoom.width() * (leftHanded ? 0.6f : 0.4f);
+  if (!leftHanded && aimX + aimWidth > clear) aimWidth = clear - aimX;
+  if (leftHanded && aimX < clear) {
+    aimWidth -= clear - aimX;
+    aimX = clear;
+  }
+  touchAim = kit::TouchArea(aimX, 0.2f * h, aimWidth, 0.75f * h);
 }
 
 // The slider spans the current rifle's levels and shows its zoom state, so that pulling it to 0

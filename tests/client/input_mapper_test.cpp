@@ -130,7 +130,7 @@ TEST(InputMapper, FireAndZoomKeysLandInTheirOwnSquaresOnEveryScreen) {
 // and the stick wherever the player's settings put them.
 TEST(InputMapper, TheKeysFollowTheTouchControlsOfAnyHandAndSize) {
   auto rect = [](const kit::TouchArea& a) { return glm::vec4(a.x(), a.y(), a.width(), a.height()); };
-  for (auto [left, size] : {std::pair{false, 100}, {true, 100}, {true, 150}, {false, 50}, {true, 50}}) {
+  for (auto [left, size] : {std::pair{false, 100}, {true, 100}, {false, 150}, {true, 150}, {false, 50}, {true, 50}}) {
     SCOPED_TRACE(std::string(left ? "left" : "right") + " handed, size " + std::to_string(size));
     const Areas a = areasFor(int(W), int(H), left, size);
     InputMapper m = mapper();
