@@ -104,9 +104,8 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   hud->SensitivityPanel = settings;
   ui.text("Title", settings, Rect::at(0.5f, 1.0f, 0, -80, 800, 100), "SETTINGS", 80.0f, engine::Text::Align::Center,
           kGold);
-  SettingsPages pages = buildSettingsPages(ui, settings, false);
+  buildSettingsPages(ui, settings, false);
   parts.look = engine.createObject("LookSensitivity")->addComponent<LookSensitivity>();
-  addLookRows(ui, pages, parts.look);
   ui.button("OK", settings, Rect::at(0.5f, 0.0f, 0, 40, 380, 100), "OK", {bind(hud, "OK")}, kGreen);
 
   // Objective panel: the mission waits behind it.

@@ -12,7 +12,6 @@
 #include "content/scenes.h"
 #include "content/settings_pages.h"
 #include "content/ui_builder.h"
-#include "controls/look_sensitivity.h"
 #include "frontend/gun_store_manage.h"
 #include "frontend/level_loading.h"
 #include "frontend/menu_controller.h"
@@ -169,7 +168,6 @@ void buildMainMenu(engine::Engine& engine) {
                           {bind(menu, "SoundButton"), bind(pages.panel, "Changed")});
   menu->Music = ui.toggle("Music", soundPage, SettingsPages::toggle(1), "Music",
                           {bind(menu, "MusicButton"), bind(pages.panel, "Changed")});
-  addLookRows(ui, pages, engine.createObject("LookSensitivity", settings)->addComponent<LookSensitivity>());
   ui.button("Back", settings, Rect::at(0.5f, 0.0f, 0, 25, 300, 90), "BACK", {bind(menu, "Back")}, kGrey);
 
   // Gun store: the shown rifle on the left between its arrows, its stat bars on the right.

@@ -1,6 +1,5 @@
 #include "content/settings_pages.h"
 
-#include "controls/look_sensitivity.h"
 #include "state/settings_panel.h"
 
 namespace wildpath::content {
@@ -36,6 +35,9 @@ SettingsPages buildSettingsPages(UiBuilder& ui, engine::SceneObject* parent, boo
   const int volumes = switches ? 2 : 0;
   addSettingSlider(ui, out, P::Sound, volumes, "MusicVolume", "Music volume", settings::MusicVolume);
   addSettingSlider(ui, out, P::Sound, volumes + 1, "EffectsVolume", "Effects volume", settings::EffectsVolume);
+  addSettingSlider(ui, out, P::Look, 0, "Sensitivity", "Look sideways", settings::LookX);
+  addSettingSlider(ui, out, P::Look, 1, "SensitivityY", "Look up and down", settings::LookY);
+  addSettingToggle(ui, out, P::Look, 2, "InvertY", "Invert Y", settings::InvertY);
   addSettingSlider(ui, out, P::Graphics, 0, "Quality", "Quality", settings::GraphicsQuality, {"LOW", "MEDIUM", "HIGH"});
   addSettingSlider(ui, out, P::Graphics, 1, "ResolutionScale", "Resolution", settings::ResolutionScale);
   addSettingSlider(ui, out, P::Graphics, 2, "FrameCap", "Frame cap", settings::FrameCap, {"30", "60", "NONE"});
@@ -68,17 +70,6 @@ void addSettingToggle(UiBuilder& ui, const SettingsPages& pages, SettingsPages::
                       const std::string& name, const std::string& label, const settings::Setting& setting) {
   auto* toggle = ui.toggle(name, pages.page(page), SettingsPages::toggle(row), label, {bind(pages.panel, "Changed")});
   pages.panel->rows.push_back({setting, nullptr, toggle, nullptr, {}});
-}
-
-void addLookRows(UiBuilder& ui, const SettingsPages& pages, LookSensitivity* look) {
-  engine::SceneObject* on = pages.page(SettingsPages::Look);
-  ui.text("SensitivityLabel", on, SettingsPages::label(0), "Look sideways", 40.0f, engine::Text::Align::Right);
-  look->slider =
-      ui.slider("Sensitivity", on, SettingsPages::slider(0), 0.3f, 2.5f, 1.0f, {bind(look, "SliderChanged")});
-  ui.text("SensitivityYLabel", on, SettingsPages::label(1), "Look up and down", 40.0f, engine::Text::Align::Right);
-  look->sliderY =
-      ui.slider("SensitivityY", on, SettingsPages::slider(1), 0.3f, 2.5f, 1.0f, {bind(look, "SliderChanged")});
-  look->invert = ui.toggle("InvertY", on, SettingsPages::toggle(2), "Invert Y", {bind(look, "SliderChanged")});
 }
 
 }  // namespace wildpath::content

@@ -1,6 +1,6 @@
 // The pages of a settings panel, built the same in the menu and in a level: tabs along the top,
 // and on each page rows of a label and its control on one grid, so nothing overlaps at any screen
-// size. The menu and the levels add what only they have (the sound switches, the look settings).
+// size. The menu adds what only it has (the sound switches).
 #pragma once
 
 #include <string>
@@ -10,9 +10,8 @@
 #include "state/settings.h"
 
 namespace wildpath {
-class LookSensitivity;
 class SettingsPanel;
-}  // namespace wildpath
+}
 
 namespace wildpath::content {
 
@@ -32,8 +31,8 @@ struct SettingsPages {
 };
 
 /// Tabs and pages on `parent`, filling a box of 1600 x 760 reference pixels at its centre, with the
-/// rows every panel has: the volumes, the picture, the window, the touch controls, the captions and
-/// the HUD's palette. With `switches` the Sound page keeps its rows 0 and 1 for the caller's
+/// rows every panel has: the volumes, the look, the picture, the window, the touch controls, the
+/// captions and the HUD's palette. With `switches` the Sound page keeps its rows 0 and 1 for the caller's
 /// Sound and Music switches, and the volumes come below them.
 SettingsPages buildSettingsPages(UiBuilder& ui, engine::SceneObject* parent, bool switches);
 
@@ -44,8 +43,5 @@ void addSettingSlider(UiBuilder& ui, const SettingsPages& pages, SettingsPages::
 /// A row with a toggle for a setting of 0 and 1.
 void addSettingToggle(UiBuilder& ui, const SettingsPages& pages, SettingsPages::Page page, int row,
                       const std::string& name, const std::string& label, const settings::Setting& setting);
-
-/// The look page's rows, bound to `look`: sideways and up-and-down sensitivity, invert Y.
-void addLookRows(UiBuilder& ui, const SettingsPages& pages, LookSensitivity* look);
 
 }  // namespace wildpath::content

@@ -1,5 +1,6 @@
-// The look settings: sideways and up-and-down sensitivity and invert Y. The settings panels'
-// sliders and toggle write them, and the scenes apply them to the first-person controller at once.
+// The look settings: sideways and up-and-down sensitivity and invert Y. The settings panels store
+// them; this applies them from the store to the first-person controller every frame, so a change
+// turns the view at once, whatever made it.
 #pragma once
 
 #include "platform/engine/script.h"
@@ -13,18 +14,11 @@ namespace wildpath {
 class LookSensitivity : public engine::Component {
   WP_COMPONENT(LookSensitivity)
  public:
-  /// The sideways slider (0.3 to 2.5), or none.
-  engine::Slider* slider = nullptr;
-  /// The up-and-down slider (0.3 to 2.5), or none.
-  engine::Slider* sliderY = nullptr;
-  /// The invert Y toggle, or none.
-  engine::Toggle* invert = nullptr;
-  /// The controller to apply it to, or none (the menu).
+  /// The controller to apply it to.
   kit::FPSController* controller = nullptr;
 
-  void onCreate() override;
-  /// A slider moved or the toggle flipped: store and apply the panel's values.
-  void SliderChanged();
+  void start() override;
+  void update() override;
   /// The stored sideways factor, 1 when never set.
   float factor();
   /// The stored up-and-down factor, negative when inverted.

@@ -1,7 +1,7 @@
 // A settings panel of pages: tabs choose the page on show, and each row shows and changes one
 // setting (a slider or a toggle, with a line saying its value). A change is stored at once and the
-// sound and picture follow it in the same frame; the HUD, the touch controls and the window read
-// theirs from the store.
+// sound and picture follow it in the same frame; the look, the HUD, the touch controls and the
+// window read theirs from the store.
 #pragma once
 
 #include <string>

@@ -160,8 +160,9 @@ TEST_F(RealScenes, TheLevelsTurnTheViewWithTheLookSensitivityOfTheMenuAndOfTheir
   ASSERT_TRUE(engine.findPath("Canvas/HUD/SensitivityPanel/Pages/LookTab")->getComponent<engine::Button>()->click());
   auto* slider =
       engine.findPath("Canvas/HUD/SensitivityPanel/Pages/LookPage/Sensitivity")->getComponent<engine::Slider>();
-  EXPECT_FLOAT_EQ(slider->value, 1.8f);
-  ASSERT_TRUE(slider->slide(0.6f));
+  EXPECT_FLOAT_EQ(slider->value, 180.0f);
+  ASSERT_TRUE(slider->slide(60.0f));
+  step();
   EXPECT_FLOAT_EQ(fps->sensitivity, 0.6f);
   EXPECT_FLOAT_EQ(fps->sensitivityY, 0.7f);
   EXPECT_EQ(engine.prefs().getInt(settings::LookX.key), 60);
@@ -169,6 +170,7 @@ TEST_F(RealScenes, TheLevelsTurnTheViewWithTheLookSensitivityOfTheMenuAndOfTheir
   auto* invert = engine.findPath("Canvas/HUD/SensitivityPanel/Pages/LookPage/InvertY")->getComponent<engine::Toggle>();
   EXPECT_FALSE(invert->isOn);
   ASSERT_TRUE(invert->flip());
+  step();
   EXPECT_FLOAT_EQ(fps->sensitivityY, -0.7f);
   EXPECT_EQ(engine.prefs().getInt(settings::InvertY.key), 1);
 }
@@ -183,10 +185,11 @@ TEST_F(RealScenes, TheWinterHuntAppliesTheLookSettingsAndItsPanelChangesThem) {
   EXPECT_FLOAT_EQ(fps->sensitivityY, -1.5f);
   auto* slider =
       engine.findPath("Canvas/HUD/SensitivityPanel/Pages/LookPage/SensitivityY")->getComponent<engine::Slider>();
-  EXPECT_FLOAT_EQ(slider->value, 1.5f);
   engine.findPath("Canvas/HUD")->getComponent<UIController>()->Settings();
   ASSERT_TRUE(engine.findPath("Canvas/HUD/SensitivityPanel/Pages/LookTab")->getComponent<engine::Button>()->click());
-  ASSERT_TRUE(slider->slide(0.5f));
+  EXPECT_FLOAT_EQ(slider->value, 150.0f);
+  ASSERT_TRUE(slider->slide(50.0f));
+  step();
   EXPECT_FLOAT_EQ(fps->sensitivityY, -0.5f);
 }
 
