@@ -26,8 +26,10 @@ struct SettingsPages {
   /// Where a row's control starts, right of its label.
   static Rect slider(int row);
   static Rect toggle(int row);
-  /// A button filling a row's control place (the Controls page keeps its row 3 for "KEYS").
+  /// A button in a row's control place.
   static Rect button(int row);
+  /// The Controls page's row kept free for the button to the keys' page.
+  static constexpr int kKeysRow = 3;
 };
 
 /// Tabs and pages on `parent`, filling a box of 1600 x 760 reference pixels at its centre, with the
