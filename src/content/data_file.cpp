@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 namespace wildpath::content {
@@ -50,7 +51,8 @@ std::string fontDir() { return (std::filesystem::path(assetDir()) / ".." / "font
 
 nlohmann::json parseData(const std::string& text, const std::string& name) {
   try {
-    return nlohmann::json::parse(text);
+    // As a view, as the game's other JSON texts are, so the browser build holds one parser.
+    return nlohmann::json::parse(std::string_view(text));
   } catch (const nlohmann::json::parse_error& e) {
     // Turn the byte offset into a line and column a person can find.
     size_t line = 1, col = 1;
