@@ -1,9 +1,9 @@
 // The player's progress in the browser (docs/web.md, the browser store): a payout is kept across a
-// reload and across the browser killed a second after the write, and a damaged stored text is
+// reload and across the browser killed as soon as the write is in, and a damaged stored text is
 // moved aside while the game starts fresh.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { PHONE, evaluate, launch, newProfile, phonePage, removeProfile } from "./support/browser.mjs";
+import { PHONE, evaluate, killBrowser, launch, newProfile, phonePage, removeProfile, waitFor } from "./support/browser.mjs";
 import { closeAd, drive, press, uiPoint, waitForGame } from "./support/game.mjs";
 import { serve } from "./support/server.mjs";
 import { SITE, openGame } from "./support/site.mjs";
@@ -41,7 +41,10 @@ async function earnVideoReward(cdp) {
   const cash = await drive(cdp, "prefs get Cash");
   await waitForGame(cdp, "active Canvas/MainMenu/VideoAd", true);
   await drive(cdp, "ads close").catch(() => {});  // the menu's interstitial, when one shows
-  await new Promise((resolve) => setTimeout(resolve, 300));
+  // The tap lands on the menu once a frame has been drawn with no full-screen ad over it.
+  await waitForGame(cdp, "ads showing", (s) => s.fullScreen === null);
+  const { frame } = await drive(cdp, "status");
+  await waitForGame(cdp, "status", (s) => s.frame > frame);
   const [x, y] = uiPoint(PHONE, WATCH_VIDEO);
   await press(cdp, x, y);
   await waitForGame(cdp, "ads showing", (s) => s.fullScreen?.kind === "video", 10000);
@@ -50,8 +53,29 @@ async function earnVideoReward(cdp) {
   return cash + VIDEO_REWARD;
 }
 
+// The cash in the store's IndexedDB copy, as a new connection reads it: a read made after the
+// game's write sees it only once the write has been committed.
+function indexedCash() {
+  return `new Promise((done) => {
+    const open = indexedDB.open("wildpath", 1);
+    open.onerror = () => done(null);
+    open.onsuccess = () => {
+      const db = open.result;
+      try {
+        const read = db.transaction("store", "readonly").objectStore("store").get("current");
+        read.onsuccess = () => done(typeof read.result === "string" ? JSON.parse(read.result).values.Cash : null);
+        read.onerror = () => done(null);
+      } catch {
+        done(null);
+      } finally {
+        db.close();
+      }
+    };
+  })`;
+}
+
 describe("progress in the browser", () => {
-  test("a payout survives a reload, and the browser killed 1 s after the write", async (t) => {
+  test("a payout survives a reload, and the browser killed as soon as the write is in", async (t) => {
     const profile = newProfile();
     let { browser, page, cdp } = await openMenu(profile);
     try {
@@ -64,10 +88,13 @@ describe("progress in the browser", () => {
 
       await toMenu(cdp);
       const more = await earnVideoReward(cdp);
-      await new Promise((resolve) => setTimeout(resolve, 1000));
-      process.kill(browser.process().pid, "SIGKILL");
-      await new Promise((resolve) => browser.process().once("exit", resolve));
+      // Killed the moment the payout is committed to IndexedDB (the copy a killed browser keeps;
+      // local storage may lose it), with no time given to write anything further.
+      await waitFor(cdp, `(${indexedCash()}).then((cash) => cash === ${more})`, 10000);
+      await killBrowser(browser);
       ({ browser, page, cdp } = await openMenu(profile));
+      const read = await evaluate(cdp, `Module.wildpathStore.indexed !== null`);
+      assert.ok(read, "the IndexedDB copy was read at the start after the kill");
       assert.equal(await drive(cdp, "prefs get Cash"), more, "after the browser was killed");
     } finally {
       await browser.close().catch(() => {});

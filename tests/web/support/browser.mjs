@@ -1,6 +1,6 @@
 // Debian's Chromium, headless, through puppeteer-core: a phone's browser for the tests and the
 // benchmarks. WebGL 2 comes from SwiftShader.
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import puppeteer from "puppeteer-core";
@@ -47,6 +47,58 @@ export function launch(profile, extra = []) {
     defaultViewport: null,
     protocolTimeout: 120000,
   });
+}
+
+// PID and every process it started, and theirs (from /proc): [{pid, started}].
+function processTree(pid) {
+  const children = new Map();
+  for (const entry of readdirSync("/proc")) {
+    const stat = readStat(entry);
+    if (!stat) continue;
+    if (!children.has(stat.ppid)) children.set(stat.ppid, []);
+    children.get(stat.ppid).push(Number(entry));
+  }
+  const tree = [pid];
+  for (let i = 0; i < tree.length; ++i) tree.push(...(children.get(tree[i]) ?? []));
+  return tree.map((p) => ({ pid: p, started: readStat(p)?.started }));
+}
+
+// Whether the process of the tree still runs: not gone, not a zombie (which holds no files), and
+// not another process that has taken its id since.
+function running({ pid, started }) {
+  const stat = readStat(pid);
+  return stat !== null && stat.state !== "Z" && stat.started === started;
+}
+
+// A process's parent, state and start time from /proc/PID/stat, or null when there is none.
+function readStat(pid) {
+  if (!/^\d+$/.test(String(pid))) return null;
+  let text;
+  try {
+    text = readFileSync(`/proc/${pid}/stat`, "utf8");
+  } catch {
+    return null;
+  }
+  const fields = text.slice(text.lastIndexOf(")") + 2).split(" ");  // from the third field on
+  return { state: fields[0], ppid: Number(fields[1]), started: fields[19] };
+}
+
+/// Kills the browser by its process id (SIGKILL, as a phone's system ends an app) and waits until
+/// it and every process it had started are gone, so that nothing of it still holds the profile
+/// when the next browser opens it.
+export async function killBrowser(browser, timeout = 30000) {
+  const main = browser.process();
+  const pids = processTree(main.pid);
+  const exited = new Promise((resolve) => main.once("exit", resolve));
+  main.kill("SIGKILL");
+  await exited;
+  const end = Date.now() + timeout;
+  for (;;) {
+    const left = pids.filter(running).map((p) => p.pid);
+    if (left.length === 0) return;
+    if (Date.now() > end) throw new Error(`the killed browser's processes ${left.join(" ")} are still running`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
 }
 
 /// A page with the phone's screen and a DevTools session for gesture-free evaluation and touches.
