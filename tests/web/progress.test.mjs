@@ -55,8 +55,7 @@ async function earnVideoReward(cdp) {
 
 // The cash in the store's IndexedDB copy, as a new connection reads it: a read made after the
 // game's write sees it only once the write has been committed.
-function indexedCash() {
-  return `new Promise((done) => {
+const INDEXED_CASH = `new Promise((done) => {
     const open = indexedDB.open("wildpath", 1);
     open.onerror = () => done(null);
     open.onsuccess = () => {
@@ -72,7 +71,6 @@ function indexedCash() {
       }
     };
   })`;
-}
 
 describe("progress in the browser", () => {
   test("a payout survives a reload, and the browser killed as soon as the write is in", async (t) => {
@@ -90,7 +88,7 @@ describe("progress in the browser", () => {
       const more = await earnVideoReward(cdp);
       // Killed the moment the payout is committed to IndexedDB (the copy a killed browser keeps;
       // local storage may lose it), with no time given to write anything further.
-      await waitFor(cdp, `(${indexedCash()}).then((cash) => cash === ${more})`, 10000);
+      await waitFor(cdp, `(${INDEXED_CASH}).then((cash) => cash === ${more})`, 10000);
       await killBrowser(browser);
       ({ browser, page, cdp } = await openMenu(profile));
       const read = await evaluate(cdp, `Module.wildpathStore.indexed !== null`);
