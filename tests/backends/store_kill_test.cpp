@@ -70,9 +70,8 @@ TEST(StoreKill, KilledCareerLeavesTheStateOfADoneOrInFlightAction) {
   ASSERT_GT(expected.back().at(keys::LevelComp), 11) << "the career reaches the last level";
   ASSERT_EQ(expected.back().at(keys::buyGun(5)), 1) << "and buys every rifle";
 
-  // How long this machine takes for the first dozen rounds of the career: the kills fall in that
-  // window, so they land among the writes on a fast machine and a slow one alike.
-  std::chrono::microseconds window{};
+  // How long one round of the career takes on this machine, for the pause before a kill.
+  std::chrono::microseconds perAction{};
   {
     TempDir dir;
     seed(dir.path, start);
@@ -83,7 +82,7 @@ TEST(StoreKill, KilledCareerLeavesTheStateOfADoneOrInFlightAction) {
     int done = 0;
     while (done < 48 && ::read(fd, &done, sizeof done) == sizeof done) {
     }
-    window = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
+    perAction = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began) / 48;
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
     ::close(fd);
@@ -98,13 +97,18 @@ TEST(StoreKill, KilledCareerLeavesTheStateOfADoneOrInFlightAction) {
     pid_t pid = 0;
     const int readFd = startCareer(dir.path, pid);
     ASSERT_GE(readFd, 0);
-    // Most kills land while the child writes, a few before it has opened the store.
-    std::this_thread::sleep_for(std::chrono::microseconds(random.range(0, static_cast<int>(window.count()) + 1)));
+    // The kill waits for a random number of actions reported done, then up to two actions' time,
+    // so it lands among the writes however fast the machine is at that moment; with no actions
+    // to wait for, a few land before the child has opened the store.
+    const int waitFor = random.range(0, 25);
+    int reported = 0, n = 0;
+    while (reported < waitFor && ::read(readFd, &n, sizeof n) == sizeof n) reported = n;
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(random.range(0, 2 * static_cast<int>(perAction.count()) + 1)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child failed on its own: " << status;
-    int reported = 0, n = 0;
     while (::read(readFd, &n, sizeof n) == sizeof n) reported = n;
     ::close(readFd);
     reportedMax = std::max(reportedMax, reported);
@@ -125,8 +129,9 @@ TEST(StoreKill, KilledCareerLeavesTheStateOfADoneOrInFlightAction) {
   // The kills must have fallen among the writes, not all before or after them.
   EXPECT_GT(reportedMax, 12);
   EXPECT_LT(finished, 20);
-  std::printf("[ figures  ] 200 kills within %lld ms: %d with the action in flight landed, at most %d actions done\n",
-              static_cast<long long>(window.count() / 1000), midAction, reportedMax);
+  std::printf(
+      "[ figures  ] 200 kills, %lld us an action: %d with the action in flight landed, at most %d actions done\n",
+      static_cast<long long>(perAction.count()), midAction, reportedMax);
 }
 
 }  // namespace
