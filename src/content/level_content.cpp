@@ -17,6 +17,7 @@ void fillLevel(engine::Engine& engine, const LevelData& level, engine::SceneObje
     wp->transform().localPosition = wild.onGround(level.route[i]);
     if (routeOut) routeOut->push_back(wp);
   }
+  wild.layRivers(level.rivers);
   const auto next = [&](const HerdData& h) { return level.route[(h.nearWaypoint + 1) % level.route.size()]; };
   auto* animals = engine.createObject("Animals", root);
   for (const HerdData& h : level.animals) wild.addHerd(animals, h, level.route[h.nearWaypoint], next(h));

@@ -29,6 +29,29 @@ HerdData readHerd(const DataNode& n, bool bird, size_t routeSize) {
   return h;
 }
 
+// A fault in a river names its level as well as its place in the file.
+RiverData readRiver(const DataNode& n, const LevelData& level) {
+  const std::string whose = "level " + std::to_string(level.number) + " (" + level.name + "): ";
+  RiverData r;
+  DataNode points = n["points"];
+  if (points.size() < 2) points.fail(whose + "a river needs at least two points");
+  for (size_t i = 0; i < points.size(); ++i) {
+    engine::Vec2 p = points[i].asVec2();
+    if (p.x < 0.0f || p.y < 0.0f || p.x > level.terrain.size || p.y > level.terrain.size)
+      points[i].fail(whose + "a river's point lies outside the terrain");
+    if (i > 0 && glm::length(p - r.points.back()) < 1.0f) points[i].fail(whose + "a river's points lie on one another");
+    r.points.push_back(p);
+  }
+  DataNode width = n["width"];
+  try {
+    r.width = width.asFloat();
+  } catch (const DataError&) {
+    r.width = -1.0f;
+  }
+  if (!(r.width >= 2.0f && r.width <= 60.0f)) width.fail(whose + "a river's width is a number from 2 to 60 metres");
+  return r;
+}
+
 LevelData readLevel(const DataNode& n) {
   LevelData l;
   l.number = n["number"].asInt(1, 10);
@@ -58,6 +81,10 @@ LevelData readLevel(const DataNode& n) {
   if (n.has("birds")) {
     DataNode birds = n["birds"];
     for (size_t i = 0; i < birds.size(); ++i) l.birds.push_back(readHerd(birds[i], true, l.route.size()));
+  }
+  if (n.has("rivers")) {
+    DataNode rivers = n["rivers"];
+    for (size_t i = 0; i < rivers.size(); ++i) l.rivers.push_back(readRiver(rivers[i], l));
   }
   l.trees = n.has("trees") ? n["trees"].asInt(0, 5000) : l.trees;
   l.rocks = n.has("rocks") ? n["rocks"].asInt(0, 5000) : l.rocks;

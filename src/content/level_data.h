@@ -31,6 +31,12 @@ struct HerdData {
   std::string mode = "walk";  ///< birds: idle, walk, fly
 };
 
+/// A river across the level: its middle line from the source (x, z) and its width.
+struct RiverData {
+  std::vector<engine::Vec2> points;
+  float width = 10.0f;
+};
+
 struct LevelData {
   int number = 1;
   std::string name;
@@ -39,6 +45,8 @@ struct LevelData {
   std::vector<engine::Vec2> route;
   std::vector<HerdData> animals;
   std::vector<HerdData> birds;
+  /// Where the animals that live in water (hippos, crocodiles, ducks) keep; ponds when none.
+  std::vector<RiverData> rivers;
   int trees = 80;
   int rocks = 30;
 };

@@ -78,6 +78,13 @@ void addZones(engine::Engine& engine, engine::SceneObject* root, DamageManager* 
   hh->impactSound = clips::impact();
 }
 
+bool livesInWater(const std::string& species) {
+  return species == "Crocodile" || species == "Hippo" || species == "Duck";
+}
+
+// Metres of water over the middle of a river's bed.
+constexpr float kRiverDepth = 0.5f;
+
 }  // namespace
 
 std::string modelName(const std::string& species) {
@@ -103,7 +110,61 @@ engine::Vec2 WildlifeBuilder::nextPoint() {
   return {x, y};
 }
 
+void WildlifeBuilder::layRivers(const std::vector<RiverData>& rivers) {
+  for (const RiverData& data : rivers) {
+    // The course every few metres, so that the surface follows the ground's rise and fall.
+    engine::River river;
+    river.width = data.width;
+    for (size_t i = 0; i + 1 < data.points.size(); ++i) {
+      engine::Vec2 a = data.points[i], b = data.points[i + 1];
+      int steps = std::max(1, static_cast<int>(std::ceil(glm::length(b - a) / 4.0f)));
+      for (int k = 0; k < steps; ++k) {
+        engine::Vec2 p = a + (b - a) * (static_cast<float>(k) / static_cast<float>(steps));
+        river.course.push_back({p.x, ground(p.x, p.y) + kRiverDepth, p.y});
+      }
+    }
+    engine::Vec2 end = data.points.back();
+    river.course.push_back({end.x, ground(end.x, end.y) + kRiverDepth, end.y});
+    rivers_.push_back(std::move(river));
+  }
+}
+
+bool WildlifeBuilder::inRiver(const HerdData& herd) const { return !rivers_.empty() && livesInWater(herd.species); }
+
+engine::Vec2 WildlifeBuilder::toRiver(engine::Vec2 p) const {
+  engine::Vec3 best(0.0f);
+  float bestDistance = -1.0f, width = 0.0f;
+  for (const engine::River& r : rivers_) {
+    engine::Vec3 q = r.nearest(p);
+    float d = glm::length(p - engine::Vec2(q.x, q.z));
+    if (bestDistance < 0.0f || d < bestDistance) best = q, bestDistance = d, width = r.width;
+  }
+  engine::Vec2 middle(best.x, best.z), off = p - middle;
+  // A quarter of the width either side of the middle, where the water runs deepest.
+  float reach = width * 0.25f;
+  if (glm::length(off) > reach) off *= reach / glm::length(off);
+  engine::Vec2 out = middle + off;
+  // Where the bank rises over the surface, the middle of the stream.
+  return ground(out.x, out.y) < best.y - 0.15f ? out : middle;
+}
+
+float WildlifeBuilder::surface(engine::Vec2 p) const {
+  float best = 0.0f, bestDistance = -1.0f;
+  for (const engine::River& r : rivers_) {
+    engine::Vec3 q = r.nearest(p);
+    float d = glm::length(p - engine::Vec2(q.x, q.z));
+    if (bestDistance < 0.0f || d < bestDistance) best = q.y, bestDistance = d;
+  }
+  return best;
+}
+
 void WildlifeBuilder::addWater(engine::SceneObject* parent) const {
+  for (const engine::River& r : rivers_) {
+    auto* river = engine_.createObject("River", parent);
+    auto* drawn = river->addComponent<engine::River>();
+    drawn->course = r.course;
+    drawn->width = r.width;
+  }
   for (const Pond& p : ponds_) {
     // The surface lies a little over the lowest ground of the pond's disc, never far over its
     // middle, so the animals there wade rather than drown.
@@ -151,6 +212,8 @@ engine::SceneObject* WildlifeBuilder::addAnimal(engine::SceneObject* parent, con
   const Build& b = groundBuild(herd.species);
   auto* a = engine_.createObject(herd.species + "_" + std::to_string(index), parent);
   a->setTag(herd.species);
+  const bool river = inRiver(herd);
+  if (river) home = toRiver(home);
   a->transform().localPosition = onGround(home);
   a->transform().localRotation = engine::yawPitch(next() * 360.0f, 0.0f);
 
@@ -178,6 +241,7 @@ engine::SceneObject* WildlifeBuilder::addAnimal(engine::SceneObject* parent, con
   for (int k = 0; k < 4; ++k) {
     float ang = phase + k * 1.5707963f;
     engine::Vec2 p = home + herd.spread * engine::Vec2(std::cos(ang), std::sin(ang));
+    if (river) p = toRiver(p);
     auto* wp = engine_.createObject(a->name() + "_wp" + std::to_string(k), waypointRoot_);
     wp->transform().localPosition = onGround(p);
     mover->wayPoints.push_back(wp);
@@ -203,7 +267,10 @@ void WildlifeBuilder::addHerd(engine::SceneObject* parent, const HerdData& herd,
   engine::Vec2 side(-along.y, along.x);
   if (next() < 0.5f) side = -side;
   engine::Vec2 centre = routePoint + side * herd.offset;
-  if (herd.species == "Crocodile" || herd.species == "Hippo") ponds_.push_back({centre, herd.spread * 1.1f + 6.0f});
+  if (inRiver(herd))
+    centre = toRiver(centre);
+  else if (livesInWater(herd.species))
+    ponds_.push_back({centre, herd.spread * 1.1f + 6.0f});
   for (int i = 0; i < herd.count; ++i) {
     engine::Vec2 home = centre + (nextPoint() - 0.5f) * (herd.spread * 1.5f);
     home = glm::clamp(home, engine::Vec2(5.0f), engine::Vec2(data_.size - 5.0f));
@@ -217,13 +284,22 @@ void WildlifeBuilder::addFlock(engine::SceneObject* parent, const HerdData& floc
   engine::Vec2 along = engine::normalizedOrZero(routeNext - routePoint);
   engine::Vec2 side(-along.y, along.x);
   engine::Vec2 centre = routePoint + side * flock.offset;
-  bool water = flock.species == "Duck";
-  if (water) ponds_.push_back({centre, flock.spread * 1.2f + 5.0f});
+  bool water = livesInWater(flock.species), river = inRiver(flock);
+  // Birds of a river float on it; elsewhere they stand on the ground (a pond's floor).
+  auto place = [&](engine::Vec2 p, float lift) {
+    if (!river) return onGround(p, lift);
+    p = toRiver(p);
+    return engine::Vec3(p.x, surface(p) - 0.08f, p.y);
+  };
+  if (river)
+    centre = toRiver(centre);
+  else if (water)
+    ponds_.push_back({centre, flock.spread * 1.2f + 5.0f});
   for (int i = 0; i < flock.count; ++i) {
     engine::Vec2 home = centre + (nextPoint() - 0.5f) * flock.spread;
     auto* o = engine_.createObject(flock.species + "_" + std::to_string(parent->children().size()), parent);
     o->setTag(flock.species);
-    o->transform().localPosition = onGround(home, flock.mode == "fly" && !water ? 12.0f : 0.0f);
+    o->transform().localPosition = place(home, flock.mode == "fly" && !water ? 12.0f : 0.0f);
     auto* m = o->addComponent<engine::ModelRenderer>();
     m->model = modelName(flock.species);
     auto* anim = o->addComponent<engine::Animation>();
@@ -245,11 +321,11 @@ void WildlifeBuilder::addFlock(engine::SceneObject* parent, const HerdData& floc
       engine::Vec2 p = home + radius * engine::Vec2(std::cos(ang), std::sin(ang));
       p = glm::clamp(p, engine::Vec2(5.0f), engine::Vec2(data_.size - 5.0f));
       auto* fp = engine_.createObject(o->name() + "_fly" + std::to_string(k), parent);
-      fp->transform().localPosition = onGround(p, water ? 0.0f : 14.0f + next() * 8.0f);
+      fp->transform().localPosition = place(p, water ? 0.0f : 14.0f + next() * 8.0f);
       bird->FlyPoint.push_back(fp);
       engine::Vec2 w = home + 3.0f * engine::Vec2(std::cos(ang), std::sin(ang));
       auto* wp = engine_.createObject(o->name() + "_walk" + std::to_string(k), parent);
-      wp->transform().localPosition = onGround(w);
+      wp->transform().localPosition = place(w, 0.0f);
       bird->WalkPoint.push_back(wp);
     }
     auto* dm = o->addComponent<DamageManager>();
@@ -270,6 +346,10 @@ void WildlifeBuilder::addProps(engine::SceneObject* parent, int trees, int rocks
       engine::Vec2 ab = b - a;
       float t = std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
       if (glm::length(p - (a + ab * t)) < 12.0f) return false;
+    }
+    for (const engine::River& r : rivers_) {
+      engine::Vec3 q = r.nearest(p);
+      if (glm::length(p - engine::Vec2(q.x, q.z)) < r.width * 0.5f + 4.0f) return false;
     }
     return true;
   };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/level_data.h"
+#include "platform/engine/river.h"
 #include "platform/engine/script.h"
 
 namespace wildpath::content {
@@ -21,8 +22,11 @@ class WildlifeBuilder {
   /// Trees and rocks scattered away from the route.
   void addProps(engine::SceneObject* parent, int trees, int rocks, const std::string& palette,
                 const std::vector<engine::Vec2>& route);
-  /// Ponds where the herds and flocks that live by water gather (crocodiles, hippos, ducks),
-  /// filling the hollows there; only drawn, so the game plays as without them.
+  /// The level's rivers laid over the ground: called before the herds, so that those that live in
+  /// water (crocodiles, hippos, ducks) keep to the rivers and the trees and rocks keep off them.
+  void layRivers(const std::vector<RiverData>& rivers);
+  /// The rivers, and ponds where the herds and flocks that live by water gather in a level without
+  /// rivers; only drawn, so the game plays as on dry ground.
   void addWater(engine::SceneObject* parent) const;
   /// Height of the ground at a world x, z.
   float ground(float x, float z) const;
@@ -33,6 +37,12 @@ class WildlifeBuilder {
 
  private:
   engine::SceneObject* deadBody(const std::string& species, bool bird);
+  /// Whether this herd keeps to a river.
+  bool inRiver(const HerdData& herd) const;
+  /// The point of a river nearest to p that lies well within its banks and under its surface.
+  engine::Vec2 toRiver(engine::Vec2 p) const;
+  /// The river's surface over a world x, z near it.
+  float surface(engine::Vec2 p) const;
   float next();              ///< 0..1 from the builder's own seeded sequence, so a level always looks the same
   engine::Vec2 nextPoint();  ///< A point of the unit square from two draws of next(), y first
 
@@ -47,6 +57,7 @@ class WildlifeBuilder {
     float radius;
   };
   std::vector<Pond> ponds_;
+  std::vector<engine::River> rivers_;
 };
 
 /// Lower-case model name of a species tag ("Stag" -> "stag").

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/engine/river.h"
 #include "platform/engine/script.h"
 #include "platform/kit/action_camera.h"
 #include "platform/kit/bullet.h"
@@ -15,6 +16,7 @@
 #include "presentation/ground_cover.h"
 #include "presentation/lighting.h"
 #include "presentation/overlays.h"
+#include "presentation/river_mesh.h"
 #include "presentation/terrain_mesh.h"
 
 namespace presentation {
@@ -76,7 +78,9 @@ struct Presenter::Model {
   }
 };
 
-struct Presenter::Terrain {
+// A mesh made from a component's data (a terrain's heights, a river's course), made again when
+// the data's signature changes.
+struct Presenter::Built {
   uint32_t id = 0;
   size_t signature = 0;
   MeshData data;
@@ -97,6 +101,7 @@ struct Presenter::Walk {
   const engine::ClassInfo* animationClass = &engine::Animation::staticClass();
   const engine::ClassInfo* cameraClass = &engine::Camera::staticClass();
   const engine::ClassInfo* terrainClass = &engine::Terrain::staticClass();
+  const engine::ClassInfo* riverClass = &engine::River::staticClass();
   const engine::ClassInfo* bulletClass = &kit::Bullet::staticClass();
   const engine::ClassInfo* holderClass = &kit::GunHolder::staticClass();
   const engine::ClassInfo* actionClass = &kit::ActionCamera::staticClass();
@@ -104,6 +109,7 @@ struct Presenter::Walk {
 
   std::vector<Seen> models;
   std::vector<const engine::Terrain*> terrains;
+  std::vector<const engine::River*> rivers;
   std::vector<const kit::Bullet*> bullets;
   std::vector<const kit::ActionCamera*> actionCameras;
   std::vector<const kit::SceneLoader*> loaders;
@@ -129,6 +135,8 @@ struct Presenter::Walk {
         if (cam->enabled() && (!camera || cam->depth > camera->depth)) camera = cam;
       } else if (k == terrainClass) {
         if (c->enabled()) terrains.push_back(static_cast<const engine::Terrain*>(c.get()));
+      } else if (k == riverClass) {
+        if (c->enabled()) rivers.push_back(static_cast<const engine::River*>(c.get()));
       } else if (k == bulletClass) {
         bullets.push_back(static_cast<const kit::Bullet*>(c.get()));
       } else if (k == holderClass) {
@@ -172,15 +180,29 @@ Presenter::Model& Presenter::model(const std::string& name, int variant) {
   return *owned;
 }
 
-uint32_t Presenter::terrainMesh(const engine::Terrain& t, const std::string& names) {
+uint32_t Presenter::terrainMesh(const engine::Terrain& t, const std::string& names,
+                                const std::vector<const engine::River*>& rivers) {
   GroundPalette palette = groundPalette(names);
   size_t sig = terrainSignature(t, palette);
+  for (const engine::River* r : rivers) sig = sig * 31 + riverSignature(*r);
   auto& slot = terrains_[&t];
   if (!slot || slot->signature != sig) {
-    slot = std::make_unique<Terrain>();
+    slot = std::make_unique<Built>();
     slot->id = nextMesh_++;
     slot->signature = sig;
-    slot->data = presentation::terrainMesh(t, palette);
+    slot->data = presentation::terrainMesh(t, palette, rivers);
+  }
+  return slot->id;
+}
+
+uint32_t Presenter::riverMesh(const engine::River& river) {
+  size_t sig = riverSignature(river);
+  auto& slot = rivers_[&river];
+  if (!slot || slot->signature != sig) {
+    slot = std::make_unique<Built>();
+    slot->id = nextMesh_++;
+    slot->signature = sig;
+    slot->data = presentation::riverMesh(river);
   }
   return slot->id;
 }
@@ -326,8 +348,14 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     if (auto* mr = t->object().getComponent<engine::ModelRenderer>()) own = mr->model + " " + names;
     Instance inst;
     inst.world = glm::translate(glm::mat4(1.0f), t->position());
-    add(terrainMesh(*t, own), Layer::World, false, inst);
+    add(terrainMesh(*t, own, walk.rivers), Layer::World, false, inst);
   }
+  // The rivers, already in world space.
+  for (const engine::River* r : walk.rivers)
+    add(riverMesh(*r), Layer::Water, false, {glm::mat4(1.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.8f), {}});
+  std::erase_if(rivers_, [&](const auto& e) {
+    return std::find(walk.rivers.begin(), walk.rivers.end(), e.first) == walk.rivers.end();
+  });
   // Grass and bushes on the ground the hunter stands over.
   for (const engine::Terrain* t : walk.terrains) {
     if (t->resolution < 2 || !t->contains(cam.position)) continue;
@@ -346,6 +374,11 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
       cover_.clear();
       bushes_.clear();
       groundCover(*t, groundPalette(own), cam.position, cam.forward, quality_.grassDensity, cover_, bushes_);
+      // Nothing grows in a river.
+      auto wet = [&](const Instance& i) {
+        return bankWetness(walk.rivers, glm::vec2(i.world[3].x, i.world[3].z)) >= 1.0f;
+      };
+      if (!walk.rivers.empty()) std::erase_if(cover_, wet), std::erase_if(bushes_, wet);
     }
     for (const Instance& i : cover_) add(model("grass").id, Layer::World, false, i);
     for (const Instance& i : bushes_) add(model("bush").id, Layer::World, true, i);
@@ -380,6 +413,7 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
   // Every mesh in use: a renderer uploads those it has not seen and frees those no longer listed.
   for (const auto& [key, m] : byKey_) list_.meshes.push_back({m->id, key, &m->data});
   for (const auto& [t, m] : terrains_) (void)t, list_.meshes.push_back({m->id, "terrain", &m->data});
+  for (const auto& [r, m] : rivers_) (void)r, list_.meshes.push_back({m->id, "river", &m->data});
   return list_;
 }
 

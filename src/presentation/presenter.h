@@ -19,6 +19,7 @@
 
 namespace engine {
 class Engine;
+class River;
 class Terrain;
 }  // namespace engine
 
@@ -41,9 +42,11 @@ class Presenter {
   struct Model;
   struct Seen;
   struct Walk;
-  struct Terrain;
+  struct Built;
   Model& model(const std::string& name, int variant = 0);
-  uint32_t terrainMesh(const engine::Terrain& terrain, const std::string& paletteNames);
+  uint32_t terrainMesh(const engine::Terrain& terrain, const std::string& paletteNames,
+                       const std::vector<const engine::River*>& rivers);
+  uint32_t riverMesh(const engine::River& river);
   void add(uint32_t mesh, Layer layer, bool castsShadow, const Instance& instance);
   void addViewRifle(Walk& walk, const glm::mat4& cameraWorld);
   glm::mat4 rock(engine::Engine& engine, const glm::mat4& world);
@@ -53,7 +56,8 @@ class Presenter {
   Effects effects_;
   std::unordered_map<std::string, std::unique_ptr<Model>> byKey_;          // by what a name resolves to
   std::unordered_map<std::string, std::array<Model*, kVariants>> byName_;  // by name as scenes give it, and look
-  std::unordered_map<const engine::Terrain*, std::unique_ptr<Terrain>> terrains_;
+  std::unordered_map<const engine::Terrain*, std::unique_ptr<Built>> terrains_;
+  std::unordered_map<const engine::River*, std::unique_ptr<Built>> rivers_;
   /// Seconds each dead body has been shown: it topples over in its first moments.
   std::unordered_map<uint64_t, float> deadAge_;
   std::vector<Instance> cover_, bushes_;

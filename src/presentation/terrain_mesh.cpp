@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/engine/terrain.h"
+#include "presentation/river_mesh.h"
 
 namespace presentation {
 
@@ -58,7 +59,7 @@ size_t terrainSignature(const engine::Terrain& t, GroundPalette palette) {
   return sig;
 }
 
-MeshData terrainMesh(const engine::Terrain& t, GroundPalette palette) {
+MeshData terrainMesh(const engine::Terrain& t, GroundPalette palette, const std::vector<const engine::River*>& rivers) {
   MeshData data;
   const int res = t.resolution;
   const size_t n = static_cast<size_t>(res) * res;
@@ -70,6 +71,8 @@ MeshData terrainMesh(const engine::Terrain& t, GroundPalette palette) {
     return glm::vec3(t.size.x * x / float(res - 1), t.heights[static_cast<size_t>(z) * res + x],
                      t.size.y * z / float(res - 1));
   };
+  const glm::vec3 origin = t.position();
+  const glm::vec3 mud = palette == GroundPalette::Snow ? glm::vec3(0.45f, 0.47f, 0.5f) : glm::vec3(0.22f, 0.2f, 0.14f);
   data.vertices.reserve(static_cast<size_t>(res - 1) * (res - 1) * 6);
   for (int z = 0; z + 1 < res; ++z)
     for (int x = 0; x + 1 < res; ++x) {
@@ -80,6 +83,8 @@ MeshData terrainMesh(const engine::Terrain& t, GroundPalette palette) {
         glm::vec3 mid = (tri[0] + tri[1] + tri[2]) / 3.0f;
         float noise = hash01(std::floor(mid.x * 0.5f), std::floor(mid.z * 0.5f));
         glm::vec3 col = groundColor(palette, (mid.y - lo) / range, 1.0f - nrm.y, noise);
+        if (!rivers.empty())
+          col = glm::mix(col, mud, bankWetness(rivers, glm::vec2(mid.x + origin.x, mid.z + origin.z)) * 0.8f);
         for (const glm::vec3& p : tri) data.vertices.push_back({p, nrm, col, glm::vec3(0.0f), 0.0f});
       }
     }

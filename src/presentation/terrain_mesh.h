@@ -3,12 +3,14 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "presentation/mesh_data.h"
 
 namespace engine {
+class River;
 class Terrain;
-}
+}  // namespace engine
 
 namespace presentation {
 
@@ -19,7 +21,9 @@ enum class GroundPalette { Meadow, Savanna, Forest, Snow };
 GroundPalette groundPalette(const std::string& names);
 /// Changes whenever the heights, the size or the palette change (mesh again when it does).
 size_t terrainSignature(const engine::Terrain& terrain, GroundPalette palette);
-/// The triangles in the terrain's own space (its corner at the origin).
-MeshData terrainMesh(const engine::Terrain& terrain, GroundPalette palette);
+/// The triangles in the terrain's own space (its corner at the origin); the ground by the rivers
+/// is darker, wet.
+MeshData terrainMesh(const engine::Terrain& terrain, GroundPalette palette,
+                     const std::vector<const engine::River*>& rivers = {});
 
 }  // namespace presentation

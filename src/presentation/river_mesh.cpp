@@ -1,0 +1,73 @@
+#include "presentation/river_mesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/river.h"
+
+namespace presentation {
+
+namespace {
+
+// Metres up the bank the ground stays dark from the water.
+constexpr float kWetBank = 4.0f;
+
+}  // namespace
+
+MeshData riverMesh(const engine::River& river) {
+  MeshData data;
+  const std::vector<glm::vec3>& c = river.course;
+  if (c.size() < 2) return data;
+  // Each sample's line across the stream, square to the course there (the mean of the two
+  // segments it joins, so the strip bends without gaps).
+  constexpr int kAcross = 5;
+  const glm::vec3 shallow(0.26f, 0.44f, 0.5f), deep(0.12f, 0.26f, 0.36f);
+  std::vector<glm::vec3> rows;
+  rows.reserve(c.size() * kAcross);
+  for (size_t i = 0; i < c.size(); ++i) {
+    glm::vec3 a = c[i > 0 ? i - 1 : i], b = c[std::min(i + 1, c.size() - 1)];
+    glm::vec2 along(b.x - a.x, b.z - a.z);
+    along = glm::length(along) > 1e-4f ? glm::normalize(along) : glm::vec2(1.0f, 0.0f);
+    glm::vec3 side(-along.y, 0.0f, along.x);
+    for (int k = 0; k < kAcross; ++k) {
+      float f = static_cast<float>(k) / (kAcross - 1) - 0.5f;
+      rows.push_back(c[i] + side * (f * river.width));
+    }
+  }
+  auto colour = [&](int k) {
+    float f = std::abs(static_cast<float>(k) / (kAcross - 1) - 0.5f) * 2.0f;
+    return glm::mix(deep, shallow, f);
+  };
+  data.vertices.reserve((c.size() - 1) * (kAcross - 1) * 6);
+  const glm::vec3 up(0.0f, 1.0f, 0.0f);
+  for (size_t i = 0; i + 1 < c.size(); ++i)
+    for (int k = 0; k + 1 < kAcross; ++k) {
+      glm::vec3 p00 = rows[i * kAcross + k], p01 = rows[i * kAcross + k + 1];
+      glm::vec3 p10 = rows[(i + 1) * kAcross + k], p11 = rows[(i + 1) * kAcross + k + 1];
+      glm::vec3 c0 = colour(k), c1 = colour(k + 1);
+      for (auto [p, col] : {std::pair{p00, c0}, std::pair{p10, c0}, std::pair{p11, c1}, std::pair{p00, c0},
+                            std::pair{p11, c1}, std::pair{p01, c1}})
+        data.vertices.push_back({p, up, col, glm::vec3(0.0f), 0.0f});
+    }
+  return data;
+}
+
+size_t riverSignature(const engine::River& river) {
+  auto whole = [](float v) { return static_cast<size_t>(static_cast<long long>(v)); };
+  size_t sig = river.course.size() * 31 + whole(river.width * 100.0f);
+  for (const glm::vec3& p : river.course)
+    sig = sig * 1315423911u + whole(p.x * 10.0f) * 7 + whole(p.z * 10.0f) * 13 + whole(p.y * 100.0f);
+  return sig;
+}
+
+float bankWetness(const std::vector<const engine::River*>& rivers, glm::vec2 p) {
+  float wet = 0.0f;
+  for (const engine::River* r : rivers) {
+    glm::vec3 q = r->nearest(p);
+    float beyond = glm::length(p - glm::vec2(q.x, q.z)) - r->width * 0.5f;
+    wet = std::max(wet, 1.0f - std::clamp(beyond / kWetBank, 0.0f, 1.0f));
+  }
+  return wet;
+}
+
+}  // namespace presentation

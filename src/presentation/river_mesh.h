@@ -1,0 +1,25 @@
+// A river's water as a strip of triangles along its course, level from bank to bank, deeper in
+// colour toward the middle; and the darker, wet ground of its banks.
+#pragma once
+
+#include <cstddef>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "presentation/mesh_data.h"
+
+namespace engine {
+class River;
+}
+
+namespace presentation {
+
+/// The strip in world space; empty for a course of fewer than two points.
+MeshData riverMesh(const engine::River& river);
+/// Changes whenever the course or the width changes (mesh again when it does).
+size_t riverSignature(const engine::River& river);
+/// How wet the ground is at a world x, z: 1 in and beside the water, falling to 0 a few metres
+/// up the bank.
+float bankWetness(const std::vector<const engine::River*>& rivers, glm::vec2 p);
+
+}  // namespace presentation
