@@ -64,6 +64,42 @@ TEST(LevelData, FaultsNameTheFileAndThePlace) {
   EXPECT_NE(message.find("/levels/2/terrain/light: unknown light \"midnight\""), std::string::npos) << message;
 }
 
+// A river that cannot be laid names its level by number and name, and the field at fault.
+TEST(LevelData, AMalformedRiverNamesItsLevelAndField) {
+  auto text = [] {
+    std::ifstream in(assetDir() + "/levels.json");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  const nlohmann::json shipped = nlohmann::json::parse(text);
+  ASSERT_TRUE(shipped["levels"][3].contains("rivers"));
+  const std::string level = "level 4 (" + shipped["levels"][3]["name"].get<std::string>() + "): ";
+  struct Case {
+    const char* field;
+    nlohmann::json value;
+    std::string expected;
+  } cases[] = {
+      {"points", nlohmann::json::array({{10, 10}}),
+       "/levels/3/rivers/0/points: " + level + "a river needs at least two points"},
+      {"points", nlohmann::json::array({{10, 10}, {10, 900}}),
+       "/levels/3/rivers/0/points/1: " + level + "a river's point lies outside the terrain"},
+      {"points", nlohmann::json::array({{10, 10}, {10, 10}}),
+       "/levels/3/rivers/0/points/1: " + level + "a river's points lie on one another"},
+      {"width", 0, "/levels/3/rivers/0/width: " + level + "a river's width is a number from 2 to 60 metres"},
+      {"width", 500, "/levels/3/rivers/0/width: " + level + "a river's width is a number from 2 to 60 metres"},
+      {"width", "wide", "/levels/3/rivers/0/width: " + level + "a river's width is a number from 2 to 60 metres"},
+      {"width", nullptr, "/levels/3/rivers/0: missing \"width\""},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json j = shipped;
+    if (c.value.is_null())
+      j["levels"][3]["rivers"][0].erase(c.field);
+    else
+      j["levels"][3]["rivers"][0][c.field] = c.value;
+    std::string message = errorOf([&] { parseLevels(j.dump(), "levels.json"); });
+    EXPECT_NE(message.find(c.expected), std::string::npos) << c.value << " gave: " << message;
+  }
+}
+
 TEST(LevelData, ABrokenFileKeepsTheCurrentSceneAndSaysWhy) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / "wildpath_broken_assets";

@@ -16,8 +16,12 @@ inline std::string fuzzLevelData(const std::string& text) {
   try {
     std::vector<content::LevelData> levels = content::parseLevels(text, "levels.json");
     if (levels.size() != 10) return "parseLevels accepted " + std::to_string(levels.size()) + " levels";
-    for (const content::LevelData& l : levels)
+    for (const content::LevelData& l : levels) {
       if (l.route.size() < 7) return "parseLevels accepted a route of " + std::to_string(l.route.size()) + " waypoints";
+      for (const content::RiverData& r : l.rivers)
+        if (r.points.size() < 2 || !(r.width >= 2.0f && r.width <= 60.0f))
+          return "parseLevels accepted a river it cannot lay";
+    }
   } catch (const content::DataError& e) {
     if (std::string(e.what()).rfind("levels.json:", 0) != 0) return std::string("unnamed error: ") + e.what();
   }

@@ -124,6 +124,44 @@ TEST_F(LevelPicture, ThroughTheScopeTheListCarriesTheScopesCameraAndNoRifle) {
   EXPECT_FALSE(picture().scope.has_value());
 }
 
+// Whether a world x, z lies on one of a mesh's triangles (seen from above).
+bool onMesh(const presentation::MeshData& mesh, glm::vec2 p) {
+  auto side = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+  };
+  for (size_t i = 0; i + 2 < mesh.vertices.size(); i += 3) {
+    glm::vec2 a(mesh.vertices[i].position.x, mesh.vertices[i].position.z);
+    glm::vec2 b(mesh.vertices[i + 1].position.x, mesh.vertices[i + 1].position.z);
+    glm::vec2 c(mesh.vertices[i + 2].position.x, mesh.vertices[i + 2].position.z);
+    float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
+    if ((d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0)) return true;
+  }
+  return false;
+}
+
+TEST_F(LevelPicture, ALevelsRiverIsDrawnAsWaterUnderItsHipposAndNoGrassGrowsInIt) {
+  play(4);
+  const RenderList& list = picture();
+  const presentation::MeshData* river = nullptr;
+  for (const auto& m : list.meshes)
+    if (m.model == "river") river = m.data;
+  ASSERT_NE(river, nullptr);
+  ASSERT_EQ(drawn(list, "river", Layer::Water).size(), 1u);
+  EXPECT_TRUE(drawn(list, "river").empty()) << "water is blended over the world, not drawn in it";
+  auto hippos = engine.findAllWithTag("Hippo");
+  ASSERT_FALSE(hippos.empty());
+  for (engine::SceneObject* h : hippos) {
+    glm::vec3 at = h->transform().position();
+    EXPECT_TRUE(onMesh(*river, glm::vec2(at.x, at.z))) << h->name();
+  }
+  auto grass = drawn(list, "grass");
+  ASSERT_FALSE(grass.empty());
+  for (const auto& g : grass) EXPECT_FALSE(onMesh(*river, glm::vec2(g.world[3].x, g.world[3].z)));
+  // A level without rivers draws none.
+  play(1);
+  for (const auto& m : picture().meshes) EXPECT_NE(m.model, "river");
+}
+
 TEST_F(LevelPicture, AShotFlashesAtTheMuzzleKicksTheRifleAndItsBulletLeavesATracer) {
   play(1);
   const RenderList& still = picture();
