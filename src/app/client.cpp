@@ -9,6 +9,7 @@
 #include "backends/gl/test_scene.h"
 #include "backends/ui/ui_layout.h"
 #include "content/catalog.h"
+#include "content/range_scenes.h"
 #include "controls/fps_input_controller.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/registry.h"
@@ -46,6 +47,7 @@ bool Client::start(std::string& error) {
 
   content::registerGame(*engine_);
   backends::registerTestScene(*engine_);
+  content::registerRangeScenes(*engine_);
   settings::applyGraphics(*engine_);
   engine_->input().setScreenSize(window_->pixelWidth(), window_->pixelHeight());
   input_.setScreen(window_->pixelWidth(), window_->pixelHeight());

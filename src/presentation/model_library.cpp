@@ -192,7 +192,7 @@ Quadruped species(std::string_view s) {
     Quadruped q{1.2f,
                 0.55f,
                 0.45f,
-                0.3f,
+                0.36f,
                 0.11f,
                 0.1f,
                 1.2f,
@@ -316,7 +316,8 @@ Bird bird(std::string_view s) {
   if (s == "duck")
     return {0.5f, {0.55f, 0.45f, 0.35f}, {0.5f, 0.42f, 0.32f}, {0.1f, 0.45f, 0.2f}, {0.95f, 0.6f, 0.1f}, 0.85f};
   if (s == "pigeon")
-    return {0.32f, {0.55f, 0.57f, 0.62f}, {0.5f, 0.52f, 0.57f}, {0.4f, 0.45f, 0.55f}, {0.3f, 0.3f, 0.3f}, 0.72f};
+    // Slate wings, darker than the grey body, so that they stand out from a pale sky.
+    return {0.32f, {0.55f, 0.57f, 0.62f}, {0.3f, 0.31f, 0.36f}, {0.4f, 0.45f, 0.55f}, {0.3f, 0.3f, 0.3f}, 0.8f};
   return {0.45f, {0.08f, 0.08f, 0.1f}, {0.06f, 0.06f, 0.08f}, {0.1f, 0.1f, 0.12f}, {0.15f, 0.15f, 0.15f},
           0.9f};  // crow
 }
@@ -343,9 +344,11 @@ void buildBird(MeshBuilder& b, const Bird& d) {
     vec3 shoulder(sd * s * 0.22f, bodyY + s * 0.3f, s * 0.05f);
     b.part(sd < 0 ? Bone::WingLeft : Bone::WingRight, shoulder);
     float half = d.span * 0.5f - s * 0.2f;
-    // A wing: a flat slab from the shoulder outward, narrowing at the tip.
+    // A wing: a slab from the shoulder outward, narrowing at the tip; thick enough (even a small
+    // bird's) that one flying level with the hunter still shows its span at range.
     b.with(at(shoulder) * rotZ(-sd * glm::half_pi<float>()), [&] {
-      b.taperedBox(vec3(0), vec2(s * 0.05f, s * 0.45f), vec2(s * 0.02f, s * 0.2f), half, d.wing, vec2(0, -s * 0.1f));
+      float thick = std::max(s * 0.16f, 0.1f);
+      b.taperedBox(vec3(0), vec2(thick, s * 0.45f), vec2(thick * 0.45f, s * 0.2f), half, d.wing, vec2(0, -s * 0.1f));
     });
   }
 }

@@ -172,41 +172,11 @@ void buildGallery(engine::Engine& e) {
   cam->addComponent<engine::Camera>()->fieldOfView = 60.0f;
 }
 
-// One animal side on, `distance` metres down a flat meadow at noon, seen as the starting rifle's
-// scope at its closest zoom sees it (10 degrees): can a hunter make it out?
-void buildRange(engine::Engine& e, const std::string& species, float distance, bool bird) {
-  e.renderSettings() = engine::RenderSettings{};
-  engine::SceneObject* ground = e.createObject("Terrain");
-  ground->transform().localPosition = engine::Vec3(-150.0f, 0.0f, -20.0f);
-  ground->addComponent<engine::Terrain>()->generate(33, engine::Vec2(300.0f, 340.0f),
-                                                    [](float, float) { return 0.0f; });
-  engine::SceneObject* o = model(e, species, species, engine::Vec3(0.0f, bird ? 1.2f : 0.0f, distance));
-  o->transform().localRotation = engine::yawPitch(90.0f, 0.0f);
-  auto* anim = o->addComponent<engine::Animation>();
-  anim->addClip(bird ? "fly" : "idle", 1.0f, true);
-  anim->play(bird ? "fly" : "idle");
-  engine::SceneObject* cam = e.createObject("Main Camera");
-  cam->transform().localPosition = engine::Vec3(0.0f, 1.6f, 0.0f);
-  cam->transform().localRotation = engine::yawPitch(0.0f, 0.0f);
-  cam->addComponent<engine::Camera>()->fieldOfView = 10.0f;
-}
-
 }  // namespace
 
 void registerTestScene(engine::Engine& engine) {
   engine.scenes().add(kTestSceneName, 90, build);
   engine.scenes().add("ClientModelGallery", 91, buildGallery);
-  // "ClientRange_stag_250" and the like: every species at 50, 150 and 250 m.
-  int index = 92;
-  for (const char* species : {"stag", "bear", "wolf", "boar", "hippo", "rhino", "crocodile", "lion", "eagle", "owl",
-                              "duck", "pigeon", "crow"})
-    for (int distance : {50, 150, 250}) {
-      bool bird = index >= 92 + 8 * 3;
-      std::string name = std::string("ClientRange_") + species + "_" + std::to_string(distance);
-      engine.scenes().add(name, index++, [species, distance, bird](engine::Engine& e) {
-        buildRange(e, species, static_cast<float>(distance), bird);
-      });
-    }
 }
 
 }  // namespace backends

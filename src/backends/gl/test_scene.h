@@ -10,8 +10,7 @@ namespace backends {
 
 /// Name of the scene in the catalogue.
 inline constexpr const char* kTestSceneName = "ClientTestScene";
-/// Adds the scene to the engine's catalogue (build index 90), the model gallery (91) and the
-/// range pictures of every species ("ClientRange_<species>_<50|150|250>", from 92).
+/// Adds the scene to the engine's catalogue (build index 90) and the model gallery (91).
 void registerTestScene(engine::Engine& engine);
 
 }  // namespace backends

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Plays tests/e2e/client/flow.txt in a real window on a virtual display and judges the screenshots.
-#   run.sh WILDPATH SHOT_CHECK FLOW OUT_DIR
+#   run.sh WILDPATH SHOT_CHECK SHOT_SIZE FLOW OUT_DIR
 # Exit 77 (skipped) when there is no Xvfb on this machine.
 set -euo pipefail
-wildpath=$1 check=$2 flow=$3 out=$4
+wildpath=$1 check=$2 size=$3 flow=$4 out=$5
 if ! command -v xvfb-run >/dev/null 2>&1; then
   echo "no xvfb-run: the window test is skipped"
   exit 77
@@ -49,7 +49,7 @@ echo "ok: the click reached PLAY; F fired (magazine ${rounds[0]} -> ${rounds[1]}
 echo "==> the model gallery"
 xvfb-run -a -s "-screen 0 1280x720x24" "$wildpath" play --memory-prefs --test-scene --script "$(dirname "$flow")/gallery.txt" \
   --screenshot-dir "$out" >"$out/gallery-answers.txt" 2>"$out/gallery-log.txt" || { cat "$out/gallery-answers.txt"; exit 1; }
-echo "==> every species at 50, 150 and 250 m through the closest zoom, and every level at its start"
+echo "==> every species at 50, 150 and 250 m through the scope at its closest zoom, and every level at its start"
 xvfb-run -a -s "-screen 0 1280x720x24" "$wildpath" play --memory-prefs --test-scene --script "$(dirname "$flow")/range_gallery.txt" \
   --screenshot-dir "$out" >"$out/range-answers.txt" 2>"$out/range-log.txt" || { cat "$out/range-answers.txt"; exit 1; }
 if grep -q '^err' "$out/range-answers.txt"; then
@@ -73,4 +73,14 @@ failed=0
 for shot in "$out"/range_*_50.png; do "$check" "$shot" 0.3 0.505 0.7 0.75 || failed=1; done
 for shot in "$out"/range_*_150.png "$out"/range_*_250.png; do "$check" "$shot" 0.45 0.505 0.55 0.56 || failed=1; done
 for n in 1 2 3 4 5 6 7 8 9 10; do "$check" "$out/level_$n.png" 0.07 0.03 0.16 0.14 || failed=1; done
+# Through the starting rifle's closest zoom at 1280 x 720, an animal 250 m away stands at least
+# 16 pixels tall and a bird's wings span at least 10. A crocodile lies low: at least 8 pixels
+# tall and 40 long.
+for animal in stag bear wolf boar hippo rhino lion; do
+  "$size" "$out/range_${animal}_250.png" "$out/range_empty.png" 16 1 || failed=1
+done
+"$size" "$out/range_crocodile_250.png" "$out/range_empty.png" 8 40 || failed=1
+for bird in eagle owl duck pigeon crow; do
+  "$size" "$out/range_${bird}_250.png" "$out/range_empty.png" 1 10 || failed=1
+done
 exit $failed
