@@ -131,31 +131,26 @@ void WildlifeBuilder::layRivers(const std::vector<RiverData>& rivers) {
 
 bool WildlifeBuilder::inRiver(const HerdData& herd) const { return !rivers_.empty() && livesInWater(herd.species); }
 
-engine::Vec2 WildlifeBuilder::toRiver(engine::Vec2 p) const {
-  engine::Vec3 best(0.0f);
-  float bestDistance = -1.0f, width = 0.0f;
+WildlifeBuilder::RiverPoint WildlifeBuilder::nearestRiver(engine::Vec2 p) const {
+  RiverPoint best;
+  float bestDistance = -1.0f;
   for (const engine::River& r : rivers_) {
     engine::Vec3 q = r.nearest(p);
     float d = glm::length(p - engine::Vec2(q.x, q.z));
-    if (bestDistance < 0.0f || d < bestDistance) best = q, bestDistance = d, width = r.width;
+    if (bestDistance < 0.0f || d < bestDistance) best = {&r, q}, bestDistance = d;
   }
-  engine::Vec2 middle(best.x, best.z), off = p - middle;
+  return best;
+}
+
+engine::Vec2 WildlifeBuilder::toRiver(engine::Vec2 p) const {
+  RiverPoint near = nearestRiver(p);
+  engine::Vec2 middle(near.middle.x, near.middle.z), off = p - middle;
   // A quarter of the width either side of the middle, where the water runs deepest.
-  float reach = width * 0.25f;
+  float reach = near.river ? near.river->width * 0.25f : 0.0f;
   if (glm::length(off) > reach) off *= reach / glm::length(off);
   engine::Vec2 out = middle + off;
   // Where the bank rises over the surface, the middle of the stream.
-  return ground(out.x, out.y) < best.y - 0.15f ? out : middle;
-}
-
-float WildlifeBuilder::surface(engine::Vec2 p) const {
-  float best = 0.0f, bestDistance = -1.0f;
-  for (const engine::River& r : rivers_) {
-    engine::Vec3 q = r.nearest(p);
-    float d = glm::length(p - engine::Vec2(q.x, q.z));
-    if (bestDistance < 0.0f || d < bestDistance) best = q.y, bestDistance = d;
-  }
-  return best;
+  return ground(out.x, out.y) < near.middle.y - 0.15f ? out : middle;
 }
 
 void WildlifeBuilder::addWater(engine::SceneObject* parent) const {
@@ -289,7 +284,7 @@ void WildlifeBuilder::addFlock(engine::SceneObject* parent, const HerdData& floc
   auto place = [&](engine::Vec2 p, float lift) {
     if (!river) return onGround(p, lift);
     p = toRiver(p);
-    return engine::Vec3(p.x, surface(p) - 0.08f, p.y);
+    return engine::Vec3(p.x, nearestRiver(p).middle.y - 0.08f, p.y);
   };
   if (river)
     centre = toRiver(centre);

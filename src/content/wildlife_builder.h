@@ -39,10 +39,14 @@ class WildlifeBuilder {
   engine::SceneObject* deadBody(const std::string& species, bool bird);
   /// Whether this herd keeps to a river.
   bool inRiver(const HerdData& herd) const;
+  struct RiverPoint {
+    const engine::River* river = nullptr;
+    engine::Vec3 middle{0.0f};  ///< on the middle line, at the surface
+  };
+  /// The river whose middle passes nearest to p, and the nearest point of that middle.
+  RiverPoint nearestRiver(engine::Vec2 p) const;
   /// The point of a river nearest to p that lies well within its banks and under its surface.
   engine::Vec2 toRiver(engine::Vec2 p) const;
-  /// The river's surface over a world x, z near it.
-  float surface(engine::Vec2 p) const;
   float next();              ///< 0..1 from the builder's own seeded sequence, so a level always looks the same
   engine::Vec2 nextPoint();  ///< A point of the unit square from two draws of next(), y first
 
