@@ -9,7 +9,6 @@
 #include "backends/gl/test_scene.h"
 #include "backends/ui/ui_layout.h"
 #include "content/catalog.h"
-#include "content/range_scenes.h"
 #include "controls/fps_input_controller.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/registry.h"
@@ -47,7 +46,7 @@ bool Client::start(std::string& error) {
 
   content::registerGame(*engine_);
   backends::registerTestScene(*engine_);
-  content::registerRangeScenes(*engine_);
+  if (options_.extraScenes) options_.extraScenes(*engine_);
   settings::applyGraphics(*engine_);
   engine_->input().setScreenSize(window_->pixelWidth(), window_->pixelHeight());
   input_.setScreen(window_->pixelWidth(), window_->pixelHeight());

@@ -44,6 +44,9 @@ struct ClientOptions {
   /// Opens the player's store, writing its messages to the engine's log; empty keeps the values
   /// in memory (a fresh install). Closed with closePlayerStore.
   std::function<std::unique_ptr<engine::Preferences>(engine::Log&)> openStore;
+  /// Adds scenes beyond the game's and the renderer's test scenes (the desktop's range pictures);
+  /// the page adds none, so their code stays out of its download.
+  std::function<void(engine::Engine&)> extraScenes;
 };
 
 class Client {

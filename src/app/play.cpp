@@ -16,6 +16,7 @@
 #include "backends/sdl/sdl_window.h"
 #include "backends/ui/font.h"
 #include "content/data_file.h"
+#include "content/range_scenes.h"
 #include "platform/engine/engine.h"
 #endif
 
@@ -64,6 +65,7 @@ int runPlay(const PlayOptions& o) {
   options.fontPath = backends::defaultFontPath(content::fontDir());
   options.screenshotDir = o.screenshotDir;
   options.testScene = o.testScene;
+  options.extraScenes = content::registerRangeScenes;
   options.fps = o.fps;
   options.record = !o.record.empty();
   if (!o.memoryPrefs) {
