@@ -43,12 +43,8 @@ RiverData readRiver(const DataNode& n, const LevelData& level) {
     r.points.push_back(p);
   }
   DataNode width = n["width"];
-  try {
-    r.width = width.asFloat();
-  } catch (const DataError&) {
-    r.width = -1.0f;
-  }
-  if (!(r.width >= 2.0f && r.width <= 60.0f)) width.fail(whose + "a river's width is a number from 2 to 60 metres");
+  r.width = width.asFloat();
+  if (r.width < 2.0f || r.width > 60.0f) width.fail(whose + "a river's width is from 2 to 60 metres");
   return r;
 }
 

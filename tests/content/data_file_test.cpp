@@ -84,9 +84,9 @@ TEST(LevelData, AMalformedRiverNamesItsLevelAndField) {
        "/levels/3/rivers/0/points/1: " + level + "a river's point lies outside the terrain"},
       {"points", nlohmann::json::array({{10, 10}, {10, 10}}),
        "/levels/3/rivers/0/points/1: " + level + "a river's points lie on one another"},
-      {"width", 0, "/levels/3/rivers/0/width: " + level + "a river's width is a number from 2 to 60 metres"},
-      {"width", 500, "/levels/3/rivers/0/width: " + level + "a river's width is a number from 2 to 60 metres"},
-      {"width", "wide", "/levels/3/rivers/0/width: " + level + "a river's width is a number from 2 to 60 metres"},
+      {"width", 0, "/levels/3/rivers/0/width: " + level + "a river's width is from 2 to 60 metres"},
+      {"width", 500, "/levels/3/rivers/0/width: " + level + "a river's width is from 2 to 60 metres"},
+      {"width", "wide", "/levels/3/rivers/0/width: expected a number"},
       {"width", nullptr, "/levels/3/rivers/0: missing \"width\""},
   };
   for (const Case& c : cases) {

@@ -7,12 +7,8 @@
 namespace engine {
 
 const ClassInfo& River::staticClass() {
-  static const ClassInfo info = [] {
-    ClassInfo i("River");
-    ClassBuilder<River> b(i);
-    b.field("width", &River::width, "metres from bank to bank");
-    return i;
-  }();
+  // Nothing of it for the driver to read or set: the level's data lays it.
+  static const ClassInfo info("River");
   return info;
 }
 const ClassInfo& River::classInfo() const { return staticClass(); }
