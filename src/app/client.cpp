@@ -10,11 +10,13 @@
 #include "backends/ui/ui_layout.h"
 #include "content/catalog.h"
 #include "controls/fps_input_controller.h"
+#include "platform/engine/key_code.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/ui.h"
 #include "presentation/overlays.h"
 #include "presentation/render_quality.h"
+#include "state/key_bindings.h"
 #include "state/settings.h"
 
 namespace wildpath {
@@ -48,6 +50,8 @@ bool Client::start(std::string& error) {
   backends::registerTestScene(*engine_);
   if (options_.extraScenes) options_.extraScenes(*engine_);
   settings::applyGraphics(*engine_);
+  keyboard::apply(*engine_);
+  input_.setBindings(boundKeys_ = engine_->input().keyBindings());
   engine_->input().setScreenSize(window_->pixelWidth(), window_->pixelHeight());
   input_.setScreen(window_->pixelWidth(), window_->pixelHeight());
   if (options_.record) recorder_ = std::make_unique<ReplayRecorder>(*engine_, options_.seed, options_.fps, true);
@@ -65,8 +69,8 @@ bool Client::start(std::string& error) {
 }
 
 void Client::tick() {
-  feedInput(false);
   const float dt = static_cast<float>(std::clamp(window_->seconds() - lastFrame_, 0.001, 0.1));
+  feedInput(false, dt);
   frame(dt);
 }
 
@@ -80,7 +84,7 @@ Driver& Client::driver() {
   if (!driver_) {
     driver_ = std::make_unique<Driver>(*engine_, options_.fps);
     driver_->setFrameHook([this](engine::Engine&, float dt) {
-      feedInput(true);
+      feedInput(true, dt);
       frame(dt);
     });
     addWindowCommands(*driver_);
@@ -91,6 +95,8 @@ Driver& Client::driver() {
 backends::Window::Handlers Client::handlers() {
   backends::Window::Handlers h;
   h.pointer = [this](const backends::PointerEvent& e) {
+    // A player who reaches for the mouse or the screen has no use for the focus ring.
+    if (e.kind == backends::PointerEvent::Kind::Down) focus_.clear();
     return pointer_.handle(e, renderer_.layout(), [this](glm::vec2 p) {
       presentation::OverlayClick click = renderer_.overlayClick(p);
       presentation::apply(*engine_, click);
@@ -118,14 +124,22 @@ std::string Client::screenshotPath(std::string name) const {
 }
 
 // Input of the coming frame: the window's fingers, keys and buttons (added to any touches a
-// driver queued). A full-screen ad takes every touch.
-void Client::feedInput(bool keepQueued) {
+// driver queued), the keys a script asked for and the focus steps. A full-screen ad takes every
+// touch.
+void Client::feedInput(bool keepQueued, float dt) {
   input_.setAreas(touchAreas());
-  if (!window_->pumpEvents(input_, handlers())) closed_ = true;
   auto& in = engine_->input();
+  if (in.keyBindings() != boundKeys_) {
+    boundKeys_ = in.keyBindings();
+    input_.setBindings(boundKeys_);
+  }
+  input_.setCapturing(in.capturingKeys());
+  if (!window_->pumpEvents(input_, handlers())) closed_ = true;
+  in.setKeysPressed(input_.takeKeyPresses());
+  walkFocus();
   in.setScreenSize(window_->pixelWidth(), window_->pixelHeight());
   std::vector<engine::Touch> touches = keepQueued ? in.touches() : std::vector<engine::Touch>{};
-  std::vector<engine::Touch> ours = input_.frameTouches();
+  std::vector<engine::Touch> ours = input_.frameTouches(dt);
   if (!renderer_.modal()) touches.insert(touches.end(), ours.begin(), ours.end());
   in.setTouches(std::move(touches));
   // Under a driver its `key` holds these too: the window only passes on its changes. A full-screen
@@ -142,6 +156,9 @@ void Client::feedInput(bool keepQueued) {
     // The hold-breath control, as the on-screen one calls it.
     callOnPlayer("HoldBreath", engine::Value(b));
   }
+  bool pause = input_.held(backends::ClientKey::Pause);
+  if (pause && !pauseHeld_ && !renderer_.modal()) pressPause();
+  pauseHeld_ = pause;
   // The wheel moves the zoom slider a level a notch.
   if (int notches = input_.takeWheel()) callOnPlayer("ZoomStep", engine::Value(notches));
   pauseWhenHidden();
@@ -157,6 +174,20 @@ std::optional<backends::TouchAreas> Client::touchAreas() const {
                               rect(controls->touchZoom)};
 }
 
+// The focus walks the UI as it stands now (a driver may have loaded a scene since the last
+// picture). Under a full-screen ad, A and Enter press its close or skip control instead.
+void Client::walkFocus() {
+  std::vector<backends::FocusStep> steps = input_.takeFocusSteps();
+  if (steps.empty() && !focus_.focused()) return;
+  focusLayout_.compute(*engine_, window_->pixelWidth(), window_->pixelHeight());
+  focus_.refresh(focusLayout_);
+  for (backends::FocusStep step : steps)
+    if (!renderer_.modal())
+      focus_.step(step, focusLayout_);
+    else if (step == backends::FocusStep::Press)
+      presentation::apply(*engine_, renderer_.overlayPress());
+}
+
 void Client::callOnPlayer(const std::string& operation, const engine::Value& argument) {
   engine_->notePlayerAction(
       {engine::PlayerAction::Kind::Call, nullptr,
@@ -170,7 +201,10 @@ void Client::callOnPlayer(const std::string& operation, const engine::Value& arg
 // front) comes back to a paused level, as if they had pressed the pause control, with its sound
 // stopped; elsewhere nothing changes.
 void Client::pauseWhenHidden() {
-  if (!window_->takeHidden()) return;
+  if (window_->takeHidden()) pressPause();
+}
+
+void Client::pressPause() {
   engine::SceneObject* pause = engine_->find("PauseButton");
   if (!pause || !pause->activeInHierarchy()) return;
   if (auto* button = pause->getComponent<engine::Button>()) button->click();
@@ -291,24 +325,12 @@ void Client::addWindowCommands(Driver& d) {
       [this](Driver&, std::string_view args) -> DriverReply {
         std::string_view name, state;
         if (!splitLastWord(args, name, state) || (state != "down" && state != "up"))
-          return DriverReply::failure("usage: keyboard W|A|S|D|F|Z|B|Space|Escape|F11 down|up");
-        // The window's own key: full screen and back, as a player's F11.
-        if (name == "F11") {
-          if (state == "down") window_->setFullscreen(!window_->fullscreen());
-          return DriverReply::success();
-        }
-        static constexpr std::pair<const char*, backends::ClientKey> kKeys[] = {
-            {"W", backends::ClientKey::W},          {"A", backends::ClientKey::A},
-            {"S", backends::ClientKey::S},          {"D", backends::ClientKey::D},
-            {"F", backends::ClientKey::F},          {"Z", backends::ClientKey::Z},
-            {"B", backends::ClientKey::B},          {"Space", backends::ClientKey::Space},
-            {"Escape", backends::ClientKey::Escape}};
-        for (auto& [n, k] : kKeys)
-          if (name == n) {
-            input_.key(k, state == "down");
-            return DriverReply::success();
-          }
-        return DriverReply::failure("no key " + std::string(name));
+          return DriverReply::failure("usage: keyboard KEY down|up (a key's name: W, Space, Escape, F11, Left Shift)");
+        // The keyboard's key, through the player's bindings as a key of the window.
+        int code = engine::keycode::named(name);
+        if (!code) return DriverReply::failure("no key " + std::string(name));
+        backends::routeKey(*window_, input_, handlers(), code, state == "down");
+        return DriverReply::success();
       },
       "keyboard KEY down|up");
   d.addCommand(

@@ -13,7 +13,9 @@
 #include "app/replay_recorder.h"
 #include "backends/gl/gl_renderer.h"
 #include "backends/openal/al_audio.h"
+#include "backends/ui/ui_layout.h"
 #include "backends/window/input_mapper.h"
+#include "backends/window/ui_focus.h"
 #include "backends/window/ui_pointer.h"
 #include "backends/window/window.h"
 #include "platform/engine/engine.h"
@@ -83,13 +85,16 @@ class Client {
   backends::Window& window() { return *window_; }
 
  private:
-  void feedInput(bool keepQueued);
+  void feedInput(bool keepQueued, float dt);
   void frame(float dt);
   bool render(float dt, const std::string& png, std::string& error);
   void listen();
+  void walkFocus();
   void pauseWhenHidden();
   void applySettings();
   std::optional<backends::TouchAreas> touchAreas() const;
+  /// Presses the level's pause control when it is on show.
+  void pressPause();
   /// Calls an operation on every component of "Player" that has it (the window's own controls).
   void callOnPlayer(const std::string& operation, const engine::Value& argument);
   backends::Window::Handlers handlers();
@@ -109,10 +114,13 @@ class Client {
   std::unique_ptr<ReplayRecorder> recorder_;
   backends::InputMapper input_;
   backends::UiPointer pointer_;
+  backends::UiFocus focus_;
+  backends::UiLayout focusLayout_;
+  std::vector<std::pair<std::string, int>> boundKeys_;
   ClientOptions options_;
   bool showFigures_ = false;
   bool breath_ = false;
-  bool jumpHeld_ = false, backHeld_ = false;
+  bool jumpHeld_ = false, backHeld_ = false, pauseHeld_ = false;
   bool closed_ = false;
   bool fullscreenShown_ = false;
   int vsync_ = 1;  // the window opens with vsync

@@ -22,6 +22,7 @@
 #include "controls/fps_input_controller.h"
 #include "controls/look_sensitivity.h"
 #include "frontend/gun_store_manage.h"
+#include "frontend/key_bindings_panel.h"
 #include "frontend/level_loading.h"
 #include "frontend/menu_controller.h"
 #include "frontend/set_level.h"
@@ -75,6 +76,7 @@ void registerClasses(engine::Engine& engine) {
   c.add(FPSInputController::staticClass());
   c.add(LookSensitivity::staticClass());
   c.add(SettingsPanel::staticClass());
+  c.add(KeyBindingsPanel::staticClass());
   c.add(BreathGauge::staticClass());
   c.add(menuController::staticClass());
   c.add(SetLevelObjetive::staticClass());

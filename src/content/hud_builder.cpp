@@ -37,6 +37,8 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
 
   // In play. Settings sits here, beside pause: its OK returns to play, so it must not open from the pause menu.
   auto* game = ui.group("GameUI", hudObject, Rect::fill());
+  // The sticks, triggers and keys drive these; the d-pad and the arrows walk the panels only.
+  game->getComponent<engine::RectLayout>()->skipFocus = true;
   gm.GameUI = game;
   hud->GamePlayUI = game;
   // Below the small native banner at the top centre.

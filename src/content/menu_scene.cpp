@@ -13,10 +13,12 @@
 #include "content/settings_pages.h"
 #include "content/ui_builder.h"
 #include "frontend/gun_store_manage.h"
+#include "frontend/key_bindings_panel.h"
 #include "frontend/level_loading.h"
 #include "frontend/menu_controller.h"
 #include "frontend/set_level_objetive.h"
 #include "platform/kit/scene_loader.h"
+#include "state/key_bindings.h"
 #include "state/settings_panel.h"
 
 namespace wildpath::content {
@@ -169,6 +171,27 @@ void buildMainMenu(engine::Engine& engine) {
   menu->Music = ui.toggle("Music", soundPage, SettingsPages::toggle(1), "Music",
                           {bind(menu, "MusicButton"), bind(pages.panel, "Changed")});
   ui.button("Back", settings, Rect::at(0.5f, 0.0f, 0, 25, 300, 90), "BACK", {bind(menu, "Back")}, kGrey);
+
+  // The keyboard's keys, a panel of their own opened from the Controls page.
+  auto* keysPanel = ui.panel("KeysPanel", canvas, Rect::at(0.5f, 0.5f, 0, 0, 1400, 880), kPanel, 0.95f, false);
+  auto* keyBindings = keysPanel->addComponent<KeyBindingsPanel>();
+  keyBindings->returnTo = settings;
+  auto* controlsPage = pages.page(SettingsPages::Controls);
+  ui.text("KeysLabel", controlsPage, SettingsPages::label(SettingsPages::kKeysRow), "Keyboard", 40.0f,
+          engine::Text::Align::Right);
+  ui.button("Keys", controlsPage, SettingsPages::button(SettingsPages::kKeysRow), "KEYS", {bind(keyBindings, "Open")});
+  ui.text("Title", keysPanel, Rect::at(0.5f, 1.0f, 0, -60, 800, 90), "KEYS", 64.0f, engine::Text::Align::Center, kGold);
+  for (size_t i = 0; i < keyboard::kActions.size(); ++i) {
+    const float x = i < 6 ? -340.0f : 360.0f, y = 260.0f - 90.0f * static_cast<float>(i % 6);
+    ui.text(std::string(keyboard::kActions[i].name) + "Label", keysPanel, Rect::leftOf(0.5f, 0.5f, x - 10, y, 320, 60),
+            keyboard::kActions[i].label, 36.0f, engine::Text::Align::Right);
+    keyBindings->keys.push_back(ui.button(std::string(keyboard::kActions[i].name) + "Key", keysPanel,
+                                          Rect::rightOf(0.5f, 0.5f, x + 10, y, 260, 76), " ",
+                                          {bind(keyBindings, "Rebind", static_cast<int>(i))}, kGrey));
+  }
+  keyBindings->message = ui.text("Message", keysPanel, Rect::at(0.5f, 0.5f, 0, -262, 1300, 60), " ", 36.0f);
+  ui.button("Reset", keysPanel, Rect::at(0.5f, 0.0f, -200, 60, 300, 90), "RESET", {bind(keyBindings, "ResetKeys")});
+  ui.button("Back", keysPanel, Rect::at(0.5f, 0.0f, 200, 60, 300, 90), "BACK", {bind(keyBindings, "Back")}, kGrey);
 
   // Gun store: the shown rifle on the left between its arrows, its stat bars on the right.
   auto* store = ui.panel("Store", canvas, Rect::fill(), {0.1f, 0.09f, 0.07f}, 0.97f, false);

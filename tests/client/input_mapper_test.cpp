@@ -8,50 +8,12 @@
 #include <tuple>
 #include <utility>
 
-#include "controls/fps_input_controller.h"
-#include "platform/kit/touch_area.h"
-#include "state/settings.h"
+#include "mapper_fixture.h"
+#include "platform/engine/key_code.h"
 
 namespace {
 
-using backends::ClientKey;
-using backends::InputMapper;
-using engine::TouchPhase;
-
-constexpr float W = 1280, H = 720;
-
-struct Areas {
-  kit::TouchArea move, aim, fire, zoom;
-};
-
-Areas areasFor(int width, int height, bool leftHanded = false, int sizePercent = 100) {
-  engine::Engine e;
-  e.input().setScreenSize(width, height);
-  wildpath::settings::write(e.prefs(), wildpath::settings::LeftHanded, leftHanded ? 1 : 0);
-  wildpath::settings::write(e.prefs(), wildpath::settings::TouchSize, sizePercent);
-  auto* controls = e.createObject("Player")->addComponent<wildpath::FPSInputController>();
-  e.runStarts();
-  return {controls->touchMove, controls->touchAim, controls->touchShoot, controls->touchZoom};
-}
-
-struct Frame {
-  engine::Input input;
-  std::vector<engine::Touch> touches;
-};
-
-Frame next(InputMapper& m) {
-  Frame f;
-  f.input.setScreenSize(int(W), int(H));
-  f.touches = m.frameTouches();
-  f.input.setTouches(f.touches);
-  return f;
-}
-
-InputMapper mapper() {
-  InputMapper m;
-  m.setScreen(int(W), int(H));
-  return m;
-}
+using namespace wptest;
 
 TEST(InputMapper, MoveKeysSteerTheStickOfTheMoveAreaOnly) {
   struct Case {
@@ -227,6 +189,62 @@ TEST(InputMapper, RealFingersKeepSmallIdsAndPhasesAndAreCancelledOnFocusLoss) {
   for (const auto& t : f5.touches) EXPECT_EQ(t.phase, TouchPhase::Canceled) << t.fingerId;
   EXPECT_FALSE(m.held(ClientKey::F));
   EXPECT_TRUE(next(m).touches.empty());
+}
+
+namespace kc = engine::keycode;
+
+TEST(InputMapper, KeysActAsThePlayersBindingsSay) {
+  InputMapper m = mapper();
+  Areas a = areasFor(int(W), int(H));
+  m.setBindings({{"Fire", 'G'}, {"Move Forward", 'W'}, {"No Such Action", 'F'}});
+  EXPECT_EQ(m.keyCode('F', true), std::nullopt) << "F is bound to nothing now";
+  EXPECT_FALSE(a.fire.press(next(m).input));
+  EXPECT_EQ(m.keyCode('G', true), ClientKey::F);
+  EXPECT_TRUE(a.fire.press(next(m).input));
+  m.keyCode('G', false);
+  EXPECT_FALSE(a.fire.press(next(m).input));
+  // Bindings change at once, even with a key held: its release still lets go.
+  m.keyCode('W', true);
+  m.setBindings({{"Move Forward", 'I'}});
+  m.keyCode('W', false);
+  EXPECT_FALSE(m.held(ClientKey::W));
+}
+
+TEST(InputMapper, ArrowsMoveAndWalkTheFocusAndEnterPressesWhateverTheBindings) {
+  InputMapper m = mapper();
+  m.setBindings({});
+  for (auto [arrow, key] : {std::pair{kc::Up, ClientKey::W},
+                            {kc::Left, ClientKey::A},
+                            {kc::Down, ClientKey::S},
+                            {kc::Right, ClientKey::D}}) {
+    m.keyCode(arrow, true);
+    EXPECT_TRUE(m.held(key));
+    m.keyCode(arrow, false);
+    EXPECT_FALSE(m.held(key));
+  }
+  m.keyCode(kc::Enter, true);
+  m.keyCode(kc::Enter, false);
+  using backends::FocusStep;
+  EXPECT_EQ(m.takeFocusSteps(),
+            (std::vector{FocusStep::Up, FocusStep::Left, FocusStep::Down, FocusStep::Right, FocusStep::Press}))
+      << "one step a press, none a release";
+  EXPECT_TRUE(m.takeFocusSteps().empty());
+}
+
+TEST(InputMapper, WhileCapturingAPressOnlyWaitsToBeTakenAndAReleaseStillLetsGo) {
+  InputMapper m = mapper();
+  m.setBindings({{"Fire", 'F'}, {"Back", kc::Escape}});
+  m.keyCode('F', true);
+  m.setCapturing(true);
+  EXPECT_EQ(m.keyCode(kc::Escape, true), std::nullopt);
+  m.keyCode(kc::Up, true);
+  EXPECT_FALSE(m.held(ClientKey::Escape));
+  EXPECT_FALSE(m.held(ClientKey::W));
+  EXPECT_TRUE(m.takeFocusSteps().empty());
+  m.keyCode('F', false);
+  EXPECT_FALSE(m.held(ClientKey::F)) << "a key held before the capture must not stick";
+  EXPECT_EQ(m.takeKeyPresses(), (std::vector<int>{kc::Escape, kc::Up}));
+  EXPECT_TRUE(m.takeKeyPresses().empty());
 }
 
 }  // namespace

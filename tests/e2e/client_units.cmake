@@ -4,7 +4,8 @@
 if(WILDPATH_CLIENT)
   file(GLOB client_test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/client/*.cpp)
   add_executable(client_tests ${client_test_sources})
-  # The touch controls build the areas the window's keys and clicks must land in.
-  target_link_libraries(client_tests PRIVATE wp_client wp_controls GTest::gtest GTest::gtest_main)
+  # The touch controls build the areas the window's keys and clicks must land in; the focus walks
+  # the game's real panels.
+  target_link_libraries(client_tests PRIVATE wp_client wp_content GTest::gtest GTest::gtest_main)
   gtest_discover_tests(client_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 LABELS client)
 endif()

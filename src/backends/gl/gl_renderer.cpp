@@ -97,6 +97,8 @@ const UiLayout& GlRenderer::layout() const { return impl_->layout; }
 
 presentation::OverlayClick GlRenderer::overlayClick(glm::vec2 point) const { return impl_->overlays.click(point); }
 
+presentation::OverlayClick GlRenderer::overlayPress() const { return impl_->overlays.press(); }
+
 bool GlRenderer::modal() const { return impl_->overlays.modal(); }
 
 int GlRenderer::lastDrawCalls() const { return impl_->lastCalls; }

@@ -42,6 +42,8 @@ class GlRenderer {
   const UiLayout& layout() const;
   /// What a click asks of the overlays as last drawn (an ad's close or skip, or nothing).
   presentation::OverlayClick overlayClick(glm::vec2 point) const;
+  /// What A or Enter asks of the overlays: a full-screen ad's close or skip control.
+  presentation::OverlayClick overlayPress() const;
   /// A full-screen ad covers the game.
   bool modal() const;
   /// Figures of the last frame drawn: draw calls, triangles and model instances.

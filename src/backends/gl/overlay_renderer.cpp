@@ -172,4 +172,10 @@ presentation::OverlayClick OverlayRenderer::click(glm::vec2 point) const {
   return presentation::OverlayClick::Swallowed;
 }
 
+presentation::OverlayClick OverlayRenderer::press() const {
+  if (closeRect_.size().x > 0) return click(closeRect_.center());
+  if (videoUp_) return click(skipRect_.center());
+  return click({-1.0f, -1.0f});
+}
+
 }  // namespace backends

@@ -31,6 +31,8 @@ class OverlayRenderer {
   bool modal() const { return modal_; }
   /// What a click on the overlays as last drawn asks for (close, skip; swallowed under a full-screen ad).
   presentation::OverlayClick click(glm::vec2 point) const;
+  /// What A or Enter asks of a full-screen ad: its close or skip control where one shows.
+  presentation::OverlayClick press() const;
 
  private:
   bool modal_ = false;

@@ -221,6 +221,11 @@ void UiRenderer::draw(const UiLayout& layout, UiPainter& p) {
     }
     if (toggle) drawToggle(*toggle, r, p, scale);
     if (slider) drawSlider(*slider, r, p, scale);
+    // The focus of the d-pad and the arrows: a bright frame just outside the control.
+    if (auto* l = o->getComponent<engine::RectLayout>(); l && l->focused) {
+      const glm::vec2 out(std::max(3.0f, 8.0f * scale));
+      p.frame({r.min - out, r.max + out}, std::max(2.0f, 5.0f * scale), glm::vec4(1.0f, 0.85f, 0.3f, 1.0f));
+    }
     if (text && text->enabled() && !text->text.empty()) {
       TextAlign align = text->align == engine::Text::Align::Left    ? TextAlign::Left
                         : text->align == engine::Text::Align::Right ? TextAlign::Right

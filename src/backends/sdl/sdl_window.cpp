@@ -2,7 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "backends/gl/gl_api.h"
+#include "backends/window/gamepad_mapper.h"
+#include "platform/engine/key_code.h"
 
 namespace backends {
 
@@ -12,11 +17,81 @@ struct SdlWindow::Impl {
   bool fullscreen = false;
   bool leftDown = false;
   bool hidden = false;
+  bool gamepads = false;
+  std::vector<SDL_GameController*> controllers;
+  GamepadMapper pads;
 };
+
+namespace {
+// The keyboard's key as the game numbers it (engine/key_code.h), 0 for one it does not use.
+int keyCodeOf(SDL_Keycode sym) {
+  namespace kc = engine::keycode;
+  if (sym >= SDLK_a && sym <= SDLK_z) return 'A' + (sym - SDLK_a);
+  if (sym >= SDLK_F1 && sym <= SDLK_F12) return kc::F1 + (sym - SDLK_F1);
+  // Digits and punctuation are their characters in both.
+  if (sym > ' ' && sym < 127 && !kc::name(sym).empty()) return sym;
+  static constexpr std::pair<SDL_Keycode, int> kKeys[] = {{SDLK_SPACE, kc::Space},
+                                                          {SDLK_ESCAPE, kc::Escape},
+                                                          {SDLK_RETURN, kc::Enter},
+                                                          {SDLK_KP_ENTER, kc::Enter},
+                                                          {SDLK_TAB, kc::Tab},
+                                                          {SDLK_BACKSPACE, kc::Backspace},
+                                                          {SDLK_UP, kc::Up},
+                                                          {SDLK_DOWN, kc::Down},
+                                                          {SDLK_LEFT, kc::Left},
+                                                          {SDLK_RIGHT, kc::Right},
+                                                          {SDLK_LSHIFT, kc::LeftShift},
+                                                          {SDLK_RSHIFT, kc::RightShift},
+                                                          {SDLK_LCTRL, kc::LeftCtrl},
+                                                          {SDLK_RCTRL, kc::RightCtrl},
+                                                          {SDLK_LALT, kc::LeftAlt},
+                                                          {SDLK_RALT, kc::RightAlt},
+                                                          {SDLK_INSERT, kc::Insert},
+                                                          {SDLK_DELETE, kc::Delete},
+                                                          {SDLK_HOME, kc::Home},
+                                                          {SDLK_END, kc::End},
+                                                          {SDLK_PAGEUP, kc::PageUp},
+                                                          {SDLK_PAGEDOWN, kc::PageDown}};
+  for (const auto& [k, code] : kKeys)
+    if (k == sym) return code;
+  return 0;
+}
+
+bool padAxisOf(Uint8 axis, PadAxis& out) {
+  static constexpr std::pair<SDL_GameControllerAxis, PadAxis> kAxes[] = {
+      {SDL_CONTROLLER_AXIS_LEFTX, PadAxis::LeftX},
+      {SDL_CONTROLLER_AXIS_LEFTY, PadAxis::LeftY},
+      {SDL_CONTROLLER_AXIS_RIGHTX, PadAxis::RightX},
+      {SDL_CONTROLLER_AXIS_RIGHTY, PadAxis::RightY},
+      {SDL_CONTROLLER_AXIS_TRIGGERLEFT, PadAxis::LeftTrigger},
+      {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, PadAxis::RightTrigger}};
+  for (const auto& [a, ours] : kAxes)
+    if (a == axis) return out = ours, true;
+  return false;
+}
+
+bool padButtonOf(Uint8 button, PadButton& out) {
+  static constexpr std::pair<SDL_GameControllerButton, PadButton> kButtons[] = {
+      {SDL_CONTROLLER_BUTTON_A, PadButton::A},
+      {SDL_CONTROLLER_BUTTON_B, PadButton::B},
+      {SDL_CONTROLLER_BUTTON_X, PadButton::X},
+      {SDL_CONTROLLER_BUTTON_Y, PadButton::Y},
+      {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::DpadUp},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::DpadDown},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DpadRight}};
+  for (const auto& [b, ours] : kButtons)
+    if (b == button) return out = ours, true;
+  return false;
+}
+}  // namespace
 
 SdlWindow::SdlWindow() : impl_(new Impl) {}
 
 SdlWindow::~SdlWindow() {
+  for (SDL_GameController* c : impl_->controllers) SDL_GameControllerClose(c);
+  if (impl_->gamepads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (impl_->context) SDL_GL_DeleteContext(impl_->context);
   if (impl_->window) SDL_DestroyWindow(impl_->window);
   if (impl_->window || impl_->context) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -50,6 +125,9 @@ bool SdlWindow::open(const std::string& title, int width, int height, bool fulls
     return false;
   }
   impl_->fullscreen = fullscreen;
+  // Without gamepad support the game plays on with the mouse and keys; the pads plugged in now
+  // arrive as added devices with the first events.
+  impl_->gamepads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   SDL_GL_SetSwapInterval(1);
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -121,51 +199,44 @@ bool SdlWindow::pumpEvents(InputMapper& input, const Handlers& h) {
       case SDL_KEYUP: {
         bool down = e.type == SDL_KEYDOWN;
         if (down && e.key.repeat) break;
-        switch (e.key.keysym.sym) {
-          case SDLK_w:
-          case SDLK_UP:
-            input.key(ClientKey::W, down);
-            break;
-          case SDLK_a:
-          case SDLK_LEFT:
-            input.key(ClientKey::A, down);
-            break;
-          case SDLK_s:
-          case SDLK_DOWN:
-            input.key(ClientKey::S, down);
-            break;
-          case SDLK_d:
-          case SDLK_RIGHT:
-            input.key(ClientKey::D, down);
-            break;
-          case SDLK_f:
-            input.key(ClientKey::F, down);
-            break;
-          case SDLK_z:
-            input.key(ClientKey::Z, down);
-            break;
-          case SDLK_b:
-            input.key(ClientKey::B, down);
-            break;
-          case SDLK_SPACE:
-            input.key(ClientKey::Space, down);
-            break;
-          case SDLK_ESCAPE:
-          case SDLK_AC_BACK:
-            input.key(ClientKey::Escape, down);
-            break;
-          case SDLK_F11:
-            if (down) setFullscreen(!impl_->fullscreen);
-            break;
-          case SDLK_F3:
-            if (down && h.key) h.key(WindowKey::ToggleFigures);
-            break;
-          case SDLK_F12:
-            if (down && h.key) h.key(WindowKey::Screenshot);
-            break;
-          default:
-            break;
+        // The phone's back key is the back key whatever the bindings.
+        if (e.key.keysym.sym == SDLK_AC_BACK)
+          input.key(ClientKey::Escape, down);
+        else if (int code = keyCodeOf(e.key.keysym.sym))
+          routeKey(*this, input, h, code, down);
+        break;
+      }
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+          impl_->controllers.push_back(c);
+          impl_->pads.added(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)));
         }
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED: {
+        auto gone = std::find_if(impl_->controllers.begin(), impl_->controllers.end(), [&](SDL_GameController* c) {
+          return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == e.cdevice.which;
+        });
+        if (gone != impl_->controllers.end()) {
+          SDL_GameControllerClose(*gone);
+          impl_->controllers.erase(gone);
+        }
+        impl_->pads.removed(e.cdevice.which, input);
+        break;
+      }
+      case SDL_CONTROLLERAXISMOTION: {
+        PadAxis axis;
+        if (!padAxisOf(e.caxis.axis, axis)) break;
+        float v = e.caxis.value / 32767.0f;
+        // SDL's sticks point down for positive y; ours point up.
+        if (axis == PadAxis::LeftY || axis == PadAxis::RightY) v = -v;
+        impl_->pads.axis(e.caxis.which, axis, v, input);
+        break;
+      }
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        PadButton button;
+        if (padButtonOf(e.cbutton.button, button))
+          impl_->pads.button(e.cbutton.which, button, e.type == SDL_CONTROLLERBUTTONDOWN, input);
         break;
       }
       case SDL_MOUSEBUTTONDOWN:

@@ -1,5 +1,6 @@
-// The desktop window (SDL2) with its OpenGL 3.3 core context: opening, events, fullscreen,
-// buffer swaps. SDL types stay inside sdl_window.cpp.
+// The desktop window (SDL2) with its OpenGL 3.3 core context: opening, events (gamepads through
+// SDL's game controllers among them), fullscreen, buffer swaps. SDL types stay inside
+// sdl_window.cpp.
 #pragma once
 
 #include <string>

@@ -8,6 +8,7 @@ namespace backends {
 void UiLayout::compute(engine::Engine& engine, int width, int height) {
   widgets_.clear();
   scale_ = engine::referenceScale(width, height);
+  size_ = {float(width), float(height)};
   UiRect screen{{0.0f, 0.0f}, {float(width), float(height)}};
   for (engine::SceneObject* r : engine.roots()) visit(r, screen, 0);
 }

@@ -34,6 +34,8 @@ class UiLayout {
   const std::vector<PlacedWidget>& widgets() const { return widgets_; }
   /// Window pixels per reference pixel.
   float scale() const { return scale_; }
+  /// The window's size in pixels.
+  glm::vec2 size() const { return size_; }
 
   /// The topmost usable control (button, toggle or slider) under a window point, or nullptr.
   const PlacedWidget* controlAt(glm::vec2 point) const;
@@ -42,6 +44,7 @@ class UiLayout {
   void visit(engine::SceneObject* o, const UiRect& parent, int depth);
   std::vector<PlacedWidget> widgets_;
   float scale_ = 1.0f;
+  glm::vec2 size_{0.0f};
 };
 
 }  // namespace backends

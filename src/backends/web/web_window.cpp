@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "backends/gl/gl_api.h"
+#include "platform/engine/key_code.h"
 
 namespace backends {
 
@@ -62,24 +63,25 @@ EM_BOOL onWheel(int, const EmscriptenWheelEvent* e, void* data) {
   return EM_TRUE;  // the page does not scroll
 }
 
-bool keyOf(const char* code, ClientKey& out) {
-  static constexpr std::pair<const char*, ClientKey> kKeys[] = {
-      {"KeyW", ClientKey::W},        {"ArrowUp", ClientKey::W},    {"KeyA", ClientKey::A}, {"ArrowLeft", ClientKey::A},
-      {"KeyS", ClientKey::S},        {"ArrowDown", ClientKey::S},  {"KeyD", ClientKey::D}, {"ArrowRight", ClientKey::D},
-      {"KeyF", ClientKey::F},        {"KeyZ", ClientKey::Z},       {"KeyB", ClientKey::B}, {"Space", ClientKey::Space},
-      {"Escape", ClientKey::Escape}, {"GoBack", ClientKey::Escape}};
+// The page's key by its position ("KeyW", "Digit1", "ArrowUp") as the game numbers it, 0 for one
+// the browser keeps (the F keys, its shortcuts).
+int keyOf(const char* code) {
+  namespace kc = engine::keycode;
+  const size_t n = std::strlen(code);
+  if (n == 4 && std::strncmp(code, "Key", 3) == 0) return code[3];
+  if (n == 6 && std::strncmp(code, "Digit", 5) == 0) return code[5];
+  static constexpr std::pair<const char*, int> kKeys[] = {
+      {"ArrowUp", kc::Up},  {"ArrowDown", kc::Down}, {"ArrowLeft", kc::Left}, {"ArrowRight", kc::Right},
+      {"Space", kc::Space}, {"Escape", kc::Escape},  {"GoBack", kc::Escape},  {"Enter", kc::Enter}};
   for (const auto& [name, key] : kKeys)
-    if (std::strcmp(code, name) == 0) {
-      out = key;
-      return true;
-    }
-  return false;
+    if (std::strcmp(code, name) == 0) return key;
+  return 0;
 }
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
   auto* w = static_cast<WebWindow*>(data);
-  ClientKey key;
-  if (!keyOf(e->code, key)) return EM_FALSE;  // the browser keeps its own keys
+  const int key = e->ctrlKey || e->metaKey || e->altKey ? 0 : keyOf(e->code);
+  if (!key) return EM_FALSE;  // the browser keeps its own keys
   if (!e->repeat) {
     WebWindow::Event ev{Kind::Key};
     ev.key = key;
@@ -203,6 +205,36 @@ bool WebWindow::takeHidden() {
 
 void WebWindow::pressBack() { backPressed_ = true; }
 
+// Pads with the browser's standard mapping: axes 0 to 3 the sticks (y downward), buttons 0 to 3
+// A B X Y, 6 and 7 the triggers, 9 Start, 12 to 15 the d-pad.
+void WebWindow::pollGamepads(InputMapper& input) {
+  if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+  const int count = emscripten_get_num_gamepads();
+  if (count > static_cast<int>(padOn_.size())) padOn_.resize(static_cast<size_t>(count), false);
+  for (int i = 0; i < static_cast<int>(padOn_.size()); ++i) {
+    EmscriptenGamepadEvent g;
+    const bool on = i < count && emscripten_get_gamepad_status(i, &g) == EMSCRIPTEN_RESULT_SUCCESS && g.connected &&
+                    g.numAxes >= 4 && g.numButtons >= 16 && std::strcmp(g.mapping, "standard") == 0;
+    if (!on) {
+      if (padOn_[i]) pads_.removed(i, input);
+      padOn_[i] = false;
+      continue;
+    }
+    if (!padOn_[i]) pads_.added(i);
+    padOn_[i] = true;
+    static constexpr std::pair<PadAxis, int> kAxes[] = {
+        {PadAxis::LeftX, 0}, {PadAxis::LeftY, 1}, {PadAxis::RightX, 2}, {PadAxis::RightY, 3}};
+    for (const auto& [axis, k] : kAxes) pads_.axis(i, axis, static_cast<float>(k % 2 ? -g.axis[k] : g.axis[k]), input);
+    pads_.axis(i, PadAxis::LeftTrigger, static_cast<float>(g.analogButton[6]), input);
+    pads_.axis(i, PadAxis::RightTrigger, static_cast<float>(g.analogButton[7]), input);
+    static constexpr std::pair<PadButton, int> kButtons[] = {
+        {PadButton::A, 0},         {PadButton::B, 1},         {PadButton::X, 2},
+        {PadButton::Y, 3},         {PadButton::Start, 9},     {PadButton::DpadUp, 12},
+        {PadButton::DpadDown, 13}, {PadButton::DpadLeft, 14}, {PadButton::DpadRight, 15}};
+    for (const auto& [button, k] : kButtons) pads_.button(i, button, g.digitalButton[k], input);
+  }
+}
+
 bool WebWindow::pumpEvents(InputMapper& input, const Handlers& h) {
   refreshSize();
   input.setScreen(pixelW_, pixelH_);
@@ -245,7 +277,7 @@ bool WebWindow::pumpEvents(InputMapper& input, const Handlers& h) {
         route.finger(PointerEvent::Kind::Up, e.id, p);
         break;
       case Event::Kind::Key:
-        input.key(e.key, e.down);
+        routeKey(*this, input, h, e.key, e.down);
         break;
       case Event::Kind::Wheel: {
         wheel_ += e.notches;
@@ -262,6 +294,7 @@ bool WebWindow::pumpEvents(InputMapper& input, const Handlers& h) {
         break;
     }
   }
+  pollGamepads(input);
   return true;
 }
 

@@ -1,13 +1,15 @@
 // The browser page's canvas as the game's window (emscripten's html5.h): a WebGL 2 context, touch
 // on the canvas (each event's default cancelled, so the page neither scrolls nor zooms), the mouse
-// and its wheel, keys, resizes, and the tab losing focus or going to the background. Events arrive between
-// frames; they are queued and handed on in pumpEvents, in order, as the desktop's are.
+// and its wheel, keys, gamepads (the Gamepad API, polled each frame), resizes, and the tab losing
+// focus or going to the background. Events arrive between frames; they are queued and handed on in
+// pumpEvents, in order, as the desktop's are.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "backends/window/gamepad_mapper.h"
 #include "backends/window/window.h"
 
 namespace backends {
@@ -43,7 +45,7 @@ class WebWindow final : public Window {
     glm::vec2 delta{0.0f};     ///< CSS pixels, for mouse moves
     int button = 0;            ///< 0 left, 2 right (the DOM's numbering)
     int64_t id = 0;            ///< a finger's identifier
-    ClientKey key = ClientKey::W;
+    int key = 0;               ///< a key's code (engine/key_code.h)
     bool down = false;
     float notches = 0.0f;  ///< a wheel turn, in notches away from the player (may be a fraction)
   };
@@ -55,6 +57,7 @@ class WebWindow final : public Window {
   void refreshSize();
 
  private:
+  void pollGamepads(InputMapper& input);
   std::string canvas_;
   intptr_t context_ = 0;
   std::vector<Event> events_;
@@ -67,6 +70,8 @@ class WebWindow final : public Window {
   double cssW_ = 0.0, cssH_ = 0.0;
   int pixelW_ = 1, pixelH_ = 1;
   std::string glVersion_;
+  GamepadMapper pads_;
+  std::vector<bool> padOn_;  // by the page's gamepad index
 };
 
 }  // namespace backends

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/key_code.h"
+
 namespace backends {
 
 namespace {
@@ -66,7 +68,7 @@ void InputMapper::mouseButton(int button, bool down, glm::vec2 p) {
     rightHeld_ = down;
     if (down)
       press(kAimFinger, aimCenter());
-    else
+    else if (!stickAiming_)
       release(kAimFinger);
   }
 }
@@ -126,11 +128,69 @@ void InputMapper::key(ClientKey k, bool down) {
   }
 }
 
+void InputMapper::setBindings(const std::vector<std::pair<std::string, int>>& bindings) {
+  static constexpr std::pair<const char*, ClientKey> kActions[] = {{"Move Forward", ClientKey::W},
+                                                                   {"Move Left", ClientKey::A},
+                                                                   {"Move Back", ClientKey::S},
+                                                                   {"Move Right", ClientKey::D},
+                                                                   {"Fire", ClientKey::F},
+                                                                   {"Zoom", ClientKey::Z},
+                                                                   {"Hold Breath", ClientKey::B},
+                                                                   {"Jump", ClientKey::Space},
+                                                                   {"Back", ClientKey::Escape},
+                                                                   {"Full Screen", ClientKey::FullScreen},
+                                                                   {"Frame Figures", ClientKey::Figures},
+                                                                   {"Screenshot", ClientKey::Screenshot}};
+  bindings_.clear();
+  for (const auto& [name, code] : bindings)
+    for (const auto& [action, k] : kActions)
+      if (name == action) bindings_.emplace_back(code, k);
+}
+
+std::optional<ClientKey> InputMapper::keyCode(int code, bool down) {
+  namespace kc = engine::keycode;
+  // A release lets go of what the press drove, whatever the bindings became meanwhile.
+  if (!down) {
+    auto it = std::find_if(down_.begin(), down_.end(), [&](const auto& d) { return d.first == code; });
+    if (it == down_.end()) return std::nullopt;
+    ClientKey k = it->second;
+    down_.erase(it);
+    key(k, false);
+    return k;
+  }
+  if (capturing_) {
+    keyPresses_.push_back(code);
+    return std::nullopt;
+  }
+  std::optional<ClientKey> k;
+  // The arrows move as W A S D do, and walk the focus; Enter presses the focused control.
+  static constexpr std::pair<int, std::pair<ClientKey, FocusStep>> kArrows[] = {
+      {kc::Up, {ClientKey::W, FocusStep::Up}},
+      {kc::Left, {ClientKey::A, FocusStep::Left}},
+      {kc::Down, {ClientKey::S, FocusStep::Down}},
+      {kc::Right, {ClientKey::D, FocusStep::Right}}};
+  for (const auto& [arrow, does] : kArrows)
+    if (code == arrow) {
+      focus(does.second);
+      k = does.first;
+    }
+  if (code == kc::Enter) focus(FocusStep::Press);
+  for (const auto& [bound, action] : bindings_)
+    if (!k && bound == code) k = action;
+  if (k && std::none_of(down_.begin(), down_.end(), [&](const auto& d) { return d.first == code; })) {
+    down_.emplace_back(code, *k);
+    key(*k, true);
+  }
+  return k;
+}
+
 void InputMapper::cancelAll() {
   for (auto& f : fingers_)
     if (!f.ended) f.ended = f.canceled = true;
   std::fill(std::begin(keys_), std::end(keys_), false);
-  rightHeld_ = false;
+  down_.clear();
+  rightHeld_ = stickAiming_ = false;
+  stick_ = look_ = glm::vec2(0.0f);
   std::fill(realIds_.begin(), realIds_.end(), -1);
 }
 
@@ -140,12 +200,17 @@ glm::vec2 InputMapper::moveDirection() const {
   if (held(ClientKey::S)) d.y -= 1;
   if (held(ClientKey::D)) d.x += 1;
   if (held(ClientKey::A)) d.x -= 1;
-  return glm::length(d) > 0 ? glm::normalize(d) : d;
+  if (glm::length(d) > 0) return glm::normalize(d);
+  // A stick leans the finger only as far as it leans itself.
+  float lean = glm::length(stick_);
+  return lean > 1.0f ? stick_ / lean : stick_;
 }
 
-std::vector<engine::Touch> InputMapper::frameTouches() {
-  // The keyboard stick: down at its base, then out toward the keys; up when no key is held.
-  bool anyMoveKey = held(ClientKey::W) || held(ClientKey::A) || held(ClientKey::S) || held(ClientKey::D);
+std::vector<engine::Touch> InputMapper::frameTouches(float dt) {
+  // The keyboard stick: down at its base, then out toward the keys (or the gamepad's stick); up
+  // when no key is held and the stick is at rest.
+  bool anyMoveKey =
+      held(ClientKey::W) || held(ClientKey::A) || held(ClientKey::S) || held(ClientKey::D) || stick_ != glm::vec2(0.0f);
   if (Finger* f = find(kMoveFinger)) {
     if (!anyMoveKey)
       release(kMoveFinger);
@@ -154,8 +219,23 @@ std::vector<engine::Touch> InputMapper::frameTouches() {
   } else if (anyMoveKey) {
     press(kMoveFinger, moveBase());
   }
+  // The right stick drags the aim finger as the mouse does with the right button held.
+  if (look_ != glm::vec2(0.0f)) {
+    if (Finger* f = find(kAimFinger); f && !f->began) {
+      glm::vec2 next = f->position + look_ * dt;
+      if (insideAim(next))
+        move(kAimFinger, next);
+      else
+        release(kAimFinger);
+    }
+    stickAiming_ = true;
+  } else if (stickAiming_) {
+    stickAiming_ = false;
+    if (!rightHeld_) release(kAimFinger);
+  }
   // Goes down again at the centre the frame after it lifted at the edge.
-  if (rightHeld_ && std::none_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.id == kAimFinger; }))
+  if ((rightHeld_ || stickAiming_) &&
+      std::none_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.id == kAimFinger; }))
     press(kAimFinger, aimCenter());
   // A finger cancelled before the game saw it go down never existed for the game.
   std::erase_if(fingers_, [](const Finger& f) { return f.began && f.canceled; });

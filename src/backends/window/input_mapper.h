@@ -11,13 +11,18 @@
 //   Z            a tap in the middle of the zoom area: down one frame, up the next.
 // The areas are the game's touch controls' (setAreas), or until it gives them the right-handed
 // ones of a 200 reference-pixel square: fire in the top-right corner, zoom left of it.
-// The mouse wheel is no finger: its notches wait for the client to move the zoom slider with.
+// The letters are the defaults: the keyboard's keys reach these actions through the player's
+// bindings (keyCode). A gamepad (GamepadMapper) leans the move finger with its left stick and
+// drags the aim finger with its right one.
+// The mouse wheel is no finger: its notches wait for the client to move the zoom slider with; the
+// focus steps of the arrows and the d-pad wait for the client's UiFocus.
 // Positions are window pixels with the origin at the bottom left, y upward.
 #pragma once
 
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -26,7 +31,14 @@
 
 namespace backends {
 
-enum class ClientKey { W, A, S, D, F, Z, B, Space, Escape };
+/// The game's keyboard actions, named by their default keys (move W A S D, fire F, zoom Z, hold
+/// breath B, jump Space, back Escape), and the window's own (full screen, frame figures,
+/// screenshot) and a gamepad's Start (pause).
+enum class ClientKey { W, A, S, D, F, Z, B, Space, Escape, FullScreen, Figures, Screenshot, Pause };
+inline constexpr int kClientKeys = static_cast<int>(ClientKey::Pause) + 1;
+
+/// A step of the UI's focus: a direction of the d-pad or the arrows, or A or Enter.
+enum class FocusStep { Up, Down, Left, Right, Press };
 
 /// Where the game's touch areas are: window pixels, origin bottom left, x y width height.
 struct TouchAreas {
@@ -48,6 +60,25 @@ class InputMapper {
   void fingerMove(int64_t id, glm::vec2 position);
   void fingerUp(int64_t id, glm::vec2 position);
   void key(ClientKey k, bool down);
+  /// The keyboard's key `code` (engine/key_code.h) went down or up: it acts as the action bound
+  /// to it; the arrows also move and walk the focus, and Enter presses the focused control. While
+  /// capturing, a press only waits in takeKeyPresses(). Returns the action it drove, if any.
+  std::optional<ClientKey> keyCode(int code, bool down);
+  /// The player's bindings: action names as the engine's input keeps them ("Fire") and key codes.
+  /// An unknown name is passed over; a code bound twice drives the first action.
+  void setBindings(const std::vector<std::pair<std::string, int>>& bindings);
+  /// Capture the keyboard for a script that asks for a key (engine::Input::capturingKeys).
+  void setCapturing(bool on) { capturing_ = on; }
+  /// The keys pressed while capturing, since the last call.
+  std::vector<int> takeKeyPresses() { return std::exchange(keyPresses_, {}); }
+  /// Walk or press the UI's focus.
+  void focus(FocusStep step) { focusSteps_.push_back(step); }
+  /// The focus steps since the last call, in order.
+  std::vector<FocusStep> takeFocusSteps() { return std::exchange(focusSteps_, {}); }
+  /// A gamepad's left stick, up to length 1: the move finger leans as far as the stick.
+  void stick(glm::vec2 lean) { stick_ = lean; }
+  /// A gamepad's right stick: the aim finger drags at `velocity` pixels a second while it leans.
+  void look(glm::vec2 velocity) { look_ = velocity; }
   /// The mouse wheel turned: positive notches away from the player.
   void wheel(int notches) { wheel_ += notches; }
   /// The wheel's notches since the last call.
@@ -55,8 +86,9 @@ class InputMapper {
   /// The window lost focus: every finger is cancelled and every key released.
   void cancelAll();
 
-  /// The touches of the frame about to run; advances every finger's phase.
-  std::vector<engine::Touch> frameTouches();
+  /// The touches of the frame about to run, `dt` seconds after the last; advances every finger's
+  /// phase.
+  std::vector<engine::Touch> frameTouches(float dt);
 
   bool held(ClientKey k) const { return keys_[static_cast<int>(k)]; }
   bool rightHeld() const { return rightHeld_; }
@@ -93,7 +125,14 @@ class InputMapper {
 
   std::vector<Finger> fingers_;
   std::vector<int64_t> realIds_;  // index = our finger id
-  bool keys_[9] = {};
+  bool keys_[kClientKeys] = {};
+  std::vector<std::pair<int, ClientKey>> bindings_;
+  std::vector<std::pair<int, ClientKey>> down_;  // keys held now and the action each drove
+  bool capturing_ = false;
+  std::vector<int> keyPresses_;
+  std::vector<FocusStep> focusSteps_;
+  glm::vec2 stick_{0.0f}, look_{0.0f};
+  bool stickAiming_ = false;
   bool rightHeld_ = false;
   int wheel_ = 0;
   int width_ = 1280, height_ = 720;

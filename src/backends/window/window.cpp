@@ -2,6 +2,14 @@
 
 namespace backends {
 
+void routeKey(Window& window, InputMapper& input, const Window::Handlers& handlers, int code, bool down) {
+  std::optional<ClientKey> k = input.keyCode(code, down);
+  if (!down || !k) return;
+  if (*k == ClientKey::FullScreen) window.setFullscreen(!window.fullscreen());
+  if (*k == ClientKey::Figures && handlers.key) handlers.key(WindowKey::ToggleFigures);
+  if (*k == ClientKey::Screenshot && handlers.key) handlers.key(WindowKey::Screenshot);
+}
+
 bool PointerRouter::toUi(PointerEvent::Kind kind, glm::vec2 position, int pointer) {
   return handlers_.pointer ? handlers_.pointer(PointerEvent{kind, position, pointer}) : false;
 }

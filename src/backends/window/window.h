@@ -56,6 +56,11 @@ class Window {
   virtual bool takeHidden() { return false; }
 };
 
+/// Routes the keyboard's key `code` (engine/key_code.h) going down or up as both platforms do:
+/// through the player's bindings in the mapper; the window's own actions (full screen, frame
+/// figures, screenshot) act here when pressed.
+void routeKey(Window& window, InputMapper& input, const Window::Handlers& handlers, int code, bool down);
+
 /// Routes one pointer event as both platforms do: the UI first; what it does not take is a
 /// finger of the game (the mouse's left button is finger `InputMapper::kMouseFinger`).
 class PointerRouter {

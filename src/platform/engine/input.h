@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -45,10 +46,25 @@ class Input {
   bool getKey(Key key) const;
   void setKey(Key key, bool held);
 
+  /// The keyboard's keys pressed this frame (codes of engine/key_code.h), for a script that asks
+  /// the player for a key; the window fills it only while capturingKeys() is on.
+  const std::vector<int>& keysPressed() const { return keysPressed_; }
+  void setKeysPressed(std::vector<int> codes) { keysPressed_ = std::move(codes); }
+  /// While on, the keyboard's presses go to keysPressed() alone and no key acts in the game.
+  bool capturingKeys() const { return capturingKeys_; }
+  void setCapturingKeys(bool on) { capturingKeys_ = on; }
+  /// The player's keys: action name ("Fire") and the key code bound to it. The game's settings
+  /// set them; the window's input mapper follows them.
+  const std::vector<std::pair<std::string, int>>& keyBindings() const { return keyBindings_; }
+  void setKeyBindings(std::vector<std::pair<std::string, int>> bindings) { keyBindings_ = std::move(bindings); }
+
  private:
   std::vector<Touch> touches_;
   std::unordered_map<std::string, bool> buttons_;
   bool keys_[2] = {false, false};
+  std::vector<int> keysPressed_;
+  bool capturingKeys_ = false;
+  std::vector<std::pair<std::string, int>> keyBindings_;
   int width_ = 1920;
   int height_ = 1080;
 };

@@ -35,7 +35,8 @@ void invokeBindings(Engine& engine, const std::vector<Binding>& bindings) {
   }                                          \
   const ClassInfo& T::classInfo() const { return staticClass(); }
 
-WP_BUILTIN_CLASS(RectLayout, b.field("fill", &RectLayout::fill, "stretch over the parent"))
+WP_BUILTIN_CLASS(RectLayout, b.field("fill", &RectLayout::fill, "stretch over the parent");
+                 b.field("focused", &RectLayout::focused, "chosen by the d-pad or the arrow keys"))
 WP_BUILTIN_CLASS(Text, b.field("text", &Text::text, "the label's text");
                  b.field("fontSize", &Text::fontSize, "reference pixels"); b.field("alpha", &Text::alpha, "opacity"))
 WP_BUILTIN_CLASS(Image, b.field("sprite", &Image::sprite, "picture name"); b.field("alpha", &Image::alpha, "opacity"))

@@ -34,6 +34,11 @@ struct RectLayout : Component {
   Vec2 size{100.0f, 40.0f};  ///< reference pixels
   /// Stretch to the whole parent instead (panels, backgrounds).
   bool fill = false;
+  /// The control the d-pad or the arrow keys chose: A or Enter presses it, and a ring shows it.
+  bool focused = false;
+  /// The d-pad and the arrow keys pass over the controls inside (a level's touch controls, which
+  /// the sticks and keys drive).
+  bool skipFocus = false;
 };
 
 /// A rectangle in screen pixels, origin at the bottom-left corner, y upward.
