@@ -58,7 +58,8 @@ class Focus : public ::testing::Test {
 TEST_F(Focus, TheKeysPanelIsWalkedByWhereItsButtonsSitAndAPressRebinds) {
   load("MainMenuLive");
   click("Canvas/MainMenu/Settings");
-  click("Canvas/SettingPanel/Keys");
+  click("Canvas/SettingPanel/Pages/ControlsTab");
+  click("Canvas/SettingPanel/Pages/ControlsPage/Keys");
   // The first step only shows the focus, on the control nearest the middle of the screen.
   EXPECT_EQ(step(FocusStep::Down), "Move RightKey");
   EXPECT_TRUE(at("Canvas/KeysPanel/Move RightKey")->getComponent<engine::RectLayout>()->focused);
@@ -85,19 +86,26 @@ TEST_F(Focus, TheKeysPanelIsWalkedByWhereItsButtonsSitAndAPressRebinds) {
 TEST_F(Focus, ASliderTakesLeftAndRightAndWhatAPanelCoversIsNeverFocused) {
   load("MainMenuLive");
   click("Canvas/MainMenu/Settings");
-  auto* slider = at("Canvas/SettingPanel/Sensitivity")->getComponent<engine::Slider>();
+  click("Canvas/SettingPanel/Pages/LookTab");
+  auto* slider = at("Canvas/SettingPanel/Pages/LookPage/Sensitivity")->getComponent<engine::Slider>();
   const float before = slider->value;
-  step(FocusStep::Down);
-  std::string name;
+  std::string name = step(FocusStep::Down);
   for (int i = 0; i < 8 && name != "Sensitivity"; ++i) name = step(FocusStep::Down);
-  for (int i = 0; i < 8 && name != "Sensitivity"; ++i) name = step(FocusStep::Left);
+  for (int i = 0; i < 8 && name != "Sensitivity"; ++i) name = step(FocusStep::Up);
   ASSERT_EQ(name, "Sensitivity");
   EXPECT_EQ(step(FocusStep::Right), "Sensitivity");
   EXPECT_NEAR(slider->value, before + (slider->maxValue - slider->minValue) / 20.0f, 1e-4f);
-  // Every control walked to is on the settings panel, never the main menu's behind it.
-  for (FocusStep s : {FocusStep::Up, FocusStep::Up, FocusStep::Up, FocusStep::Left, FocusStep::Up, FocusStep::Right}) {
+  // Every control walked to is on the settings panel (its tabs, its page, BACK), never the main
+  // menu's behind it.
+  auto onSettings = [&] {
+    for (engine::SceneObject* o = focus.focused(); o; o = o->parent())
+      if (o->name() == "SettingPanel") return true;
+    return false;
+  };
+  for (FocusStep s : {FocusStep::Up, FocusStep::Up, FocusStep::Up, FocusStep::Left, FocusStep::Down, FocusStep::Down,
+                      FocusStep::Down, FocusStep::Down, FocusStep::Down, FocusStep::Right}) {
     step(s);
-    EXPECT_EQ(focus.focused()->parent()->name(), "SettingPanel");
+    EXPECT_TRUE(onSettings()) << focus.focused()->name();
   }
 }
 

@@ -1,7 +1,8 @@
 #include "backends/window/ui_focus.h"
 
-#include <cmath>
+#include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/ui.h"
@@ -87,16 +88,19 @@ void UiFocus::step(FocusStep s, const UiLayout& layout) {
     slider->slide(slider->value + (s == FocusStep::Right ? stepSize : -stepSize));
     return;
   }
-  // The nearest control that way, a sideways offset counting three times a straight one, so a
-  // step keeps to its row or column while there is one.
+  // The nearest control that way. One in line with this one (their sides overlap across the
+  // step: the same row or column, whatever their widths) comes before any that is not; among
+  // either, a sideways gap counts three times a straight distance.
   const glm::vec2 dir = directionOf(s), from = here->rect.center();
+  const int across = dir.x != 0.0f ? 1 : 0;
   const PlacedWidget* next = nullptr;
-  float best = std::numeric_limits<float>::max();
+  std::pair<bool, float> best{true, std::numeric_limits<float>::max()};
   for (const PlacedWidget* w : controls) {
-    glm::vec2 d = w->rect.center() - from;
-    float along = glm::dot(d, dir);
+    float along = glm::dot(w->rect.center() - from, dir);
     if (w == here || along < 1.0f) continue;
-    float score = along + 3.0f * std::abs(d.x * dir.y - d.y * dir.x);
+    float gap =
+        std::max({0.0f, w->rect.min[across] - here->rect.max[across], here->rect.min[across] - w->rect.max[across]});
+    std::pair<bool, float> score{gap > 0.0f, along + 3.0f * gap};
     if (score < best) best = score, next = w;
   }
   if (next) focus(next);
