@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/component_store.h"
 
 namespace engine {
 
 class Animation : public Component {
  public:
   const ClassInfo& classInfo() const override;
-  std::unique_ptr<Component> clone() const override { return std::make_unique<Animation>(*this); }
+  Component* cloneInto(ComponentStore& store) const override { return store.make<Animation>(*this); }
   static const ClassInfo& staticClass();
 
   struct Clip {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/component_store.h"
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -44,7 +45,7 @@ class AudioBackend {
 class AudioSource : public Component {
  public:
   const ClassInfo& classInfo() const override;
-  std::unique_ptr<Component> clone() const override { return std::make_unique<AudioSource>(*this); }
+  Component* cloneInto(ComponentStore& store) const override { return store.make<AudioSource>(*this); }
   static const ClassInfo& staticClass();
 
   ClipRef clip;

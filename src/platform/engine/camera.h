@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/component_store.h"
 
 namespace engine {
 
@@ -9,7 +10,7 @@ class Camera : public Component {
  public:
   const ClassInfo& classInfo() const override;
   static const ClassInfo& staticClass();
-  std::unique_ptr<Component> clone() const override { return std::make_unique<Camera>(*this); }
+  Component* cloneInto(ComponentStore& store) const override { return store.make<Camera>(*this); }
 
   float fieldOfView = 60.0f;  ///< vertical, degrees
   float nearClip = 0.1f;

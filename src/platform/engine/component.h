@@ -18,10 +18,20 @@
 namespace engine {
 
 class ClassInfo;
+class Component;
+class ComponentStore;
+struct ComponentKind;
 class Engine;
 class SceneObject;
 class Sequence;
 struct Transform;
+
+/// Gives a component back to the pool it came from (components are made by their engine).
+struct ComponentDelete {
+  void operator()(Component* c) const;
+};
+/// How an object owns its components.
+using ComponentPtr = std::unique_ptr<Component, ComponentDelete>;
 
 class Component {
  public:
@@ -33,15 +43,15 @@ class Component {
 
   /// The registry entry of the most derived class (WP_COMPONENT provides it).
   virtual const ClassInfo& classInfo() const = 0;
-  /// A copy with the same configuration, not yet attached (WP_COMPONENT provides it).
-  virtual std::unique_ptr<Component> clone() const = 0;
+  /// A copy with the same configuration, made in the store, not yet attached (WP_COMPONENT provides it).
+  virtual Component* cloneInto(ComponentStore& store) const = 0;
 
   virtual void onCreate() {}
   virtual void onEnable() {}
   virtual void onDisable() {}
   virtual void start() {}
-  /// The default does nothing and tells the engine to stop calling it.
-  virtual void update() { ticks_ = false; }
+  /// The default does nothing: components of a class that does not override it never tick.
+  virtual void update() {}
   virtual void onDestroy() {}
 
   /// The object this component is attached to.
@@ -74,13 +84,17 @@ class Component {
   // Engine bookkeeping; scripts never touch these.
   bool created_ = false;
   bool started_ = false;
-  bool ticks_ = true;
   bool destroyed_ = false;
   int sequenceCount_ = 0;
   int repeatingCount_ = 0;
-  size_t liveIndex_ = 0;
-  static constexpr size_t kNotTicking = ~size_t{0};  ///< liveIndex_ once it left the ticking list
+  /// Place in its class's ticking list (kNotTicking when not in it).
+  size_t tickIndex_ = kNotTicking;
+  static constexpr size_t kNotTicking = ~size_t{0};
+  /// Its class's pool and ticking list (null for a component made outside a store).
+  ComponentKind* kind_ = nullptr;
   SceneObject* object_ = nullptr;
+  /// Started, enabled, not destroyed and on an object active in the hierarchy: update() runs.
+  bool readyToTick() const;
 
  private:
   bool enabled_ = true;

@@ -94,11 +94,22 @@ Scene* Engine::targetScene() {
   return active_.get();
 }
 
+SceneObject* Engine::newObject(Scene* scene, std::string name) {
+  void* block = objectPool_.allocate();
+  SceneObject* o;
+  try {
+    o = new (block) SceneObject(*this, scene, std::move(name));
+  } catch (...) {
+    objectPool_.release(block);
+    throw;
+  }
+  scene->objects_.emplace_back(o);
+  return o;
+}
+
 SceneObject* Engine::createObject(std::string name, SceneObject* parent) {
   Scene* scene = parent ? parent->scene() : targetScene();
-  auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, scene, std::move(name)));
-  SceneObject* o = owned.get();
-  scene->objects_.push_back(std::move(owned));
+  SceneObject* o = newObject(scene, std::move(name));
   if (parent) {
     o->template_ = parent->template_;
     o->parent_ = parent;
@@ -110,18 +121,13 @@ SceneObject* Engine::createObject(std::string name, SceneObject* parent) {
 }
 
 SceneObject* Engine::createTemplate(std::string name) {
-  Scene* scene = targetScene();
-  auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, scene, std::move(name)));
-  owned->template_ = true;
-  SceneObject* o = owned.get();
-  scene->objects_.push_back(std::move(owned));
+  SceneObject* o = newObject(targetScene(), std::move(name));
+  o->template_ = true;
   return o;
 }
 
 SceneObject* Engine::copyTree(const SceneObject& src, SceneObject* parent, Scene* scene) {
-  auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, scene, src.name()));
-  SceneObject* o = owned.get();
-  scene->objects_.push_back(std::move(owned));
+  SceneObject* o = newObject(scene, src.name());
   o->setTag(src.tag());
   indexObject(o);
   o->activeSelf_ = src.activeSelf_;
@@ -133,7 +139,7 @@ SceneObject* Engine::copyTree(const SceneObject& src, SceneObject* parent, Scene
     parent->children_.push_back(o);
   }
   for (const auto& c : src.components())
-    if (!c->destroyed_) o->attach(c->clone());
+    if (!c->destroyed_) o->attach(ComponentPtr(c->cloneInto(components_)));
   for (SceneObject* ch : src.children()) copyTree(*ch, o, scene);
   return o;
 }
@@ -175,10 +181,7 @@ void Engine::destroyNow(SceneObject* o) {
     c->destroyed_ = true;
     forgetOwner(c.get());
     if (c->created_) {
-      if (c->liveIndex_ != Component::kNotTicking) {
-        live_[c->liveIndex_] = nullptr;
-        ++liveHoles_;
-      }
+      components_.stopTicking(c.get());
       startHoles_ = startHoles_ || !c->started_;
     }
   }
@@ -206,15 +209,6 @@ void Engine::detachQueued(const std::vector<SceneObject*>& queue) {
     if (leaving.count(o)) o->parent_ = nullptr;
 }
 
-// The list of ticking components is packed once half of it is holes (destroyed components and
-// those with no update()), keeping creation order.
-void Engine::packLive() {
-  if (liveHoles_ <= 64 || liveHoles_ * 2 <= live_.size()) return;
-  std::erase(live_, nullptr);
-  for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
-  liveHoles_ = 0;
-}
-
 // Destroyed components leave the start list in one pass before they are freed.
 void Engine::forgetDestroyedStarts() {
   if (!startHoles_) return;
@@ -229,9 +223,7 @@ void Engine::flushDestroyed() {
   detachQueued(queue);
   for (SceneObject* o : queue) destroyNow(o);
   forgetDestroyedStarts();
-  auto sweep = [](Scene& s) {
-    std::erase_if(s.objects_, [](const std::unique_ptr<SceneObject>& p) { return p->destroyed_; });
-  };
+  auto sweep = [](Scene& s) { std::erase_if(s.objects_, [](const ObjectPtr& p) { return p->destroyed_; }); };
   if (active_) sweep(*active_);
   sweep(*persistent_);
 }
@@ -322,8 +314,7 @@ void Engine::reindexTag(SceneObject* o, const std::string& newTag) {
 }
 
 void Engine::componentCreated(Component* c) {
-  c->liveIndex_ = live_.size();
-  live_.push_back(c);
+  components_.startTicking(c);
   pendingStart_.push_back(c);
 }
 
@@ -476,20 +467,7 @@ void Engine::step(float unscaledDt) {
   time_.time += time_.deltaTime;
 
   runStarts();
-  const size_t n = live_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = live_[i];
-    if (!c) continue;
-    if (!c->ticks_) {  // its class has no update(): it leaves the list for good
-      live_[i] = nullptr;
-      c->liveIndex_ = Component::kNotTicking;
-      ++liveHoles_;
-      continue;
-    }
-    if (!c->started_ || !c->enabled() || c->destroyed_ || !c->object_->activeInHierarchy_) continue;
-    c->update();
-  }
-  packLive();
+  components_.tick();
   tickSequences();
   tickRepeating();
   runFrameCallbacks();

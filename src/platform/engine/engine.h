@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "platform/engine/audio.h"
+#include "platform/engine/block_pool.h"
+#include "platform/engine/component_store.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/math.h"
@@ -215,6 +217,10 @@ class Engine {
   uint64_t poseStamp() const { return poseStamp_; }
   /// The generation handles WeakRef reads.
   ObjectSlots& objectSlots() { return slots_; }
+  /// Where the objects live.
+  BlockPool& objectPool() { return objectPool_; }
+  /// Where the components live, and their ticking lists.
+  ComponentStore& componentStore() { return components_; }
   bool isBuilding() const { return building_ != nullptr; }
 
  private:
@@ -243,7 +249,7 @@ class Engine {
   void forgetOwner(Component* owner);
   void detachQueued(const std::vector<SceneObject*>& queue);
   void forgetDestroyedStarts();
-  void packLive();
+  SceneObject* newObject(Scene* scene, std::string name);
   void flushDestroyed();
   void tickSequences();
   void tickRepeating();
@@ -278,7 +284,10 @@ class Engine {
 
   SceneCatalog catalog_;
   ClassList classes_;
-  ObjectSlots slots_;  // before the scenes: their objects release their slots as they go
+  // Before the scenes: their objects release their slots and blocks as they go.
+  ObjectSlots slots_;
+  BlockPool objectPool_{sizeof(SceneObject), alignof(SceneObject)};
+  ComponentStore components_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
   Scene* building_ = nullptr;
@@ -287,9 +296,6 @@ class Engine {
   bool hasPending_ = false;
   std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
 
-  /// Created components in creation order, until their first frame shows they have no update().
-  std::vector<Component*> live_;
-  size_t liveHoles_ = 0;
   std::vector<Component*> pendingStart_;
   bool startHoles_ = false;  // a component in pendingStart_ was destroyed
   std::vector<std::unique_ptr<SequenceRun>> sequences_;

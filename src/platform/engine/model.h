@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/component_store.h"
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ class ModelRenderer : public Component {
  public:
   const ClassInfo& classInfo() const override;
   static const ClassInfo& staticClass();
-  std::unique_ptr<Component> clone() const override { return std::make_unique<ModelRenderer>(*this); }
+  Component* cloneInto(ComponentStore& store) const override { return store.make<ModelRenderer>(*this); }
 
   /// A model name the renderer knows ("stag", "pine", "rock", "pickup", "rifle", ...).
   std::string model;

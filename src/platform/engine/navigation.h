@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/component_store.h"
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ class NavMeshAgent : public Component {
  public:
   const ClassInfo& classInfo() const override;
   static const ClassInfo& staticClass();
-  std::unique_ptr<Component> clone() const override { return std::make_unique<NavMeshAgent>(*this); }
+  Component* cloneInto(ComponentStore& store) const override { return store.make<NavMeshAgent>(*this); }
 
   float speed = 3.5f;             ///< units per second
   float angularSpeed = 360.0f;    ///< degrees per second when turning to the path
@@ -60,6 +61,8 @@ class NavMeshAgent : public Component {
  private:
   void plan(Vec3 from);
   float remainingFrom(Vec3 position) const;
+  // remainingFrom(position) <= limit, measuring no more of the path than it must.
+  bool within(Vec3 position, float limit) const;
   Vec3 destination_{0.0f};
   Vec3 plannedFor_{0.0f};
   std::vector<Vec3> corners_;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/component_store.h"
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -88,7 +89,7 @@ class SphereCollider : public Collider {
  public:
   const ClassInfo& classInfo() const override;
   static const ClassInfo& staticClass();
-  std::unique_ptr<Component> clone() const override { return std::make_unique<SphereCollider>(*this); }
+  Component* cloneInto(ComponentStore& store) const override { return store.make<SphereCollider>(*this); }
   /// Scaled by the largest axis of the object's scale.
   float radius = 0.5f;
   Bounds bounds() const override;
@@ -101,7 +102,7 @@ class CapsuleCollider : public Collider {
  public:
   const ClassInfo& classInfo() const override;
   static const ClassInfo& staticClass();
-  std::unique_ptr<Component> clone() const override { return std::make_unique<CapsuleCollider>(*this); }
+  Component* cloneInto(ComponentStore& store) const override { return store.make<CapsuleCollider>(*this); }
   float radius = 0.5f;  ///< scaled by the larger of the object's x and z scale
   float height = 2.0f;  ///< end to end, including the caps; scaled by the object's y scale
   Bounds bounds() const override;
@@ -116,7 +117,7 @@ class BoxCollider : public Collider {
  public:
   const ClassInfo& classInfo() const override;
   static const ClassInfo& staticClass();
-  std::unique_ptr<Component> clone() const override { return std::make_unique<BoxCollider>(*this); }
+  Component* cloneInto(ComponentStore& store) const override { return store.make<BoxCollider>(*this); }
   Vec3 size{1.0f};
   Bounds bounds() const override;
   std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance) const override;
@@ -129,7 +130,7 @@ class TerrainCollider : public Collider {
  public:
   const ClassInfo& classInfo() const override;
   static const ClassInfo& staticClass();
-  std::unique_ptr<Component> clone() const override { return std::make_unique<TerrainCollider>(*this); }
+  Component* cloneInto(ComponentStore& store) const override { return store.make<TerrainCollider>(*this); }
   Bounds bounds() const override;
   std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance) const override;
   std::optional<Contact> capsuleContact(Vec3 a, Vec3 b, float radius, float reach) const override;
@@ -146,7 +147,7 @@ class CharacterController : public Collider {
  public:
   const ClassInfo& classInfo() const override;
   static const ClassInfo& staticClass();
-  std::unique_ptr<Component> clone() const override { return std::make_unique<CharacterController>(*this); }
+  Component* cloneInto(ComponentStore& store) const override { return store.make<CharacterController>(*this); }
   float radius = 0.5f;
   float height = 2.0f;       ///< end to end, including the caps
   float slopeLimit = 45.0f;  ///< steepest walkable slope, degrees

@@ -323,13 +323,13 @@ bool callOperation(Component& c, std::string_view op, const Value& arg = {});
 
 /// Put first in a component class: gives it its class name, its registry entry and a copy
 /// operation for templates.
-#define WP_COMPONENT(T)                                                                              \
- public:                                                                                             \
-  static const ::engine::ClassInfo& staticClass() {                                                  \
-    static const ::engine::ClassInfo info = ::engine::ClassInfo::make<T>(#T);                        \
-    return info;                                                                                     \
-  }                                                                                                  \
-  const ::engine::ClassInfo& classInfo() const override { return staticClass(); }                    \
-  std::unique_ptr<::engine::Component> clone() const override { return std::make_unique<T>(*this); } \
-                                                                                                     \
+#define WP_COMPONENT(T)                                                                                           \
+ public:                                                                                                          \
+  static const ::engine::ClassInfo& staticClass() {                                                               \
+    static const ::engine::ClassInfo info = ::engine::ClassInfo::make<T>(#T);                                     \
+    return info;                                                                                                  \
+  }                                                                                                               \
+  const ::engine::ClassInfo& classInfo() const override { return staticClass(); }                                 \
+  ::engine::Component* cloneInto(::engine::ComponentStore& store) const override { return store.make<T>(*this); } \
+                                                                                                                  \
  private:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/component_store.h"
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class River : public Component {
  public:
   const ClassInfo& classInfo() const override;
   static const ClassInfo& staticClass();
-  std::unique_ptr<Component> clone() const override { return std::make_unique<River>(*this); }
+  Component* cloneInto(ComponentStore& store) const override { return store.make<River>(*this); }
 
   /// The middle of the stream in world space, from its source: x and z, and y the water's surface.
   std::vector<Vec3> course;

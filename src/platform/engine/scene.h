@@ -13,6 +13,12 @@ namespace engine {
 class Engine;
 class SceneObject;
 
+/// How a scene owns its objects: their memory goes back to the engine's pool of objects.
+struct ObjectDelete {
+  void operator()(SceneObject* o) const;
+};
+using ObjectPtr = std::unique_ptr<SceneObject, ObjectDelete>;
+
 class Scene {
  public:
   Scene(std::string name, int buildIndex);
@@ -22,9 +28,9 @@ class Scene {
   /// Objects without a parent, in creation order (templates excluded).
   std::vector<SceneObject*> roots() const;
   /// Every object the scene owns, templates included.
-  const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+  const std::vector<ObjectPtr>& objects() const { return objects_; }
 
-  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<ObjectPtr> objects_;
   /// False while the scene is being built: no lifecycle runs until it goes live.
   bool live = false;
 

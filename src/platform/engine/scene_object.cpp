@@ -11,6 +11,13 @@ namespace engine {
 // ---- Transform ----------------------------------------------------------------------------------
 
 void Transform::worldPose(Vec3& pos, Quat& rot, Vec3& scale) const {
+  const uint64_t stamp = owner_->parent() ? owner_->engine().poseStamp() : 0;
+  if (stamp != 0 && poseStamp_ == stamp) {
+    pos = posePosition_;
+    rot = poseRotation_;
+    scale = poseScale_;
+    return;
+  }
   // Fold the parents in from the nearest: world = root ∘ … ∘ parent ∘ local.
   pos = localPosition;
   rot = localRotation;
@@ -25,15 +32,24 @@ void Transform::worldPose(Vec3& pos, Quat& rot, Vec3& scale) const {
     rot = pt.localRotation * rot;
     scale = pt.localScale * scale;
   }
+  if (stamp == 0) return;
+  posePosition_ = pos;
+  poseRotation_ = rot;
+  poseScale_ = scale;
+  poseStamp_ = stamp;
 }
 
 Vec3 Transform::childPosition() const {
   const uint64_t stamp = owner_->engine().poseStamp();
   if (stamp != 0 && positionStamp_ == stamp) return cachedPosition_;
+  if (stamp != 0 && poseStamp_ == stamp) return posePosition_;  // the same fold, done by worldPose
   Vec3 pos = localPosition;
   for (const SceneObject* p = owner_->parent(); p; p = p->parent()) {
     const Transform& pt = p->transform();
-    pos = pt.plainOffset() ? pos + pt.localPosition : pt.localPosition + pt.localRotation * (pt.localScale * pos);
+    if (pt.plainOffset())
+      pos += pt.localPosition;
+    else
+      pos = pt.localPosition + pt.localRotation * (pt.localScale * pos);
   }
   cachedPosition_ = pos;
   positionStamp_ = stamp;
@@ -114,10 +130,18 @@ SceneObject::~SceneObject() {
 
 const ObjectSlots& SceneObject::slots() const { return engine_->objectSlots(); }
 
+ComponentStore& SceneObject::componentStore() const { return engine_->componentStore(); }
+
+void ObjectDelete::operator()(SceneObject* o) const {
+  BlockPool& pool = o->engine().objectPool();
+  o->~SceneObject();
+  pool.release(o);
+}
+
 void SceneObject::noteMoved() { engine_->physics().noteMoved(this); }
 
 void SceneObject::dropPoses() {
-  transform_.positionStamp_ = transform_.rotationStamp_ = 0;
+  transform_.positionStamp_ = transform_.rotationStamp_ = transform_.poseStamp_ = 0;
   for (SceneObject* c : children_) c->dropPoses();
 }
 
@@ -217,7 +241,7 @@ std::string SceneObject::path() const {
   return out;
 }
 
-void SceneObject::attach(std::unique_ptr<Component> c) {
+void SceneObject::attach(ComponentPtr c) {
   c->object_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));

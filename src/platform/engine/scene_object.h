@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/component_store.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object_slots.h"
 
@@ -72,6 +73,11 @@ struct Transform {
   mutable Quat cachedRotation_ = identityRotation();
   mutable uint64_t positionStamp_ = 0;
   mutable uint64_t rotationStamp_ = 0;
+  // The whole pose as worldPose folds it: a parent's, asked for by every child a setter places.
+  mutable Vec3 posePosition_{0.0f};
+  mutable Quat poseRotation_ = identityRotation();
+  mutable Vec3 poseScale_{1.0f};
+  mutable uint64_t poseStamp_ = 0;
 };
 
 class SceneObject {
@@ -113,10 +119,9 @@ class SceneObject {
   /// (and enabled) at once; in a scene still being built that waits for the scene's activation.
   template <class T, class... Args>
   T* addComponent(Args&&... args) {
-    auto c = std::make_unique<T>(std::forward<Args>(args)...);
-    T* raw = c.get();
-    attach(std::move(c));
-    return raw;
+    T* c = componentStore().make<T>(std::forward<Args>(args)...);
+    attach(ComponentPtr(c));
+    return c;
   }
   /// First component of type T (or derived from it), or nullptr.
   template <class T>
@@ -140,7 +145,7 @@ class SceneObject {
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     for (SceneObject* ch : children_) ch->getComponentsInChildren(out, includeInactive);
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const std::vector<ComponentPtr>& components() const { return components_; }
 
   /// Send a named message to every component on this object and its ancestors that has an
   /// operation of that name (no argument). Nobody handling it is not an error.
@@ -157,13 +162,14 @@ class SceneObject {
 
   // Engine internals.
   SceneObject(Engine& engine, Scene* scene, std::string name);
-  void attach(std::unique_ptr<Component> c);
+  void attach(ComponentPtr c);
   void refreshActiveInHierarchy(bool parentActive, bool live);
   /// The transform changed through a setter: physics refreshes this object's colliders lazily,
   /// and the kept world poses of the object and everything below it are dropped.
   void markMoved() {
     if (movedIndex_ < 0) noteMoved();
-    if ((transform_.positionStamp_ | transform_.rotationStamp_) != 0 || !children_.empty()) dropPoses();
+    if ((transform_.positionStamp_ | transform_.rotationStamp_ | transform_.poseStamp_) != 0 || !children_.empty())
+      dropPoses();
   }
   /// Drop the kept world poses of this object and its descendants.
   void dropPoses();
@@ -188,12 +194,13 @@ class SceneObject {
   /// Places in the engine's name and tag indexes (-1: not listed).
   int32_t nameSlot_ = -1;
   int32_t tagSlot_ = -1;
-  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<ComponentPtr> components_;
   std::vector<SceneObject*> children_;
   Scene* scene_ = nullptr;
 
  private:
   void noteMoved();
+  ComponentStore& componentStore() const;
   std::string name_;
   std::string tag_ = "Untagged";
   uint64_t id_;
@@ -235,6 +242,10 @@ inline void Transform::setRotation(Quat world) {
     localRotation = world;
     owner_->markMoved();
   }
+}
+
+inline bool Component::readyToTick() const {
+  return started_ && enabled_ && !destroyed_ && object_->activeInHierarchy_;
 }
 
 template <class T>

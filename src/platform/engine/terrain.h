@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/component_store.h"
 #include "platform/engine/math.h"
 #include "platform/engine/physics.h"
 
@@ -14,7 +15,7 @@ class Terrain : public Component {
  public:
   const ClassInfo& classInfo() const override;
   static const ClassInfo& staticClass();
-  std::unique_ptr<Component> clone() const override { return std::make_unique<Terrain>(*this); }
+  Component* cloneInto(ComponentStore& store) const override { return store.make<Terrain>(*this); }
 
   /// Samples per side (resolution × resolution), row-major along z then x.
   int resolution = 2;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/component_store.h"
 #include "platform/engine/math.h"
 #include "platform/engine/value.h"
 
@@ -25,7 +26,7 @@ void invokeBindings(Engine& engine, const std::vector<Binding>& bindings);
 /// offset in reference pixels of a 1920 x 1080 screen.
 struct RectLayout : Component {
   const ClassInfo& classInfo() const override;
-  std::unique_ptr<Component> clone() const override { return std::make_unique<RectLayout>(*this); }
+  Component* cloneInto(ComponentStore& store) const override { return store.make<RectLayout>(*this); }
   static const ClassInfo& staticClass();
 
   Vec2 anchor{0.5f, 0.5f};   ///< 0..1 of the parent, (0,0) bottom left
@@ -58,7 +59,7 @@ ScreenRect screenRect(const SceneObject& object, int width, int height);
 
 struct Text : Component {
   const ClassInfo& classInfo() const override;
-  std::unique_ptr<Component> clone() const override { return std::make_unique<Text>(*this); }
+  Component* cloneInto(ComponentStore& store) const override { return store.make<Text>(*this); }
   static const ClassInfo& staticClass();
 
   std::string text;
@@ -70,7 +71,7 @@ struct Text : Component {
 
 struct Image : Component {
   const ClassInfo& classInfo() const override;
-  std::unique_ptr<Component> clone() const override { return std::make_unique<Image>(*this); }
+  Component* cloneInto(ComponentStore& store) const override { return store.make<Image>(*this); }
   static const ClassInfo& staticClass();
 
   Vec3 color{1.0f};
@@ -81,7 +82,7 @@ struct Image : Component {
 
 struct Button : Component {
   const ClassInfo& classInfo() const override;
-  std::unique_ptr<Component> clone() const override { return std::make_unique<Button>(*this); }
+  Component* cloneInto(ComponentStore& store) const override { return store.make<Button>(*this); }
   static const ClassInfo& staticClass();
 
   bool interactable = true;
@@ -97,7 +98,7 @@ struct Button : Component {
 
 struct Toggle : Component {
   const ClassInfo& classInfo() const override;
-  std::unique_ptr<Component> clone() const override { return std::make_unique<Toggle>(*this); }
+  Component* cloneInto(ComponentStore& store) const override { return store.make<Toggle>(*this); }
   static const ClassInfo& staticClass();
 
   bool isOn = true;
@@ -111,7 +112,7 @@ struct Toggle : Component {
 
 struct Slider : Component {
   const ClassInfo& classInfo() const override;
-  std::unique_ptr<Component> clone() const override { return std::make_unique<Slider>(*this); }
+  Component* cloneInto(ComponentStore& store) const override { return store.make<Slider>(*this); }
   static const ClassInfo& staticClass();
 
   float minValue = 0.0f;
