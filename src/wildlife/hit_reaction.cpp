@@ -20,8 +20,9 @@ void HitReaction::Hit() {
 }
 
 void HitReaction::update() {
+  if (!wounded_) return;  // most animals, most frames: no search for the model
   auto* model = getComponent<engine::ModelRenderer>();
-  if (!model || !wounded_) return;
+  if (!model) return;
   const float dt = engine().time().deltaTime;
   sinceHit_ += dt;
   clock_ += dt;

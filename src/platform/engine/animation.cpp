@@ -35,23 +35,34 @@ void Animation::addClip(std::string name, float length, bool loop) {
 }
 
 bool Animation::play(std::string_view name) {
-  if (!find(name)) return false;
+  // A clip being played was found when it started (clips are never taken away): scripts that play
+  // their clip every frame skip the search.
+  if (!current_.empty() && name == current_) {
+    fadeLength_ = 0.0f;
+    queued_.clear();
+    return true;
+  }
+  const Clip* c = find(name);
+  if (!c) return false;
   fadeLength_ = 0.0f;
   queued_.clear();
   if (current_ != name) {
     previous_ = current_;
     current_ = name;
+    currentClip_ = static_cast<size_t>(c - clips_.data());
     time_ = 0.0f;
   }
   return true;
 }
 
 bool Animation::crossFade(std::string_view name, float fade) {
-  if (!find(name)) return false;
+  const Clip* c = find(name);
+  if (!c) return false;
   queued_.clear();
   if (current_ == name) return true;
   previous_ = current_;
   current_ = name;
+  currentClip_ = static_cast<size_t>(c - clips_.data());
   time_ = 0.0f;
   fadeLength_ = std::max(fade, 0.0f);
   fadeTime_ = 0.0f;
@@ -81,8 +92,7 @@ float Animation::blend() const {
 
 void Animation::update() {
   if (current_.empty()) return;
-  const Clip* c = find(current_);
-  if (!c) return;
+  const Clip* c = &clips_[currentClip_];
   float dt = engine().time().deltaTime;
   time_ += dt * c->speed;
   if (fadeLength_ > 0.0f) {

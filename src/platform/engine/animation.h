@@ -54,6 +54,7 @@ class Animation : public Component {
   Clip* find(std::string_view name);
   std::vector<Clip> clips_;
   std::string current_;
+  size_t currentClip_ = 0;  // where current_ sits in clips_ (clips are only ever added)
   std::string previous_;
   std::string queued_;
   float time_ = 0.0f;

@@ -19,7 +19,9 @@ Quat lookRotation(Vec3 dir, Vec3 up) {
   Vec3 f = normalizedOrZero(dir);
   if (f == Vec3(0.0f)) return identityRotation();
   // Looking straight up or down: any right axis will do, keep it stable.
-  if (std::abs(glm::dot(f, normalizedOrZero(up))) > 0.9999f) up = Vec3(0, 0, f.y > 0 ? -1.0f : 1.0f);
+  // World up, the usual one, is its own normal.
+  const Vec3 upDir = up == Vec3(0, 1, 0) ? up : normalizedOrZero(up);
+  if (std::abs(glm::dot(f, upDir)) > 0.9999f) up = Vec3(0, 0, f.y > 0 ? -1.0f : 1.0f);
   Vec3 r = glm::normalize(glm::cross(up, f));
   Vec3 u = glm::cross(f, r);
   glm::mat3 m(r, u, f);

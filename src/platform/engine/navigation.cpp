@@ -391,6 +391,20 @@ float NavMeshAgent::remainingFrom(Vec3 pos) const {
   return d;
 }
 
+// The sum's terms are never negative, so once it passes the limit it stays past it: the answer is
+// the one the whole sum gives, without measuring the rest of the path each frame.
+bool NavMeshAgent::within(Vec3 pos, float limit) const {
+  if (!planned_ || dirty_) return distance(pos, destination_) <= limit;
+  float d = 0.0f;
+  Vec3 at = pos;
+  for (size_t i = corner_; i < corners_.size(); ++i) {
+    d += distance(at, corners_[i]);
+    if (d > limit) return false;
+    at = corners_[i];
+  }
+  return d <= limit;
+}
+
 void NavMeshAgent::plan(Vec3 from) {
   std::vector<Vec3> out;
   if (!engine().navigation().requestPath(from, destination_, out)) return;  // over budget: next frame
@@ -415,7 +429,7 @@ void NavMeshAgent::update() {
       plan(pos);
   }
   const float dt = engine().time().deltaTime;
-  if (!planned_ || isStopped || dt <= 0.0f || remainingFrom(pos) <= stoppingDistance) {
+  if (!planned_ || isStopped || dt <= 0.0f || within(pos, stoppingDistance)) {
     velocity_ = Vec3(0.0f);
     return;
   }

@@ -1,6 +1,8 @@
 #include "platform/engine/scene_object.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/physics.h"
@@ -43,6 +45,12 @@ Vec3 Transform::childPosition() const {
   const uint64_t stamp = owner_->engine().poseStamp();
   if (stamp != 0 && positionStamp_ == stamp) return cachedPosition_;
   if (stamp != 0 && poseStamp_ == stamp) return posePosition_;  // the same fold, done by worldPose
+  // Adding +0 again and again gives what adding it once gives (only a -0 changes, to +0).
+  if (stamp != 0 && owner_->parent()->transform().atOrigin()) {
+    cachedPosition_ = localPosition + Vec3(0.0f);
+    positionStamp_ = stamp;
+    return cachedPosition_;
+  }
   Vec3 pos = localPosition;
   for (const SceneObject* p = owner_->parent(); p; p = p->parent()) {
     const Transform& pt = p->transform();
@@ -54,6 +62,17 @@ Vec3 Transform::childPosition() const {
   cachedPosition_ = pos;
   positionStamp_ = stamp;
   return pos;
+}
+
+bool Transform::atOrigin() const {
+  const uint64_t stamp = owner_->engine().poseStamp();
+  if (originStamp_ == stamp) return atOrigin_;
+  auto positiveZero = [](float v) { return std::bit_cast<uint32_t>(v) == 0u; };
+  const SceneObject* parent = owner_->parent();
+  atOrigin_ = plainOffset() && positiveZero(localPosition.x) && positiveZero(localPosition.y) &&
+              positiveZero(localPosition.z) && (!parent || parent->transform().atOrigin());
+  originStamp_ = stamp;
+  return atOrigin_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -141,7 +160,7 @@ void ObjectDelete::operator()(SceneObject* o) const {
 void SceneObject::noteMoved() { engine_->physics().noteMoved(this); }
 
 void SceneObject::dropPoses() {
-  transform_.positionStamp_ = transform_.rotationStamp_ = transform_.poseStamp_ = 0;
+  transform_.positionStamp_ = transform_.rotationStamp_ = transform_.poseStamp_ = transform_.originStamp_ = 0;
   for (SceneObject* c : children_) c->dropPoses();
 }
 

@@ -78,6 +78,11 @@ struct Transform {
   mutable Quat poseRotation_ = identityRotation();
   mutable Vec3 poseScale_{1.0f};
   mutable uint64_t poseStamp_ = 0;
+  // Whether this transform and all its ancestors are plain offsets of exactly +0 (grouping nodes
+  // at the origin, as a level's folders are): a child below them is where its local fields say.
+  bool atOrigin() const;
+  mutable bool atOrigin_ = false;
+  mutable uint64_t originStamp_ = 0;
 };
 
 class SceneObject {
@@ -168,7 +173,9 @@ class SceneObject {
   /// and the kept world poses of the object and everything below it are dropped.
   void markMoved() {
     if (movedIndex_ < 0) noteMoved();
-    if ((transform_.positionStamp_ | transform_.rotationStamp_ | transform_.poseStamp_) != 0 || !children_.empty())
+    if ((transform_.positionStamp_ | transform_.rotationStamp_ | transform_.poseStamp_ | transform_.originStamp_) !=
+            0 ||
+        !children_.empty())
       dropPoses();
   }
   /// Drop the kept world poses of this object and its descendants.
