@@ -72,6 +72,7 @@ void Engine::removeFrameCallback(int id) {
 }
 
 void Engine::runFrameCallbacks() {
+  if (frameCallbacks_.empty()) return;
   runningCallbacks_ = true;
   // By index, and each called through a copy: a callback may add or remove callbacks.
   for (size_t i = 0; i < frameCallbacks_.size(); ++i) {
@@ -435,7 +436,10 @@ int Engine::activeSceneIndex() const { return active_ ? active_->buildIndex() : 
 // ---- frames ---------------------------------------------------------------------------------------
 
 void Engine::runStarts() {
-  std::vector<Component*> pending;
+  // The list is swapped with a spare whose room is kept: the components that wait for their
+  // start (disabled ones) go back into it every frame without an allocation.
+  std::vector<Component*> pending = std::move(spareStarts_);
+  pending.clear();
   pending.swap(pendingStart_);
   for (size_t i = 0; i < pending.size(); ++i) {
     Component* c = pending[i];
@@ -447,6 +451,7 @@ void Engine::runStarts() {
       pendingStart_.push_back(c);
     }
   }
+  spareStarts_ = std::move(pending);
   // A start step may have switched a level (and its terrain) on: its walk grid is built now, not
   // in the frame of its first path request.
   navigation_->keepCurrent();
@@ -483,6 +488,16 @@ void Engine::step(float unscaledDt) {
       if (SceneObject* o = d.object.get()) destroy(o);
   }
 
+  if (!asyncLoads_.empty()) advanceAsyncLoads();
+
+  flushDestroyed();
+  applyPendingLoad();
+  ++time_.frameCount;
+  stepping_ = false;
+  poseStamp_ = 0;
+}
+
+void Engine::advanceAsyncLoads() {
   for (auto& load : asyncLoads_) {
     load->progress = std::min(1.0f, load->progress + 0.25f);
     if (load->progress >= 1.0f && !load->done) {
@@ -491,12 +506,6 @@ void Engine::step(float unscaledDt) {
     }
   }
   std::erase_if(asyncLoads_, [](const std::shared_ptr<AsyncLoad>& l) { return l->done; });
-
-  flushDestroyed();
-  applyPendingLoad();
-  ++time_.frameCount;
-  stepping_ = false;
-  poseStamp_ = 0;
 }
 
 void Engine::startSequence(Component* owner, Sequence sequence) {
@@ -533,6 +542,7 @@ void Engine::stopSequences(Component* owner) {
 }
 
 void Engine::tickSequences() {
+  if (sequences_.empty()) return;
   const double dt = time_.deltaTime;
   for (size_t i = 0; i < sequences_.size(); ++i) {
     SequenceRun* r = sequences_[i].get();
@@ -565,6 +575,7 @@ void Engine::cancelRepeating(Component* owner) {
 }
 
 void Engine::tickRepeating() {
+  if (repeating_.empty()) return;
   if (time_.timeScale > 0.0f) {
     for (size_t i = 0; i < repeating_.size(); ++i) {
       Repeating* r = repeating_[i].get();

@@ -253,6 +253,7 @@ class Engine {
   void flushDestroyed();
   void tickSequences();
   void tickRepeating();
+  void advanceAsyncLoads();
   SceneObject* copyTree(const SceneObject& src, SceneObject* parent, Scene* scene);
   Scene* targetScene();
 
@@ -297,6 +298,7 @@ class Engine {
   std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
 
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> spareStarts_;
   bool startHoles_ = false;  // a component in pendingStart_ was destroyed
   std::vector<std::unique_ptr<SequenceRun>> sequences_;
   std::vector<std::unique_ptr<Repeating>> repeating_;
