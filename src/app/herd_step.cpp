@@ -32,7 +32,7 @@ inline float polySin(float a) {
 inline float polyCos(float a) { return polySin(a + kHalfPi); }
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define WP_HERD_CLONES __attribute__((target_clones("avx2", "default")))
+#define WP_HERD_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define WP_HERD_CLONES
 #endif

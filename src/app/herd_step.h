@@ -1,5 +1,5 @@
 // The herd's frame over its arrays: one pass that reads and writes each animal's hot state in
-// order, branch-free so that the compiler vectorises it (with AVX2, chosen at run time, where the
+// order, branch-free so that the compiler vectorises it (with AVX-512 or AVX2, chosen at run time, where the
 // processor has it). Both builds of the pass give the same results: no fused multiply-adds.
 #pragma once
 
