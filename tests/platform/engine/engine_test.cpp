@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -425,6 +427,25 @@ TEST_F(EngineTest, KeptWorldPosesFollowEveryMoveOfAnAncestor) {
   EXPECT_NEAR(glm::length(before - (start + engine::Vec3(1, 5, 1))), 0.0f, 1e-5f);
   EXPECT_NEAR(glm::length(mover->seen[1] - (before + engine::Vec3(1, 0, 0))), 0.0f, 1e-5f);
   EXPECT_NEAR(glm::length(mover->seen[2] - (before + engine::Vec3(1, 0, 1))), 0.0f, 1e-5f);
+}
+
+// Grouping nodes at the origin are skipped in a frame; the child must land on the same bits as the
+// whole walk gives (which turns a -0 into +0), and follow the group once a setter moves it.
+TEST_F(EngineTest, AChildBelowGroupsAtTheOriginLandsWhereTheWholeWalkPutsIt) {
+  auto* root = engine.createObject("Root");
+  auto* mover = root->addComponent<ParentMover>();
+  auto* group = engine.createObject("Group", root);
+  mover->child = engine.createObject("Child", group);
+  mover->child->transform().localPosition = engine::Vec3(-0.0f, 1, 2);
+  const engine::Vec3 walked = mover->child->transform().position();  // between frames: the walk
+  engine.step(kDt);
+  ASSERT_EQ(mover->seen.size(), 3u);
+  EXPECT_EQ(std::memcmp(&mover->seen[0], &walked, sizeof walked), 0);
+  EXPECT_FALSE(std::signbit(mover->seen[0].x));
+  EXPECT_EQ(mover->seen[1], engine::Vec3(1, 1, 2));
+  EXPECT_EQ(mover->seen[2], engine::Vec3(1, 1, 3));
+  const engine::Vec3 after = mover->child->transform().position();
+  EXPECT_EQ(std::memcmp(&mover->seen[2], &after, sizeof after), 0);
 }
 
 }  // namespace
