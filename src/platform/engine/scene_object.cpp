@@ -1,8 +1,7 @@
 #include "platform/engine/scene_object.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
+#include <cmath>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/physics.h"
@@ -67,7 +66,7 @@ Vec3 Transform::childPosition() const {
 bool Transform::atOrigin() const {
   const uint64_t stamp = owner_->engine().poseStamp();
   if (originStamp_ == stamp) return atOrigin_;
-  auto positiveZero = [](float v) { return std::bit_cast<uint32_t>(v) == 0u; };
+  auto positiveZero = [](float v) { return v == 0.0f && !std::signbit(v); };
   const SceneObject* parent = owner_->parent();
   atOrigin_ = plainOffset() && positiveZero(localPosition.x) && positiveZero(localPosition.y) &&
               positiveZero(localPosition.z) && (!parent || parent->transform().atOrigin());
