@@ -81,13 +81,13 @@ std::optional<Contact> SphereCollider::capsuleContact(Vec3 a, Vec3 b, float r, f
 
 // ---- capsule ------------------------------------------------------------------------------------
 
-void CapsuleCollider::segment(Vec3& a, Vec3& b, float& r) const {
+void CapsuleCollider::segment(Vec3& a, Vec3& b, float& worldRadius) const {
   Vec3 pos, scale;
   Quat rot;
   transform().worldPose(pos, rot, scale);
   Vec3 c = pos + rot * (scale * center);
-  r = radius * std::max(std::abs(scale.x), std::abs(scale.z));
-  float half = std::max(0.0f, height * std::abs(scale.y) * 0.5f - r);
+  worldRadius = radius * std::max(std::abs(scale.x), std::abs(scale.z));
+  float half = std::max(0.0f, height * std::abs(scale.y) * 0.5f - worldRadius);
   Vec3 axis = rot * Vec3(0, 1, 0);
   a = c - axis * half;
   b = c + axis * half;

@@ -47,7 +47,10 @@ struct Navigation::Grid {
     z = static_cast<int>(std::floor(v));
     return x >= 0 && z >= 0 && x < w && z < h;
   }
-  Vec3 center(int c) const { return {ox + (c % w + 0.5f) * cell, 0.0f, oz + (c / w + 0.5f) * cell}; }
+  Vec3 center(int c) const {
+    const int column = c % w, row = c / w;
+    return {ox + (column + 0.5f) * cell, 0.0f, oz + (row + 0.5f) * cell};
+  }
 
   // Nearest open cell to (x, z), searched in growing square rings; -1 if none within reach.
   int nearestOpen(int x, int z, int reach = 24) const {

@@ -26,19 +26,19 @@ class Terrain : public Component {
 
   /// Height relative to the terrain's own y at a world position (bilinear; clamped at the edges),
   /// as the engine's terrain sampling reports it.
-  float sampleHeight(Vec3 worldPosition) const;
+  float sampleHeight(Vec3 p) const;
   /// World height of the surface at a world position (sampleHeight plus the terrain's own y).
-  float worldHeight(Vec3 worldPosition) const;
+  float worldHeight(Vec3 p) const;
   /// Surface normal at a world position, smoothed over the neighbouring samples.
-  Vec3 normalAt(Vec3 worldPosition) const;
-  /// The same with the terrain's position() already known (a loop over many points).
-  Vec3 normalAt(Vec3 worldPosition, Vec3 origin) const;
+  Vec3 normalAt(Vec3 p) const;
+  /// The same with the terrain's position() already known as `o` (a loop over many points).
+  Vec3 normalAt(Vec3 p, Vec3 o) const;
   /// Height relative to the terrain's y at a point given relative to its corner.
   float sampleLocal(float localX, float localZ) const;
   /// Normal of the bilinear surface exactly at a world position (what rays and movers meet).
-  Vec3 surfaceNormalAt(Vec3 worldPosition) const;
+  Vec3 surfaceNormalAt(Vec3 p) const;
   /// Whether a world position lies over the field (x and z within its area).
-  bool contains(Vec3 worldPosition) const;
+  bool contains(Vec3 p) const;
   /// The terrain's world position (its corner).
   Vec3 position() const;
   /// First point where a ray (unit direction) passes down through the surface within maxDistance;
