@@ -30,6 +30,7 @@ void recordAdCall(std::vector<AdCall>& calls, std::string text) {
 
 std::vector<std::string> adCallTexts(std::vector<AdCall> calls) {
   std::vector<std::string> out;
+  out.reserve(calls.size());
   for (AdCall& c : calls) out.push_back(std::move(c.text));
   return out;
 }

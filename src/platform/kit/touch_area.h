@@ -25,7 +25,7 @@ class TouchArea {
   engine::Vec2 drag(const engine::Input& input);
 
   /// Inside the rectangle, all four edges included (engine touch coordinates, y upward).
-  bool contains(engine::Vec2 touchPosition) const;
+  bool contains(engine::Vec2 p) const;
   float x() const { return x_; }
   float y() const { return y_; }
   float width() const { return w_; }
