@@ -11,27 +11,27 @@ glm::vec3 sunDirection(const engine::Daylight& d) {
   return glm::normalize(glm::vec3(std::cos(el) * std::sin(be), std::sin(el), std::cos(el) * std::cos(be)));
 }
 
-Lighting lightingFor(const engine::RenderSettings& rs, const Camera& camera, int shadowSize) {
-  const engine::Daylight& d = rs.daylight;
+Lighting lightingFor(const engine::RenderSettings& settings, const Camera& camera, int shadowSize) {
+  const engine::Daylight& d = settings.daylight;
   Lighting l;
   // The scripts' ambient intensity runs from 0.9 to 3 in the levels: it brightens on a soft
   // curve, so a bright level is sunny rather than washed out.
-  float amb = std::clamp(rs.ambientIntensity, 0.0f, 3.0f);
+  float amb = std::clamp(settings.ambientIntensity, 0.0f, 3.0f);
   float lift = 0.55f + 0.45f * std::min(amb, 1.0f) + 0.12f * std::max(amb - 1.0f, 0.0f);
   l.sunDirection = sunDirection(d);
   // A sun near the horizon reaches the ground weaker.
   float height = std::clamp(l.sunDirection.y * 3.0f, 0.35f, 1.0f);
   l.sunColor = d.sunColor * height * (0.75f + 0.25f * std::min(amb, 1.4f));
-  glm::vec3 sky = rs.skyMaterial.zenith * d.skyTint;
+  glm::vec3 sky = settings.skyMaterial.zenith * d.skyTint;
   l.zenith = sky * lift;
-  l.horizon = rs.skyMaterial.horizon * d.skyTint * lift;
+  l.horizon = settings.skyMaterial.horizon * d.skyTint * lift;
   // Mostly neutral, so a coat in the shade keeps its colour rather than turning the sky's blue.
   l.skyAmbient = glm::mix(sky, glm::vec3(0.85f), 0.55f) * (0.55f + 0.25f * std::min(amb, 2.0f));
   l.groundAmbient = d.groundColor * (0.7f + 0.3f * std::min(amb, 2.0f));
-  l.fogColor = rs.skyMaterial.fog * d.skyTint * lift;
+  l.fogColor = settings.skyMaterial.fog * d.skyTint * lift;
   // The haze gathers past the first 100 m and at a little over half the sky's density, so an
   // animal at 250 m keeps its own colours while the far hills fade.
-  l.fogDensity = 0.6f * std::max(rs.skyMaterial.fogDensity, 0.0f) * std::max(d.fogScale, 0.0f);
+  l.fogDensity = 0.6f * std::max(settings.skyMaterial.fogDensity, 0.0f) * std::max(d.fogScale, 0.0f);
   l.fogStart = 100.0f;
   l.cloudCover = std::clamp(d.cloudCover, 0.0f, 1.0f);
   l.snow = d.snow;

@@ -51,12 +51,13 @@ void MeshBuilder::quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::
   triangle(a, c, d, color);
 }
 
-void MeshBuilder::taperedBox(glm::vec3 base, glm::vec2 bs, glm::vec2 ts, float h, glm::vec3 color, glm::vec2 shift) {
+void MeshBuilder::taperedBox(glm::vec3 base, glm::vec2 bottomSize, glm::vec2 topSize, float h, glm::vec3 color,
+                             glm::vec2 shift) {
   glm::vec3 b[4], t[4];
   const float sx[4] = {-1, 1, 1, -1}, sz[4] = {-1, -1, 1, 1};
   for (int i = 0; i < 4; ++i) {
-    b[i] = base + glm::vec3(sx[i] * bs.x * 0.5f, 0.0f, sz[i] * bs.y * 0.5f);
-    t[i] = base + glm::vec3(shift.x + sx[i] * ts.x * 0.5f, h, shift.y + sz[i] * ts.y * 0.5f);
+    b[i] = base + glm::vec3(sx[i] * bottomSize.x * 0.5f, 0.0f, sz[i] * bottomSize.y * 0.5f);
+    t[i] = base + glm::vec3(shift.x + sx[i] * topSize.x * 0.5f, h, shift.y + sz[i] * topSize.y * 0.5f);
   }
   // Outward winding (counter-clockwise seen from outside).
   quad(b[0], b[1], b[2], b[3], color);  // bottom, facing down
@@ -71,9 +72,9 @@ void MeshBuilder::box(glm::vec3 c, glm::vec3 s, glm::vec3 color) {
   taperedBox(c - glm::vec3(0.0f, s.y * 0.5f, 0.0f), glm::vec2(s.x, s.z), glm::vec2(s.x, s.z), s.y, color);
 }
 
-void MeshBuilder::cylinder(glm::vec3 base, float r, float h, int n, glm::vec3 color) {
-  for (int i = 0; i < n; ++i) {
-    float a0 = 2 * kPi * i / n, a1 = 2 * kPi * (i + 1) / n;
+void MeshBuilder::cylinder(glm::vec3 base, float r, float h, int segments, glm::vec3 color) {
+  for (int i = 0; i < segments; ++i) {
+    float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
     glm::vec3 p0(std::cos(a0) * r, 0, std::sin(a0) * r), p1(std::cos(a1) * r, 0, std::sin(a1) * r);
     glm::vec3 up(0, h, 0);
     quad(base + p1, base + p0, base + p0 + up, base + p1 + up, color);
@@ -82,10 +83,10 @@ void MeshBuilder::cylinder(glm::vec3 base, float r, float h, int n, glm::vec3 co
   }
 }
 
-void MeshBuilder::cone(glm::vec3 base, float r, float h, int n, glm::vec3 color) {
+void MeshBuilder::cone(glm::vec3 base, float r, float h, int segments, glm::vec3 color) {
   glm::vec3 tip = base + glm::vec3(0, h, 0);
-  for (int i = 0; i < n; ++i) {
-    float a0 = 2 * kPi * i / n, a1 = 2 * kPi * (i + 1) / n;
+  for (int i = 0; i < segments; ++i) {
+    float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
     glm::vec3 p0(std::cos(a0) * r, 0, std::sin(a0) * r), p1(std::cos(a1) * r, 0, std::sin(a1) * r);
     triangle(base + p1, base + p0, tip, color);
     triangle(base, base + p0, base + p1, color);
