@@ -8,7 +8,15 @@
 #include <epoxy/gl.h>
 #endif
 
+#include <cstddef>
+
 namespace backends {
+
+/// A byte offset into the bound buffer, as glVertexAttribPointer takes it: a pointer by the API's
+/// old convention.
+inline const void* bufferOffset(size_t bytes) {
+  return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr): the API's own form
+}
 
 /// The first line of every shader: the renderer's GLSL is written to GLSL ES 3.00, which the
 /// desktop's GLSL 3.30 also accepts.

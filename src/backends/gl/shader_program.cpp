@@ -25,9 +25,10 @@ ShaderProgram::~ShaderProgram() {
   if (id_) glDeleteProgram(id_);
 }
 
-bool ShaderProgram::build(const char* vs, const char* fs, std::string& error) {
+bool ShaderProgram::build(const char* vertexBody, const char* fragmentBody, std::string& error) {
   GLuint v = glCreateShader(GL_VERTEX_SHADER), f = glCreateShader(GL_FRAGMENT_SHADER);
-  bool ok = compile(v, kShaderVersion, "", vs, error) && compile(f, kShaderVersion, kFragmentPrefix, fs, error);
+  bool ok = compile(v, kShaderVersion, "", vertexBody, error) &&
+            compile(f, kShaderVersion, kFragmentPrefix, fragmentBody, error);
   if (ok) {
     id_ = glCreateProgram();
     glAttachShader(id_, v);

@@ -50,11 +50,11 @@ bool UiPainter::init(const Font& font, DrawFigures& figures, std::string& error)
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, pos)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(V), bufferOffset(offsetof(V, pos)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V), bufferOffset(offsetof(V, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, color)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(V), bufferOffset(offsetof(V, color)));
   glBindVertexArray(0);
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
@@ -147,18 +147,18 @@ void UiPainter::frame(const UiRect& r, float t, glm::vec4 color) {
   rect({{r.max.x - t, r.min.y + t}, {r.max.x, r.max.y - t}}, color);
 }
 
-void UiPainter::circle(glm::vec2 c, float radius, glm::vec4 color, int n) {
-  for (int i = 0; i < n; ++i) {
-    float a0 = kTau * i / n, a1 = kTau * (i + 1) / n;
+void UiPainter::circle(glm::vec2 c, float radius, glm::vec4 color, int segments) {
+  for (int i = 0; i < segments; ++i) {
+    float a0 = kTau * i / segments, a1 = kTau * (i + 1) / segments;
     triangle(c, c + radius * glm::vec2(std::cos(a0), std::sin(a0)), c + radius * glm::vec2(std::cos(a1), std::sin(a1)),
              color);
   }
 }
 
-void UiPainter::ring(glm::vec2 c, float r0, float r1, glm::vec4 c0, glm::vec4 c1, int n) {
+void UiPainter::ring(glm::vec2 c, float r0, float r1, glm::vec4 c0, glm::vec4 c1, int segments) {
   glm::vec2 w = font_->whiteUV();
-  for (int i = 0; i < n; ++i) {
-    float a0 = kTau * i / n, a1 = kTau * (i + 1) / n;
+  for (int i = 0; i < segments; ++i) {
+    float a0 = kTau * i / segments, a1 = kTau * (i + 1) / segments;
     glm::vec2 d0(std::cos(a0), std::sin(a0)), d1(std::cos(a1), std::sin(a1));
     push(c + d0 * r0, w, c0), push(c + d0 * r1, w, c1), push(c + d1 * r1, w, c1);
     push(c + d0 * r0, w, c0), push(c + d1 * r1, w, c1), push(c + d1 * r0, w, c0);
@@ -174,9 +174,9 @@ void UiPainter::line(glm::vec2 a, glm::vec2 b, float width, glm::vec4 color) {
   triangle(a - n, b + n, a + n, color);
 }
 
-float UiPainter::text(std::string_view s, glm::vec2 base, float px, glm::vec4 color) {
+float UiPainter::text(std::string_view utf8, glm::vec2 base, float pixelSize, glm::vec4 color) {
   std::vector<GlyphQuad> quads;
-  font_->layoutLine(s, px, glm::vec2(base.x, 0.0f), quads);
+  font_->layoutLine(utf8, pixelSize, glm::vec2(base.x, 0.0f), quads);
   for (const GlyphQuad& q : quads) {
     // Glyph boxes come y-down from the baseline; the window is y-up.
     glm::vec2 a(q.p0.x, base.y - q.p1.y), c(q.p1.x, base.y - q.p0.y);
@@ -184,13 +184,13 @@ float UiPainter::text(std::string_view s, glm::vec2 base, float px, glm::vec4 co
     push(a, ua, color), push({c.x, a.y}, {uc.x, ua.y}, color), push(c, uc, color);
     push(a, ua, color), push(c, uc, color), push({a.x, c.y}, {ua.x, uc.y}, color);
   }
-  return font_->lineWidth(s, px);
+  return font_->lineWidth(utf8, pixelSize);
 }
 
-void UiPainter::textBox(std::string_view s, const UiRect& box, float px, glm::vec4 color, TextAlign align) {
-  if (s.empty() || px <= 0.5f || !font_->loaded()) return;
+void UiPainter::textBox(std::string_view utf8, const UiRect& box, float pixelSize, glm::vec4 color, TextAlign align) {
+  if (utf8.empty() || pixelSize <= 0.5f || !font_->loaded()) return;
   // Shrunk until it fits the box (a long cash figure on a small button).
-  TextLines fit = fitText(*font_, s, box.size(), px);
+  TextLines fit = fitText(*font_, utf8, box.size(), pixelSize);
   float size = fit.size, lineH = size * kLineSpacing;
   float asc = font_->ascent(size);
   float top = box.center().y + fit.height * 0.5f;

@@ -58,7 +58,7 @@ bool WorldRenderer::init(int shadowSize, DrawFigures& figures, std::string& erro
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), bufferOffset(3 * sizeof(float)));
   glBindVertexArray(0);
 
   setShadowSize(shadowSize);
@@ -113,7 +113,7 @@ void WorldRenderer::sync(const std::vector<presentation::MeshEntry>& meshes) {
     const GLsizei stride = sizeof(presentation::Vertex);
     auto attribute = [&](int index, int size, size_t offset) {
       glEnableVertexAttribArray(index);
-      glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+      glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, bufferOffset(offset));
     };
     attribute(0, 3, offsetof(presentation::Vertex, position));
     attribute(1, 3, offsetof(presentation::Vertex, normal));
@@ -181,9 +181,9 @@ void WorldRenderer::drawBatches(const RenderList& list, const ShaderProgram& p, 
     glBindVertexArray(it->second->vao);
     const GLsizei stride = sizeof(GpuInstance);
     for (int i = 0; i < 4; ++i)
-      glVertexAttribPointer(5 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(float) * 4 * i));
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuInstance, tint)));
-    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuInstance, anim)));
+      glVertexAttribPointer(5 + i, 4, GL_FLOAT, GL_FALSE, stride, bufferOffset(sizeof(float) * 4 * i));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, bufferOffset(offsetof(GpuInstance, tint)));
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, bufferOffset(offsetof(GpuInstance, anim)));
     glDrawArraysInstanced(GL_TRIANGLES, 0, it->second->vertexCount, static_cast<GLsizei>(b.instances.size()));
     ++figures_->calls;
     figures_->triangles += it->second->vertexCount / 3 * static_cast<int>(b.instances.size());

@@ -135,10 +135,7 @@ void AlAudio::oneShot(const engine::AudioSource* src, const engine::AudioClip& c
   alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer(clip)));
   alSourcef(s, AL_GAIN, std::max(0.0f, volume));
   alSourcei(s, AL_LOOPING, AL_FALSE);
-  if (src && src->spatial) {
-    alSourcei(s, AL_SOURCE_RELATIVE, AL_FALSE);
-    setPosition(s, position);
-  } else if (!src) {
+  if (!src || src->spatial) {
     alSourcei(s, AL_SOURCE_RELATIVE, AL_FALSE);
     setPosition(s, position);
   } else {

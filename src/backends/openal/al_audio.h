@@ -26,10 +26,10 @@ class AlAudio : public engine::AudioBackend {
   /// A device is open and sound is heard.
   bool available() const { return device_ != nullptr; }
 
-  void sourceChanged(const engine::AudioSource& source) override;
-  void oneShot(const engine::AudioSource* source, const engine::AudioClip& clip, float volume,
+  void sourceChanged(const engine::AudioSource& src) override;
+  void oneShot(const engine::AudioSource* src, const engine::AudioClip& clip, float volume,
                engine::Vec3 position) override;
-  void sourceRemoved(const engine::AudioSource& source) override;
+  void sourceRemoved(const engine::AudioSource& src) override;
   void mixChanged() override;
 
   /// Once a frame: the listener's pose, and positions of the spatial sources.

@@ -85,9 +85,9 @@ bool Font::load(const std::string& path, std::string& error) {
   return true;
 }
 
-const Font::Baked& Font::pick(float px) const {
+const Font::Baked& Font::pick(float pixelSize) const {
   for (const Baked& b : sizes_)
-    if (b.size >= px * 0.9f) return b;
+    if (b.size >= pixelSize * 0.9f) return b;
   return sizes_.back();
 }
 
@@ -104,25 +104,25 @@ uint32_t Font::nextCodePoint(std::string_view s, size_t& i) {
   return cp;
 }
 
-float Font::lineWidth(std::string_view s, float px) const {
+float Font::lineWidth(std::string_view utf8, float pixelSize) const {
   if (!loaded()) return 0.0f;
-  const Baked& b = pick(px);
-  float k = px / b.size, w = 0.0f;
-  for (size_t i = 0; i < s.size();) {
-    uint32_t cp = nextCodePoint(s, i);
+  const Baked& b = pick(pixelSize);
+  float k = pixelSize / b.size, w = 0.0f;
+  for (size_t i = 0; i < utf8.size();) {
+    uint32_t cp = nextCodePoint(utf8, i);
     int g = (cp >= kFirst && cp < kFirst + kCount) ? int(cp) - kFirst : '?' - kFirst;
     w += b.advance[g] * k;
   }
   return w;
 }
 
-void Font::layoutLine(std::string_view s, float px, glm::vec2 origin, std::vector<GlyphQuad>& out) const {
+void Font::layoutLine(std::string_view utf8, float pixelSize, glm::vec2 origin, std::vector<GlyphQuad>& out) const {
   if (!loaded()) return;
-  const Baked& b = pick(px);
-  float k = px / b.size;
+  const Baked& b = pick(pixelSize);
+  float k = pixelSize / b.size;
   float x = origin.x;
-  for (size_t i = 0; i < s.size();) {
-    uint32_t cp = nextCodePoint(s, i);
+  for (size_t i = 0; i < utf8.size();) {
+    uint32_t cp = nextCodePoint(utf8, i);
     int g = (cp >= kFirst && cp < kFirst + kCount) ? int(cp) - kFirst : '?' - kFirst;
     if (cp != ' ') {
       GlyphQuad q;
