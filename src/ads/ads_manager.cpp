@@ -100,8 +100,8 @@ kit::VideoAds& AdsManager::videos() { return engine().service<kit::VideoAds>(); 
 
 // ---- start-up ---------------------------------------------------------------------------------
 
-void AdsManager::InitAdNetwork(const std::string& _BannerId, const std::string& _InterstitialId) {
-  network().initialize(_BannerId, _InterstitialId);
+void AdsManager::InitAdNetwork(const std::string& bannerId, const std::string& interstitialId) {
+  network().initialize(bannerId, interstitialId);
   network().requestInterstitial();
 }
 

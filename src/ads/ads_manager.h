@@ -43,7 +43,7 @@ class AdsManager : public engine::Component {
   void onDestroy() override;
 
   // ---- start-up ----
-  void InitAdNetwork(const std::string& _BannerId, const std::string& _InterstitialId);
+  void InitAdNetwork(const std::string& bannerId, const std::string& interstitialId);
   void InitVideoAdd(const std::string& gameId);
   void LoadInterstitial();
 

@@ -185,6 +185,7 @@ void buildWinter(engine::Engine& engine) {
   // Centred on the origin, where the walkers pick their targets, and fenced all round.
   const float half = snow.size * 0.5f;
   std::vector<engine::Vec2> ringOnField;
+  ringOnField.reserve(ring.size());
   for (engine::Vec2 p : ring) ringOnField.push_back(p + engine::Vec2(half));
   auto* terrainObject = buildTerrain(engine, snow, ringOnField, field);
   terrainObject->transform().localPosition = {-half, 0.0f, -half};

@@ -158,7 +158,7 @@ void GunStore_manage::updateArrows() {
   show(prev_button, arrayIndexer != 0);
 }
 
-void GunStore_manage::BtnController(std::string name) {
+void GunStore_manage::BtnController(const std::string& name) {
   auto& prefs = engine().prefs();
   if (name == "Next") {
     BtnGunSwipeControl();
@@ -210,7 +210,7 @@ void GunStore_manage::BtnController(std::string name) {
   updateArrows();
 }
 
-void GunStore_manage::YNButton(std::string btnName) {
+void GunStore_manage::YNButton(const std::string& btnName) {
   BtnSoundControl();
   if (btnName == "Yes") {
     auto& prefs = engine().prefs();

@@ -66,9 +66,9 @@ class GunStore_manage : public engine::Component {
   void onCreate() override;
 
   /// Panel commands: "Next", "Previous", "Buy", "Equipe", "Back"; the arrows are updated after any.
-  void BtnController(std::string name);
+  void BtnController(const std::string& name);
   /// Confirmation dialog: "Yes" completes a covered purchase, "No" closes it.
-  void YNButton(std::string btnName);
+  void YNButton(const std::string& btnName);
   /// Close the not-enough-cash message.
   void OKButton();
   /// Page-turn sound on the own source, when "Sound" is 1.

@@ -289,7 +289,7 @@ void menuController::adReward() {
                     }));
 }
 
-void menuController::BtnExitYesNo(std::string btnName) {
+void menuController::BtnExitYesNo(const std::string& btnName) {
   if (btnName == "EYes") {
     engine().quit();
     engine().log().write("Exit");

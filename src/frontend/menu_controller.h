@@ -77,7 +77,7 @@ class menuController : public engine::Component {
   void RateApp();
   void MoreGames();
   void BtnVideoClick();
-  void BtnExitYesNo(std::string btnName);
+  void BtnExitYesNo(const std::string& btnName);
   /// Click sound on the own source, when "Sound" is 1.
   void ButtonClick();
   /// Swipe sound on the own source, when "Sound" is 1.
