@@ -23,12 +23,12 @@ DriverReply err(std::string message) { return DriverReply::failure(std::move(mes
 std::string frameCount(Driver& d) { return std::to_string(d.engine().time().frameCount); }
 
 // "Class.member" → the two names; throws for anything else.
-void splitMember(std::string_view text, std::string_view& cls, std::string_view& member) {
-  size_t dot = text.find('.');
-  if (dot == std::string_view::npos || dot == 0 || dot + 1 >= text.size())
-    throw DriverError("expected Class.member, got \"" + std::string(text) + "\"");
-  cls = text.substr(0, dot);
-  member = text.substr(dot + 1);
+void splitMember(std::string_view memberName, std::string_view& cls, std::string_view& member) {
+  size_t dot = memberName.find('.');
+  if (dot == std::string_view::npos || dot == 0 || dot + 1 >= memberName.size())
+    throw DriverError("expected Class.member, got \"" + std::string(memberName) + "\"");
+  cls = memberName.substr(0, dot);
+  member = memberName.substr(dot + 1);
 }
 
 // The first word and the rest of the line.
@@ -61,7 +61,6 @@ bool coerce(Value::Kind want, std::string_view raw, Value& v) {
       v = Value(static_cast<int>(d));
       return true;
     case K::Float:
-      return v.asNumber(d);
     case K::Bool:
       return v.asNumber(d);
     default:

@@ -42,7 +42,10 @@ Herd::Herd(int n) : engine_(std::make_unique<engine::Engine>()) {
   manager_ = e.createObject("HerdManager")->addComponent<HerdManager>();
   const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(std::max(n, 0)))));
   const float half = (side - 1) / 2.0f;
-  for (int i = 0; i < n; ++i) manager_->animals.add((i % side - half) * 3.0f, (i / side - half) * 3.0f);
+  for (int i = 0; i < n; ++i) {
+    const int column = i % side, row = i / side;
+    manager_->animals.add((column - half) * 3.0f, (row - half) * 3.0f);
+  }
   e.runStarts();
 }
 

@@ -9,6 +9,7 @@
 //             level_bench.h `bench level --level N --frames F`: a started level's frame times
 //             render_bench.h `bench render --creatures N`: the render list's result line
 #include <CLI/CLI.hpp>
+#include <exception>
 #include <iostream>
 
 #include "app/autoplay.h"
@@ -20,7 +21,9 @@
 #include "app/replay.h"
 #include "app/soak.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
   using namespace wildpath;
   CLI::App app{"Wildpath: a first-person hunting game"};
   app.require_subcommand(1);
@@ -90,4 +93,16 @@ int main(int argc, char** argv) {
     return 0;
   }
   return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // What no command catches still ends with its reason and a failing status, not an abort.
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "wildpath: " << e.what() << std::endl;
+    return 2;
+  }
 }

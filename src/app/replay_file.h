@@ -21,7 +21,7 @@ inline constexpr uint16_t kReplayVersion = 1;
 
 /// A file that cannot be read: names the byte offset and what was expected there.
 struct ReplayError : std::runtime_error {
-  ReplayError(size_t offset, const std::string& expected, const std::string& found = {});
+  ReplayError(size_t at, const std::string& expected, const std::string& found = {});
   size_t offset;
 };
 
