@@ -44,6 +44,7 @@ void BM_KitBulletsAmongColliders(benchmark::State& state) {
     o->addComponent<engine::SphereCollider>()->radius = e.random().range(0.3f, 1.5f);
   }
   std::vector<engine::WeakRef<kit::Bullet>> flying;
+  flying.reserve(bullets);
   for (int i = 0; i < bullets; ++i) flying.emplace_back(launch(e));
   e.step(kFrame);  // starts
 

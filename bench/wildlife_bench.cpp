@@ -44,7 +44,8 @@ struct Wild {
     int slot = 0;
     auto place = [&] {
       const int i = slot++;
-      return Vec3((i % side - side / 2) * spacing, 0, (i / side - side / 2) * spacing);
+      const int column = i % side - side / 2, row = i / side - side / 2;
+      return Vec3(column * spacing, 0, row * spacing);
     };
     for (int i = 0; i < animals; ++i) addAnimal(kAnimalTags[i % 8], place());
     for (int i = 0; i < birds; ++i) addBird(kBirdTags[i % 5], place(), i);

@@ -10,7 +10,7 @@ namespace keys = wildpath::keys;
 class StoreTest : public ::testing::Test {
  protected:
   /// Open a store whose rifles carry these price labels (rifle 0 first).
-  void open(std::vector<std::string> prices = {"0", "500", "1500"}) {
+  void open(const std::vector<std::string>& prices = {"0", "500", "1500"}) {
     e.scenes().add("StoreScene", 1,
                    [this, prices](engine::Engine& en) { parts = wptest::buildStore(en, nullptr, prices, true); });
     e.scenes().add("Main", 0, [](engine::Engine& en) { en.createObject("Menu"); });

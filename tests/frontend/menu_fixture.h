@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -179,7 +180,7 @@ class MenuFixture : public ::testing::Test {
     e.runStarts();
   }
   void run(float seconds) {
-    const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
+    const int frames = static_cast<int>(std::lround(seconds * 60.0f));
     for (int i = 0; i < frames; ++i) e.step(1.0f / 60.0f);
   }
   int pref(const std::string& key) { return e.prefs().getInt(key); }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -150,7 +151,7 @@ class MissionTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine.step(kFrame);
   }
   /// Step whole frames until at least `seconds` of unscaled time have passed.
-  void run(float seconds) { frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+  void run(float seconds) { frames(static_cast<int>(std::lround(seconds / kFrame))); }
 
   gameManager& gm() { return *engine.find("GameManager")->getComponent<gameManager>(); }
   UIController& hud() { return *engine.find("HUD")->getComponent<UIController>(); }

@@ -64,7 +64,7 @@ TEST(PalettePng, ManyColoursKeepTheirLookInAtMost256) {
   ASSERT_EQ(d.width, size);
   std::set<unsigned> colours;
   int worst = 0, seeThrough = 0;
-  for (int i = 0; i < size * size; ++i) {
+  for (size_t i = 0; i < size_t(size) * size; ++i) {
     colours.insert(unsigned(d.pixels[i * 4]) << 16 | unsigned(d.pixels[i * 4 + 1]) << 8 | d.pixels[i * 4 + 2]);
     seeThrough += d.pixels[i * 4 + 3] != 255;
     for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(d.pixels[i * 4 + c]) - int(pixels[i * 3 + c])));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,7 @@ class World : public ::testing::Test {
   }
   /// Run frames until scaled time has advanced by `seconds`.
   void run(float seconds) {
-    const int frames = static_cast<int>(seconds / kDt + 0.5f);
+    const int frames = static_cast<int>(std::lround(seconds / kDt));
     for (int i = 0; i < frames; ++i) engine.step(kDt);
   }
   void frame() { engine.step(kDt); }

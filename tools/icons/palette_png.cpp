@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -25,10 +26,11 @@ std::vector<Colour> chooseColours(std::vector<Entry> entries, size_t wanted) {
   struct Box {
     size_t begin, end;
   };
+  auto at = [&](size_t i) { return entries.begin() + static_cast<std::ptrdiff_t>(i); };
   auto widest = [&](const Box& b) {
     int channel = 0, range = -1;
     for (int c = 0; c < 4; ++c) {
-      auto [lo, hi] = std::minmax_element(entries.begin() + b.begin, entries.begin() + b.end,
+      auto [lo, hi] = std::minmax_element(at(b.begin), at(b.end),
                                           [c](const Entry& x, const Entry& y) { return x.colour[c] < y.colour[c]; });
       if (hi->colour[c] - lo->colour[c] > range) range = hi->colour[c] - lo->colour[c], channel = c;
     }
@@ -45,7 +47,7 @@ std::vector<Colour> chooseColours(std::vector<Entry> entries, size_t wanted) {
     }
     if (pick == boxes.size()) break;  // every box is one colour
     Box box = boxes[pick];
-    auto first = entries.begin() + box.begin, last = entries.begin() + box.end;
+    auto first = at(box.begin), last = at(box.end);
     std::sort(first, last, [channel](const Entry& x, const Entry& y) { return x.colour[channel] < y.colour[channel]; });
     long total = 0, seen = 0;
     for (auto it = first; it != last; ++it) total += it->count;
@@ -65,7 +67,7 @@ std::vector<Colour> chooseColours(std::vector<Entry> entries, size_t wanted) {
       count += entries[i].count;
     }
     Colour mean;
-    for (int c = 0; c < 4; ++c) mean[c] = static_cast<unsigned char>(sum[c] / count + 0.5);
+    for (int c = 0; c < 4; ++c) mean[c] = static_cast<unsigned char>(std::lround(sum[c] / count));
     palette.push_back(mean);
   }
   return palette;
@@ -114,6 +116,7 @@ std::string palettePng(const std::vector<unsigned char>& pixels, int size, int c
   std::map<Colour, long> histogram;
   for (size_t i = 0; i < count; ++i) ++histogram[colourAt(i)];
   std::vector<Entry> entries;
+  entries.reserve(histogram.size());
   for (const auto& [colour, n] : histogram) entries.push_back({colour, n});
   const std::vector<Colour> palette = chooseColours(std::move(entries), 256);
 

@@ -34,7 +34,7 @@ class TestWalker : public engine::Component {
 struct World {
   engine::Engine engine;
 
-  engine::Terrain* ground(std::function<float(float, float)> f) {
+  engine::Terrain* ground(const std::function<float(float, float)>& f) {
     auto* o = engine.createObject("Terrain");
     auto* t = o->addComponent<engine::Terrain>();
     t->generate(41, {40, 40}, f);

@@ -306,7 +306,7 @@ class Receiver : public engine::Component {
   std::vector<std::string> calls;
   void Count(int n) { calls.push_back("Count " + std::to_string(n)); }
   void Turn(Side s) { calls.push_back(s == Side::Left ? "Turn Left" : "Turn Right"); }
-  void Pair(int a, std::string b) { calls.push_back("Pair " + std::to_string(a) + " " + b); }
+  void Pair(int a, const std::string& b) { calls.push_back("Pair " + std::to_string(a) + " " + b); }
   static void describe(engine::ClassBuilder<Receiver>& c) {
     c.op("Count", &Receiver::Count, "an integer");
     c.op("Turn", &Receiver::Turn, "an enum");
@@ -345,6 +345,7 @@ TEST_F(EngineTest, OperationsRefuseArgumentsThatDoNotFitAndCallNothing) {
 
 TEST_F(EngineTest, IndexesKeepCreationOrderThroughRemovalsAndRenames) {
   std::vector<engine::SceneObject*> deer;
+  deer.reserve(12);
   for (int i = 0; i < 12; ++i) deer.push_back(engine.createObject("Deer"));
   // Most of them go (the list is packed on the way), one is renamed away and back.
   for (int i : {0, 1, 2, 4, 5, 7, 8, 10}) engine.destroy(deer[i]);

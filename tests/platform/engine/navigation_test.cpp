@@ -18,7 +18,7 @@ struct NavWorld {
   engine::Engine engine;
   engine::Terrain* terrain = nullptr;
 
-  void load(std::function<float(float, float)> f, std::function<void(engine::Engine&)> extra = {}) {
+  void load(const std::function<float(float, float)>& f, const std::function<void(engine::Engine&)>& extra = {}) {
     engine.scenes().add("Nav", 0, [this, f, extra](engine::Engine& e) {
       auto* o = e.createObject("Terrain");
       terrain = o->addComponent<engine::Terrain>();
@@ -124,7 +124,8 @@ TEST(NavigationTest, SearchWorkIsSpreadOverFrames) {
   nav.frameSearchBudget = 3000;  // a few searches' worth
   std::vector<engine::NavMeshAgent*> agents;
   for (int i = 0; i < 40; ++i) {
-    agents.push_back(w.agent({10.0f - (i % 8) * 0.5f, 0, 15.0f + (i / 8) * 2.0f}));
+    const int column = i % 8, row = i / 8;
+    agents.push_back(w.agent({10.0f - column * 0.5f, 0, 15.0f + row * 2.0f}));
     agents.back()->setDestination({30.0f, 0, 12.0f + i * 0.5f});
   }
   w.engine.step(kDt);

@@ -259,7 +259,7 @@ TEST_F(PhysicsTest, BroadPhaseAgreesWithBruteForce) {
 
 class TerrainTest : public ::testing::Test {
  protected:
-  engine::Terrain* makeTerrain(Vec3 corner, std::function<float(float, float)> heightAt, int res = 11,
+  engine::Terrain* makeTerrain(Vec3 corner, const std::function<float(float, float)>& heightAt, int res = 11,
                                engine::Vec2 size = {20, 20}) {
     auto* o = engine.createObject("Terrain");
     o->transform().localPosition = corner;

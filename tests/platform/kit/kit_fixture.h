@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,7 +69,7 @@ class KitWorld : public ::testing::Test {
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine.step(kFrame);
   }
-  void stepSeconds(float seconds) { step(static_cast<int>(seconds / kFrame + 0.5f)); }
+  void stepSeconds(float seconds) { step(static_cast<int>(std::lround(seconds / kFrame))); }
 
   /// A sphere target at a point; its zone sits on the collider's object (or on a parent when
   /// zoneOnParent is set, as a target's root carries it).
