@@ -13,6 +13,9 @@ WILDPATH_PACKAGES=(
 # scripts/test: the checks of the source tree itself (tests/lint).
 WILDPATH_CHECK_PACKAGES=(clang-format)
 
+# scripts/tidy: clang-tidy and its run-clang-tidy (not in CI yet), over a clang build's flags.
+WILDPATH_TIDY_PACKAGES=(clang-tidy clang)
+
 # scripts/web: the browser build (emscripten, the font subset) and its browser tests (chromium).
 WILDPATH_WEB_PACKAGES=(
   emscripten fonttools chromium python3
