@@ -180,7 +180,8 @@ void WebWindow::refreshSize() {
   cssW_ = w;
   cssH_ = h;
   scale_ = static_cast<float>(std::max(ratio, 0.25));
-  int pw = std::max(1, static_cast<int>(w * scale_ + 0.5)), ph = std::max(1, static_cast<int>(h * scale_ + 0.5));
+  int pw = std::max(1, static_cast<int>(std::lround(w * scale_))),
+      ph = std::max(1, static_cast<int>(std::lround(h * scale_)));
   if (pw != pixelW_ || ph != pixelH_) emscripten_set_canvas_element_size(canvas_.c_str(), pw, ph);
   pixelW_ = pw;
   pixelH_ = ph;
