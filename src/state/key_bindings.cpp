@@ -48,6 +48,7 @@ void reset(engine::Preferences& prefs) {
 
 void apply(engine::Engine& e) {
   std::vector<std::pair<std::string, int>> bindings;
+  bindings.reserve(kActions.size());
   for (const Action& a : kActions) bindings.emplace_back(a.name, read(e.prefs(), e.log(), a));
   e.input().setKeyBindings(std::move(bindings));
 }
