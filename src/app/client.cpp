@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/player_store.h"
+#include "app/replay_file.h"
 #include "backends/gl/test_scene.h"
 #include "backends/ui/ui_layout.h"
 #include "content/catalog.h"
@@ -21,10 +22,16 @@
 
 namespace wildpath {
 
+namespace {
+// The watch's presenter numbers its meshes from here, far above any the game's reaches.
+constexpr uint32_t kWatchMeshes = 1u << 30;
+}  // namespace
+
 Client::Client(std::unique_ptr<backends::Window> window, const ClientOptions& options)
     : window_(std::move(window)), engine_(std::make_unique<engine::Engine>(options.seed)), options_(options) {}
 
 Client::~Client() {
+  watch_.reset();
   recorder_.reset();
   driver_.reset();
   engine_.reset();
@@ -54,7 +61,8 @@ bool Client::start(std::string& error) {
   input_.setBindings(boundKeys_ = engine_->input().keyBindings());
   engine_->input().setScreenSize(window_->pixelWidth(), window_->pixelHeight());
   input_.setScreen(window_->pixelWidth(), window_->pixelHeight());
-  if (options_.record) recorder_ = std::make_unique<ReplayRecorder>(*engine_, options_.seed, options_.fps, true);
+  recorder_ = std::make_unique<ReplayRecorder>(*engine_, options_.seed, options_.fps, true, options_.record);
+  recorder_->alsoTell([this](const engine::PlayerAction& a) { notePress(a); });
   if (!options_.noScene) {
     const std::string first =
         !options_.testScene && engine_->scenes().find(0) ? engine_->scenes().find(0)->name : backends::kTestSceneName;
@@ -70,21 +78,98 @@ bool Client::start(std::string& error) {
 
 void Client::tick() {
   const float dt = static_cast<float>(std::clamp(window_->seconds() - lastFrame_, 0.001, 0.1));
-  feedInput(false, dt);
+  if (watch_)
+    watchInput();
+  else
+    feedInput(false, dt);
   frame(dt);
 }
 
-bool Client::replayFrame(float dt) {
-  if (!window_->pumpEvents(input_, {})) closed_ = true;
-  frame(dt);
-  return !closed_ && !input_.held(backends::ClientKey::Escape);
+void Client::notePress(const engine::PlayerAction& a) {
+  if (a.kind == engine::PlayerAction::Kind::Load) sceneOpened_ = true;
+  if (a.kind != engine::PlayerAction::Kind::Click || !a.object) return;
+  // The scripts give these buttons no bindings: what they do is the window's.
+  if (a.object->name() == "WatchAgain") watchAsked_ = true;
+  if (a.object->name() == "SaveReplay") saveAsked_ = true;
+}
+
+void Client::watch(Replay replay, double speed) {
+  engine_->log().write("Watching a recorded hunt of " + std::to_string(replay.frames.size()) + " frames");
+  watch_ = std::make_unique<ReplayWatch>(std::move(replay), speed);
+  watchPresenter_ = std::make_unique<presentation::Presenter>(kWatchMeshes);
+  slowerHeld_ = input_.held(backends::ClientKey::A);
+  fasterHeld_ = input_.held(backends::ClientKey::D);
+  returnAtEnd_ = false;
+}
+
+void Client::watchHunt() {
+  const std::string bytes = recorder_->huntBytes();
+  if (bytes.empty()) return;
+  try {
+    watch(readReplay(bytes));
+    returnAtEnd_ = true;
+  } catch (const ReplayError& e) {
+    engine_->log().write(std::string("The hunt cannot be watched: ") + e.what());
+  }
+}
+
+std::string Client::stopWatching() {
+  if (!watch_) return {};
+  std::string end = watch_->player().divergence();
+  engine_->log().write(end.empty() ? "Left the recorded hunt" : "The recorded hunt stopped: " + end);
+  watch_.reset();
+  watchPresenter_.reset();
+  backSpent_ = input_.held(backends::ClientKey::Escape);
+  return end;
+}
+
+void Client::saveHunt() {
+  const std::string bytes = recorder_->huntBytes();
+  if (bytes.empty()) return;
+  if (options_.saveReplay) {
+    options_.saveReplay(bytes);
+    engine_->log().write("Replay saved (" + std::to_string(bytes.size()) + " bytes)");
+    return;
+  }
+  std::string error, path = savedFilePath("wildpath-hunt-" + std::to_string(++savedHunts_) + ".wprp");
+  if (writeReplayFile(path, bytes, error))
+    engine_->log().write("Replay saved to " + path);
+  else
+    engine_->log().write("Replay not saved: " + error);
+}
+
+// While watching, the window's input steers the watch alone: the bar's controls, ← or A slower,
+// → or D faster, the back key leaves. The game gets no touch, key or press.
+void Client::watchInput() {
+  if (!window_->pumpEvents(input_, handlers())) closed_ = true;
+  input_.frameTouches();
+  input_.takeWheel();
+  if (!watch_) return;
+  const bool slower = input_.held(backends::ClientKey::A), faster = input_.held(backends::ClientKey::D);
+  if (slower && !slowerHeld_) watch_->slower();
+  if (faster && !fasterHeld_) watch_->faster();
+  slowerHeld_ = slower, fasterHeld_ = faster;
+  if (!input_.held(backends::ClientKey::Escape))
+    backSpent_ = false;
+  else if (!backSpent_)
+    stopWatching();
+}
+
+void Client::watchFrame(float dt) {
+  std::string ignored;
+  render(watch_->advance(dt), {}, ignored);
+  // A hunt watched from its end panel hands back to it when it is over.
+  if (watch_->finished() && returnAtEnd_) stopWatching();
 }
 
 Driver& Client::driver() {
   if (!driver_) {
     driver_ = std::make_unique<Driver>(*engine_, options_.fps);
     driver_->setFrameHook([this](engine::Engine&, float dt) {
-      feedInput(true, dt);
+      if (watch_)
+        watchInput();
+      else
+        feedInput(true, dt);
       frame(dt);
     });
     addWindowCommands(*driver_);
@@ -97,6 +182,22 @@ backends::Window::Handlers Client::handlers() {
   h.pointer = [this](const backends::PointerEvent& e) {
     // A player who reaches for the mouse or the screen has no use for the focus ring.
     if (e.kind == backends::PointerEvent::Kind::Down) focus_.clear();
+    if (watch_) {
+      if (e.kind == backends::PointerEvent::Kind::Down) switch (renderer_.watchControl(e.position)) {
+          case backends::WatchControl::Slower:
+            watch_->slower();
+            break;
+          case backends::WatchControl::Faster:
+            watch_->faster();
+            break;
+          case backends::WatchControl::Leave:
+            stopWatching();
+            break;
+          case backends::WatchControl::None:
+            break;
+        }
+      return true;
+    }
     return pointer_.handle(e, renderer_.layout(), [this](glm::vec2 p) {
       presentation::OverlayClick click = renderer_.overlayClick(p);
       presentation::apply(*engine_, click);
@@ -118,6 +219,10 @@ backends::Window::Handlers Client::handlers() {
 
 std::string Client::screenshotPath(std::string name) const {
   if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0) name += ".png";
+  return savedFilePath(name);
+}
+
+std::string Client::savedFilePath(const std::string& name) const {
   std::filesystem::path dir =
       options_.screenshotDir.empty() ? std::filesystem::current_path() : std::filesystem::path(options_.screenshotDir);
   return (dir / name).string();
@@ -145,7 +250,8 @@ void Client::feedInput(bool keepQueued, float dt) {
   // Under a driver its `key` holds these too: the window only passes on its changes. A full-screen
   // ad owns the back key as it owns the touches: the game behind it must not pause or resume.
   bool jump = input_.held(backends::ClientKey::Space);
-  bool back = input_.held(backends::ClientKey::Escape) && !renderer_.modal();
+  if (!input_.held(backends::ClientKey::Escape)) backSpent_ = false;
+  bool back = input_.held(backends::ClientKey::Escape) && !renderer_.modal() && !backSpent_;
   if (!keepQueued || jump != jumpHeld_) in.setButton("Jump", jump);
   if (!keepQueued || back != backHeld_) in.setKey(engine::Key::Escape, back);
   jumpHeld_ = jump;
@@ -210,14 +316,23 @@ void Client::pressPause() {
   if (auto* button = pause->getComponent<engine::Button>()) button->click();
 }
 
-// Draw the frame; with a path, write it to a PNG before it is shown.
+// Draw the frame (of the hunt being watched, if one is); with a path, write it to a PNG before it
+// is shown.
 bool Client::render(float dt, const std::string& png, std::string& error) {
   backends::RenderFrame f;
   f.width = window_->pixelWidth();
   f.height = window_->pixelHeight();
   f.showFigures = showFigures_;
   f.frameMs = frameMs_;
-  renderer_.render(presenter_.build(*engine_, f.width, f.height, dt), *engine_, f);
+  if (watch_) {
+    const ReplayPlayer& player = watch_->player();
+    f.watch =
+        backends::WatchBar{watch_->speed(), player.frames() ? float(player.played()) / float(player.frames()) : 1.0f};
+    engine::Engine& e = watch_->engine();
+    renderer_.render(watchPresenter_->build(e, f.width, f.height, dt), e, f);
+  } else {
+    renderer_.render(presenter_.build(*engine_, f.width, f.height, dt), *engine_, f);
+  }
   bool ok = true;
   if (!png.empty()) ok = renderer_.writePng(png, f.width, f.height, error);
   window_->swap();
@@ -250,15 +365,28 @@ void Client::applySettings() {
 double Client::frameSeconds() { return settings::frameSeconds(engine_->prefs(), engine_->log()); }
 
 void Client::frame(float dt) {
-  applySettings();
-  const engine::Scene* before = engine_->activeScene();
-  engine_->step(dt);
-  // A scene that went live in this frame starts now, as after the driver's load: it is never
-  // drawn as it stood before its start steps (panels the start hides would flash).
-  if (engine_->activeScene() != before) engine_->runStarts();
-  std::string ignored;
-  render(dt, {}, ignored);
-  listen();
+  if (saveAsked_) saveHunt();
+  if (watchAsked_) watchHunt();
+  saveAsked_ = watchAsked_ = false;
+  if (watch_) {
+    watchFrame(dt);
+  } else {
+    applySettings();
+    if (sceneOpened_) recorder_->startHunt();
+    sceneOpened_ = false;
+    const engine::Scene* before = engine_->activeScene();
+    engine_->step(dt);
+    // A scene that went live in this frame starts now, as after the driver's load: it is never
+    // drawn as it stood before its start steps (panels the start hides would flash). Its hunt is
+    // recorded from here, before the starts.
+    if (engine_->activeScene() != before) {
+      recorder_->startHunt();
+      engine_->runStarts();
+    }
+    std::string ignored;
+    render(dt, {}, ignored);
+    listen();
+  }
   // The whole frame (scripts, drawing, the swap), smoothed: what F3 and `frame` report.
   double now = window_->seconds();
   float ms = static_cast<float>((now - lastFrame_) * 1000.0);
@@ -281,6 +409,32 @@ void Client::addWindowCommands(Driver& d) {
         return DriverReply::success(jsonString(kNames[std::clamp(engine_->renderSettings().quality, 0, 2)]));
       },
       "quality [low|medium|high]");
+  d.addCommand(
+      "watch",
+      [this](Driver&, std::string_view args) -> DriverReply {
+        const std::string_view what = trimBlanks(args);
+        double speed = 0;
+        if (!watch_ && !what.empty()) return DriverReply::failure("no hunt is being watched");
+        if (what == "faster") {
+          watch_->faster();
+        } else if (what == "slower") {
+          watch_->slower();
+        } else if (what == "leave") {
+          stopWatching();
+        } else if (what.starts_with("speed ") && parseNumber(trimBlanks(what.substr(6)), speed) && speed >= 0.125 &&
+                   speed <= 16.0) {
+          watch_->setSpeed(speed);
+        } else if (!what.empty()) {
+          return DriverReply::failure("usage: watch [faster|slower|leave|speed X (0.125 to 16)]");
+        }
+        if (!watch_) return DriverReply::success("{\"watching\":false}");
+        const ReplayPlayer& p = watch_->player();
+        return DriverReply::success("{\"watching\":true,\"played\":" + std::to_string(p.played()) +
+                                    ",\"frames\":" + std::to_string(p.frames()) +
+                                    ",\"speed\":" + jsonFloat(static_cast<float>(watch_->speed())) +
+                                    ",\"scene\":" + jsonString(watch_->engine().activeSceneName()) + "}");
+      },
+      "watch [faster|slower|leave|speed X]");
   d.addCommand(
       "screenshot",
       [this](Driver&, std::string_view args) -> DriverReply {

@@ -11,6 +11,7 @@
 
 #include "app/driver.h"
 #include "app/replay_recorder.h"
+#include "app/replay_watch.h"
 #include "backends/gl/gl_renderer.h"
 #include "backends/openal/al_audio.h"
 #include "backends/ui/ui_layout.h"
@@ -43,6 +44,9 @@ struct ClientOptions {
   bool record = false;
   /// Open no scene at the start: a replay opens its own.
   bool noScene = false;
+  /// What SAVE REPLAY in the pause menu does with the hunt's recording (the page downloads it);
+  /// without it the file goes where the screenshots go.
+  std::function<void(const std::string& bytes)> saveReplay;
   /// Opens the player's store, writing its messages to the engine's log; empty keeps the values
   /// in memory (a fresh install). Closed with closePlayerStore.
   std::function<std::unique_ptr<engine::Preferences>(engine::Log&)> openStore;
@@ -70,11 +74,19 @@ class Client {
   /// `window.wildpath.drive` in the page. Its frames keep the touches it queued.
   Driver& driver();
 
-  /// One frame of a replay in the window: the input is the replay's, set on the engine; the
-  /// window's own only closes it (Escape, or the window closed). False once the viewer wants out.
-  bool replayFrame(float dt);
-  /// The recording of this session (ClientOptions::record), or nullptr.
-  ReplayRecorder* recorder() { return recorder_.get(); }
+  /// The recording of this session (bytes() with ClientOptions::record) and of the current hunt:
+  /// since the last scene went live.
+  ReplayRecorder& recorder() { return *recorder_; }
+
+  /// Watch a recording in place of the game from the next frame, at `speed`, until it ends or the
+  /// viewer leaves (the bar's LEAVE or the back key); the game waits meanwhile, its store untouched.
+  void watch(Replay replay, double speed = 1.0);
+  /// The hunt being watched, or nullptr.
+  ReplayWatch* watching() { return watch_.get(); }
+  /// Back to the game (the watch's engine is dropped); what the watch ended with, or "".
+  std::string stopWatching();
+  /// WATCH AGAIN on an end panel: the current hunt from its start.
+  void watchHunt();
 
   /// The least time between two frames the player's frame cap allows: 1/30 s, 1/60 s or none.
   double frameSeconds();
@@ -86,7 +98,12 @@ class Client {
 
  private:
   void feedInput(bool keepQueued, float dt);
+  void watchInput();
+  void watchFrame(float dt);
   void frame(float dt);
+  /// The player pressed one of the buttons the window answers (WATCH AGAIN, SAVE REPLAY).
+  void notePress(const engine::PlayerAction& action);
+  void saveHunt();
   bool render(float dt, const std::string& png, std::string& error);
   void listen();
   void walkFocus();
@@ -99,6 +116,8 @@ class Client {
   void callOnPlayer(const std::string& operation, const engine::Value& argument);
   backends::Window::Handlers handlers();
   std::string screenshotPath(std::string name) const;
+  /// Where the window writes a file it saves (beside the screenshots).
+  std::string savedFilePath(const std::string& name) const;
   void addWindowCommands(Driver& driver);
 
   // Members go in reverse order, and the destructor takes the driver and the engine first: the
@@ -112,6 +131,9 @@ class Client {
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<Driver> driver_;
   std::unique_ptr<ReplayRecorder> recorder_;
+  std::unique_ptr<ReplayWatch> watch_;
+  // Its meshes are numbered apart from the game's: both are drawn by one renderer.
+  std::unique_ptr<presentation::Presenter> watchPresenter_;
   backends::InputMapper input_;
   backends::UiPointer pointer_;
   backends::UiFocus focus_;
@@ -121,6 +143,16 @@ class Client {
   bool showFigures_ = false;
   bool breath_ = false;
   bool jumpHeld_ = false, backHeld_ = false, pauseHeld_ = false;
+  /// The back key that left a watch is no back press for the game until it is let go.
+  bool backSpent_ = false;
+  bool slowerHeld_ = false, fasterHeld_ = false;
+  /// A scene was opened between frames: the hunt's recording begins before the next frame.
+  bool sceneOpened_ = false;
+  /// Asked for by a press, done at the next frame.
+  bool watchAsked_ = false, saveAsked_ = false;
+  /// The watch is the hunt's own, started from its end panel: it hands back when it is over.
+  bool returnAtEnd_ = false;
+  int savedHunts_ = 0;
   bool closed_ = false;
   bool fullscreenShown_ = false;
   int vsync_ = 1;  // the window opens with vsync

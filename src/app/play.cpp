@@ -82,7 +82,7 @@ int runPlay(const PlayOptions& o) {
 
   // The recording is written however the session ends.
   auto saveRecording = [&](int code) {
-    if (!client.recorder() || client.recorder()->save(o.record, error)) return code;
+    if (o.record.empty() || client.recorder().save(o.record, error)) return code;
     std::cerr << "wildpath play: " << error << '\n';
     return 2;
   };

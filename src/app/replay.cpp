@@ -18,8 +18,8 @@ namespace wildpath {
 
 void addReplayOptions(CLI::App& cmd, ReplayOptions& out) {
   cmd.add_option("FILE", out.file, "a file written by --record")->required();
-  cmd.add_flag("--window", out.window, "play it in a window (Escape leaves)");
-  cmd.add_option("--speed", out.speed, "speed of the window's playback")
+  cmd.add_flag("--window", out.window, "play it in a window (Escape leaves, the arrow keys change the speed)");
+  cmd.add_option("--speed", out.speed, "speed of the window's playback at the start")
       ->check(CLI::Range(0.125, 16.0))
       ->capture_default_str();
 }
@@ -45,15 +45,17 @@ int playInWindow(const Replay& replay, const ReplayOptions& o) {
     std::cerr << "wildpath replay: " << error << '\n';
     return 2;
   }
-  ReplayPlayer player(replay, client.engine());
-  player.onLevelEnd([](const nlohmann::ordered_json& line) { std::cout << line.dump() << std::endl; });
-  bool out = false;
-  while (!player.finished() && !out) {
-    player.playFrame([&](float dt) { out = !client.replayFrame(dt); });
-    sdl.pace(1.0 / (replay.fps * o.speed));
+  client.watch(replay, o.speed);
+  ReplayWatch& watch = *client.watching();
+  watch.player().onLevelEnd([](const nlohmann::ordered_json& line) { std::cout << line.dump() << std::endl; });
+  // The window keeps the recording's frame rate; the watch plays faster or slower within it. The
+  // viewer may leave at any moment (the bar's LEAVE, Escape, the window closed).
+  while (client.watching() && !client.finished() && !watch.finished()) {
+    client.tick();
+    sdl.pace(1.0 / replay.fps);
   }
-  if (!player.divergence().empty()) {
-    std::cerr << "wildpath replay: " << player.divergence() << std::endl;
+  if (client.watching() && !watch.player().divergence().empty()) {
+    std::cerr << "wildpath replay: " << watch.player().divergence() << std::endl;
     return 3;
   }
   return 0;

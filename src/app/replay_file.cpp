@@ -57,6 +57,11 @@ void putFixed(std::string& out, uint64_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 void putFloat(std::string& out, float f) { putFixed(out, floatBits(f), 4); }
+void putDouble(std::string& out, double d) {
+  uint64_t u;
+  std::memcpy(&u, &d, 8);
+  putFixed(out, u, 8);
+}
 void putText(std::string& out, std::string_view s) {
   putVar(out, s.size());
   out.append(s);
@@ -106,6 +111,14 @@ class Reader {
     float f = bitsFloat(static_cast<uint32_t>(fixed(4, what)));
     if (!std::isfinite(f)) throw ReplayError(start, std::string("a finite ") + what, "not a number");
     return f;
+  }
+  double seconds(const char* what) {
+    const size_t start = at_;
+    uint64_t u = fixed(8, what);
+    double d;
+    std::memcpy(&d, &u, 8);
+    if (!std::isfinite(d) || d < 0.0) throw ReplayError(start, std::string("a finite, positive ") + what);
+    return d;
   }
   std::string text(const char* what) {
     size_t n = static_cast<size_t>(count(what, kMaxText));
@@ -197,6 +210,13 @@ ReplayWriter::ReplayWriter(const Replay& h) {
   putVar(bytes_, static_cast<uint64_t>(h.width));
   putVar(bytes_, static_cast<uint64_t>(h.height));
   bytes_.push_back(h.clientFrames ? 1 : 0);
+  bytes_.push_back(h.start ? 1 : 0);
+  if (h.start) {
+    for (uint64_t s : h.start->random) putFixed(bytes_, s, 8);
+    putDouble(bytes_, h.start->time), putDouble(bytes_, h.start->unscaledTime);
+    putVar(bytes_, h.start->frameCount);
+    putFloat(bytes_, h.start->timeScale);
+  }
   putVar(bytes_, h.store.size());
   for (const auto& [key, value] : h.store) putText(bytes_, key), putInt(bytes_, value);
   last_.dt = 1.0f / static_cast<float>(h.fps);
@@ -278,6 +298,25 @@ Replay readReplay(std::string_view bytes) {
   uint64_t flags = r.fixed(1, "the frame kind");
   if (flags > 1) throw ReplayError(flagAt, "a frame kind of 0 or 1", std::to_string(flags));
   out.clientFrames = flags == 1;
+  if (out.version >= 2) {
+    const size_t startAt = r.at();
+    uint64_t running = r.fixed(1, "the start");
+    if (running > 1)
+      throw ReplayError(startAt, "a start of 0 (a fresh engine) or 1 (a running game)", std::to_string(running));
+    if (running == 1) {
+      ReplayStart s;
+      const size_t randomAt = r.at();
+      for (uint64_t& word : s.random) word = r.fixed(8, "the random numbers' state");
+      if (s.random == std::array<uint64_t, 4>{}) throw ReplayError(randomAt, "a random state other than all zeros");
+      s.time = r.seconds("game time");
+      s.unscaledTime = r.seconds("unscaled time");
+      s.frameCount = r.var("the frame count at the start");
+      const size_t scaleAt = r.at();
+      s.timeScale = r.number("time scale");
+      if (s.timeScale < 0.0f) throw ReplayError(scaleAt, "a time scale of 0 or more");
+      out.start = s;
+    }
+  }
   uint64_t keys = r.count("the number of stored values", kMaxCount);
   for (uint64_t i = 0; i < keys; ++i) {
     std::string key = r.text("a stored key");

@@ -4,6 +4,7 @@
 // parts from the recording.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -17,7 +18,7 @@
 namespace wildpath {
 
 /// The version this build writes and the newest it reads.
-inline constexpr uint16_t kReplayVersion = 1;
+inline constexpr uint16_t kReplayVersion = 2;
 
 /// A file that cannot be read: names the byte offset and what was expected there.
 struct ReplayError : std::runtime_error {
@@ -57,6 +58,16 @@ struct ReplayFrame {
   std::optional<StateDigest> digest;
 };
 
+/// The engine as a recording that begins in a running game found it (a hunt kept from its level's
+/// start): where its random numbers stood and its clock.
+struct ReplayStart {
+  std::array<uint64_t, 4> random{};
+  double time = 0.0, unscaledTime = 0.0;
+  uint64_t frameCount = 0;
+  float timeScale = 1.0f;
+  bool operator==(const ReplayStart&) const = default;
+};
+
 struct Replay {
   uint16_t version = kReplayVersion;
   uint64_t seed = 1;
@@ -66,6 +77,8 @@ struct Replay {
   bool clientFrames = false;
   /// The player's store at the start.
   std::map<std::string, int> store;
+  /// Unset: a fresh engine from the seed.
+  std::optional<ReplayStart> start;
   std::vector<ReplayFrame> frames;
 };
 

@@ -16,6 +16,14 @@ ReplayPlayer::ReplayPlayer(const Replay& replay, engine::Engine& engine)
     : replay_(replay), engine_(engine), report_(engine) {
   for (const auto& [key, value] : replay.store) engine_.prefs().setInt(key, value);
   engine_.input().setScreenSize(replay.width, replay.height);
+  if (replay.start) {
+    engine_.random().setState(replay.start->random);
+    engine::Time& t = engine_.time();
+    t.time = replay.start->time;
+    t.unscaledTime = replay.start->unscaledTime;
+    t.frameCount = replay.start->frameCount;
+    engine_.setTimeScale(replay.start->timeScale);
+  }
   // The digests are taken where the recorder took them: at the end of the frame's scripts.
   callback_ = engine_.addFrameCallback([this] { check(); });
 }

@@ -14,7 +14,8 @@ namespace wildpath {
 class ReplayPlayer {
  public:
   /// Plays `replay` on `engine`, which is fresh from the replay's seed with the game registered
-  /// and no scene open; the store gets the recorded values first. Both must outlive the player.
+  /// and no scene open; the store gets the recorded values first, and the random numbers and the
+  /// clock their state when the recording began in a running game. Both must outlive the player.
   ReplayPlayer(const Replay& replay, engine::Engine& engine);
   ~ReplayPlayer();
   ReplayPlayer(const ReplayPlayer&) = delete;
@@ -22,8 +23,11 @@ class ReplayPlayer {
 
   /// Every frame has been played, or the replay parted from the recording.
   bool finished() const { return next_ >= replay_.frames.size() || !divergence_.empty(); }
-  /// Frames played so far.
+  /// Frames played so far, of how many.
   size_t played() const { return next_; }
+  size_t frames() const { return replay_.frames.size(); }
+  /// Unscaled seconds of the next frame (0 once finished).
+  float nextFrameTime() const { return finished() ? 0.0f : replay_.frames[next_].dt; }
   /// Plays the next frame; `step` runs it (the engine's step, or the window's whole frame).
   void playFrame(const std::function<void(float dt)>& step);
   /// Empty while the replay agrees with the recording; else the first frame that differs and what.

@@ -24,6 +24,7 @@ const engine::Vec3 kPanel{0.08f, 0.1f, 0.08f};
 const engine::Vec3 kGreen{0.25f, 0.55f, 0.2f};
 const engine::Vec3 kRed{0.7f, 0.2f, 0.15f};
 const engine::Vec3 kGold{1.0f, 0.85f, 0.35f};
+const engine::Vec3 kBlue{0.2f, 0.35f, 0.6f};
 }  // namespace
 
 HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& input, const std::string& levelName) {
@@ -96,9 +97,11 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   auto* pause = ui.panel("PausePanel", hudObject, Rect::fill(), kPanel, 0.85f);
   hud->PausePanel = pause;
   ui.text("Title", pause, Rect::at(0.5f, 1.0f, 0, -120, 800, 100), "PAUSED", 80.0f, engine::Text::Align::Center, kGold);
-  ui.button("Resume", pause, Rect::at(0.5f, 0.5f, 0, 180, 420, 100), "RESUME", {bind(hud, "Resume")}, kGreen);
-  ui.button("Retry", pause, Rect::at(0.5f, 0.5f, 0, 50, 420, 100), "RETRY", {bind(hud, "Retry")});
-  ui.button("MainMenu", pause, Rect::at(0.5f, 0.5f, 0, -80, 420, 100), "MAIN MENU", {bind(hud, "MainMenu")});
+  ui.button("Resume", pause, Rect::at(0.5f, 0.5f, 0, 240, 420, 100), "RESUME", {bind(hud, "Resume")}, kGreen);
+  ui.button("Retry", pause, Rect::at(0.5f, 0.5f, 0, 110, 420, 100), "RETRY", {bind(hud, "Retry")});
+  ui.button("MainMenu", pause, Rect::at(0.5f, 0.5f, 0, -20, 420, 100), "MAIN MENU", {bind(hud, "MainMenu")});
+  // Like WATCH AGAIN, the window's: it keeps the hunt so far as a replay file.
+  ui.button("SaveReplay", pause, Rect::at(0.5f, 0.5f, 0, -150, 420, 100), "SAVE REPLAY", {}, kBlue);
   ui.text("Controls", pause, Rect::at(0.5f, 0.0f, 0, 140, 1700, 160), kControlsHelp, 26.0f);
 
   // In-level settings.
@@ -133,19 +136,22 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   gm.MissionCompletePanel = win;
   ui.text("Title", win, Rect::at(0.5f, 1.0f, 0, -30, 1000, 100), "MISSION COMPLETE", 72.0f, engine::Text::Align::Center,
           kGold);
-  ui.button("Next", win, Rect::at(0.5f, 0.0f, -380, 40, 360, 100), "NEXT", {bind(hud, "Next")}, kGreen);
-  ui.button("Retry", win, Rect::at(0.5f, 0.0f, 0, 40, 360, 100), "RETRY", {bind(hud, "Retry")});
-  ui.button("MainMenu", win, Rect::at(0.5f, 0.0f, 380, 40, 360, 100), "MAIN MENU", {bind(hud, "MainMenu")});
+  // WATCH AGAIN has no binding: the window that records the hunt answers it, and elsewhere it does nothing.
+  ui.button("Next", win, Rect::at(0.5f, 0.0f, -435, 40, 270, 100), "NEXT", {bind(hud, "Next")}, kGreen);
+  ui.button("Retry", win, Rect::at(0.5f, 0.0f, -145, 40, 270, 100), "RETRY", {bind(hud, "Retry")});
+  ui.button("MainMenu", win, Rect::at(0.5f, 0.0f, 145, 40, 270, 100), "MAIN MENU", {bind(hud, "MainMenu")});
+  ui.button("WatchAgain", win, Rect::at(0.5f, 0.0f, 435, 40, 270, 100), "WATCH AGAIN", {}, kBlue);
 
   auto* lose = ui.panel("GameOverPanel", hudObject, endPanel, kPanel, 0.9f, false);
   gm.GameOverPanel = lose;
   ui.text("Title", lose, Rect::at(0.5f, 1.0f, 0, -30, 1000, 100), "MISSION FAILED", 72.0f, engine::Text::Align::Center,
           kRed);
   gm.reasonTxt = ui.text("Reason", lose, Rect::at(0.5f, 1.0f, 0, -135, 1000, 60), "", 44.0f);
-  ui.button("Retry", lose, Rect::at(0.5f, 0.0f, -380, 40, 360, 100), "RETRY", {bind(hud, "Retry")});
-  ui.button("MainMenu", lose, Rect::at(0.5f, 0.0f, 0, 40, 360, 100), "MAIN MENU", {bind(hud, "MainMenu")});
-  auto* upgrade = ui.button("UpgradeGun", lose, Rect::at(0.5f, 0.0f, 380, 40, 360, 100), "UPGRADE GUN",
+  ui.button("Retry", lose, Rect::at(0.5f, 0.0f, -435, 40, 270, 100), "RETRY", {bind(hud, "Retry")});
+  ui.button("MainMenu", lose, Rect::at(0.5f, 0.0f, -145, 40, 270, 100), "MAIN MENU", {bind(hud, "MainMenu")});
+  auto* upgrade = ui.button("UpgradeGun", lose, Rect::at(0.5f, 0.0f, 145, 40, 270, 100), "UPGRADE GUN",
                             {bind(hud, "UpgradeGun")}, {0.85f, 0.6f, 0.1f});
+  ui.button("WatchAgain", lose, Rect::at(0.5f, 0.0f, 435, 40, 270, 100), "WATCH AGAIN", {}, kBlue);
   gm.btnUpgradeGun = &upgrade->object();
 
   auto* summary = ui.panel("SummaryPanel", hudObject, Rect::at(0.5f, 1.0f, 0, -310, 900, 530), kPanel, 0.9f, false);

@@ -29,6 +29,7 @@ Replay sample() {
   r.width = 800, r.height = 600;
   r.clientFrames = true;
   r.store = {{"Cash", 500}, {"Level_Comp", -7}};
+  r.start = wildpath::ReplayStart{{1, 0xFFFFFFFFFFFFFFFFull, 3, 0}, 12.5, 40.25, 2401, 0.5f};
   ReplayFrame plain;
   plain.dt = 1.0f / 30.0f, plain.width = 800, plain.height = 600;
   r.frames.push_back(plain);
@@ -61,6 +62,7 @@ TEST(ReplayFile, ReadsBackWhatItWrote) {
   EXPECT_EQ(out.width, 800);
   EXPECT_TRUE(out.clientFrames);
   EXPECT_EQ(out.store, in.store);
+  EXPECT_EQ(out.start, in.start);
   ASSERT_EQ(out.frames.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
     const ReplayFrame &a = in.frames[i], &b = out.frames[i];
@@ -107,11 +109,11 @@ TEST(ReplayFile, ErrorsNameTheOffsetAndWhatWasExpected) {
     std::string bytes, message;
   };
   std::string newer = good;
-  newer[4] = 2;
+  newer[4] = 3;
   const Case cases[] = {
       {"", "byte 0: expected the mark \"WPRP\" of a replay file"},
       {"hello, world", "byte 0: expected the mark \"WPRP\" of a replay file"},
-      {newer, "byte 4: expected version 1 or older (a newer game wrote this file), found version 2"},
+      {newer, "byte 4: expected version 2 or older (a newer game wrote this file), found version 3"},
       {good.substr(0, 40), "byte 40: expected the file's " + std::to_string(good.size()) + " bytes (it was cut short)"},
       {good + "!", "byte " + std::to_string(good.size()) + ": expected the end of the file, found more bytes"},
   };

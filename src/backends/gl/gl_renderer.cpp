@@ -8,6 +8,7 @@
 #include "backends/gl/scaled_target.h"
 #include "backends/gl/ui_painter.h"
 #include "backends/gl/ui_renderer.h"
+#include "backends/gl/watch_bar.h"
 #include "backends/gl/world_renderer.h"
 #include "backends/ui/font.h"
 #include "backends/ui/ui_layout.h"
@@ -32,6 +33,7 @@ struct GlRenderer::Impl {
   UiRenderer ui;
   WorldRenderer world;
   OverlayRenderer overlays;
+  WatchBarView watch;
   ScaledTarget target;
   int lastCalls = 0, lastTriangles = 0, lastInstances = 0;
 };
@@ -87,6 +89,10 @@ void GlRenderer::render(const presentation::RenderList& list, engine::Engine& en
   int instances = list.hasCamera ? list.instanceCount() : 0;
   FrameFigures figures{f.frameMs, impl_->lastCalls, impl_->figures.triangles, instances};
   impl_->overlays.drawOverUi(list, p, scale, f.showFigures ? &figures : nullptr);
+  if (f.watch)
+    impl_->watch.draw(*f.watch, p, float(f.width), float(f.height), scale);
+  else
+    impl_->watch.hide();
   p.flush();
   impl_->lastCalls = impl_->figures.calls;
   impl_->lastTriangles = impl_->figures.triangles;
@@ -100,6 +106,8 @@ presentation::OverlayClick GlRenderer::overlayClick(glm::vec2 point) const { ret
 presentation::OverlayClick GlRenderer::overlayPress() const { return impl_->overlays.press(); }
 
 bool GlRenderer::modal() const { return impl_->overlays.modal(); }
+
+WatchControl GlRenderer::watchControl(glm::vec2 point) const { return impl_->watch.controlAt(point); }
 
 int GlRenderer::lastDrawCalls() const { return impl_->lastCalls; }
 int GlRenderer::lastTriangles() const { return impl_->lastTriangles; }

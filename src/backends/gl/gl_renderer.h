@@ -5,8 +5,10 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "backends/gl/watch_bar.h"
 #include "presentation/render_list.h"
 
 namespace engine {
@@ -23,6 +25,8 @@ struct RenderFrame {
   bool showFigures = false;
   /// Measured time of the last frame, for the figures.
   float frameMs = 0.0f;
+  /// A recorded hunt is being watched: its bar goes over everything.
+  std::optional<WatchBar> watch;
 };
 
 class GlRenderer {
@@ -46,6 +50,8 @@ class GlRenderer {
   presentation::OverlayClick overlayPress() const;
   /// A full-screen ad covers the game.
   bool modal() const;
+  /// The watch bar's control under a window point, as last drawn.
+  WatchControl watchControl(glm::vec2 point) const;
   /// Figures of the last frame drawn: draw calls, triangles and model instances.
   int lastDrawCalls() const;
   int lastTriangles() const;

@@ -2,6 +2,7 @@
 // gives the same numbers with every compiler and standard library.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace engine {
@@ -20,6 +21,11 @@ class Random {
   float value();
   /// Raw 64 bits.
   uint64_t next();
+  /// Where the sequence stands: a source given it again goes on with the same numbers.
+  std::array<uint64_t, 4> state() const { return {s_[0], s_[1], s_[2], s_[3]}; }
+  void setState(const std::array<uint64_t, 4>& s) {
+    for (int i = 0; i < 4; ++i) s_[i] = s[i];
+  }
 
  private:
   uint64_t s_[4];
