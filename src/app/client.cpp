@@ -22,11 +22,6 @@
 
 namespace wildpath {
 
-namespace {
-// The watch's presenter numbers its meshes from here, far above any the game's reaches.
-constexpr uint32_t kWatchMeshes = 1u << 30;
-}  // namespace
-
 Client::Client(std::unique_ptr<backends::Window> window, const ClientOptions& options)
     : window_(std::move(window)), engine_(std::make_unique<engine::Engine>(options.seed)), options_(options) {}
 
@@ -96,7 +91,8 @@ void Client::notePress(const engine::PlayerAction& a) {
 void Client::watch(Replay replay, double speed) {
   engine_->log().write("Watching a recorded hunt of " + std::to_string(replay.frames.size()) + " frames");
   watch_ = std::make_unique<ReplayWatch>(std::move(replay), speed);
-  watchPresenter_ = std::make_unique<presentation::Presenter>(kWatchMeshes);
+  watchPresenter_ = std::make_unique<presentation::Presenter>();
+  renderer_.changePresenter();
   slowerHeld_ = input_.held(backends::ClientKey::A);
   fasterHeld_ = input_.held(backends::ClientKey::D);
   returnAtEnd_ = false;
@@ -119,6 +115,7 @@ std::string Client::stopWatching() {
   engine_->log().write(end.empty() ? "Left the recorded hunt" : "The recorded hunt stopped: " + end);
   watch_.reset();
   watchPresenter_.reset();
+  renderer_.changePresenter();
   backSpent_ = input_.held(backends::ClientKey::Escape);
   return end;
 }
@@ -329,7 +326,10 @@ bool Client::render(float dt, const std::string& png, std::string& error) {
     f.watch =
         backends::WatchBar{watch_->speed(), player.frames() ? float(player.played()) / float(player.frames()) : 1.0f};
     engine::Engine& e = watch_->engine();
-    renderer_.render(watchPresenter_->build(e, f.width, f.height, dt), e, f);
+    presentation::RenderList list = watchPresenter_->build(e, f.width, f.height, dt);
+    // A hunt watched again shows no ads (the watch's services fill no full-screen ones).
+    list.overlays.banners.clear();
+    renderer_.render(list, e, f);
   } else {
     renderer_.render(presenter_.build(*engine_, f.width, f.height, dt), *engine_, f);
   }

@@ -132,7 +132,7 @@ class Client {
   std::unique_ptr<Driver> driver_;
   std::unique_ptr<ReplayRecorder> recorder_;
   std::unique_ptr<ReplayWatch> watch_;
-  // Its meshes are numbered apart from the game's: both are drawn by one renderer.
+  /// The watch's picture (its engine's objects are not the game's).
   std::unique_ptr<presentation::Presenter> watchPresenter_;
   backends::InputMapper input_;
   backends::UiPointer pointer_;

@@ -153,7 +153,7 @@ struct Presenter::Walk {
   }
 };
 
-Presenter::Presenter(uint32_t firstMesh) : nextMesh_(firstMesh) {}
+Presenter::Presenter() = default;
 Presenter::~Presenter() = default;
 
 Presenter::Model& Presenter::model(const std::string& name, int variant) {

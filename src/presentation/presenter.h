@@ -27,9 +27,7 @@ namespace presentation {
 
 class Presenter {
  public:
-  /// `firstMesh`: the id of its first mesh. A renderer keeps meshes by id, so two presenters that
-  /// draw with one renderer (the game and a hunt watched again) number theirs apart.
-  explicit Presenter(uint32_t firstMesh = 1);
+  Presenter();
   ~Presenter();
   Presenter(const Presenter&) = delete;
   Presenter& operator=(const Presenter&) = delete;

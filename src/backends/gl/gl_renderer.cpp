@@ -107,6 +107,8 @@ presentation::OverlayClick GlRenderer::overlayPress() const { return impl_->over
 
 bool GlRenderer::modal() const { return impl_->overlays.modal(); }
 
+void GlRenderer::changePresenter() { impl_->world.dropMeshes(); }
+
 WatchControl GlRenderer::watchControl(glm::vec2 point) const { return impl_->watch.controlAt(point); }
 
 int GlRenderer::lastDrawCalls() const { return impl_->lastCalls; }

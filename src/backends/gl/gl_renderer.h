@@ -50,6 +50,8 @@ class GlRenderer {
   presentation::OverlayClick overlayPress() const;
   /// A full-screen ad covers the game.
   bool modal() const;
+  /// The next list comes from another presenter (a hunt watched, or the game again after it).
+  void changePresenter();
   /// The watch bar's control under a window point, as last drawn.
   WatchControl watchControl(glm::vec2 point) const;
   /// Figures of the last frame drawn: draw calls, triangles and model instances.

@@ -41,6 +41,8 @@ WorldRenderer::~WorldRenderer() {
   if (gpu_->shadowTexture) glDeleteTextures(1, &gpu_->shadowTexture);
 }
 
+void WorldRenderer::dropMeshes() { meshes_.clear(); }
+
 bool WorldRenderer::init(int shadowSize, DrawFigures& figures, std::string& error) {
   figures_ = &figures;
   if (!gpu_->model.build(shaders::kModelVs, shaders::kLitFs, error)) return error = "model shader: " + error, false;

@@ -27,6 +27,8 @@ class WorldRenderer {
   void setShadowSize(int shadowSize);
   /// Draw the list's world into `framebuffer` (0: the window's), of `width` × `height` pixels.
   void draw(const presentation::RenderList& list, unsigned framebuffer, int width, int height);
+  /// Forget every mesh uploaded: the next list is another presenter's, whose ids name other meshes.
+  void dropMeshes();
 
  private:
   DrawFigures* figures_ = nullptr;
