@@ -17,6 +17,16 @@
     api.hold = function (on) { Module.ccall("wildpath_hold", null, ["number", "number"], [page, on ? 1 : 0]); };
     api.back = function () { Module.ccall("wildpath_back", null, ["number"], [page]); };
   };
+  // SAVE REPLAY in the pause menu: the hunt's recording as a file, for `wildpath replay` (docs/replay.md).
+  Module.wildpathSaveReplay = function (bytes) {
+    var link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+    link.download = "wildpath-hunt.wprp";
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+  };
   Module.wildpathFirstFrame = function () {
     api.ready = true;
     if (window.performance && performance.mark) performance.mark("wildpath-first-frame");

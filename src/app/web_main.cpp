@@ -1,6 +1,7 @@
 // The browser page's entry point: the game in the page's canvas, one Client::tick() in each of the
 // browser's animation frames, and the page's handle on it (web/wildpath_api.js makes it
-// `window.wildpath`): the driver's protocol, holding the frame loop, and the back gesture.
+// `window.wildpath`): the driver's protocol, holding the frame loop, the back gesture, and the
+// download of a saved hunt.
 #include <emscripten.h>
 
 #include <memory>
@@ -80,6 +81,11 @@ int main() {
   wildpath::ClientOptions options;
   options.fontPath = "/fonts/DejaVuSans.ttf";
   options.openStore = [](engine::Log& log) { return wildpath::openBrowserStore(log); };
+  // SAVE REPLAY: the page hands the hunt's recording to the browser as a download (web/wildpath_api.js).
+  options.saveReplay = [](const std::string& bytes) {
+    EM_ASM({ Module.wildpathSaveReplay&& Module.wildpathSaveReplay(HEAPU8.slice($0, $0 + $1)); }, bytes.data(),
+           bytes.size());
+  };
   page->client = std::make_unique<wildpath::Client>(std::move(window), options);
   page->client->engine().log().addSink([](std::string_view line) {
     std::string text(line);

@@ -46,6 +46,36 @@ if [ "${full[*]}" != "1 0" ]; then
   exit 1
 fi
 echo "ok: the click reached PLAY; F fired (magazine ${rounds[0]} -> ${rounds[1]}); ZOOM zoomed; Escape paused; F11 kept"
+echo "==> WATCH AGAIN and SAVE REPLAY"
+xvfb-run -a -s "-screen 0 1280x720x24" "$wildpath" play --verbose --memory-prefs --script "$(dirname "$flow")/watch.txt" \
+  --screenshot-dir "$out" >"$out/watch-answers.txt" 2>"$out/watch-log.txt" || { cat "$out/watch-answers.txt"; exit 1; }
+if grep -q '^err' "$out/watch-answers.txt"; then
+  echo "FAIL: the watch flow answered err"
+  exit 1
+fi
+paste -d '\t' "$(dirname "$flow")/watch.txt" "$out/watch-answers.txt" > "$out/watch-paired.txt"
+mapfile -t watched < <(grep $'^watch[a-z ]*\t' "$out/watch-paired.txt" | sed 's/.*\tok //')
+mapfile -t stores < <(grep $'^prefs dump\t' "$out/watch-paired.txt" | sed 's/.*\tok //')
+played() { sed -n 's/.*"played":\([0-9]*\).*/\1/p' <<<"$1"; }
+if [ "${#watched[@]}" -ne 4 ] || [ "$(played "${watched[0]}")" -lt 1 ] || [ "$(played "${watched[2]}")" -le "$(played "${watched[1]}")" ] \
+  || ! grep -q '"speed":2,' <<<"${watched[2]}" || [ "${watched[3]}" != '{"watching":false}' ]; then
+  echo "FAIL: the watch did not play, speed up and end (${watched[*]})"
+  exit 1
+fi
+if [ "${#stores[@]}" -ne 2 ] || [ "${stores[0]}" != "${stores[1]}" ]; then
+  echo "FAIL: the player's store changed while watching (${stores[*]})"
+  exit 1
+fi
+if [ "$(grep $'^active Canvas/HUD/GameOverPanel\t' "$out/watch-paired.txt" | sed 's/.*\tok //' | tr '\n' ' ')" != "true true " ]; then
+  echo "FAIL: the end panel was not back after the watch"
+  exit 1
+fi
+if ! "$wildpath" replay "$out/wildpath-hunt-1.wprp" >"$out/saved-replay.txt" 2>&1; then
+  echo "FAIL: the hunt SAVE REPLAY wrote does not replay:"
+  cat "$out/saved-replay.txt"
+  exit 1
+fi
+echo "ok: the hunt was watched at 1x and 2x and left, the store unchanged; the saved hunt replays"
 echo "==> the model gallery"
 xvfb-run -a -s "-screen 0 1280x720x24" "$wildpath" play --memory-prefs --test-scene --script "$(dirname "$flow")/gallery.txt" \
   --screenshot-dir "$out" >"$out/gallery-answers.txt" 2>"$out/gallery-log.txt" || { cat "$out/gallery-answers.txt"; exit 1; }
@@ -67,6 +97,10 @@ failed=0
 "$check" "$out/zoomed.png" 0.07 0.03 0.16 0.14 || failed=1
 "$check" "$out/bullet.png" || failed=1
 "$check" "$out/after.png" 0.07 0.03 0.16 0.14 || failed=1
+# The watch bar over the hunt watched again, and the end panel's buttons after it.
+"$check" "$out/watch_1x.png" 0.25 0.01 0.75 0.09 0.07 0.03 0.16 0.14 || failed=1
+"$check" "$out/watch_2x.png" 0.25 0.01 0.75 0.09 || failed=1
+"$check" "$out/watch_left.png" 0.2 0.82 0.8 0.92 || failed=1
 # The gallery: the near row of animals, the birds and the props behind them all drawn.
 "$check" "$out/gallery.png" 0.03 0.5 0.3 0.68 0.3 0.5 0.7 0.68 0.7 0.5 0.98 0.68 0.28 0.42 0.7 0.52 0.15 0.2 0.45 0.45 || failed=1
 # Each animal stands out from the ground below the aim point: the whole body near, a few pixels far.

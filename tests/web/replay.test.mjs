@@ -1,0 +1,88 @@
+// SAVE REPLAY in the browser: a hunt in level 1 paused, the pause menu's button pressed, and the
+// file the page downloads is a recording that `wildpath replay` plays to its end on the desktop
+// (WILDPATH_REPLAYER names that program; without it the file's mark, version and length are read).
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, test } from "node:test";
+import { launch, newProfile, phonePage, removeProfile } from "./support/browser.mjs";
+import { closeAd, drive, waitForGame } from "./support/game.mjs";
+import { serve } from "./support/server.mjs";
+import { judgeShot } from "./support/shot_check.mjs";
+import { SITE, openGame } from "./support/site.mjs";
+
+const SHOTS = process.env.WILDPATH_WEB_SHOTS || join(tmpdir(), "wildpath-web-shots");
+
+let server, profile, browser, page, cdp, downloads;
+before(async () => {
+  server = await serve(SITE);
+  profile = newProfile();
+  downloads = mkdtempSync(join(tmpdir(), "wildpath-downloads-"));
+  browser = await launch(profile);
+  ({ page, cdp } = await phonePage(browser));
+  const session = await browser.target().createCDPSession();
+  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  await openGame(page, cdp, server.url);
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  removeProfile(profile);
+  rmSync(downloads, { recursive: true, force: true });
+});
+
+// A full-screen ad, when one shows, closed or skipped as its kind allows.
+async function dismissAd() {
+  const { fullScreen } = await drive(cdp, "ads showing");
+  if (fullScreen?.kind === "interstitial") await drive(cdp, "ads close");
+  else if (fullScreen) await drive(cdp, "ads skip");
+}
+
+async function waitForFile(dir, timeout = 30000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const done = readdirSync(dir).filter((name) => !name.endsWith(".crdownload"));
+    if (done.length) return join(dir, done[0]);
+    if (Date.now() > end) throw new Error(`no download in ${dir}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+test("the pause menu's SAVE REPLAY downloads the hunt as a file that replays", async () => {
+  await closeAd(cdp);
+  await waitForGame(cdp, "scene", "MainMenuLive");
+  await dismissAd();
+  await drive(cdp, "press Canvas/MainMenu/Play");
+  await waitForGame(cdp, "active Canvas/LevelSelection/ModeCard0/Open", true);
+  await drive(cdp, "press Canvas/LevelSelection/ModeCard0/Open");
+  await waitForGame(cdp, "active Canvas/LevelSelection/Levels/Level1", true);
+  await drive(cdp, "press Canvas/LevelSelection/Levels/Level1");
+  await waitForGame(cdp, "scene", "GamePlayAnimals", 60000);
+  await waitForGame(cdp, "active Canvas/HUD/Objective/Start", true);
+  await drive(cdp, "press Canvas/HUD/Objective/Start");
+  const from = (await drive(cdp, "status")).frame;
+  await waitForGame(cdp, "status", (s) => s.frame >= from + 120, 60000);
+  await page.evaluate(() => window.wildpath.back());
+  await waitForGame(cdp, "active Canvas/HUD/PausePanel/SaveReplay", true);
+  await dismissAd();
+
+  mkdirSync(SHOTS, { recursive: true });
+  const png = Buffer.from(await page.screenshot({ type: "png" }));
+  writeFileSync(join(SHOTS, "pause_save_replay.png"), png);
+  assert.deepEqual(judgeShot(png, [[0.4, 0.55, 0.6, 0.68]]), [], `pause_save_replay.png (in ${SHOTS})`);
+
+  await drive(cdp, "press Canvas/HUD/PausePanel/SaveReplay");
+  const file = await waitForFile(downloads);
+  const bytes = readFileSync(file);
+  assert.equal(bytes.subarray(0, 4).toString("latin1"), "WPRP");
+  assert.equal(bytes.readUInt16LE(4), 2, "version 2");
+  assert.equal(bytes.readUInt32LE(6), bytes.length, "the length the file says it has");
+
+  const replayer = process.env.WILDPATH_REPLAYER;
+  if (replayer && existsSync(replayer)) {
+    const run = spawnSync(replayer, ["replay", file], { encoding: "utf8" });
+    assert.equal(run.status, 0, `wildpath replay ${file}: ${run.stderr}`);
+  }
+});
