@@ -59,27 +59,21 @@ void ReplayRecorder::endFrame() {
   frame_.escape = in.getKey(engine::Key::Escape);
   frame_.home = in.getKey(engine::Key::Home);
   frame_.buttons = in.heldButtons();
-  auto digestDue = [](const std::optional<ReplayWriter>& w) { return w && (w->frames() + 1) % kDigestEvery == 0; };
-  frame_.digest.reset();
-  if (digestDue(session_) || digestDue(hunt_)) frame_.digest = stateDigest(engine_);
-  if (session_) {
-    const bool due = digestDue(session_);
-    std::optional<StateDigest> digest = frame_.digest;
-    if (!due) frame_.digest.reset();
-    session_->add(frame_);
-    frame_.digest = std::move(digest);
-  }
+  auto due = [](const ReplayWriter& w) { return (w.frames() + 1) % kDigestEvery == 0; };
+  std::optional<StateDigest> digest;
+  if ((session_ && due(*session_)) || (hunt_ && due(*hunt_))) digest = stateDigest(engine_);
+  auto add = [&](ReplayWriter& w) {
+    frame_.digest = due(w) ? digest : std::nullopt;
+    w.add(frame_);
+  };
+  if (session_) add(*session_);
   if (hunt_) {
-    if (!digestDue(hunt_)) frame_.digest.reset();
-    if (huntScene_.empty()) {
-      hunt_->add(frame_);
-    } else {
-      // The replay opens the scene itself, and runs its starts as the window did.
+    // The replay opens the hunt's scene itself, and runs its starts as the window did.
+    if (!huntScene_.empty())
       frame_.actions.insert(frame_.actions.begin(),
                             ReplayAction{engine::PlayerAction::Kind::Load, huntScene_, 0.0f, true});
-      hunt_->add(frame_);
-      huntScene_.clear();
-    }
+    huntScene_.clear();
+    add(*hunt_);
   }
   frame_.actions.clear();
   random_ = engine_.random().state();
