@@ -131,27 +131,27 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
 
   // End panels: the title (and the loss reason) on top, the summary card in the middle, the
   // controls along the bottom; all hang from the top, below the native banner.
-  const Rect endPanel = Rect::at(0.5f, 1.0f, 0, -100, 1200, 930);
+  const Rect endPanel = Rect::at(0.5f, 1.0f, 0, -100, 1560, 930);
   auto* win = ui.panel("MissionCompletePanel", hudObject, endPanel, kPanel, 0.9f, false);
   gm.MissionCompletePanel = win;
   ui.text("Title", win, Rect::at(0.5f, 1.0f, 0, -30, 1000, 100), "MISSION COMPLETE", 72.0f, engine::Text::Align::Center,
           kGold);
   // WATCH AGAIN has no binding: the window that records the hunt answers it, and elsewhere it does nothing.
-  ui.button("Next", win, Rect::at(0.5f, 0.0f, -435, 40, 270, 100), "NEXT", {bind(hud, "Next")}, kGreen);
-  ui.button("Retry", win, Rect::at(0.5f, 0.0f, -145, 40, 270, 100), "RETRY", {bind(hud, "Retry")});
-  ui.button("MainMenu", win, Rect::at(0.5f, 0.0f, 145, 40, 270, 100), "MAIN MENU", {bind(hud, "MainMenu")});
-  ui.button("WatchAgain", win, Rect::at(0.5f, 0.0f, 435, 40, 270, 100), "WATCH AGAIN", {}, kBlue);
+  ui.button("Next", win, Rect::at(0.5f, 0.0f, -570, 40, 360, 100), "NEXT", {bind(hud, "Next")}, kGreen);
+  ui.button("Retry", win, Rect::at(0.5f, 0.0f, -190, 40, 360, 100), "RETRY", {bind(hud, "Retry")});
+  ui.button("MainMenu", win, Rect::at(0.5f, 0.0f, 190, 40, 360, 100), "MAIN MENU", {bind(hud, "MainMenu")});
+  ui.button("WatchAgain", win, Rect::at(0.5f, 0.0f, 570, 40, 360, 100), "WATCH AGAIN", {}, kBlue);
 
   auto* lose = ui.panel("GameOverPanel", hudObject, endPanel, kPanel, 0.9f, false);
   gm.GameOverPanel = lose;
   ui.text("Title", lose, Rect::at(0.5f, 1.0f, 0, -30, 1000, 100), "MISSION FAILED", 72.0f, engine::Text::Align::Center,
           kRed);
   gm.reasonTxt = ui.text("Reason", lose, Rect::at(0.5f, 1.0f, 0, -135, 1000, 60), "", 44.0f);
-  ui.button("Retry", lose, Rect::at(0.5f, 0.0f, -435, 40, 270, 100), "RETRY", {bind(hud, "Retry")});
-  ui.button("MainMenu", lose, Rect::at(0.5f, 0.0f, -145, 40, 270, 100), "MAIN MENU", {bind(hud, "MainMenu")});
-  auto* upgrade = ui.button("UpgradeGun", lose, Rect::at(0.5f, 0.0f, 145, 40, 270, 100), "UPGRADE GUN",
+  ui.button("Retry", lose, Rect::at(0.5f, 0.0f, -570, 40, 360, 100), "RETRY", {bind(hud, "Retry")});
+  ui.button("MainMenu", lose, Rect::at(0.5f, 0.0f, -190, 40, 360, 100), "MAIN MENU", {bind(hud, "MainMenu")});
+  auto* upgrade = ui.button("UpgradeGun", lose, Rect::at(0.5f, 0.0f, 190, 40, 360, 100), "UPGRADE GUN",
                             {bind(hud, "UpgradeGun")}, {0.85f, 0.6f, 0.1f});
-  ui.button("WatchAgain", lose, Rect::at(0.5f, 0.0f, 435, 40, 270, 100), "WATCH AGAIN", {}, kBlue);
+  ui.button("WatchAgain", lose, Rect::at(0.5f, 0.0f, 570, 40, 360, 100), "WATCH AGAIN", {}, kBlue);
   gm.btnUpgradeGun = &upgrade->object();
 
   auto* summary = ui.panel("SummaryPanel", hudObject, Rect::at(0.5f, 1.0f, 0, -310, 900, 530), kPanel, 0.9f, false);

@@ -40,6 +40,19 @@ async function dismissAd() {
   else if (fullScreen) await drive(cdp, "ads skip");
 }
 
+// Presses PATH as soon as it takes a press (a menu's panel may come up a few frames before its buttons do).
+async function pressWhenReady(path, timeout = 30000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    try {
+      return await drive(cdp, `press ${path}`);
+    } catch (e) {
+      if (Date.now() > end) throw e;
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+  }
+}
+
 async function waitForFile(dir, timeout = 30000) {
   const end = Date.now() + timeout;
   for (;;) {
@@ -54,14 +67,11 @@ test("the pause menu's SAVE REPLAY downloads the hunt as a file that replays", a
   await closeAd(cdp);
   await waitForGame(cdp, "scene", "MainMenuLive");
   await dismissAd();
-  await drive(cdp, "press Canvas/MainMenu/Play");
-  await waitForGame(cdp, "active Canvas/LevelSelection/ModeCard0/Open", true);
-  await drive(cdp, "press Canvas/LevelSelection/ModeCard0/Open");
-  await waitForGame(cdp, "active Canvas/LevelSelection/Levels/Level1", true);
-  await drive(cdp, "press Canvas/LevelSelection/Levels/Level1");
+  await pressWhenReady("Canvas/MainMenu/Play");
+  await pressWhenReady("Canvas/LevelSelection/ModeCard0/Open");
+  await pressWhenReady("Canvas/LevelSelection/Levels/Level1");
   await waitForGame(cdp, "scene", "GamePlayAnimals", 60000);
-  await waitForGame(cdp, "active Canvas/HUD/Objective/Start", true);
-  await drive(cdp, "press Canvas/HUD/Objective/Start");
+  await pressWhenReady("Canvas/HUD/Objective/Start");
   const from = (await drive(cdp, "status")).frame;
   await waitForGame(cdp, "status", (s) => s.frame >= from + 120, 60000);
   await page.evaluate(() => window.wildpath.back());
@@ -85,4 +95,27 @@ test("the pause menu's SAVE REPLAY downloads the hunt as a file that replays", a
     const run = spawnSync(replayer, ["replay", file], { encoding: "utf8" });
     assert.equal(run.status, 0, `wildpath replay ${file}: ${run.stderr}`);
   }
+});
+
+test("WATCH AGAIN plays the hunt in the page and the back gesture leaves it, the store untouched", async () => {
+  await drive(cdp, "press Canvas/HUD/PausePanel/Resume");
+  await drive(cdp, "call gameManager.MissionFailed");
+  await waitForGame(cdp, "active Canvas/HUD/GameOverPanel/WatchAgain", true, 30000);
+  await waitForGame(cdp, "timescale", 0, 30000);
+  await dismissAd();
+  const store = await drive(cdp, "prefs dump");
+  await drive(cdp, "press Canvas/HUD/GameOverPanel/WatchAgain");
+  const watching = await waitForGame(cdp, "watch", (w) => w.watching && w.played >= 60, 60000);
+  assert.equal(watching.scene, "GamePlayAnimals");
+  await drive(cdp, "watch faster");
+
+  const png = Buffer.from(await page.screenshot({ type: "png" }));
+  writeFileSync(join(SHOTS, "watch_again.png"), png);
+  // The watch bar at the top, and the hunt's HUD under it.
+  assert.deepEqual(judgeShot(png, [[0.3, 0.01, 0.7, 0.09]]), [], `watch_again.png (in ${SHOTS})`);
+
+  await page.evaluate(() => window.wildpath.back());
+  await waitForGame(cdp, "watch", { watching: false });
+  assert.equal(await drive(cdp, "active Canvas/HUD/GameOverPanel"), true);
+  assert.deepEqual(await drive(cdp, "prefs dump"), store);
 });
