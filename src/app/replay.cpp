@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "app/replay_file.h"
+#include "app/replay_levels.h"
 #include "app/replay_player.h"
 
 #if WILDPATH_HAVE_DESKTOP
@@ -47,7 +48,8 @@ int playInWindow(const Replay& replay, const ReplayOptions& o) {
   }
   client.watch(replay, o.speed);
   ReplayWatch& watch = *client.watching();
-  watch.player().onLevelEnd([](const nlohmann::ordered_json& line) { std::cout << line.dump() << std::endl; });
+  ReplayLevels levels(watch.player(), watch.engine(),
+                      [](const nlohmann::ordered_json& line) { std::cout << line.dump() << std::endl; });
   // The window keeps the recording's frame rate; the watch plays faster or slower within it. The
   // viewer may leave at any moment (the bar's LEAVE, Escape, the window closed).
   while (client.watching() && !client.finished() && !watch.finished()) {

@@ -1,19 +1,14 @@
 #include "app/replay_player.h"
 
-#include <ostream>
-
-#include "app/driver.h"
 #include "app/replay_digest.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/ui.h"
 #include "platform/kit/ad_network.h"
 #include "platform/kit/video_ads.h"
-#include "state/prefs_keys.h"
 
 namespace wildpath {
 
-ReplayPlayer::ReplayPlayer(const Replay& replay, engine::Engine& engine)
-    : replay_(replay), engine_(engine), report_(engine) {
+ReplayPlayer::ReplayPlayer(const Replay& replay, engine::Engine& engine) : replay_(replay), engine_(engine) {
   for (const auto& [key, value] : replay.store) engine_.prefs().setInt(key, value);
   engine_.input().setScreenSize(replay.width, replay.height);
   if (replay.start) {
@@ -42,7 +37,7 @@ void ReplayPlayer::playFrame(const std::function<void(float)>& step) {
   step(f.dt);
   if (replay_.clientFrames && engine_.activeScene() != before) engine_.runStarts();
   ++next_;
-  watchLevel(f.dt);
+  if (onFrame_) onFrame_(f.dt);
 }
 
 void ReplayPlayer::apply(const ReplayAction& a) {
@@ -103,41 +98,6 @@ void ReplayPlayer::check() {
   if (!recorded) return;
   std::string diff = digestDifference(*recorded, stateDigest(engine_));
   if (!diff.empty()) divergence_ = "frame " + std::to_string(next_) + " differs from the recording: " + diff;
-}
-
-// A level's line as autoplay gives it: counted from its first frame, written as its panels come up.
-void ReplayPlayer::watchLevel(float dt) {
-  engine::SceneObject* gm = engine_.find("GameManager");
-  if (!gm) return;
-  if (gm->id() != mission_) {
-    mission_ = gm->id();
-    level_ = engine_.prefs().getInt(keys::LevelNumber);
-    reported_ = false;
-    report_.begin();
-    return;
-  }
-  if (!reported_ && report_.frame(dt)) {
-    reported_ = true;
-    if (onLevelEnd_) onLevelEnd_(report_.line(level_));
-  }
-}
-
-int playReplayHeadless(const Replay& replay, std::ostream& out, std::ostream& err) {
-  DriveOptions options;
-  options.seed = replay.seed;
-  options.fps = replay.fps;
-  options.screenWidth = replay.width;
-  options.screenHeight = replay.height;
-  Driver driver(options);
-  engine::Engine& engine = driver.engine();
-  ReplayPlayer player(replay, engine);
-  player.onLevelEnd([&](const nlohmann::ordered_json& line) { out << line.dump() << std::endl; });
-  while (!player.finished()) player.playFrame([&](float dt) { engine.step(dt); });
-  if (!player.divergence().empty()) {
-    err << "wildpath replay: " << player.divergence() << std::endl;
-    return 3;
-  }
-  return 0;
 }
 
 }  // namespace wildpath

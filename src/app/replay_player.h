@@ -1,12 +1,10 @@
 // Plays a recorded hunt on a fresh engine frame by frame: the player's actions and the input of
-// each frame go to the engine before it steps, the digests are checked as the frames end, and
-// each level's end-state line comes out as autoplay prints it.
+// each frame go to the engine before it steps, and the digests are checked as the frames end.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "app/hunt_report.h"
 #include "app/replay_file.h"
 
 namespace wildpath {
@@ -32,29 +30,20 @@ class ReplayPlayer {
   void playFrame(const std::function<void(float dt)>& step);
   /// Empty while the replay agrees with the recording; else the first frame that differs and what.
   const std::string& divergence() const { return divergence_; }
-  /// Called with each level's end-state line as the level's panels come up.
-  void onLevelEnd(std::function<void(const nlohmann::ordered_json&)> fn) { onLevelEnd_ = std::move(fn); }
+  /// Called after each frame played, with its time (ReplayLevels watches the levels on it).
+  void onFrame(std::function<void(float dt)> fn) { onFrame_ = std::move(fn); }
 
  private:
   void apply(const ReplayAction& action);
   void setInput(const ReplayFrame& frame);
   void check();
-  void watchLevel(float dt);
 
   const Replay& replay_;
   engine::Engine& engine_;
   size_t next_ = 0;
   int callback_ = 0;
   std::string divergence_;
-  HuntReport report_;
-  uint64_t mission_ = 0;
-  int level_ = 0;
-  bool reported_ = false;
-  std::function<void(const nlohmann::ordered_json&)> onLevelEnd_;
+  std::function<void(float)> onFrame_;
 };
-
-/// Plays `replay` headless to its end; prints each level's line on `out`. Returns 0, or 3 with
-/// the divergence on `err`.
-int playReplayHeadless(const Replay& replay, std::ostream& out, std::ostream& err);
 
 }  // namespace wildpath

@@ -7,6 +7,7 @@
 #include "app/driver.h"
 #include "app/replay_digest.h"
 #include "app/replay_file.h"
+#include "app/replay_levels.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
 #include "fuzz/corpus_files.h"
