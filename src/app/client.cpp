@@ -123,14 +123,9 @@ std::string Client::stopWatching() {
 void Client::saveHunt() {
   const std::string bytes = recorder_->huntBytes();
   if (bytes.empty()) return;
-  if (options_.saveReplay) {
-    options_.saveReplay(bytes);
+  std::string error = "this window cannot save";
+  if (options_.saveReplay && options_.saveReplay(bytes, error))
     engine_->log().write("Replay saved (" + std::to_string(bytes.size()) + " bytes)");
-    return;
-  }
-  std::string error, path = savedFilePath("wildpath-hunt-" + std::to_string(++savedHunts_) + ".wprp");
-  if (writeReplayFile(path, bytes, error))
-    engine_->log().write("Replay saved to " + path);
   else
     engine_->log().write("Replay not saved: " + error);
 }
@@ -216,10 +211,6 @@ backends::Window::Handlers Client::handlers() {
 
 std::string Client::screenshotPath(std::string name) const {
   if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0) name += ".png";
-  return savedFilePath(name);
-}
-
-std::string Client::savedFilePath(const std::string& name) const {
   std::filesystem::path dir =
       options_.screenshotDir.empty() ? std::filesystem::current_path() : std::filesystem::path(options_.screenshotDir);
   return (dir / name).string();

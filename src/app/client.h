@@ -44,9 +44,9 @@ struct ClientOptions {
   bool record = false;
   /// Open no scene at the start: a replay opens its own.
   bool noScene = false;
-  /// What SAVE REPLAY in the pause menu does with the hunt's recording (the page downloads it);
-  /// without it the file goes where the screenshots go.
-  std::function<void(const std::string& bytes)> saveReplay;
+  /// What SAVE REPLAY in the pause menu does with the hunt's recording (the desktop writes a file,
+  /// the page downloads it); false with the reason when it cannot. Without it nothing is saved.
+  std::function<bool(const std::string& bytes, std::string& error)> saveReplay;
   /// Opens the player's store, writing its messages to the engine's log; empty keeps the values
   /// in memory (a fresh install). Closed with closePlayerStore.
   std::function<std::unique_ptr<engine::Preferences>(engine::Log&)> openStore;
@@ -116,8 +116,6 @@ class Client {
   void callOnPlayer(const std::string& operation, const engine::Value& argument);
   backends::Window::Handlers handlers();
   std::string screenshotPath(std::string name) const;
-  /// Where the window writes a file it saves (beside the screenshots).
-  std::string savedFilePath(const std::string& name) const;
   void addWindowCommands(Driver& driver);
 
   // Members go in reverse order, and the destructor takes the driver and the engine first: the
@@ -152,7 +150,7 @@ class Client {
   bool watchAsked_ = false, saveAsked_ = false;
   /// The watch is the hunt's own, started from its end panel: it hands back when it is over.
   bool returnAtEnd_ = false;
-  int savedHunts_ = 0;
+
   bool closed_ = false;
   bool fullscreenShown_ = false;
   int vsync_ = 1;  // the window opens with vsync

@@ -68,6 +68,12 @@ int runPlay(const PlayOptions& o) {
   options.extraScenes = content::registerRangeScenes;
   options.fps = o.fps;
   options.record = !o.record.empty();
+  // SAVE REPLAY writes the hunt beside the screenshots.
+  options.saveReplay = [dir = o.screenshotDir, saved = 0](const std::string& bytes, std::string& error) mutable {
+    const std::filesystem::path path =
+        std::filesystem::path(dir.empty() ? "." : dir) / ("wildpath-hunt-" + std::to_string(++saved) + ".wprp");
+    return writeReplayFile(path.string(), bytes, error);
+  };
   if (!o.memoryPrefs) {
     std::string dir = o.dataDir.empty() ? defaultPlayerStoreDirectory() : o.dataDir;
     options.openStore = [dir](engine::Log& log) { return openPlayerStore(dir, log); };

@@ -82,9 +82,10 @@ int main() {
   options.fontPath = "/fonts/DejaVuSans.ttf";
   options.openStore = [](engine::Log& log) { return wildpath::openBrowserStore(log); };
   // SAVE REPLAY: the page hands the hunt's recording to the browser as a download (web/wildpath_api.js).
-  options.saveReplay = [](const std::string& bytes) {
+  options.saveReplay = [](const std::string& bytes, std::string&) {
     EM_ASM({ Module.wildpathSaveReplay&& Module.wildpathSaveReplay(HEAPU8.slice($0, $0 + $1)); }, bytes.data(),
            bytes.size());
+    return true;
   };
   page->client = std::make_unique<wildpath::Client>(std::move(window), options);
   page->client->engine().log().addSink([](std::string_view line) {

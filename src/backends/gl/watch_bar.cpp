@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace backends {
 
@@ -30,22 +31,32 @@ void WatchBarView::draw(const WatchBar& bar, UiPainter& p, float width, float he
     return UiRect{{width * 0.5f + x0 * scale, height - y1 * scale}, {width * 0.5f + x1 * scale, height - y0 * scale}};
   };
   const float r = 14.0f * scale;
-  p.roundedRect(box(-500, 10, 500, 104), r, glm::vec4(0, 0, 0, 0.7f));
-  p.textBox("REPLAY", box(-485, 14, -310, 100), 40.0f * scale, kGold, TextAlign::Center);
   slower_ = box(-300, 20, -200, 94);
   faster_ = box(-60, 20, 40, 94);
   leave_ = box(300, 20, 485, 94);
-  p.roundedRect(slower_, r, kButton);
-  p.textBox("\u00ab", slower_, 52.0f * scale, kWhite, TextAlign::Center);
-  p.textBox(speedLabel(bar.speed), box(-195, 14, -65, 100), 48.0f * scale, kWhite, TextAlign::Center);
-  p.roundedRect(faster_, r, kButton);
-  p.textBox("\u00bb", faster_, 52.0f * scale, kWhite, TextAlign::Center);
-  UiRect track = box(60, 50, 280, 64);
-  p.roundedRect(track, 6.0f * scale, glm::vec4(1, 1, 1, 0.25f));
-  track.max.x = track.min.x + track.size().x * std::clamp(bar.progress, 0.0f, 1.0f);
-  p.roundedRect(track, 6.0f * scale, kGold);
-  p.roundedRect(leave_, r, glm::vec4(0.7f, 0.2f, 0.15f, 0.95f));
-  p.textBox("LEAVE", leave_, 40.0f * scale, kWhite, TextAlign::Center);
+  const std::string speed = speedLabel(bar.speed);
+  // One loop over the pieces keeps the page's code small.
+  struct Piece {
+    UiRect rect;
+    glm::vec4 fill;
+    std::string_view label;
+    float size;
+    glm::vec4 ink;
+  };
+  const Piece pieces[] = {
+      {box(-500, 10, 500, 104), glm::vec4(0, 0, 0, 0.7f), "", 0.0f, kWhite},
+      {box(-485, 14, -310, 100), glm::vec4(0), "REPLAY", 40.0f, kGold},
+      {slower_, kButton, "\u00ab", 52.0f, kWhite},
+      {box(-195, 14, -65, 100), glm::vec4(0), speed, 48.0f, kWhite},
+      {faster_, kButton, "\u00bb", 52.0f, kWhite},
+      {box(60, 50, 280, 64), glm::vec4(1, 1, 1, 0.25f), "", 0.0f, kWhite},
+      {box(60, 50, 60 + 220 * std::clamp(bar.progress, 0.0f, 1.0f), 64), kGold, "", 0.0f, kWhite},
+      {leave_, glm::vec4(0.7f, 0.2f, 0.15f, 0.95f), "LEAVE", 40.0f, kWhite},
+  };
+  for (const Piece& piece : pieces) {
+    if (piece.fill.a > 0.0f) p.roundedRect(piece.rect, std::min(r, piece.rect.size().y * 0.5f), piece.fill);
+    if (!piece.label.empty()) p.textBox(piece.label, piece.rect, piece.size * scale, piece.ink, TextAlign::Center);
+  }
 }
 
 WatchControl WatchBarView::controlAt(glm::vec2 point) const {
