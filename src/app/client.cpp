@@ -318,8 +318,10 @@ bool Client::render(float dt, const std::string& png, std::string& error) {
         backends::WatchBar{watch_->speed(), player.frames() ? float(player.played()) / float(player.frames()) : 1.0f};
     engine::Engine& e = watch_->engine();
     presentation::RenderList list = watchPresenter_->build(e, f.width, f.height, dt);
-    // A hunt watched again shows no ads (the watch's services fill no full-screen ones).
+    // A hunt watched again shows no ads: its services run unseen, closed by the recorded presses.
     list.overlays.banners.clear();
+    list.overlays.interstitial = false;
+    list.overlays.video.reset();
     renderer_.render(list, e, f);
   } else {
     renderer_.render(presenter_.build(*engine_, f.width, f.height, dt), *engine_, f);

@@ -3,17 +3,14 @@
 #include <algorithm>
 
 #include "content/catalog.h"
-#include "platform/kit/ad_network.h"
-#include "platform/kit/video_ads.h"
 #include "state/settings.h"
 
 namespace wildpath {
 
 ReplayWatch::ReplayWatch(Replay replay, double speed)
     : replay_(std::move(replay)), engine_(std::make_unique<engine::Engine>(replay_.seed)), speed_(speed) {
-  // Watching shows no ad: the ads the player closed are closed again on nothing.
-  engine_->service<kit::AdNetwork>().fill = false;
-  engine_->service<kit::VideoAds>().fill = false;
+  // Its ad services run as the game's did, closed by the recorded presses: the game's flow waits on
+  // them (the first scene's hand-over, the menu's rewarded video). The window draws none of them.
   content::registerGame(*engine_);
   player_ = std::make_unique<ReplayPlayer>(replay_, *engine_);
   settings::applyGraphics(*engine_);

@@ -1,5 +1,5 @@
-// Watching a recorded hunt again: a second engine of its own (its store in memory, no ads) plays
-// the recording at a speed the viewer changes while watching. Headless; the window draws it.
+// Watching a recorded hunt again: a second engine of its own (its store in memory) plays the
+// recording at a speed the viewer changes while watching. Headless; the window draws it.
 #pragma once
 
 #include <memory>

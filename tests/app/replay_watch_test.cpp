@@ -96,8 +96,26 @@ TEST(ReplayWatch, AHuntPlaysAgainFromItsLevelsStartToTheSameStateWithItsOwnStore
   // The watch paid its reward into its own store; the player's was not touched.
   EXPECT_EQ(watch.engine().prefs().all(), store);
   EXPECT_EQ(s.e.prefs().all(), store);
-  EXPECT_FALSE(watch.engine().service<kit::AdNetwork>().showingInterstitial());
-  EXPECT_FALSE(watch.engine().service<kit::VideoAds>().showingVideo());
+}
+
+// A session from the first scene on waits on the ad services (the splash hands over when its ad
+// is closed): the watch's run as the game's did, only unseen.
+TEST(ReplayWatch, ASessionFromTheFirstSceneWatchesToItsEnd) {
+  wildpath::Driver driver;
+  engine::Engine& e = driver.engine();
+  wildpath::ReplayRecorder recorder(e, 1, driver.fps(), false);
+  driver.execute("load Splash");
+  for (int i = 0; i < 1800 && e.activeSceneName() != "MainMenuLive"; ++i) {
+    driver.stepFrames(1);
+    if (e.service<kit::AdNetwork>().showingInterstitial()) e.service<kit::AdNetwork>().close();
+  }
+  driver.stepFrames(10);
+  ASSERT_TRUE(driver.execute("press Canvas/MainMenu/Play").ok);
+  driver.stepFrames(30);
+  ReplayWatch watch(wildpath::readReplay(recorder.bytes()), 8.0);
+  while (!watch.finished()) watch.advance(1.0 / 60.0);
+  EXPECT_EQ(watch.player().divergence(), "");
+  EXPECT_TRUE(watch.engine().findPath("Canvas/LevelSelection")->activeInHierarchy());
 }
 
 TEST(ReplayWatch, SpeedSetsHowManyFramesAWatchedFramePlays) {
