@@ -134,7 +134,7 @@ void Client::saveHunt() {
 // → or D faster, the back key leaves. The game gets no touch, key or press.
 void Client::watchInput() {
   if (!window_->pumpEvents(input_, handlers())) closed_ = true;
-  input_.frameTouches();
+  input_.frameTouches(0.0f);
   input_.takeWheel();
   if (!watch_) return;
   const bool slower = input_.held(backends::ClientKey::A), faster = input_.held(backends::ClientKey::D);
