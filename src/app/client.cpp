@@ -7,9 +7,8 @@
 
 #include "app/player_store.h"
 #include "app/replay_file.h"
-#include "backends/gl/test_scene.h"
-#include "backends/ui/ui_layout.h"
 #include "content/catalog.h"
+#include "content/test_scene.h"
 #include "controls/fps_input_controller.h"
 #include "platform/engine/key_code.h"
 #include "platform/engine/preferences.h"
@@ -40,6 +39,7 @@ bool Client::start(std::string& error) {
     return false;
   }
   if (!fontError.empty()) engine_->log().write("Text is not drawn: " + fontError);
+  presenter_.setTextMetrics(renderer_.textMetrics());
   engine_->log().write("OpenGL " + window_->glVersion());
   if (options_.openStore) {
     prefs_ = options_.openStore(engine_->log());
@@ -49,7 +49,7 @@ bool Client::start(std::string& error) {
   engine_->setAudioBackend(audio_.get());
 
   content::registerGame(*engine_);
-  backends::registerTestScene(*engine_);
+  content::registerTestScene(*engine_);
   if (options_.extraScenes) options_.extraScenes(*engine_);
   settings::applyGraphics(*engine_);
   keyboard::apply(*engine_);
@@ -60,9 +60,9 @@ bool Client::start(std::string& error) {
   recorder_->alsoTell([this](const engine::PlayerAction& a) { notePress(a); });
   if (!options_.noScene) {
     const std::string first =
-        !options_.testScene && engine_->scenes().find(0) ? engine_->scenes().find(0)->name : backends::kTestSceneName;
+        !options_.testScene && engine_->scenes().find(0) ? engine_->scenes().find(0)->name : content::kTestSceneName;
     engine_->notePlayerAction({engine::PlayerAction::Kind::Load, nullptr, 0.0f, first});
-    if (!engine_->loadSceneNow(first)) engine_->loadSceneNow(backends::kTestSceneName);
+    if (!engine_->loadSceneNow(first)) engine_->loadSceneNow(content::kTestSceneName);
   }
   // A window opened full screen (--fullscreen) keeps it, and the setting says so.
   fullscreenShown_ = window_->fullscreen();
@@ -92,6 +92,7 @@ void Client::watch(Replay replay, double speed) {
   engine_->log().write("Watching a recorded hunt of " + std::to_string(replay.frames.size()) + " frames");
   watch_ = std::make_unique<ReplayWatch>(std::move(replay), speed);
   watchPresenter_ = std::make_unique<presentation::Presenter>();
+  watchPresenter_->setTextMetrics(renderer_.textMetrics());
   renderer_.changePresenter();
   slowerHeld_ = input_.held(backends::ClientKey::A);
   fasterHeld_ = input_.held(backends::ClientKey::D);
@@ -190,7 +191,10 @@ backends::Window::Handlers Client::handlers() {
         }
       return true;
     }
-    return pointer_.handle(e, renderer_.layout(), [this](glm::vec2 p) {
+    using Kind = backends::PointerEvent::Kind;
+    using Press = presentation::UiPress::Kind;
+    const Press kind = e.kind == Kind::Down ? Press::Down : e.kind == Kind::Move ? Press::Move : Press::Up;
+    return pointer_.handle({kind, e.position, e.pointer}, presenter_.uiLayout(), [this](glm::vec2 p) {
       presentation::OverlayClick click = renderer_.overlayClick(p);
       presentation::apply(*engine_, click);
       return click != presentation::OverlayClick::None;
@@ -268,6 +272,24 @@ std::optional<backends::TouchAreas> Client::touchAreas() const {
                               rect(controls->touchZoom)};
 }
 
+namespace {
+presentation::FocusStep focusStep(backends::FocusStep s) {
+  switch (s) {
+    case backends::FocusStep::Up:
+      return presentation::FocusStep::Up;
+    case backends::FocusStep::Down:
+      return presentation::FocusStep::Down;
+    case backends::FocusStep::Left:
+      return presentation::FocusStep::Left;
+    case backends::FocusStep::Right:
+      return presentation::FocusStep::Right;
+    case backends::FocusStep::Press:
+      break;
+  }
+  return presentation::FocusStep::Press;
+}
+}  // namespace
+
 // The focus walks the UI as it stands now (a driver may have loaded a scene since the last
 // picture). Under a full-screen ad, A and Enter press its close or skip control instead.
 void Client::walkFocus() {
@@ -277,7 +299,7 @@ void Client::walkFocus() {
   focus_.refresh(focusLayout_);
   for (backends::FocusStep step : steps)
     if (!renderer_.modal())
-      focus_.step(step, focusLayout_);
+      focus_.step(focusStep(step), focusLayout_);
     else if (step == backends::FocusStep::Press)
       presentation::apply(*engine_, renderer_.overlayPress());
 }
@@ -322,9 +344,9 @@ bool Client::render(float dt, const std::string& png, std::string& error) {
     list.overlays.banners.clear();
     list.overlays.interstitial = false;
     list.overlays.video.reset();
-    renderer_.render(list, e, f);
+    renderer_.render(list, f);
   } else {
-    renderer_.render(presenter_.build(*engine_, f.width, f.height, dt), *engine_, f);
+    renderer_.render(presenter_.build(*engine_, f.width, f.height, dt), f);
   }
   bool ok = true;
   if (!png.empty()) ok = renderer_.writePng(png, f.width, f.height, error);

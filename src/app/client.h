@@ -14,13 +14,12 @@
 #include "app/replay_watch.h"
 #include "backends/gl/gl_renderer.h"
 #include "backends/openal/al_audio.h"
-#include "backends/ui/ui_layout.h"
 #include "backends/window/input_mapper.h"
-#include "backends/window/ui_focus.h"
-#include "backends/window/ui_pointer.h"
 #include "backends/window/window.h"
 #include "platform/engine/engine.h"
 #include "presentation/presenter.h"
+#include "presentation/ui_focus.h"
+#include "presentation/ui_pointer.h"
 
 namespace engine {
 class Log;
@@ -133,9 +132,9 @@ class Client {
   /// The watch's picture (its engine's objects are not the game's).
   std::unique_ptr<presentation::Presenter> watchPresenter_;
   backends::InputMapper input_;
-  backends::UiPointer pointer_;
-  backends::UiFocus focus_;
-  backends::UiLayout focusLayout_;
+  presentation::UiPointer pointer_;
+  presentation::UiFocus focus_;
+  presentation::UiLayout focusLayout_;
   std::vector<std::pair<std::string, int>> boundKeys_;
   ClientOptions options_;
   bool showFigures_ = false;

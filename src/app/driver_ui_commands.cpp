@@ -1,9 +1,10 @@
 // `ui check`: the layout faults of what is on screen now, judged on the screen size the scripts
 // see and with the font the window draws with.
 #include "app/driver.h"
-#include "backends/ui/ui_check.h"
+#include "backends/font/font.h"
 #include "content/data_file.h"
 #include "platform/engine/engine.h"
+#include "presentation/ui_check.h"
 
 namespace wildpath {
 
@@ -22,10 +23,10 @@ DriverReply ui(Driver& d, std::string_view args) {
   const LayoutFont& lf = e.service<LayoutFont>();
   if (!lf.font.loaded()) return DriverReply::failure("no font to measure text with: " + lf.error);
   const int w = e.input().screenWidth(), h = e.input().screenHeight();
-  backends::UiLayout layout;
+  presentation::UiLayout layout;
   layout.compute(e, w, h);
   std::string json = "[";
-  for (const backends::LayoutFault& f : backends::checkLayout(e, layout, lf.font, w, h)) {
+  for (const presentation::LayoutFault& f : presentation::checkLayout(e, layout, lf.font.metrics(), w, h)) {
     if (json.size() > 1) json += ",";
     json += "{\"fault\":" + jsonString(f.fault) + ",\"widget\":" + jsonString(f.widget);
     if (!f.other.empty()) json += ",\"other\":" + jsonString(f.other);

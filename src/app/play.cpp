@@ -12,9 +12,9 @@
 
 #include "app/client.h"
 #include "app/player_store.h"
+#include "backends/font/font.h"
 #include "backends/sdl/link_opener.h"
 #include "backends/sdl/sdl_window.h"
-#include "backends/ui/font.h"
 #include "content/data_file.h"
 #include "content/range_scenes.h"
 #include "platform/engine/engine.h"

@@ -11,8 +11,8 @@
 
 #if WILDPATH_HAVE_DESKTOP
 #include "app/client.h"
+#include "backends/font/font.h"
 #include "backends/sdl/sdl_window.h"
-#include "backends/ui/font.h"
 #endif
 
 namespace wildpath {

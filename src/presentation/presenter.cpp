@@ -18,6 +18,7 @@
 #include "presentation/overlays.h"
 #include "presentation/river_mesh.h"
 #include "presentation/terrain_mesh.h"
+#include "presentation/ui_items.h"
 
 namespace presentation {
 
@@ -231,6 +232,8 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
   list_.resolutionScale = quality_.resolutionScale;
   list_.width = std::max(width, 1);
   list_.height = std::max(height, 1);
+  ui_.compute(engine, list_.width, list_.height);
+  listUi(ui_, metrics_, list_.ui);
 
   Walk walk;
   for (const engine::SceneObject* r : engine.roots()) walk.visit(r, glm::mat4(1.0f), nullptr, nullptr);

@@ -1,5 +1,5 @@
 // The presentation layer: each frame it reads the scene once and writes the render list (the
-// camera and the scope, the light, the models with their poses, the effects). It keeps what a
+// camera and the scope, the light, the models with their poses, the effects, the UI). It keeps what a
 // picture needs between frames and the game does not: meshes, particles, the recoil, how long
 // each body has been falling. Headless; nothing here touches a GPU.
 #pragma once
@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "presentation/clip_poses.h"
@@ -16,6 +17,8 @@
 #include "presentation/model_library.h"
 #include "presentation/render_list.h"
 #include "presentation/render_quality.h"
+#include "presentation/text_layout.h"
+#include "presentation/ui_layout.h"
 
 namespace engine {
 class Engine;
@@ -37,6 +40,10 @@ class Presenter {
   const RenderList& build(engine::Engine& engine, int width, int height, float dt);
   /// The last list built.
   const RenderList& list() const { return list_; }
+  /// Where the last list's UI widgets sit: presses are found in it.
+  const UiLayout& uiLayout() const { return ui_; }
+  /// The font's metrics the UI's text is laid out with (none: the list carries no text).
+  void setTextMetrics(TextMetrics metrics) { metrics_ = std::move(metrics); }
 
  private:
   struct Model;
@@ -52,6 +59,8 @@ class Presenter {
   glm::mat4 rock(engine::Engine& engine, const glm::mat4& world);
 
   RenderList list_;
+  UiLayout ui_;
+  TextMetrics metrics_;
   ClipPoses poses_;
   Effects effects_;
   std::unordered_map<std::string, std::unique_ptr<Model>> byKey_;          // by what a name resolves to

@@ -1,6 +1,6 @@
 // The picture of one frame as plain data: the presentation layer fills it from the scene, the
 // renderer draws it and looks at nothing else. GLM and std types only, so a renderer includes
-// this header (and mesh_data.h) without the engine or the kit.
+// this header (and mesh_data.h, ui_list.h) without the engine or the kit.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "presentation/mesh_data.h"
+#include "presentation/ui_list.h"
 
 namespace presentation {
 
@@ -173,6 +174,8 @@ struct RenderList {
   std::vector<MeshEntry> meshes;
   std::vector<Batch> batches;
   std::vector<Particle> particles;
+  /// The scene's UI widgets, drawn over the world and under the overlays.
+  UiList ui;
   Overlays overlays;
   /// Models placed this frame (the F3 figures).
   int instanceCount() const {

@@ -1,4 +1,4 @@
-# Tests of the desktop client's own logic (input mapping, UI layout and presses, the model library,
+# Tests of the desktop client's own logic (input mapping, the model library,
 # the clip synthesiser). They need no display; built with the client only, so they carry the label
 # "client" rather than "unit" (the unit build has no client).
 if(WILDPATH_CLIENT)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "backends/font/font.h"
 #include "backends/gl/gl_api.h"
 #include "backends/gl/overlay_renderer.h"
 #include "backends/gl/scaled_target.h"
@@ -10,10 +11,6 @@
 #include "backends/gl/ui_renderer.h"
 #include "backends/gl/watch_bar.h"
 #include "backends/gl/world_renderer.h"
-#include "backends/ui/font.h"
-#include "backends/ui/ui_layout.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/ui.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
@@ -29,7 +26,6 @@ struct GlRenderer::Impl {
   DrawFigures figures;  // first: the parts below count into it
   Font font;
   UiPainter painter;
-  UiLayout layout;
   UiRenderer ui;
   WorldRenderer world;
   OverlayRenderer overlays;
@@ -51,7 +47,7 @@ bool GlRenderer::init(const std::string& fontPath, int shadowSize, std::string& 
   return true;
 }
 
-void GlRenderer::render(const presentation::RenderList& list, engine::Engine& engine, const RenderFrame& f) {
+void GlRenderer::render(const presentation::RenderList& list, const RenderFrame& f) {
   impl_->figures = {};
   glViewport(0, 0, f.width, f.height);
   glDisable(GL_SCISSOR_TEST);
@@ -72,8 +68,7 @@ void GlRenderer::render(const presentation::RenderList& list, engine::Engine& en
     }
   }
 
-  impl_->layout.compute(engine, f.width, f.height);
-  float scale = impl_->layout.scale();
+  const float scale = list.ui.scale;
   UiPainter& p = impl_->painter;
   p.begin(f.width, f.height);
   if (!list.hasCamera) {
@@ -81,11 +76,8 @@ void GlRenderer::render(const presentation::RenderList& list, engine::Engine& en
     p.gradient({{0, 0}, {float(f.width), float(f.height)}}, glm::vec4(0.1f, 0.16f, 0.1f, 1),
                glm::vec4(0.28f, 0.4f, 0.3f, 1));
   }
-  bool crosshair = false;
-  for (const PlacedWidget& w : impl_->layout.widgets())
-    if (auto* img = w.object->getComponent<engine::Image>(); img && img->sprite == "crosshair") crosshair = true;
-  impl_->overlays.drawUnderUi(list, p, scale, crosshair);
-  impl_->ui.draw(impl_->layout, p);
+  impl_->overlays.drawUnderUi(list, p, scale, list.ui.crosshair);
+  impl_->ui.draw(list.ui, p);
   int instances = list.hasCamera ? list.instanceCount() : 0;
   FrameFigures figures{f.frameMs, impl_->lastCalls, impl_->figures.triangles, instances};
   impl_->overlays.drawOverUi(list, p, scale, f.showFigures ? &figures : nullptr);
@@ -99,7 +91,7 @@ void GlRenderer::render(const presentation::RenderList& list, engine::Engine& en
   impl_->lastInstances = instances;
 }
 
-const UiLayout& GlRenderer::layout() const { return impl_->layout; }
+const presentation::TextMetrics& GlRenderer::textMetrics() const { return impl_->font.metrics(); }
 
 presentation::OverlayClick GlRenderer::overlayClick(glm::vec2 point) const { return impl_->overlays.click(point); }
 

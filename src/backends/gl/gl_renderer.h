@@ -1,5 +1,5 @@
 // The renderer (OpenGL 3.3 core on the desktop, written to the OpenGL ES 3.0 / WebGL 2 subset):
-// the world from the presentation layer's render list, the scene's UI, and the overlays. Call
+// the world, the UI and the overlays, all from the presentation layer's render list. Call
 // from the thread that owns the GL context, after the scripts' frame.
 #pragma once
 
@@ -10,14 +10,9 @@
 
 #include "backends/gl/watch_bar.h"
 #include "presentation/render_list.h"
-
-namespace engine {
-class Engine;
-}
+#include "presentation/text_layout.h"
 
 namespace backends {
-
-class UiLayout;
 
 struct RenderFrame {
   int width = 1280, height = 720;
@@ -40,10 +35,10 @@ class GlRenderer {
   /// `shadowSize` is the side of the sun's shadow map in texels (0: no shadows).
   bool init(const std::string& fontPath, int shadowSize, std::string& error);
   /// Draw the list's world (with its shadow map's size, at its share of the window's size; the UI
-  /// always gets every pixel), then the engine's UI and the overlays over it.
-  void render(const presentation::RenderList& list, engine::Engine& engine, const RenderFrame& frame);
-  /// The UI as the last frame laid it out (for clicks).
-  const UiLayout& layout() const;
+  /// always gets every pixel), then the list's UI and the overlays over it.
+  void render(const presentation::RenderList& list, const RenderFrame& frame);
+  /// The font's metrics, for laying out the text this renderer draws (empty without a font).
+  const presentation::TextMetrics& textMetrics() const;
   /// What a click asks of the overlays as last drawn (an ad's close or skip, or nothing).
   presentation::OverlayClick overlayClick(glm::vec2 point) const;
   /// What A or Enter asks of the overlays: a full-screen ad's close or skip control.

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "backends/gl/ui_painter.h"
-#include "backends/ui/ui_layout.h"
 #include "presentation/render_list.h"
+#include "presentation/ui_list.h"
 
 namespace backends {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "backends/gl/gl_api.h"
-#include "backends/ui/text_fit.h"
+#include "presentation/text_layout.h"
 
 namespace backends {
 
@@ -184,23 +184,18 @@ float UiPainter::text(std::string_view utf8, glm::vec2 base, float pixelSize, gl
     push(a, ua, color), push({c.x, a.y}, {uc.x, ua.y}, color), push(c, uc, color);
     push(a, ua, color), push(c, uc, color), push({a.x, c.y}, {ua.x, uc.y}, color);
   }
-  return font_->lineWidth(utf8, pixelSize);
+  return font_->metrics().lineWidth(utf8, pixelSize);
+}
+
+void UiPainter::text(const presentation::UiText& t, glm::vec2 offset, glm::vec4 color) {
+  for (const presentation::UiText::Line& line : t.lines)
+    text(line.text, glm::round(line.baseline + offset), t.size, color);
 }
 
 void UiPainter::textBox(std::string_view utf8, const UiRect& box, float pixelSize, glm::vec4 color, TextAlign align) {
   if (utf8.empty() || pixelSize <= 0.5f || !font_->loaded()) return;
   // Shrunk until it fits the box (a long cash figure on a small button).
-  TextLines fit = fitText(*font_, utf8, box.size(), pixelSize);
-  float size = fit.size, lineH = size * kLineSpacing;
-  float asc = font_->ascent(size);
-  float top = box.center().y + fit.height * 0.5f;
-  for (size_t k = 0; k < fit.lines.size(); ++k) {
-    float w = font_->lineWidth(fit.lines[k], size);
-    float x = align == TextAlign::Left    ? box.min.x
-              : align == TextAlign::Right ? box.max.x - w
-                                          : box.center().x - w * 0.5f;
-    text(fit.lines[k], {std::round(x), std::round(top - asc - lineH * k)}, size, color);
-  }
+  text(presentation::layOutText(font_->metrics(), utf8, box, pixelSize, align), glm::vec2(0.0f), color);
 }
 
 }  // namespace backends

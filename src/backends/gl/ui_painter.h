@@ -6,13 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/font/font.h"
 #include "backends/gl/shader_program.h"
-#include "backends/ui/font.h"
-#include "backends/ui/ui_layout.h"
+#include "presentation/ui_list.h"
 
 namespace backends {
 
-enum class TextAlign { Left, Center, Right };
+using presentation::TextAlign;
+using presentation::UiRect;
 
 class UiPainter {
  public:
@@ -41,6 +42,8 @@ class UiPainter {
 
   /// One line of text with its baseline at y; returns the width drawn.
   float text(std::string_view utf8, glm::vec2 baselineStart, float pixelSize, glm::vec4 color);
+  /// Text laid out already, each line moved by `offset` and snapped to whole pixels.
+  void text(const presentation::UiText& text, glm::vec2 offset, glm::vec4 color);
   /// Text in a box: lines split at '\n' and wrapped to the box's width, centred vertically,
   /// shrunk when it cannot fit otherwise.
   void textBox(std::string_view utf8, const UiRect& box, float pixelSize, glm::vec4 color, TextAlign align);

@@ -5,14 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/engine/scene_object.h"
-#include "platform/engine/ui.h"
-
 namespace backends {
 
 namespace {
-
-glm::vec4 rgba(glm::vec3 c, float a) { return glm::vec4(glm::clamp(c, 0.0f, 1.0f), glm::clamp(a, 0.0f, 1.0f)); }
 
 // Grey-out for controls that cannot be pressed.
 glm::vec4 disabledLook(glm::vec4 c) {
@@ -20,26 +15,25 @@ glm::vec4 disabledLook(glm::vec4 c) {
   return glm::vec4(glm::mix(glm::vec3(c), glm::vec3(grey), 0.75f) * 0.7f, c.a * 0.75f);
 }
 
-void drawToggle(const engine::Toggle& t, const UiRect& r, UiPainter& p, float scale) {
+void drawToggle(const presentation::UiItem& t, const UiRect& r, UiPainter& p, float scale) {
   float h = std::min(r.size().y, 56.0f * scale);
   float w = h * 1.8f;
   UiRect track{{r.min.x, r.center().y - h * 0.5f}, {r.min.x + w, r.center().y + h * 0.5f}};
   glm::vec4 on(0.3f, 0.72f, 0.3f, 1.0f), off(0.35f, 0.35f, 0.38f, 1.0f);
-  glm::vec4 c = t.isOn ? on : off;
-  if (!t.usable()) c = disabledLook(c);
+  glm::vec4 c = t.on ? on : off;
+  if (!t.usable) c = disabledLook(c);
   p.roundedRect(track, h * 0.5f, c);
   float knob = h * 0.42f;
-  glm::vec2 at(t.isOn ? track.max.x - h * 0.5f : track.min.x + h * 0.5f, track.center().y);
+  glm::vec2 at(t.on ? track.max.x - h * 0.5f : track.min.x + h * 0.5f, track.center().y);
   p.circle(at, knob, glm::vec4(0.96f, 0.96f, 0.94f, 1.0f), 24);
 }
 
-void drawSlider(const engine::Slider& s, const UiRect& r, UiPainter& p, float scale) {
-  float range = s.maxValue - s.minValue;
-  float f = range != 0.0f ? glm::clamp((s.value - s.minValue) / range, 0.0f, 1.0f) : 0.0f;
+void drawSlider(const presentation::UiItem& s, const UiRect& r, UiPainter& p, float scale) {
+  const float f = s.fill;
   bool vertical = r.size().y > r.size().x * 1.5f;
   float thick = std::max(6.0f * scale, (vertical ? r.size().x : r.size().y) * 0.25f);
   glm::vec4 track(0.12f, 0.12f, 0.14f, 0.85f), fill(0.95f, 0.7f, 0.2f, 1.0f), knob(0.98f, 0.97f, 0.92f, 1.0f);
-  if (!s.usable()) fill = disabledLook(fill), knob = disabledLook(knob);
+  if (!s.usable) fill = disabledLook(fill), knob = disabledLook(knob);
   glm::vec2 handle;
   if (vertical) {
     float x = r.center().x;
@@ -182,29 +176,22 @@ bool drawSprite(const std::string& name, const UiRect& r, glm::vec4 c, UiPainter
 
 }  // namespace
 
-void UiRenderer::draw(const UiLayout& layout, UiPainter& p) {
-  const float scale = layout.scale();
-  for (const PlacedWidget& w : layout.widgets()) {
-    engine::SceneObject* o = w.object;
-    const UiRect& r = w.rect;
-    auto* image = o->getComponent<engine::Image>();
-    auto* button = o->getComponent<engine::Button>();
-    auto* toggle = o->getComponent<engine::Toggle>();
-    auto* slider = o->getComponent<engine::Slider>();
-    auto* text = o->getComponent<engine::Text>();
-    bool pressed = button && button->pressed;
-    bool disabled = (button && !button->usable()) || (toggle && !toggle->usable() && !toggle->enabled());
+void UiRenderer::draw(const presentation::UiList& list, UiPainter& p) {
+  const float scale = list.scale;
+  for (const presentation::UiItem& item : list.items) {
+    const UiRect& r = item.rect;
+    const bool button = item.control == presentation::UiControl::Button;
+    const bool toggle = item.control == presentation::UiControl::Toggle;
+    const bool pressed = item.pressed;
     float radius = (button || toggle) ? std::min(r.size().y * 0.22f, 18.0f * scale) : 0.0f;
 
-    if (image && image->enabled() && image->alpha > 0.0f && !image->sprite.empty() &&
-        drawSprite(image->sprite, r,
-                   rgba(image->color, image->alpha) * (pressed ? glm::vec4(0.7f, 0.7f, 0.7f, 1) : glm::vec4(1)), p,
-                   scale)) {
+    if (item.image && !item.sprite.empty() &&
+        drawSprite(item.sprite, r, item.color * (pressed ? glm::vec4(0.7f, 0.7f, 0.7f, 1) : glm::vec4(1)), p, scale)) {
       // drawn as its picture
-    } else if (image && image->enabled() && image->alpha > 0.0f) {
-      glm::vec4 c = rgba(image->color, image->alpha);
+    } else if (item.image) {
+      glm::vec4 c = item.color;
       if (pressed) c = glm::vec4(glm::vec3(c) * 0.7f, c.a);
-      if (disabled) c = disabledLook(c);
+      if (item.dimmed) c = disabledLook(c);
       if (button && c.a > 0.2f)
         p.roundedRect({r.min - glm::vec2(0, 3.0f * scale), r.max}, radius, glm::vec4(0, 0, 0, 0.3f * c.a));
       p.roundedRect(r, radius, c);
@@ -214,31 +201,30 @@ void UiRenderer::draw(const UiLayout& layout, UiPainter& p) {
     } else if (button) {
       glm::vec4 bottom(0.14f, 0.3f, 0.16f, 0.95f), top(0.24f, 0.46f, 0.26f, 0.95f);
       if (pressed) std::swap(bottom, top), bottom *= glm::vec4(0.8f, 0.8f, 0.8f, 1.0f);
-      if (disabled) bottom = disabledLook(bottom), top = disabledLook(top);
+      if (item.dimmed) bottom = disabledLook(bottom), top = disabledLook(top);
       p.roundedRect({r.min - glm::vec2(0, 3.0f * scale), r.max}, radius, glm::vec4(0, 0, 0, 0.35f));
       p.roundedRect(r, radius, bottom);
       p.roundedRect({{r.min.x, r.center().y}, r.max}, radius, top);
     }
-    if (toggle) drawToggle(*toggle, r, p, scale);
-    if (slider) drawSlider(*slider, r, p, scale);
+    if (toggle) drawToggle(item, r, p, scale);
+    if (item.control == presentation::UiControl::Slider) drawSlider(item, r, p, scale);
     // The focus of the d-pad and the arrows: a bright frame just outside the control.
-    if (auto* l = o->getComponent<engine::RectLayout>(); l && l->focused) {
+    if (item.focused) {
       const glm::vec2 out(std::max(3.0f, 8.0f * scale));
       p.frame({r.min - out, r.max + out}, std::max(2.0f, 5.0f * scale), glm::vec4(1.0f, 0.85f, 0.3f, 1.0f));
     }
-    if (text && text->enabled() && !text->text.empty()) {
-      TextAlign align = text->align == engine::Text::Align::Left    ? TextAlign::Left
-                        : text->align == engine::Text::Align::Right ? TextAlign::Right
-                                                                    : TextAlign::Center;
-      UiRect box = r;
-      if (toggle) box.min.x += std::min(r.size().y, 56.0f * scale) * 2.0f;
-      glm::vec4 c = rgba(text->color, 1.0f);
+    if (item.text) {
+      const presentation::UiText& text = *item.text;
+      const float unit = std::max(1.0f, scale * 1.5f);
+      if (text.outline) {
+        // A thin dark rim keeps light text readable on snow and a bright sky.
+        const glm::vec4 rim(0, 0, 0, 0.5f);
+        for (glm::vec2 d : {glm::vec2(-1, 0), glm::vec2(1, 0), glm::vec2(0, -1), glm::vec2(0, 1)})
+          p.text(text, d * unit, rim);
+      }
       // A soft shadow keeps white labels readable over the sky and snow.
-      p.textBox(text->text,
-                {box.min + glm::vec2(1.5f, -1.5f) * std::max(1.0f, scale * 1.5f),
-                 box.max + glm::vec2(1.5f, -1.5f) * std::max(1.0f, scale * 1.5f)},
-                text->fontSize * scale, glm::vec4(0, 0, 0, 0.45f), align);
-      p.textBox(text->text, box, text->fontSize * scale, disabled ? disabledLook(c) : c, align);
+      p.text(text, glm::vec2(1.5f, -1.5f) * unit, glm::vec4(0, 0, 0, 0.45f));
+      p.text(text, glm::vec2(0.0f), item.dimmed ? disabledLook(text.color) : text.color);
     }
   }
 }

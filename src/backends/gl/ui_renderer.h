@@ -1,15 +1,15 @@
-// Draws the scene's UI widgets where the layout put them: panels and images, buttons with their
-// pressed and disabled looks, toggles, sliders and text.
+// Draws the frame's UI list: panels and images, buttons with their pressed and disabled looks,
+// toggles, sliders, a focus frame and text, where the presentation layer laid them out.
 #pragma once
 
 #include "backends/gl/ui_painter.h"
-#include "backends/ui/ui_layout.h"
+#include "presentation/ui_list.h"
 
 namespace backends {
 
 class UiRenderer {
  public:
-  void draw(const UiLayout& layout, UiPainter& painter);
+  void draw(const presentation::UiList& list, UiPainter& painter);
 };
 
 }  // namespace backends

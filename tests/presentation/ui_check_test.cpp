@@ -1,17 +1,18 @@
 // The layout check on small screens built for each fault: what it must find and what it must let be.
-#include "backends/ui/ui_check.h"
+#include "presentation/ui_check.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "backends/font/font.h"
 #include "platform/engine/script.h"
 #include "platform/kit/ad_network.h"
 
 namespace {
 
-using backends::LayoutFault;
+using presentation::LayoutFault;
 
 class Screen : public ::testing::Test {
  protected:
@@ -44,10 +45,10 @@ class Screen : public ::testing::Test {
     return t;
   }
   std::vector<std::string> faults(int w = 1920, int h = 1080) {
-    backends::UiLayout layout;
+    presentation::UiLayout layout;
     layout.compute(e, w, h);
     std::vector<std::string> out;
-    for (const LayoutFault& f : backends::checkLayout(e, layout, font, w, h))
+    for (const LayoutFault& f : presentation::checkLayout(e, layout, font.metrics(), w, h))
       out.push_back(f.fault + " " + f.widget + (f.other.empty() ? "" : " / " + f.other));
     return out;
   }

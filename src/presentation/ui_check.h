@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "backends/ui/font.h"
-#include "backends/ui/ui_layout.h"
+#include "presentation/text_layout.h"
+#include "presentation/ui_layout.h"
 
 namespace engine {
 class Engine;
-}
+class SceneObject;
+}  // namespace engine
 
-namespace backends {
+namespace presentation {
 
 struct LayoutFault {
   /// "text too big", "controls overlap", "control covered" or "off screen".
@@ -27,9 +28,9 @@ struct LayoutFault {
 };
 
 /// The faults of `layout`, computed for a window of width x height pixels, in drawing order.
-std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& layout, const Font& font, int width,
-                                     int height);
+std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& layout, const TextMetrics& metrics,
+                                     int width, int height);
 /// The path of an object: its name after its ancestors', joined by '/'.
 std::string objectPath(const engine::SceneObject& object);
 
-}  // namespace backends
+}  // namespace presentation

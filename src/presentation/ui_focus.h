@@ -7,11 +7,13 @@
 
 #include <optional>
 
-#include "backends/ui/ui_layout.h"
-#include "backends/window/input_mapper.h"
 #include "platform/engine/scene_object.h"
+#include "presentation/ui_layout.h"
 
-namespace backends {
+namespace presentation {
+
+/// One step of the focus: a direction of the d-pad or the arrows, or A or Enter.
+enum class FocusStep { Up, Down, Left, Right, Press };
 
 class UiFocus {
  public:
@@ -31,4 +33,4 @@ class UiFocus {
   std::optional<glm::vec2> last_;
 };
 
-}  // namespace backends
+}  // namespace presentation

@@ -1,9 +1,9 @@
-#include "backends/ui/ui_layout.h"
+#include "presentation/ui_layout.h"
 
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
 
-namespace backends {
+namespace presentation {
 
 void UiLayout::compute(engine::Engine& engine, int width, int height) {
   widgets_.clear();
@@ -41,11 +41,8 @@ const PlacedWidget* UiLayout::controlAt(glm::vec2 p) const {
   for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it) {
     if (!it->rect.contains(p)) continue;
     // A label or icon inside a control counts as the control.
-    for (engine::SceneObject* o = it->object; o; o = o->parent()) {
-      if (!usableControl(o)) continue;
-      for (const PlacedWidget& w : widgets_)
-        if (w.object == o) return &w;
-    }
+    for (engine::SceneObject* o = it->object; o; o = o->parent())
+      if (const PlacedWidget* w = usableControl(o) ? find(o) : nullptr) return w;
     // A visible picture that is no control (a dialog's backdrop) keeps clicks from what lies below.
     if (auto* img = it->object->getComponent<engine::Image>(); img && img->enabled() && img->alpha > 0.05f)
       return nullptr;
@@ -53,4 +50,10 @@ const PlacedWidget* UiLayout::controlAt(glm::vec2 p) const {
   return nullptr;
 }
 
-}  // namespace backends
+const PlacedWidget* UiLayout::find(const engine::SceneObject* o) const {
+  for (const PlacedWidget& w : widgets_)
+    if (w.object == o) return &w;
+  return nullptr;
+}
+
+}  // namespace presentation

@@ -1,18 +1,12 @@
-#include "backends/window/ui_pointer.h"
+#include "presentation/ui_pointer.h"
 
 #include <algorithm>
 
 #include "platform/engine/ui.h"
 
-namespace backends {
+namespace presentation {
 
 namespace {
-const PlacedWidget* placed(const UiLayout& layout, const engine::SceneObject* o) {
-  for (const PlacedWidget& w : layout.widgets())
-    if (w.object == o) return &w;
-  return nullptr;
-}
-
 void slideTo(engine::Slider& s, const UiRect& r, glm::vec2 p) {
   bool vertical = r.size().y > r.size().x * 1.5f;
   float f = vertical ? (p.y - r.min.y) / std::max(r.size().y, 1.0f) : (p.x - r.min.x) / std::max(r.size().x, 1.0f);
@@ -20,10 +14,10 @@ void slideTo(engine::Slider& s, const UiRect& r, glm::vec2 p) {
 }
 }  // namespace
 
-bool UiPointer::handle(const PointerEvent& e, const UiLayout& layout, const OverlayClick& overlays) {
+bool UiPointer::handle(const UiPress& e, const UiLayout& layout, const OverlayClick& overlays) {
   auto heldIt = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.pointer == e.pointer; });
   switch (e.kind) {
-    case PointerEvent::Kind::Down: {
+    case UiPress::Kind::Down: {
       if (overlays && overlays(e.position)) return true;
       const PlacedWidget* w = layout.controlAt(e.position);
       if (!w) return false;
@@ -33,22 +27,22 @@ bool UiPointer::handle(const PointerEvent& e, const UiLayout& layout, const Over
       if (auto* s = w->object->getComponent<engine::Slider>()) slideTo(*s, w->rect, e.position);
       return true;
     }
-    case PointerEvent::Kind::Move: {
+    case UiPress::Kind::Move: {
       if (heldIt == held_.end()) return false;
       engine::SceneObject* o = heldIt->object.get();
       if (!o) return true;
-      const PlacedWidget* w = placed(layout, o);
+      const PlacedWidget* w = layout.find(o);
       if (auto* s = o->getComponent<engine::Slider>(); s && w) slideTo(*s, w->rect, e.position);
       if (auto* b = o->getComponent<engine::Button>(); b && w) b->pressed = w->rect.contains(e.position);
       return true;
     }
-    case PointerEvent::Kind::Up: {
+    case UiPress::Kind::Up: {
       if (heldIt == held_.end()) return false;
       engine::WeakRef<engine::SceneObject> ref = heldIt->object;
       held_.erase(heldIt);
       engine::SceneObject* o = ref.get();
       if (!o) return true;
-      const PlacedWidget* w = placed(layout, o);
+      const PlacedWidget* w = layout.find(o);
       bool over = w && w->rect.contains(e.position);
       if (auto* b = o->getComponent<engine::Button>()) {
         b->pressed = false;
@@ -62,4 +56,4 @@ bool UiPointer::handle(const PointerEvent& e, const UiLayout& layout, const Over
   return false;
 }
 
-}  // namespace backends
+}  // namespace presentation

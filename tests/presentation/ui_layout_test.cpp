@@ -1,16 +1,16 @@
 // Widgets placed from reference pixels onto the window, and which control a press lands on.
-#include "backends/ui/ui_layout.h"
+#include "presentation/ui_layout.h"
 
 #include <gtest/gtest.h>
 
-#include "backends/window/ui_pointer.h"
 #include "platform/engine/script.h"
+#include "presentation/ui_pointer.h"
 
 namespace {
 
-using backends::PointerEvent;
-using backends::UiLayout;
-using backends::UiPointer;
+using presentation::UiLayout;
+using presentation::UiPointer;
+using PointerEvent = presentation::UiPress;
 
 class Counter : public engine::Component {
   WP_COMPONENT(Counter)

@@ -1,4 +1,4 @@
-#include "backends/window/ui_focus.h"
+#include "presentation/ui_focus.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,7 +7,7 @@
 
 #include "platform/engine/ui.h"
 
-namespace backends {
+namespace presentation {
 
 namespace {
 bool skipped(engine::SceneObject* o) {
@@ -106,4 +106,4 @@ void UiFocus::step(FocusStep s, const UiLayout& layout) {
   if (next) focus(next);
 }
 
-}  // namespace backends
+}  // namespace presentation

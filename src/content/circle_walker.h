@@ -3,7 +3,7 @@
 
 #include "platform/engine/script.h"
 
-namespace backends {
+namespace wildpath::content {
 
 class CircleWalker : public engine::Component {
   WP_COMPONENT(CircleWalker)
@@ -26,4 +26,4 @@ class CircleWalker : public engine::Component {
   }
 };
 
-}  // namespace backends
+}  // namespace wildpath::content

@@ -6,11 +6,11 @@ namespace engine {
 class Engine;
 }
 
-namespace backends {
+namespace wildpath::content {
 
 /// Name of the scene in the catalogue.
 inline constexpr const char* kTestSceneName = "ClientTestScene";
 /// Adds the scene to the engine's catalogue (build index 90) and the model gallery (91).
 void registerTestScene(engine::Engine& engine);
 
-}  // namespace backends
+}  // namespace wildpath::content

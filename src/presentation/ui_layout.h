@@ -1,24 +1,20 @@
 // Where the scene's UI widgets sit on the window this frame: RectLayout rectangles (reference
 // pixels of a 1920 x 1080 screen) turned into window pixels, origin at the bottom left, in the
-// order they are drawn (parents before children, so later entries lie on top).
+// order they are drawn (parents before children, so later entries lie on top). The UI list is
+// drawn from it and presses are found in it, so what is drawn is what is pressed.
 #pragma once
 
 #include <glm/glm.hpp>
 #include <vector>
+
+#include "presentation/ui_list.h"
 
 namespace engine {
 class Engine;
 class SceneObject;
 }  // namespace engine
 
-namespace backends {
-
-struct UiRect {
-  glm::vec2 min{0.0f}, max{0.0f};
-  glm::vec2 size() const { return max - min; }
-  glm::vec2 center() const { return (min + max) * 0.5f; }
-  bool contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
-};
+namespace presentation {
 
 struct PlacedWidget {
   engine::SceneObject* object = nullptr;
@@ -39,6 +35,8 @@ class UiLayout {
 
   /// The topmost usable control (button, toggle or slider) under a window point, or nullptr.
   const PlacedWidget* controlAt(glm::vec2 point) const;
+  /// Where `object` was placed, or nullptr.
+  const PlacedWidget* find(const engine::SceneObject* object) const;
 
  private:
   void visit(engine::SceneObject* o, const UiRect& parent, int depth);
@@ -47,4 +45,4 @@ class UiLayout {
   glm::vec2 size_{0.0f};
 };
 
-}  // namespace backends
+}  // namespace presentation

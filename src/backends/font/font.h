@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "presentation/text_layout.h"
+
 namespace backends {
 
 struct GlyphQuad {
@@ -30,20 +32,14 @@ class Font {
   /// Texture coordinate of a fully opaque texel.
   glm::vec2 whiteUV() const { return glm::vec2(1.0f / kAtlas); }
 
-  /// Width in pixels of one line at a pixel size.
-  float lineWidth(std::string_view utf8, float pixelSize) const;
+  /// The glyphs' advances, ascent and descent, for laying text out.
+  const presentation::TextMetrics& metrics() const { return metrics_; }
   /// Quads of one line starting at (x, baseline y), y growing downward; appends to out.
   void layoutLine(std::string_view utf8, float pixelSize, glm::vec2 origin, std::vector<GlyphQuad>& out) const;
-  /// Ascent and descent (positive, pixels) at a pixel size.
-  float ascent(float pixelSize) const { return ascent_ * pixelSize; }
-  float descent(float pixelSize) const { return descent_ * pixelSize; }
-
-  /// Next code point of UTF-8 text (invalid bytes read as '?').
-  static uint32_t nextCodePoint(std::string_view s, size_t& i);
 
  private:
   static constexpr int kAtlas = 2048;
-  static constexpr int kFirst = 32, kCount = 224;  // Latin-1: ASCII and the accented letters
+  static constexpr int kFirst = presentation::TextMetrics::kFirst, kCount = presentation::TextMetrics::kCount;
   struct Baked {
     float size;
     float x0[kCount], y0[kCount], x1[kCount], y1[kCount];
@@ -52,7 +48,7 @@ class Font {
   const Baked& pick(float pixelSize) const;
   std::vector<uint8_t> atlas_;
   std::vector<Baked> sizes_;
-  float ascent_ = 0.8f, descent_ = 0.2f;  // per pixel of size
+  presentation::TextMetrics metrics_;
 };
 
 }  // namespace backends

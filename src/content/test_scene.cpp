@@ -1,12 +1,12 @@
-#include "backends/gl/test_scene.h"
+#include "content/test_scene.h"
 
 #include <cmath>
 #include <string>
 
-#include "backends/gl/circle_walker.h"
+#include "content/circle_walker.h"
 #include "platform/engine/script.h"
 
-namespace backends {
+namespace wildpath::content {
 
 namespace {
 
@@ -179,4 +179,4 @@ void registerTestScene(engine::Engine& engine) {
   engine.scenes().add("ClientModelGallery", 91, buildGallery);
 }
 
-}  // namespace backends
+}  // namespace wildpath::content

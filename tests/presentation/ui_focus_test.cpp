@@ -1,5 +1,5 @@
 // The d-pad's and the arrows' focus walking the game's real panels on a 1280 x 720 window.
-#include "backends/window/ui_focus.h"
+#include "presentation/ui_focus.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-using backends::FocusStep;
+using presentation::FocusStep;
 
 class Focus : public ::testing::Test {
  protected:
@@ -51,8 +51,8 @@ class Focus : public ::testing::Test {
     return focus.focused() ? focus.focused()->name() : "";
   }
   engine::Engine engine;
-  backends::UiLayout layout;
-  backends::UiFocus focus;
+  presentation::UiLayout layout;
+  presentation::UiFocus focus;
 };
 
 TEST_F(Focus, TheKeysPanelIsWalkedByWhereItsButtonsSitAndAPressRebinds) {

@@ -1,10 +1,11 @@
-#include "backends/ui/font.h"
+#include "backends/font/font.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
 
 #define STB_RECT_PACK_IMPLEMENTATION
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -46,8 +47,9 @@ bool Font::load(const std::string& path, std::string& error) {
   int asc = 0, desc = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
   float unit = stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
-  ascent_ = asc * unit;
-  descent_ = -desc * unit;
+  presentation::TextMetrics metrics;
+  metrics.ascent = asc * unit;
+  metrics.descent = -desc * unit;
 
   atlas_.assign(static_cast<size_t>(kAtlas) * kAtlas, 0);
   stbtt_pack_context pc;
@@ -82,6 +84,10 @@ bool Font::load(const std::string& path, std::string& error) {
     sizes_.push_back(b);
   }
   stbtt_PackEnd(&pc);
+  // An advance is the font's, scaled to the size: the same per pixel at every baked size.
+  const Baked& largest = sizes_.back();
+  for (int i = 0; i < kCount; ++i) metrics.advance.push_back(largest.advance[i] / largest.size);
+  metrics_ = std::move(metrics);
   return true;
 }
 
@@ -91,39 +97,14 @@ const Font::Baked& Font::pick(float pixelSize) const {
   return sizes_.back();
 }
 
-uint32_t Font::nextCodePoint(std::string_view s, size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i++]);
-  if (c < 0x80) return c;
-  int extra = (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xe ? 2 : (c >> 3) == 0x1e ? 3 : -1;
-  if (extra < 0) return '?';
-  uint32_t cp = c & (0x3f >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if (i >= s.size() || (static_cast<unsigned char>(s[i]) >> 6) != 0x2) return '?';
-    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3f);
-  }
-  return cp;
-}
-
-float Font::lineWidth(std::string_view utf8, float pixelSize) const {
-  if (!loaded()) return 0.0f;
-  const Baked& b = pick(pixelSize);
-  float k = pixelSize / b.size, w = 0.0f;
-  for (size_t i = 0; i < utf8.size();) {
-    uint32_t cp = nextCodePoint(utf8, i);
-    int g = (cp >= kFirst && cp < kFirst + kCount) ? int(cp) - kFirst : '?' - kFirst;
-    w += b.advance[g] * k;
-  }
-  return w;
-}
-
 void Font::layoutLine(std::string_view utf8, float pixelSize, glm::vec2 origin, std::vector<GlyphQuad>& out) const {
   if (!loaded()) return;
   const Baked& b = pick(pixelSize);
   float k = pixelSize / b.size;
   float x = origin.x;
   for (size_t i = 0; i < utf8.size();) {
-    uint32_t cp = nextCodePoint(utf8, i);
-    int g = (cp >= kFirst && cp < kFirst + kCount) ? int(cp) - kFirst : '?' - kFirst;
+    uint32_t cp = presentation::TextMetrics::nextCodePoint(utf8, i);
+    const uint32_t g = presentation::TextMetrics::slot(cp);
     if (cp != ' ') {
       GlyphQuad q;
       q.p0 = glm::vec2(x + b.xoff[g] * k, origin.y + b.yoff[g] * k);

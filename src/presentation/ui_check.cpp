@@ -1,15 +1,15 @@
-#include "backends/ui/ui_check.h"
+#include "presentation/ui_check.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "backends/ui/text_fit.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
 #include "platform/kit/ad_network.h"
 #include "platform/kit/video_ads.h"
+#include "presentation/text_layout.h"
 
-namespace backends {
+namespace presentation {
 
 namespace {
 
@@ -45,7 +45,7 @@ bool shownImage(const engine::SceneObject& o) {
 }
 
 // Where a widget leaves ink: a picture or a control fills its box, a text only its lines.
-bool inkRect(const PlacedWidget& w, const Font& font, float scale, UiRect& out) {
+bool inkRect(const PlacedWidget& w, const TextMetrics& metrics, float scale, UiRect& out) {
   const engine::SceneObject& o = *w.object;
   if (shownImage(o) || usableControl(o) || o.getComponent<engine::Button>()) {
     out = w.rect;
@@ -53,7 +53,7 @@ bool inkRect(const PlacedWidget& w, const Font& font, float scale, UiRect& out) 
   }
   const engine::Text* t = shownText(o);
   if (!t) return false;
-  TextLines lines = fitText(font, t->text, w.rect.size(), t->fontSize * scale);
+  TextLines lines = fitText(metrics, t->text, w.rect.size(), t->fontSize * scale);
   float x = t->align == engine::Text::Align::Left    ? w.rect.min.x
             : t->align == engine::Text::Align::Right ? w.rect.max.x - lines.widest
                                                      : w.rect.center().x - lines.widest * 0.5f;
@@ -70,8 +70,8 @@ std::string objectPath(const engine::SceneObject& object) {
   return path;
 }
 
-std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& layout, const Font& font, int width,
-                                     int height) {
+std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& layout, const TextMetrics& metrics,
+                                     int width, int height) {
   std::vector<LayoutFault> faults;
   const std::vector<PlacedWidget>& widgets = layout.widgets();
   const float scale = layout.scale();
@@ -104,7 +104,7 @@ std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& lay
       const engine::SceneObject* owner = o.parent();
       const bool label = owner && (owner->getComponent<engine::Button>() || owner->getComponent<engine::Toggle>());
       const float wrapWidth = label ? std::numeric_limits<float>::max() : w.rect.size().x;
-      TextLines lines = wrapText(font, t->text, wrapWidth, t->fontSize * scale);
+      TextLines lines = wrapText(metrics, t->text, wrapWidth, t->fontSize * scale);
       if (lines.widest > w.rect.size().x + kSlack || lines.height > w.rect.size().y + kSlack)
         faults.push_back({"text too big", objectPath(o), {}});
     }
@@ -116,7 +116,7 @@ std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& lay
       const PlacedWidget& above = widgets[j];
       if (isAncestor(&o, above.object) || isAncestor(above.object, &o)) continue;
       UiRect ink;
-      if (!inkRect(above, font, scale, ink) || !overlaps(w.rect, ink)) continue;
+      if (!inkRect(above, metrics, scale, ink) || !overlaps(w.rect, ink)) continue;
       const char* kind = usableControl(*above.object) ? "controls overlap" : "control covered";
       faults.push_back({kind, objectPath(o), objectPath(*above.object)});
     }
@@ -126,4 +126,4 @@ std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& lay
   return faults;
 }
 
-}  // namespace backends
+}  // namespace presentation

@@ -1,8 +1,8 @@
-#include "backends/gl/circle_walker.h"
+#include "content/circle_walker.h"
 
 #include <cmath>
 
-namespace backends {
+namespace wildpath::content {
 
 void CircleWalker::update() {
   angle += speed * engine().time().deltaTime;
@@ -15,4 +15,4 @@ void CircleWalker::update() {
   transform().setRotation(engine::lookRotation(tangent));
 }
 
-}  // namespace backends
+}  // namespace wildpath::content
