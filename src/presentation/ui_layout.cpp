@@ -22,7 +22,7 @@ void UiLayout::visit(engine::SceneObject* o, const UiRect& parent, int depth) {
     const engine::ScreenRect placed = engine::placeRect(*l, {parent.min, parent.max}, scale_);
     here.min = placed.min;
     here.max = placed.max;
-    widgets_.push_back({o, here, depth});
+    widgets_.push_back({o, engine::WeakRef<engine::SceneObject>(o), here, depth});
     childDepth = depth + 1;
   }
   for (engine::SceneObject* c : o->children()) visit(c, here, childDepth);
@@ -39,7 +39,7 @@ bool usableControl(engine::SceneObject* o) {
 
 const PlacedWidget* UiLayout::controlAt(glm::vec2 p) const {
   for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it) {
-    if (!it->rect.contains(p)) continue;
+    if (!it->rect.contains(p) || !it->watch) continue;
     // A label or icon inside a control counts as the control.
     for (engine::SceneObject* o = it->object; o; o = o->parent())
       if (const PlacedWidget* w = usableControl(o) ? find(o) : nullptr) return w;

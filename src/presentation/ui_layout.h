@@ -7,17 +7,19 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "platform/engine/scene_object.h"
 #include "presentation/ui_list.h"
 
 namespace engine {
 class Engine;
-class SceneObject;
 }  // namespace engine
 
 namespace presentation {
 
 struct PlacedWidget {
   engine::SceneObject* object = nullptr;
+  /// Watches `object`: a press between a scene load and the next layout finds nothing gone.
+  engine::WeakRef<engine::SceneObject> watch;
   UiRect rect;
   /// Nesting below the nearest layout-less ancestor (0 for a canvas root).
   int depth = 0;
@@ -33,7 +35,8 @@ class UiLayout {
   /// The window's size in pixels.
   glm::vec2 size() const { return size_; }
 
-  /// The topmost usable control (button, toggle or slider) under a window point, or nullptr.
+  /// The topmost usable control (button, toggle or slider) under a window point, or nullptr;
+  /// widgets destroyed since the layout was computed are passed over.
   const PlacedWidget* controlAt(glm::vec2 point) const;
   /// Where `object` was placed, or nullptr.
   const PlacedWidget* find(const engine::SceneObject* object) const;

@@ -100,6 +100,12 @@ TEST(UiLayout, APressFindsTheTopmostUsableControl) {
   m.dialog->setActive(true);
   layout.compute(m.e, 1920, 1080);
   EXPECT_EQ(layout.controlAt(onLabel), nullptr);
+  // A button destroyed after the layout (a driver's scene load before its click) is not found.
+  m.dialog->setActive(false);
+  layout.compute(m.e, 1920, 1080);
+  m.e.destroy(m.play);
+  m.e.step(1.0f / 60.0f);
+  EXPECT_EQ(layout.controlAt(onLabel), nullptr);
 }
 
 TEST(UiPointer, AButtonClicksOnReleaseOverItAndShowsPressedMeanwhile) {
