@@ -1,6 +1,7 @@
 #include "presentation/ui_items.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine/scene_object.h"
 #include "platform/engine/ui.h"

@@ -21,6 +21,7 @@ struct UiRect {
   bool operator==(const UiRect&) const = default;
 };
 
+/// How each line sits across its box.
 enum class TextAlign { Left, Center, Right };
 
 /// A widget's text, wrapped and shrunk to fit its box.
@@ -30,6 +31,7 @@ struct UiText {
     /// Where the line's baseline starts, window pixels (the renderer snaps it to whole pixels).
     glm::vec2 baseline{0.0f};
   };
+  /// Top to bottom.
   std::vector<Line> lines;
   /// Pixel size after any shrinking to fit.
   float size = 0.0f;
@@ -48,6 +50,7 @@ enum class UiControl { None, Button, Toggle, Slider };
 struct UiItem {
   /// The scene object's id.
   uint64_t widget = 0;
+  /// Where the widget lies; its picture fills it, and a control is pressed inside it.
   UiRect rect;
   /// A picture: a named sprite the renderer knows, or (empty name) a flat panel; its colour
   /// carries the widget's alpha.
@@ -73,6 +76,7 @@ struct UiItem {
 struct UiList {
   /// Window pixels per reference pixel of the 1920 x 1080 screen the scenes are laid out for.
   float scale = 1.0f;
+  /// In drawing order: later items lie on top.
   std::vector<UiItem> items;
   /// The scene draws its own crosshair.
   bool crosshair = false;
