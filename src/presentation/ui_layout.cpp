@@ -5,6 +5,17 @@
 
 namespace presentation {
 
+namespace {
+// The object's layout, found by its class rather than by a cast: the walk meets every object of
+// the scene, a herd's too.
+const engine::RectLayout* layoutOf(const engine::SceneObject& o) {
+  const engine::ClassInfo* layoutClass = &engine::RectLayout::staticClass();
+  for (const auto& c : o.components())
+    if (!c->destroyed_ && &c->classInfo() == layoutClass) return static_cast<const engine::RectLayout*>(c.get());
+  return nullptr;
+}
+}  // namespace
+
 void UiLayout::compute(engine::Engine& engine, int width, int height) {
   widgets_.clear();
   scale_ = engine::referenceScale(width, height);
@@ -17,7 +28,7 @@ void UiLayout::visit(engine::SceneObject* o, const UiRect& parent, int depth) {
   if (!o->activeInHierarchy()) return;
   UiRect here = parent;
   int childDepth = depth;
-  if (auto* l = o->getComponent<engine::RectLayout>()) {
+  if (const engine::RectLayout* l = layoutOf(*o)) {
     // The engine's own placement, which the touch controls' areas follow too.
     const engine::ScreenRect placed = engine::placeRect(*l, {parent.min, parent.max}, scale_);
     here.min = placed.min;
