@@ -48,7 +48,7 @@ void listUi(const UiLayout& layout, const TextMetrics& metrics, UiList& out) {
     }
     auto* text = o.getComponent<engine::Text>();
     const float pixelSize = text ? text->fontSize * scale : 0.0f;
-    if (text && text->enabled() && !text->text.empty() && pixelSize > 0.5f && !metrics.empty()) {
+    if (text && text->enabled() && !text->text.empty() && text->alpha > 0.0f && pixelSize > 0.5f && !metrics.empty()) {
       UiRect box = w.rect;
       // A toggle's label sits beside its switch.
       if (item.control == UiControl::Toggle) box.min.x += std::min(w.rect.size().y, 56.0f * scale) * 2.0f;
@@ -56,7 +56,7 @@ void listUi(const UiLayout& layout, const TextMetrics& metrics, UiList& out) {
                               : text->align == engine::Text::Align::Right ? TextAlign::Right
                                                                           : TextAlign::Center;
       UiText& t = item.text.emplace(layOutText(metrics, text->text, box, pixelSize, align));
-      t.color = rgba(text->color, 1.0f);
+      t.color = rgba(text->color, text->alpha);
       const float luma = t.color.x * 0.3f + t.color.y * 0.59f + t.color.z * 0.11f;
       t.outline = luma > 0.6f;
     }

@@ -190,7 +190,7 @@ TEST_F(Widgets, TextIsWrappedToItsBoxAndAlignedWithItsBaselinesLaidOut) {
   EXPECT_LE(metrics.lineWidth("LONGWORD", shrunk.text->size), 100.0f * 1.02f);
 }
 
-TEST_F(Widgets, EachControlCarriesItsStateAndLightTextItsOutline) {
+TEST_F(Widgets, EachWidgetCarriesItsStateItsAlphaAndLightTextItsOutline) {
   auto* pressed = widget("Pressed", {-600, 0}, {200, 80});
   pressed->addComponent<engine::Button>()->pressed = true;
   text(pressed, "GO")->color = engine::Vec3(1.0f);
@@ -209,9 +209,11 @@ TEST_F(Widgets, EachControlCarriesItsStateAndLightTextItsOutline) {
   faded->sprite = "fire";
   auto* hidden = widget("Hidden", {600, 300}, {100, 100})->addComponent<engine::Image>();
   hidden->alpha = 0.0f;
+  text(widget("Caption", {0, 300}, {400, 80}), "FADED")->alpha = 0.3f;
+  text(widget("Gone", {0, -300}, {400, 80}), "GONE")->alpha = 0.0f;
 
   const UiList& l = list();
-  ASSERT_EQ(l.items.size(), 6u);
+  ASSERT_EQ(l.items.size(), 8u);
   const UiItem& go = l.items[0];
   EXPECT_EQ(go.control, UiControl::Button);
   EXPECT_TRUE(go.pressed && go.usable && !go.dimmed);
@@ -235,6 +237,9 @@ TEST_F(Widgets, EachControlCarriesItsStateAndLightTextItsOutline) {
   EXPECT_EQ(fire.sprite, "fire");
   EXPECT_FLOAT_EQ(fire.color.w, 0.4f) << "the widget's own alpha";
   EXPECT_FALSE(l.items[5].image) << "a picture with no alpha draws nothing";
+  ASSERT_TRUE(l.items[6].text.has_value());
+  EXPECT_FLOAT_EQ(l.items[6].text->color.w, 0.3f) << "the text's own alpha";
+  EXPECT_FALSE(l.items[7].text.has_value()) << "text with no alpha draws nothing";
   EXPECT_FALSE(l.crosshair);
 }
 

@@ -218,12 +218,12 @@ void UiRenderer::draw(const presentation::UiList& list, UiPainter& p) {
       const float unit = std::max(1.0f, scale * 1.5f);
       if (text.outline) {
         // A thin dark rim keeps light text readable on snow and a bright sky.
-        const glm::vec4 rim(0, 0, 0, 0.5f);
+        const glm::vec4 rim(0, 0, 0, 0.5f * text.color.a);
         for (glm::vec2 d : {glm::vec2(-1, 0), glm::vec2(1, 0), glm::vec2(0, -1), glm::vec2(0, 1)})
           p.text(text, d * unit, rim);
       }
       // A soft shadow keeps white labels readable over the sky and snow.
-      p.text(text, glm::vec2(1.5f, -1.5f) * unit, glm::vec4(0, 0, 0, 0.45f));
+      p.text(text, glm::vec2(1.5f, -1.5f) * unit, glm::vec4(0, 0, 0, 0.45f * text.color.a));
       p.text(text, glm::vec2(0.0f), item.dimmed ? disabledLook(text.color) : text.color);
     }
   }
