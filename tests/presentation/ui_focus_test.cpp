@@ -115,7 +115,10 @@ TEST_F(Focus, InALevelTheTouchControlsAreSkippedAndThePauseMenuIsWalked) {
   click("Canvas/HUD/Objective/Start");
   EXPECT_EQ(step(FocusStep::Down), "") << "the HUD's buttons in play are for the sticks and keys";
   click("Canvas/HUD/GameUI/PauseButton");
-  EXPECT_EQ(step(FocusStep::Down), "Retry");
+  EXPECT_EQ(step(FocusStep::Down), "MainMenu") << "the walk starts at the control nearest the middle";
+  EXPECT_EQ(step(FocusStep::Down), "SaveReplay");
+  EXPECT_EQ(step(FocusStep::Up), "MainMenu");
+  EXPECT_EQ(step(FocusStep::Up), "Retry");
   EXPECT_EQ(step(FocusStep::Up), "Resume");
   step(FocusStep::Press);
   EXPECT_FALSE(at("Canvas/HUD/PausePanel")->activeSelf()) << "A on RESUME resumes";
