@@ -6,12 +6,6 @@
 
 namespace wildpath {
 
-std::string objectPath(const engine::SceneObject& object) {
-  std::string path = object.name();
-  for (const engine::SceneObject* p = object.parent(); p; p = p->parent()) path = p->name() + "/" + path;
-  return path;
-}
-
 Replay ReplayRecorder::header(engine::Engine& engine, uint64_t seed, int fps, bool clientFrames) {
   Replay h;
   h.seed = seed;
@@ -45,7 +39,7 @@ void ReplayRecorder::startHunt() {
 }
 
 void ReplayRecorder::note(const engine::PlayerAction& a) {
-  ReplayAction r{a.kind, a.object ? objectPath(*a.object) : std::string(a.name), a.value, a.flag};
+  ReplayAction r{a.kind, a.object ? a.object->path() : std::string(a.name), a.value, a.flag};
   frame_.actions.push_back(std::move(r));
   if (alsoTell_) alsoTell_(a);
 }

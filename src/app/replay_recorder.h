@@ -54,9 +54,6 @@ class ReplayRecorder {
   int callback_ = 0;
 };
 
-/// The path by which Engine::findPath finds `object` ("Canvas/HUD/Pause").
-std::string objectPath(const engine::SceneObject& object);
-
 /// Writes `bytes` to `path`; false with the reason when it cannot.
 bool writeReplayFile(const std::string& path, const std::string& bytes, std::string& error);
 

@@ -64,12 +64,6 @@ bool inkRect(const PlacedWidget& w, const TextMetrics& metrics, float scale, UiR
 
 }  // namespace
 
-std::string objectPath(const engine::SceneObject& object) {
-  std::string path = object.name();
-  for (const engine::SceneObject* p = object.parent(); p; p = p->parent()) path = p->name() + "/" + path;
-  return path;
-}
-
 std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& layout, const TextMetrics& metrics,
                                      int width, int height) {
   std::vector<LayoutFault> faults;
@@ -106,11 +100,11 @@ std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& lay
       const float wrapWidth = label ? std::numeric_limits<float>::max() : w.rect.size().x;
       TextLines lines = wrapText(metrics, t->text, wrapWidth, t->fontSize * scale);
       if (lines.widest > w.rect.size().x + kSlack || lines.height > w.rect.size().y + kSlack)
-        faults.push_back({"text too big", objectPath(o), {}});
+        faults.push_back({"text too big", o.path(), {}});
     }
     if (w.rect.min.x < -kSlack || w.rect.min.y < -kSlack || w.rect.max.x > screen.max.x + kSlack ||
         w.rect.max.y > screen.max.y + kSlack)
-      faults.push_back({"off screen", objectPath(o), {}});
+      faults.push_back({"off screen", o.path(), {}});
     if (i < firstReachable || !usableControl(o)) continue;
     for (size_t j = i + 1; j < widgets.size(); ++j) {
       const PlacedWidget& above = widgets[j];
@@ -118,10 +112,10 @@ std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& lay
       UiRect ink;
       if (!inkRect(above, metrics, scale, ink) || !overlaps(w.rect, ink)) continue;
       const char* kind = usableControl(*above.object) ? "controls overlap" : "control covered";
-      faults.push_back({kind, objectPath(o), objectPath(*above.object)});
+      faults.push_back({kind, o.path(), above.object->path()});
     }
     for (const auto& [name, rect] : banners)
-      if (overlaps(w.rect, rect)) faults.push_back({"control covered", objectPath(o), name});
+      if (overlaps(w.rect, rect)) faults.push_back({"control covered", o.path(), name});
   }
   return faults;
 }

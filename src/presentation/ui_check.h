@@ -30,7 +30,5 @@ struct LayoutFault {
 /// The faults of `layout`, computed for a window of width x height pixels, in drawing order.
 std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& layout, const TextMetrics& metrics,
                                      int width, int height);
-/// The path of an object: its name after its ancestors', joined by '/'.
-std::string objectPath(const engine::SceneObject& object);
 
 }  // namespace presentation
