@@ -19,18 +19,7 @@ namespace {
 
 class Screens : public GameScenes {
  protected:
-  engine::SceneObject* at(const std::string& path) {
-    engine::SceneObject* o = nullptr;
-    size_t start = 0;
-    for (size_t end = 0; end <= path.size(); ++end) {
-      if (end != path.size() && path[end] != '/') continue;
-      std::string name = path.substr(start, end - start);
-      o = o ? o->child(name) : engine.find(name);
-      start = end + 1;
-      if (!o) break;
-    }
-    return o;
-  }
+  engine::SceneObject* at(const std::string& path) { return engine.findPath(path); }
   void press(const std::string& path) {
     auto* o = at(path);
     ASSERT_NE(o, nullptr) << path;

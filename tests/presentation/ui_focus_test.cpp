@@ -27,18 +27,7 @@ class Focus : public ::testing::Test {
     layout.compute(engine, 1280, 720);
     focus.refresh(layout);
   }
-  engine::SceneObject* at(const std::string& path) {
-    engine::SceneObject* o = nullptr;
-    size_t start = 0;
-    for (size_t end = 0; end <= path.size(); ++end) {
-      if (end != path.size() && path[end] != '/') continue;
-      std::string name = path.substr(start, end - start);
-      o = o ? o->child(name) : engine.find(name);
-      start = end + 1;
-      if (!o) break;
-    }
-    return o;
-  }
+  engine::SceneObject* at(const std::string& path) { return engine.findPath(path); }
   void click(const std::string& path) {
     ASSERT_NE(at(path), nullptr) << path;
     ASSERT_TRUE(at(path)->getComponent<engine::Button>()->click()) << path;
