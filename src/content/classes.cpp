@@ -10,7 +10,9 @@
 #include "audio/play_random_sound.h"
 #include "audio/sound_controller.h"
 #include "audio/sound_fade_manager.h"
+#include "content/button_row.h"
 #include "content/cash_display.h"
+#include "content/hide_under.h"
 #include "content/hud_settings.h"
 #include "content/hud_view.h"
 #include "content/level_content.h"
@@ -97,6 +99,8 @@ void registerClasses(engine::Engine& engine) {
   c.add(LevelContent::staticClass());
   c.add(ModeSwitch::staticClass());
   c.add(NextArrival::staticClass());
+  c.add(HideUnder::staticClass());
+  c.add(ButtonRow::staticClass());
   c.add(LevelMarks::staticClass());
   c.add(HudView::staticClass());
   c.add(HudSettings::staticClass());

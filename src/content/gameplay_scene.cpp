@@ -50,7 +50,8 @@ void buildGameplay(engine::Engine& engine) {
   const std::vector<LevelData> levels = loadLevels();
   const std::vector<RifleData> rifles = loadRifles();
   const int chosen = engine.prefs().getInt(keys::LevelNumber);
-  const LevelData& shown = levels[chosen >= 1 && chosen <= 10 ? chosen - 1 : 0];
+  const bool levelChosen = chosen >= 1 && chosen <= 10;
+  const LevelData& shown = levels[levelChosen ? chosen - 1 : 0];
 
   // Animals loop a few metres round their waypoints: a coarse grid steers them round trees and rocks.
   engine.navigation().cellSize = 2.0f;
@@ -73,7 +74,9 @@ void buildGameplay(engine::Engine& engine) {
   std::vector<engine::SceneObject*> route;
   for (const LevelData& level : levels) {
     auto* root = engine.createObject("Level" + std::to_string(level.number), levelRoot);
-    root->setActive(false);
+    // The mission switches on the chosen level's root. With none chosen it switches on nothing,
+    // and the objective tells of level 1 (the scene's values are its own): level 1 stands ready.
+    root->setActive(!levelChosen && &level == &shown);
     if (&level == &shown) {
       fillLevel(engine, level, root, &route);
     } else {

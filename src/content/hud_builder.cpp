@@ -1,6 +1,9 @@
 #include "content/hud_builder.h"
 
+#include <string_view>
+
 #include "audio/captions.h"
+#include "content/button_row.h"
 #include "content/hud_settings.h"
 #include "content/hud_view.h"
 #include "content/settings_pages.h"
@@ -11,13 +14,28 @@
 #include "mission/game_manager.h"
 #include "mission/hit_notice.h"
 #include "mission/ui_controller.h"
+#include "state/key_bindings.h"
 
 namespace wildpath::content {
 
-const char* const kControlsHelp =
-    "Touch: drag in the middle to look, hold the top-right square to fire, the square beside it to zoom.\n"
-    "Mouse and keys: right button + move to look, F or left click on FIRE to shoot, Z or wheel zoom, B hold breath,\n"
-    "WASD move, Space jump, Esc pause, F11 fullscreen, F3 stats, F12 screenshot.";
+std::string controlsHelp(engine::Preferences& prefs, engine::Log& log) {
+  auto key = [&](std::string_view action) {
+    for (const keyboard::Action& a : keyboard::kActions)
+      if (action == a.name) return engine::keycode::name(keyboard::read(prefs, log, a));
+    return std::string(action);
+  };
+  // The scripts cannot tell which of these the player holds, so every way to play is listed.
+  return "Touch: drag in the middle to look, slide on the left to move, hold FIRE to shoot, tap ZOOM for the scope.\n"
+         "Keys: " +
+         key("Move Forward") + "/" + key("Move Left") + "/" + key("Move Back") + "/" + key("Move Right") +
+         " or the arrows move, hold the right mouse button to look, " + key("Fire") + " fire, " + key("Zoom") +
+         " or the wheel zoom, " + key("Hold Breath") + " hold breath, " + key("Jump") + " jump, " + key("Back") +
+         " pause, " + key("Full Screen") + " full screen, " + key("Frame Figures") + " frame figures, " +
+         key("Screenshot") +
+         " screenshot.\n"
+         "Gamepad: left stick move, right stick look, right trigger fire, left trigger zoom, X hold breath, Y jump, "
+         "Start pause.";
+}
 
 namespace {
 const engine::Vec3 kPanel{0.08f, 0.1f, 0.08f};
@@ -102,7 +120,7 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   ui.button("MainMenu", pause, Rect::at(0.5f, 0.5f, 0, -20, 420, 100), "MAIN MENU", {bind(hud, "MainMenu")});
   // Like WATCH AGAIN, the window's: it keeps the hunt so far as a replay file.
   ui.button("SaveReplay", pause, Rect::at(0.5f, 0.5f, 0, -150, 420, 100), "SAVE REPLAY", {}, kBlue);
-  ui.text("Controls", pause, Rect::at(0.5f, 0.0f, 0, 140, 1700, 160), kControlsHelp, 26.0f);
+  ui.text("Controls", pause, Rect::at(0.5f, 0.0f, 0, 50, 1800, 260), controlsHelp(engine.prefs(), engine.log()), 30.0f);
 
   // In-level settings.
   auto* settings = ui.panel("SensitivityPanel", hudObject, Rect::fill(), kPanel, 0.85f, false);
@@ -136,23 +154,30 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   gm.MissionCompletePanel = win;
   ui.text("Title", win, Rect::at(0.5f, 1.0f, 0, -30, 1000, 100), "MISSION COMPLETE", 72.0f, engine::Text::Align::Center,
           kGold);
+  // Each row lays its controls out side by side, centred, whichever of them are up.
+  const Rect endControl = Rect::at(0.5f, 0.0f, 0, 40, 360, 100);
   // WATCH AGAIN has no binding: the window that records the hunt answers it, and elsewhere it does nothing.
-  ui.button("Next", win, Rect::at(0.5f, 0.0f, -570, 40, 360, 100), "NEXT", {bind(hud, "Next")}, kGreen);
-  ui.button("Retry", win, Rect::at(0.5f, 0.0f, -190, 40, 360, 100), "RETRY", {bind(hud, "Retry")});
-  ui.button("MainMenu", win, Rect::at(0.5f, 0.0f, 190, 40, 360, 100), "MAIN MENU", {bind(hud, "MainMenu")});
-  ui.button("WatchAgain", win, Rect::at(0.5f, 0.0f, 570, 40, 360, 100), "WATCH AGAIN", {}, kBlue);
+  auto* winNext = ui.button("Next", win, endControl, "NEXT", {bind(hud, "Next")}, kGreen);
+  auto* winRetry = ui.button("Retry", win, endControl, "RETRY", {bind(hud, "Retry")});
+  auto* winMenu = ui.button("MainMenu", win, endControl, "MAIN MENU", {bind(hud, "MainMenu")});
+  auto* winWatch = ui.button("WatchAgain", win, endControl, "WATCH AGAIN", {}, kBlue);
+  win->addComponent<ButtonRow>()->items = {&winNext->object(), &winRetry->object(), &winMenu->object(),
+                                           &winWatch->object()};
 
   auto* lose = ui.panel("GameOverPanel", hudObject, endPanel, kPanel, 0.9f, false);
   gm.GameOverPanel = lose;
   ui.text("Title", lose, Rect::at(0.5f, 1.0f, 0, -30, 1000, 100), "MISSION FAILED", 72.0f, engine::Text::Align::Center,
           kRed);
   gm.reasonTxt = ui.text("Reason", lose, Rect::at(0.5f, 1.0f, 0, -135, 1000, 60), "", 44.0f);
-  ui.button("Retry", lose, Rect::at(0.5f, 0.0f, -570, 40, 360, 100), "RETRY", {bind(hud, "Retry")});
-  ui.button("MainMenu", lose, Rect::at(0.5f, 0.0f, -190, 40, 360, 100), "MAIN MENU", {bind(hud, "MainMenu")});
-  auto* upgrade = ui.button("UpgradeGun", lose, Rect::at(0.5f, 0.0f, 190, 40, 360, 100), "UPGRADE GUN",
-                            {bind(hud, "UpgradeGun")}, {0.85f, 0.6f, 0.1f});
-  ui.button("WatchAgain", lose, Rect::at(0.5f, 0.0f, 570, 40, 360, 100), "WATCH AGAIN", {}, kBlue);
+  auto* loseRetry = ui.button("Retry", lose, endControl, "RETRY", {bind(hud, "Retry")});
+  auto* loseMenu = ui.button("MainMenu", lose, endControl, "MAIN MENU", {bind(hud, "MainMenu")});
+  // Up only after the rifle ran dry.
+  auto* upgrade =
+      ui.button("UpgradeGun", lose, endControl, "UPGRADE GUN", {bind(hud, "UpgradeGun")}, {0.85f, 0.6f, 0.1f});
+  auto* loseWatch = ui.button("WatchAgain", lose, endControl, "WATCH AGAIN", {}, kBlue);
   gm.btnUpgradeGun = &upgrade->object();
+  lose->addComponent<ButtonRow>()->items = {&loseRetry->object(), &loseMenu->object(), &upgrade->object(),
+                                            &loseWatch->object()};
 
   auto* summary = ui.panel("SummaryPanel", hudObject, Rect::at(0.5f, 1.0f, 0, -310, 900, 530), kPanel, 0.9f, false);
   gm.SummaryPanel = summary;
@@ -161,12 +186,15 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   const char* labels[] = {"Targets", "Achieved", "Longest shot", "Level cash", "Hunting cash", "Total cash"};
   engine::Text** fields[] = {&gm._Targets,   &gm._Achieved,   &gm._LongestShot,
                              &gm._LevelCash, &gm._KilledCash, &gm._TotalCash};
+  // The labels are about twice as wide as the figures: the columns meet right of the middle, so
+  // the pair sits centred on the card.
+  const float split = 60.0f;
   for (int i = 0; i < 6; ++i) {
     float y = 130.0f - 66.0f * i;
-    ui.text(std::string(labels[i]) + "Label", summary, Rect::leftOf(0.5f, 0.5f, 0, y, 400, 60), labels[i], 40.0f,
+    ui.text(std::string(labels[i]) + "Label", summary, Rect::leftOf(0.5f, 0.5f, split, y, 400, 60), labels[i], 40.0f,
             engine::Text::Align::Right);
-    *fields[i] =
-        ui.text(labels[i], summary, Rect::rightOf(0.5f, 0.5f, 30, y, 300, 60), "0", 44.0f, engine::Text::Align::Left);
+    *fields[i] = ui.text(labels[i], summary, Rect::rightOf(0.5f, 0.5f, split + 30, y, 300, 60), "0", 44.0f,
+                         engine::Text::Align::Left);
   }
 
   // The colour-safe palette: wherever the HUD says go in green or stop in red, blue and orange.

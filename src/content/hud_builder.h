@@ -36,7 +36,7 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
 /// The look settings of the menu, applied to controller and changed on the HUD's settings panel.
 void addLookSettings(const HudParts& hud, kit::FPSController* controller);
 
-/// The controls help shown on the pause menu and in the README.
-extern const char* const kControlsHelp;
+/// The controls help of the pause menu: touch, the keys as the player bound them, the gamepad.
+std::string controlsHelp(engine::Preferences& prefs, engine::Log& log);
 
 }  // namespace wildpath::content

@@ -5,6 +5,7 @@
 #include "audio/sound_fade_manager.h"
 #include "content/audio_clips.h"
 #include "content/cash_display.h"
+#include "content/hide_under.h"
 #include "content/level_data.h"
 #include "content/level_marks.h"
 #include "content/mode_switch.h"
@@ -192,6 +193,10 @@ void buildMainMenu(engine::Engine& engine) {
   keyBindings->message = ui.text("Message", keysPanel, Rect::at(0.5f, 0.5f, 0, -262, 1300, 60), " ", 36.0f);
   ui.button("Reset", keysPanel, Rect::at(0.5f, 0.0f, -200, 60, 300, 90), "RESET", {bind(keyBindings, "ResetKeys")});
   ui.button("Back", keysPanel, Rect::at(0.5f, 0.0f, 200, 60, 300, 90), "BACK", {bind(keyBindings, "Back")}, kGrey);
+  // The cash sits where these panels open; it would show faintly through them.
+  auto* cashHidden = canvas->addComponent<HideUnder>();
+  cashHidden->hidden = cashPanel;
+  cashHidden->panels = {settings, keysPanel};
 
   // Gun store: the shown rifle on the left between its arrows, its stat bars on the right.
   auto* store = ui.panel("Store", canvas, Rect::fill(), {0.1f, 0.09f, 0.07f}, 0.97f, false);

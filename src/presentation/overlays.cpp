@@ -5,11 +5,12 @@
 #include "platform/kit/ad_network.h"
 #include "platform/kit/scene_loader.h"
 #include "platform/kit/video_ads.h"
+#include "presentation/banner_copy.h"
 
 namespace presentation {
 
-Overlays overlaysOf(engine::Engine& engine, const std::vector<const kit::SceneLoader*>& loaders, int width,
-                    int height) {
+Overlays overlaysOf(engine::Engine& engine, const std::vector<const kit::SceneLoader*>& loaders,
+                    const TextMetrics& metrics, int width, int height) {
   Overlays o;
   o.unscaledTime = engine.time().unscaledTime;
   // The loader's own screen is scene UI; only a load without one shows its progress here.
@@ -20,7 +21,11 @@ Overlays overlaysOf(engine::Engine& engine, const std::vector<const kit::SceneLo
   float scale = engine::referenceScale(width, height);
   for (const kit::AdOverlay& a : ads.overlays()) {
     kit::AdRect r = kit::adRect(a, static_cast<int>(width / scale), static_cast<int>(height / scale));
-    o.banners.push_back({{r.x * scale, r.y * scale, r.width * scale, r.height * scale}, a.native});
+    const PixelRect placed{r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+    o.banners.push_back(layOutBanner(
+        metrics, {{placed.x, height - (placed.y + placed.height)}, {placed.x + placed.width, height - placed.y}},
+        a.native));
+    o.banners.back().rect = placed;
   }
   o.interstitial = ads.showingInterstitial();
   auto& video = engine.service<kit::VideoAds>();

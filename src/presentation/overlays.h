@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "presentation/render_list.h"
+#include "presentation/text_layout.h"
 
 namespace engine {
 class Engine;
@@ -15,8 +16,10 @@ class SceneLoader;
 
 namespace presentation {
 
-/// The overlays of a `width` × `height` picture; `loaders` are the scene's loaders on active objects.
-Overlays overlaysOf(engine::Engine& engine, const std::vector<const kit::SceneLoader*>& loaders, int width, int height);
+/// The overlays of a `width` × `height` picture; `loaders` are the scene's loaders on active
+/// objects, `metrics` the font's the banners' copy is laid out with.
+Overlays overlaysOf(engine::Engine& engine, const std::vector<const kit::SceneLoader*>& loaders,
+                    const TextMetrics& metrics, int width, int height);
 /// Do what a click on the overlays asked (close the interstitial, skip the video).
 void apply(engine::Engine& engine, OverlayClick click);
 

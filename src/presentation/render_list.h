@@ -128,6 +128,11 @@ struct Overlays {
     PixelRect rect;
     /// A native ad (headline and tagline) rather than a plain banner.
     bool native = false;
+    /// Its picture in window pixels from the bottom left: the icon and the "Ad" badge.
+    UiRect icon, badge;
+    /// The icon's letter, the copy and the badge's word, fitted to their boxes with their colours
+    /// (none without a font's metrics).
+    std::vector<UiText> texts;
   };
   std::vector<Banner> banners;
   /// A full-screen interstitial is up.

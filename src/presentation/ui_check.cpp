@@ -7,6 +7,7 @@
 #include "platform/engine/ui.h"
 #include "platform/kit/ad_network.h"
 #include "platform/kit/video_ads.h"
+#include "presentation/banner_copy.h"
 #include "presentation/text_layout.h"
 
 namespace presentation {
@@ -84,10 +85,17 @@ std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& lay
   if (fullScreenAd) firstReachable = widgets.size();
 
   std::vector<std::pair<std::string, UiRect>> banners;
+  std::vector<LayoutFault> bannerFaults;
   for (const kit::AdOverlay& o : ads.overlays()) {
     kit::AdRect a = kit::adRect(o, int(width / scale), int(height / scale));
-    banners.push_back({"ad banner " + o.instance, UiRect{{a.x * scale, height - (a.y + a.height) * scale},
-                                                         {(a.x + a.width) * scale, height - a.y * scale}}});
+    const UiRect rect{{a.x * scale, height - (a.y + a.height) * scale},
+                      {(a.x + a.width) * scale, height - a.y * scale}};
+    banners.push_back({"ad banner " + o.instance, rect});
+    // The copy as the renderer draws it: shrunk as far as it reads, and no further.
+    const Overlays::Banner picture = layOutBanner(metrics, rect, o.native);
+    if (!std::all_of(picture.texts.begin(), picture.texts.end(),
+                     [&](const UiText& t) { return fitsItsBox(metrics, t); }))
+      bannerFaults.push_back({"text too big", banners.back().first, {}});
   }
 
   for (size_t i = 0; i < widgets.size(); ++i) {
@@ -117,6 +125,8 @@ std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& lay
     for (const auto& [name, rect] : banners)
       if (overlaps(w.rect, rect)) faults.push_back({"control covered", o.path(), name});
   }
+  // The banners are drawn over every widget.
+  faults.insert(faults.end(), bannerFaults.begin(), bannerFaults.end());
   return faults;
 }
 

@@ -1,8 +1,8 @@
 // Layout faults of what is on screen now: a text bigger than its box (a control's label on one
-// line), two usable controls on top of each other, a usable control under another visible widget
-// (or an ad banner), a widget partly off screen. Controls behind a full-screen picture (a panel
-// over the whole screen, a dialog's backdrop) or behind a full-screen ad cannot be reached, so
-// they are not judged.
+// line; an ad banner's copy that cannot shrink to fit and still read), two usable controls on
+// top of each other, a usable control under another visible widget (or an ad banner), a widget
+// partly off screen. Controls behind a full-screen picture (a panel over the whole screen, a
+// dialog's backdrop) or behind a full-screen ad cannot be reached, so they are not judged.
 #pragma once
 
 #include <string>

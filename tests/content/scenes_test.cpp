@@ -55,6 +55,25 @@ TEST_F(RealScenes, EverySceneLoadsWithTheObjectsTheScriptsLookUp) {
   EXPECT_EQ(engine.find("Hunter")->transform().position(), engine.findPath("Spots/Start6")->transform().position());
 }
 
+// A level number that names no level (never written, or out of range) still plays what the
+// objective tells of: level 1, with its targets there to hunt; the stored number stays.
+TEST_F(RealScenes, WithNoLevelChosenTheObjectivesLevelOneIsTheWorldPlayed) {
+  for (int stored : {0, 11, -3}) {
+    SCOPED_TRACE(stored);
+    engine.prefs().setInt(keys::LevelNumber, stored);
+    load("GamePlayAnimals");
+    auto* gm = engine.find("GameManager")->getComponent<gameManager>();
+    EXPECT_EQ(
+        engine.findPath("Canvas/HUD/Objective/LevelName")->getComponent<engine::Text>()->text.rfind("Level 1:", 0), 0u);
+    EXPECT_EQ(gm->objectiveTxt->text, "5");
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(gm->Levels[i]->activeInHierarchy(), i == 0) << i;
+    std::vector<DamageManager*> targets;
+    gm->Levels[0]->getComponentsInChildren(targets);
+    EXPECT_GE(targets.size(), static_cast<size_t>(gm->totalTargets));
+    EXPECT_EQ(engine.prefs().getInt(keys::LevelNumber), stored);
+  }
+}
+
 // The last kill of level 1, end to end: touch fire, bullet, hit zone, kill count, win sequence.
 TEST_F(RealScenes, TheLastShotOfLevelOneWinsIt) {
   load("MainMenuLive");

@@ -3,8 +3,10 @@
 // buttons show which levels are locked and which are won.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/catalog.h"
@@ -12,6 +14,7 @@
 #include "mission/game_manager.h"
 #include "mission/ui_controller.h"
 #include "platform/engine/script.h"
+#include "platform/kit/rifle.h"
 #include "state/prefs_keys.h"
 
 namespace wildpath {
@@ -74,6 +77,93 @@ TEST_F(Screens, TheMenuShowsTheStoredCashWhenTheStoreCloses) {
   EXPECT_EQ(at("Canvas/Store/CashPanel")->child("Dollar"), nullptr);
   press("Canvas/Store/Back");
   EXPECT_EQ(at("Canvas/CashPanel/Cash")->getComponent<engine::Text>()->text, "200");
+}
+
+// The pause menu's help names the keys as the player bound them, and the gamepad's buttons.
+TEST_F(Screens, ThePauseHelpFollowsTheKeyBindingsAndNamesTheGamepad) {
+  engine.prefs().setInt(keys::LevelNumber, 1);
+  auto help = [&] {
+    load("GamePlayAnimals");
+    return at("Canvas/HUD/PausePanel/Controls")->getComponent<engine::Text>()->text;
+  };
+  std::string shown = help();
+  for (const char* part : {"W/A/S/D or the arrows move", "F fire", "Z or the wheel zoom", "Escape pause",
+                           "F11 full screen", "Gamepad: ", "right trigger fire"})
+    EXPECT_NE(shown.find(part), std::string::npos) << part << " in " << shown;
+  engine.prefs().setInt("Key Fire", 'G');
+  engine.prefs().setInt("Key Move Forward", 'I');
+  engine.prefs().setInt("Key Back", 'P');
+  shown = help();
+  for (const char* part : {"I/A/S/D or the arrows move", "G fire", "P pause"})
+    EXPECT_NE(shown.find(part), std::string::npos) << part << " in " << shown;
+  EXPECT_EQ(shown.find("F fire"), std::string::npos) << shown;
+}
+
+// However many controls an end panel shows (UPGRADE GUN only when the rifle ran dry), the row of
+// them is centred on the panel, as are the summary's labels and figures on their card.
+TEST_F(Screens, TheEndPanelsCentreTheirControlsWhicheverAreUp) {
+  engine.prefs().setInt(keys::LevelNumber, 1);
+  const int w = 844, h = 390;
+  auto centre = [&](const std::string& path) {
+    const engine::ScreenRect r = engine::screenRect(*at(path), w, h);
+    return (r.min.x + r.max.x) * 0.5f;
+  };
+  struct End {
+    const char* how;
+    const char* panel;
+    std::vector<const char*> shown;
+  };
+  for (const End& end : {End{"win", "MissionCompletePanel", {"Next", "Retry", "MainMenu", "WatchAgain"}},
+                         End{"time out", "GameOverPanel", {"Retry", "MainMenu", "WatchAgain"}},
+                         End{"rifle dry", "GameOverPanel", {"Retry", "MainMenu", "UpgradeGun", "WatchAgain"}}}) {
+    SCOPED_TRACE(end.how);
+    load("GamePlayAnimals");
+    auto* gm = engine.find("GameManager")->getComponent<gameManager>();
+    gm->GameStart();
+    step();
+    if (end.how == std::string("win")) {
+      gm->DeathCount(gm->totalTargets);
+    } else if (end.how == std::string("time out")) {
+      gm->gameTime = 0.1f;
+    } else {
+      auto* rifle = engine.findWithTag("Gun")->getComponent<kit::Rifle>();
+      rifle->magazine = rifle->reserve = 0;
+    }
+    run(3.0f);
+    const std::string panel = std::string("Canvas/HUD/") + end.panel;
+    ASSERT_TRUE(at(panel)->activeInHierarchy());
+    // Side by side with even gaps, and centred: no hole where a hidden control stood.
+    std::vector<engine::ScreenRect> row;
+    for (engine::SceneObject* control : at(panel)->children()) {
+      if (!control->activeSelf() || !control->getComponent<engine::Button>()) continue;
+      EXPECT_NE(std::find(end.shown.begin(), end.shown.end(), control->name()), end.shown.end()) << control->name();
+      row.push_back(engine::screenRect(*control, w, h));
+    }
+    ASSERT_EQ(row.size(), end.shown.size());
+    for (size_t i = 2; i < row.size(); ++i)
+      EXPECT_NEAR(row[i].min.x - row[i - 1].max.x, row[1].min.x - row[0].max.x, 0.5f) << i;
+    EXPECT_NEAR((row.front().min.x + row.back().max.x) * 0.5f, centre(panel), 0.5f);
+  }
+  // The widest label and a wide figure meet about the card's middle.
+  const std::string card = "Canvas/HUD/SummaryPanel/";
+  const engine::ScreenRect label = engine::screenRect(*at(card + "Longest shotLabel"), w, h);
+  EXPECT_GT(label.max.x, centre(card.substr(0, card.size() - 1)));
+}
+
+TEST_F(Screens, TheCashIsHiddenWhileTheSettingsOrTheKeysPanelIsOpenOverIt) {
+  load("MainMenuLive");
+  auto* cash = at("Canvas/CashPanel");
+  step();
+  EXPECT_TRUE(cash->activeInHierarchy());
+  for (auto [control, shown] : {std::pair{"Canvas/MainMenu/Settings", false},
+                                {"Canvas/SettingPanel/Pages/ControlsTab", false},
+                                {"Canvas/SettingPanel/Pages/ControlsPage/Keys", false},
+                                {"Canvas/KeysPanel/Back", false},
+                                {"Canvas/SettingPanel/Back", true}}) {
+    press(control);
+    step();
+    EXPECT_EQ(cash->activeInHierarchy(), shown) << "after " << control;
+  }
 }
 
 TEST_F(Screens, LevelButtonsWearALockUntilUnlockedAndAMarkOnceWon) {

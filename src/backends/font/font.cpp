@@ -65,7 +65,9 @@ bool Font::load(const std::string& path, std::string& error) {
     for (int x = 0; x < 3; ++x) atlas_[static_cast<size_t>(white.y + y) * kAtlas + white.x + x] = 255;
   // white.x/y are 0 in an empty packer; whiteUV() relies on it.
 
-  for (float size : {22.0f, 44.0f, 96.0f}) {
+  // The smallest bake keeps small text's strokes (a phone's labels, a banner's copy) from
+  // thinning away when a larger one is scaled down to it.
+  for (float size : {11.0f, 22.0f, 44.0f, 96.0f}) {
     stbtt_packedchar chars[kCount];
     stbtt_PackSetOversampling(&pc, size < 40 ? 2 : 1, size < 40 ? 2 : 1);
     if (!stbtt_PackFontRange(&pc, ttf.data(), 0, STBTT_POINT_SIZE(size), kFirst, kCount, chars)) {

@@ -68,27 +68,15 @@ void OverlayRenderer::drawOverUi(const presentation::RenderList& list, UiPainter
                   12.0f * scale, glm::vec4(0.95f, 0.7f, 0.2f, 1));
   }
 
-  // Banners, placed by the presentation layer from the top left.
+  // Banners, placed and laid out by the presentation layer.
   for (const presentation::Overlays::Banner& o : overlays.banners) {
     const presentation::PixelRect& a = o.rect;
     UiRect r{{a.x, h - (a.y + a.height)}, {a.x + a.width, h - a.y}};
     p.rect({r.min - glm::vec2(2), r.max + glm::vec2(2)}, glm::vec4(0, 0, 0, 0.5f));
     p.gradient(r, glm::vec4(0.93f, 0.93f, 0.9f, 1), glm::vec4(1, 1, 0.98f, 1));
-    float s = r.size().y;
-    UiRect icon{{r.min.x + s * 0.12f, r.min.y + s * 0.12f}, {r.min.x + s * 0.88f, r.max.y - s * 0.12f}};
-    p.roundedRect(icon, s * 0.15f, glm::vec4(0.85f, 0.45f, 0.1f, 1));
-    p.textBox("W", icon, s * 0.55f, kWhite, TextAlign::Center);
-    // Two lines of copy between the icon and the "Ad" badge.
-    float x0 = icon.max.x + s * 0.15f, x1 = r.max.x - s * 0.08f;
-    UiRect headline{{x0, r.center().y}, {x1 - s * 0.55f, r.max.y - s * 0.08f}};
-    UiRect tagline{{x0, r.min.y + s * 0.08f}, {x1, r.center().y}};
-    p.textBox(o.native ? "Trail Outfitters" : "Sponsored", headline, s * 0.3f, glm::vec4(0.1f, 0.1f, 0.1f, 1),
-              TextAlign::Left);
-    p.textBox(o.native ? "Gear for the season" : "Tap to learn more", tagline, s * 0.22f,
-              glm::vec4(0.3f, 0.3f, 0.3f, 1), TextAlign::Left);
-    UiRect badge{{x1 - s * 0.5f, r.max.y - s * 0.38f}, {x1, r.max.y - s * 0.08f}};
-    p.rect(badge, glm::vec4(0.95f, 0.75f, 0.1f, 1));
-    p.textBox("Ad", badge, s * 0.22f, kBlack, TextAlign::Center);
+    p.roundedRect(o.icon, o.icon.size().y * 0.2f, glm::vec4(0.85f, 0.45f, 0.1f, 1));
+    p.rect(o.badge, glm::vec4(0.95f, 0.75f, 0.1f, 1));
+    for (const presentation::UiText& t : o.texts) p.text(t, glm::vec2(0.0f), t.color);
   }
 
   // Full-screen interstitial with its close control.

@@ -1,0 +1,72 @@
+#include "presentation/banner_copy.h"
+
+#include <algorithm>
+
+namespace presentation {
+
+namespace {
+
+const glm::vec4 kInk(0.1f, 0.1f, 0.1f, 1.0f);
+const glm::vec4 kGreyInk(0.3f, 0.3f, 0.3f, 1.0f);
+
+// Below this a glyph loses its strokes on screen; the copy is laid out to stay above it.
+constexpr float kSmallest = 8.0f;
+// Two lines of copy below this size read worse than the headline alone, larger.
+constexpr float kReadable = 10.0f;
+
+// Wrapped at `px` and shrunk only as far as it must to lie inside the box.
+UiText fitted(const TextMetrics& metrics, std::string_view text, const UiRect& box, float px, TextAlign align,
+              glm::vec4 color) {
+  for (; px > kSmallest; px *= 0.9f) {
+    const TextLines lines = wrapText(metrics, text, box.size().x, px);
+    if (lines.widest <= box.size().x && lines.height <= box.size().y) break;
+  }
+  UiText out = layOutText(metrics, text, box, std::max(px, kSmallest), align);
+  out.color = color;
+  return out;
+}
+
+}  // namespace
+
+bool fitsItsBox(const TextMetrics& metrics, const UiText& text) {
+  constexpr float kSlack = 0.5f;
+  if (text.lines.empty()) return true;
+  float widest = 0.0f;
+  for (const UiText::Line& line : text.lines) widest = std::max(widest, metrics.lineWidth(line.text, text.size));
+  const float height =
+      kLineSpacing * text.size * float(text.lines.size() - 1) + (metrics.ascent + metrics.descent) * text.size;
+  return widest <= text.clip.size().x + kSlack && height <= text.clip.size().y + kSlack;
+}
+
+Overlays::Banner layOutBanner(const TextMetrics& metrics, const UiRect& r, bool native) {
+  Overlays::Banner b;
+  b.native = native;
+  const float s = r.size().y;
+  b.icon = {{r.min.x + s * 0.12f, r.min.y + s * 0.12f}, {r.min.x + s * 0.88f, r.max.y - s * 0.12f}};
+  // The copy runs between the icon and the right edge; the badge sits in its top right corner.
+  const float x0 = b.icon.max.x + s * 0.15f, x1 = r.max.x - s * 0.08f;
+  b.badge = {{x1 - s * 0.5f, r.max.y - s * 0.38f}, {x1, r.max.y - s * 0.08f}};
+  if (metrics.empty()) return b;
+
+  const char* headline = native ? "Trail Outfitters" : "Sponsored";
+  const char* tagline = native ? "Gear for the season" : "Tap to learn more";
+  const UiRect headRow{{x0, r.center().y}, {x1 - s * 0.55f, r.max.y - s * 0.08f}};
+  const UiRect tagRow{{x0, r.min.y + s * 0.08f}, {x1, r.center().y}};
+  b.texts.push_back(fitted(metrics, "W", b.icon, s * 0.55f, TextAlign::Center, glm::vec4(1.0f)));
+  UiText head = fitted(metrics, headline, headRow, s * 0.3f, TextAlign::Left, kInk);
+  UiText tag = fitted(metrics, tagline, tagRow, s * 0.22f, TextAlign::Left, kGreyInk);
+  const auto reads = [&](const UiText& t) {
+    return t.lines.size() == 1 && t.size >= kReadable && fitsItsBox(metrics, t);
+  };
+  if (reads(head) && reads(tag)) {
+    b.texts.push_back(std::move(head));
+    b.texts.push_back(std::move(tag));
+  } else {
+    // Too small for a headline and a tagline: the headline alone, over both rows beside the badge.
+    b.texts.push_back(fitted(metrics, headline, {tagRow.min, headRow.max}, s * 0.4f, TextAlign::Left, kInk));
+  }
+  b.texts.push_back(fitted(metrics, "Ad", b.badge, s * 0.22f, TextAlign::Center, glm::vec4(0, 0, 0, 1)));
+  return b;
+}
+
+}  // namespace presentation
