@@ -45,12 +45,16 @@ Overlays::Banner layOutBanner(const TextMetrics& metrics, const UiRect& r, bool 
   b.icon = {{r.min.x + s * 0.12f, r.min.y + s * 0.12f}, {r.min.x + s * 0.88f, r.max.y - s * 0.12f}};
   // The copy runs between the icon and the right edge; the badge sits in its top right corner.
   const float x0 = b.icon.max.x + s * 0.15f, x1 = r.max.x - s * 0.08f;
-  b.badge = {{x1 - s * 0.5f, r.max.y - s * 0.38f}, {x1, r.max.y - s * 0.08f}};
+  // The badge's word does not shrink past reading: on a small banner the badge grows round it.
+  const float badgePx = std::max(s * 0.22f, kSmallest);
+  const float badgeWidth = std::max(s * 0.5f, metrics.lineWidth("Ad", badgePx) + badgePx * 0.6f);
+  const float badgeHeight = std::max(s * 0.3f, (metrics.ascent + metrics.descent) * badgePx + 1.0f);
+  b.badge = {{x1 - badgeWidth, r.max.y - s * 0.08f - badgeHeight}, {x1, r.max.y - s * 0.08f}};
   if (metrics.empty()) return b;
 
   const char* headline = native ? "Trail Outfitters" : "Sponsored";
   const char* tagline = native ? "Gear for the season" : "Tap to learn more";
-  const UiRect headRow{{x0, r.center().y}, {x1 - s * 0.55f, r.max.y - s * 0.08f}};
+  const UiRect headRow{{x0, r.center().y}, {b.badge.min.x - s * 0.05f, r.max.y - s * 0.08f}};
   const UiRect tagRow{{x0, r.min.y + s * 0.08f}, {x1, r.center().y}};
   b.texts.push_back(fitted(metrics, "W", b.icon, s * 0.55f, TextAlign::Center, glm::vec4(1.0f)));
   UiText head = fitted(metrics, headline, headRow, s * 0.3f, TextAlign::Left, kInk);
@@ -65,7 +69,7 @@ Overlays::Banner layOutBanner(const TextMetrics& metrics, const UiRect& r, bool 
     // Too small for a headline and a tagline: the headline alone, over both rows beside the badge.
     b.texts.push_back(fitted(metrics, headline, {tagRow.min, headRow.max}, s * 0.4f, TextAlign::Left, kInk));
   }
-  b.texts.push_back(fitted(metrics, "Ad", b.badge, s * 0.22f, TextAlign::Center, glm::vec4(0, 0, 0, 1)));
+  b.texts.push_back(fitted(metrics, "Ad", b.badge, badgePx, TextAlign::Center, glm::vec4(0, 0, 0, 1)));
   return b;
 }
 

@@ -1,6 +1,7 @@
-// Every screen and state a player meets, walked through the driver at four screen sizes, each
-// judged by `ui check`: no text bigger than its box, no two controls on top of each other, no
-// control under another widget or an ad banner, nothing off screen.
+// Every screen and state a player meets, walked through the driver at five screen sizes (a phone
+// in landscape among them), each judged by `ui check`: no text bigger than its box, no two
+// controls on top of each other, no control under another widget or an ad banner, nothing off
+// screen.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -234,7 +235,7 @@ ui check
 )";
 
 TEST(ScreenLayout, EveryScreenIsCleanAtEveryScreenSize) {
-  for (auto [w, h] : {std::pair{1920, 1080}, {1280, 720}, {2400, 1080}, {1024, 768}}) {
+  for (auto [w, h] : {std::pair{1920, 1080}, {1280, 720}, {2400, 1080}, {1024, 768}, {844, 390}}) {
     wildpath::DriveOptions options;
     options.screenWidth = w;
     options.screenHeight = h;

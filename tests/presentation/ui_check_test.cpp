@@ -9,6 +9,7 @@
 #include "backends/font/font.h"
 #include "platform/engine/script.h"
 #include "platform/kit/ad_network.h"
+#include "presentation/banner_copy.h"
 
 namespace {
 
@@ -103,6 +104,37 @@ TEST_F(Screen, ABackdropTakesWhatIsBehindOutOfPlayAndABannerCoversLikeAWidget) {
   ads.showBanner(kit::AdSize::Banner(), kit::AdPosition::BottomCenter, 0, "bottom");
   dialog->setActive(false);
   EXPECT_EQ(faults(), (Faults{"control covered Canvas/Buy / ad banner bottom"}));
+}
+
+// The level's small native banner: a headline over a tagline where both read, the headline alone
+// and whole on a phone, and a fault where even that cannot read.
+TEST_F(Screen, ABannersCopyReadsWholeAtEveryScreenSizeOrIsAFault) {
+  struct Case {
+    int w, h;
+    std::vector<std::string> copy;  // the copy's texts as drawn, lines joined by a blank
+  };
+  for (const Case& c :
+       {Case{1920, 1080, {"Trail Outfitters", "Gear for the season"}},
+        Case{1280, 720, {"Trail Outfitters", "Gear for the season"}}, Case{844, 390, {"Trail Outfitters"}}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    const float scale = engine::referenceScale(c.w, c.h);
+    const presentation::UiRect rect{{0.0f, 0.0f}, {280.0f * scale, 80.0f * scale}};
+    const presentation::Overlays::Banner b = presentation::layOutBanner(font.metrics(), rect, true);
+    ASSERT_EQ(b.texts.size(), c.copy.size() + 2);  // the icon's letter and the badge's word besides
+    for (size_t i = 0; i < c.copy.size(); ++i) {
+      const presentation::UiText& t = b.texts[i + 1];
+      std::string drawn;
+      for (const auto& line : t.lines) drawn += (drawn.empty() ? "" : " ") + line.text;
+      EXPECT_EQ(drawn, c.copy[i]);
+      EXPECT_TRUE(presentation::fitsItsBox(font.metrics(), t)) << drawn;
+      EXPECT_GE(t.size, 9.5f) << drawn;
+    }
+  }
+  auto& ads = e.service<kit::AdNetwork>();
+  ads.initialize("banner", "interstitial");
+  ads.showNativeBanner({280, 80}, kit::AdPosition::TopCenter, 0, "native", "nativesmalltopcentre");
+  EXPECT_EQ(faults(844, 390), Faults{});
+  EXPECT_EQ(faults(320, 180), (Faults{"text too big ad banner nativesmalltopcentre"}));
 }
 
 TEST_F(Screen, AWidgetMustStayOnScreen) {
