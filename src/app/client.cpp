@@ -26,6 +26,7 @@ Client::Client(std::unique_ptr<backends::Window> window, const ClientOptions& op
 
 Client::~Client() {
   watch_.reset();
+  watchSound_.reset();
   recorder_.reset();
   driver_.reset();
   engine_.reset();
@@ -46,7 +47,8 @@ bool Client::start(std::string& error) {
     engine_->setPreferences(prefs_.get());
   }
   audio_ = std::make_unique<backends::AlAudio>(engine_->log());
-  engine_->setAudioBackend(audio_.get());
+  sound_ = std::make_unique<backends::AlMix>(*audio_);
+  engine_->setAudioBackend(sound_.get());
 
   content::registerGame(*engine_);
   content::registerTestScene(*engine_);
@@ -90,7 +92,12 @@ void Client::notePress(const engine::PlayerAction& a) {
 
 void Client::watch(Replay replay, double speed) {
   engine_->log().write("Watching a recorded hunt of " + std::to_string(replay.frames.size()) + " frames");
+  // A watch before this one goes first, and its sound with it.
+  watch_.reset();
+  watchSound_ = std::make_unique<backends::AlMix>(*audio_);
   watch_ = std::make_unique<ReplayWatch>(std::move(replay), speed);
+  watch_->engine().setAudioBackend(watchSound_.get());
+  sound_->hold();
   watchPresenter_ = std::make_unique<presentation::Presenter>();
   watchPresenter_->setTextMetrics(renderer_.textMetrics());
   renderer_.changePresenter();
@@ -115,6 +122,8 @@ std::string Client::stopWatching() {
   std::string end = watch_->player().divergence();
   engine_->log().write(end.empty() ? "Left the recorded hunt" : "The recorded hunt stopped: " + end);
   watch_.reset();
+  watchSound_.reset();
+  sound_->release();
   watchPresenter_.reset();
   renderer_.changePresenter();
   backSpent_ = input_.held(backends::ClientKey::Escape);
@@ -148,9 +157,15 @@ void Client::watchInput() {
     stopWatching();
 }
 
+// The watch is heard as the player's settings have them now (a driver may change the store while
+// it plays), at its speed.
 void Client::watchFrame(float dt) {
+  settings::applyAudio(*engine_);
+  watch_->hearAs(*engine_);
+  watchSound_->setRate(static_cast<float>(watch_->speed()));
   std::string ignored;
   render(watch_->advance(dt), {}, ignored);
+  listen();
   // A hunt watched from its end panel hands back to it when it is over.
   if (watch_->finished() && returnAtEnd_) stopWatching();
 }
@@ -354,9 +369,9 @@ bool Client::render(float dt, const std::string& png, std::string& error) {
   return ok;
 }
 
-// The listener stands where the last picture was taken from.
+// The listener stands where the last picture was taken from (the watch's, while one is shown).
 void Client::listen() {
-  const presentation::RenderList& list = presenter_.list();
+  const presentation::RenderList& list = watch_ ? watchPresenter_->list() : presenter_.list();
   if (list.hasCamera) audio_->update(list.camera.position, list.camera.forward, list.camera.up);
 }
 
@@ -450,6 +465,22 @@ void Client::addWindowCommands(Driver& d) {
                                     ",\"scene\":" + jsonString(watch_->engine().activeSceneName()) + "}");
       },
       "watch [faster|slower|leave|speed X]");
+  // What is heard: the game's sound (held while a watch plays) and the watch's.
+  d.addCommand(
+      "sound",
+      [this](Driver&, std::string_view args) -> DriverReply {
+        if (!trimBlanks(args).empty()) return DriverReply::failure("usage: sound");
+        std::string reply = std::string("{\"device\":") + (audio_->available() ? "true" : "false") +
+                            ",\"game\":{\"playing\":" + std::to_string(sound_->playing()) +
+                            ",\"held\":" + (sound_->held() ? "true" : "false") + "},\"watch\":";
+        if (!watchSound_) return DriverReply::success(reply + "null}");
+        const engine::Engine& e = watch_->engine();
+        return DriverReply::success(reply + "{\"playing\":" + std::to_string(watchSound_->playing()) +
+                                    ",\"rate\":" + jsonFloat(watchSound_->rate()) +
+                                    ",\"effects\":" + jsonFloat(e.audioGain(engine::AudioGroup::Effects)) +
+                                    ",\"music\":" + jsonFloat(e.audioGain(engine::AudioGroup::Music)) + "}}");
+      },
+      "sound");
   d.addCommand(
       "screenshot",
       [this](Driver&, std::string_view args) -> DriverReply {

@@ -14,6 +14,7 @@
 #include "app/replay_watch.h"
 #include "backends/gl/gl_renderer.h"
 #include "backends/openal/al_audio.h"
+#include "backends/openal/al_mix.h"
 #include "backends/window/input_mapper.h"
 #include "backends/window/window.h"
 #include "platform/engine/engine.h"
@@ -78,11 +79,14 @@ class Client {
   ReplayRecorder& recorder() { return *recorder_; }
 
   /// Watch a recording in place of the game from the next frame, at `speed`, until it ends or the
-  /// viewer leaves (the bar's LEAVE or the back key); the game waits meanwhile, its store untouched.
+  /// viewer leaves (the bar's LEAVE or the back key); the game waits meanwhile, its store untouched
+  /// and its sound held. The watch is heard as the player's settings have it, at its speed's pace
+  /// up to 2×, silent faster.
   void watch(Replay replay, double speed = 1.0);
   /// The hunt being watched, or nullptr.
   ReplayWatch* watching() { return watch_.get(); }
-  /// Back to the game (the watch's engine is dropped); what the watch ended with, or "".
+  /// Back to the game (the watch's engine is dropped, its sound stops at once, the game's plays on);
+  /// what the watch ended with, or "".
   std::string stopWatching();
   /// WATCH AGAIN on an end panel: the current hunt from its start.
   void watchHunt();
@@ -125,9 +129,13 @@ class Client {
   presentation::Presenter presenter_;
   std::unique_ptr<engine::Preferences> prefs_;
   std::unique_ptr<backends::AlAudio> audio_;
+  /// The game's sound, held while a watch is heard.
+  std::unique_ptr<backends::AlMix> sound_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<Driver> driver_;
   std::unique_ptr<ReplayRecorder> recorder_;
+  /// The watch's sound: it goes after the watch's engine, which tells it of its sources going.
+  std::unique_ptr<backends::AlMix> watchSound_;
   std::unique_ptr<ReplayWatch> watch_;
   /// The watch's picture (its engine's objects are not the game's).
   std::unique_ptr<presentation::Presenter> watchPresenter_;

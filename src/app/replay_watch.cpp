@@ -38,6 +38,12 @@ float ReplayWatch::advance(double seconds) {
   return played;
 }
 
+void ReplayWatch::hearAs(const engine::Engine& player) {
+  const bool heard = speed_ <= kFastestHeard + 1e-9;
+  for (engine::AudioGroup g : {engine::AudioGroup::Effects, engine::AudioGroup::Music})
+    engine_->setAudioGain(g, heard ? player.audioGain(g) : 0.0f);
+}
+
 void ReplayWatch::faster() {
   for (double s : kSpeeds)
     if (s > speed_ + 1e-9) {

@@ -3,31 +3,11 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
-#include <algorithm>
-
+#include "backends/openal/al_mix.h"
 #include "backends/openal/clip_synth.h"
 #include "platform/engine/log.h"
-#include "platform/engine/scene_object.h"
 
 namespace backends {
-
-namespace {
-constexpr int kPoolSize = 24;
-
-// Our world is left-handed (+z forward), OpenAL's right-handed: z flips on the way in.
-void setPosition(ALuint s, engine::Vec3 p) { alSource3f(s, AL_POSITION, p.x, p.y, -p.z); }
-
-void placeSource(ALuint s, const engine::AudioSource& src) {
-  if (src.spatial && src.object_) {
-    engine::Vec3 p = src.object().transform().position();
-    alSourcei(s, AL_SOURCE_RELATIVE, AL_FALSE);
-    setPosition(s, p);
-  } else {
-    alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSource3f(s, AL_POSITION, 0.0f, 0.0f, 0.0f);
-  }
-}
-}  // namespace
 
 AlAudio::AlAudio(engine::Log& log) {
   ALCdevice* device = alcOpenDevice(nullptr);
@@ -41,18 +21,11 @@ AlAudio::AlAudio(engine::Log& log) {
   device_ = device;
   context_ = context;
   alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-  pool_.resize(kPoolSize);
-  alGenSources(kPoolSize, pool_.data());
-  for (ALuint s : pool_) {
-    alSourcef(s, AL_REFERENCE_DISTANCE, 15.0f);
-    alSourcef(s, AL_ROLLOFF_FACTOR, 0.6f);
-  }
 }
 
+// Every mix has gone by now: their sources are the context's.
 AlAudio::~AlAudio() {
   if (!device_) return;
-  for (auto& [src, p] : sources_) (void)src, alDeleteSources(1, &p.source);
-  if (!pool_.empty()) alDeleteSources(static_cast<ALsizei>(pool_.size()), pool_.data());
   for (auto& [name, b] : buffers_) (void)name, alDeleteBuffers(1, &b);
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(static_cast<ALCcontext*>(context_));
@@ -72,96 +45,13 @@ unsigned AlAudio::buffer(const engine::AudioClip& clip) {
   return b;
 }
 
-void AlAudio::sourceChanged(const engine::AudioSource& src) {
-  if (!device_) return;
-  auto& p = sources_[&src];
-  if (!p.source) {
-    alGenSources(1, &p.source);
-    alSourcef(p.source, AL_REFERENCE_DISTANCE, 15.0f);
-    alSourcef(p.source, AL_ROLLOFF_FACTOR, 0.6f);
-  }
-  ALuint s = p.source;
-  alSourcef(s, AL_GAIN, src.gain());
-  alSourcef(s, AL_PITCH, std::clamp(src.pitch, 0.25f, 4.0f));
-  alSourcei(s, AL_LOOPING, src.loop ? AL_TRUE : AL_FALSE);
-  placeSource(s, src);
-  ALint state = AL_STOPPED;
-  alGetSourcei(s, AL_SOURCE_STATE, &state);
-  std::string clip = src.clipName();
-  if (src.isPlaying()) {
-    // play() puts the engine's play position back to 0: start (again) from the top.
-    bool restart = clip != p.clip || src.time() == 0.0f || state == AL_STOPPED || state == AL_INITIAL;
-    if (state == AL_PAUSED && src.time() > 0.0f && clip == p.clip) {
-      alSourcePlay(s);
-    } else if (restart && src.clip) {
-      alSourceStop(s);
-      alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer(*src.clip)));
-      alSourcePlay(s);
-    }
-  } else if (src.isPaused()) {
-    if (state == AL_PLAYING) alSourcePause(s);
-  } else if (state == AL_PLAYING || state == AL_PAUSED) {
-    alSourceStop(s);
-  }
-  p.clip = clip;
-}
-
-void AlAudio::mixChanged() {
-  if (!device_) return;
-  for (const auto& [src, p] : sources_)
-    if (p.source) alSourcef(p.source, AL_GAIN, src->gain());
-}
-
-void AlAudio::oneShot(const engine::AudioSource* src, const engine::AudioClip& clip, float volume,
-                      engine::Vec3 position) {
-  if (!device_ || pool_.empty()) return;
-  // Take a free pooled source, else the oldest one.
-  ALuint s = 0;
-  for (size_t k = 0; k < pool_.size(); ++k) {
-    ALuint c = pool_[(nextPooled_ + k) % pool_.size()];
-    ALint state = AL_STOPPED;
-    alGetSourcei(c, AL_SOURCE_STATE, &state);
-    if (state != AL_PLAYING) {
-      s = c;
-      nextPooled_ = (nextPooled_ + k + 1) % pool_.size();
-      break;
-    }
-  }
-  if (!s) {
-    s = pool_[nextPooled_];
-    nextPooled_ = (nextPooled_ + 1) % pool_.size();
-  }
-  alSourceStop(s);
-  alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer(clip)));
-  alSourcef(s, AL_GAIN, std::max(0.0f, volume));
-  alSourcei(s, AL_LOOPING, AL_FALSE);
-  if (!src || src->spatial) {
-    alSourcei(s, AL_SOURCE_RELATIVE, AL_FALSE);
-    setPosition(s, position);
-  } else {
-    alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSource3f(s, AL_POSITION, 0.0f, 0.0f, 0.0f);
-  }
-  alSourcePlay(s);
-}
-
-void AlAudio::sourceRemoved(const engine::AudioSource& src) {
-  auto it = sources_.find(&src);
-  if (it == sources_.end()) return;
-  if (device_) {
-    alSourceStop(it->second.source);
-    alDeleteSources(1, &it->second.source);
-  }
-  sources_.erase(it);
-}
-
 void AlAudio::update(engine::Vec3 listener, engine::Vec3 forward, engine::Vec3 up) {
   if (!device_) return;
+  // Our world is left-handed (+z forward), OpenAL's right-handed: z flips on the way in.
   float orientation[6] = {forward.x, forward.y, -forward.z, up.x, up.y, -up.z};
   alListener3f(AL_POSITION, listener.x, listener.y, -listener.z);
   alListenerfv(AL_ORIENTATION, orientation);
-  for (auto& [src, p] : sources_)
-    if (src->spatial && src->isPlaying()) placeSource(p.source, *src);
+  for (AlMix* mix : mixes_) mix->place();
 }
 
 }  // namespace backends
