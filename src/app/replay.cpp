@@ -46,6 +46,9 @@ int playInWindow(const Replay& replay, const ReplayOptions& o) {
     std::cerr << "wildpath replay: " << error << '\n';
     return 2;
   }
+  // No player's store here: the window's, in memory, takes the recorded one, so the hunt is heard
+  // with the switches and volumes it was played with.
+  for (const auto& [key, value] : replay.store) client.engine().prefs().setInt(key, value);
   client.watch(replay, o.speed);
   ReplayWatch& watch = *client.watching();
   ReplayLevels levels(watch.player(), watch.engine(),

@@ -97,17 +97,24 @@ test("the pause menu's SAVE REPLAY downloads the hunt as a file that replays", a
   }
 });
 
-test("WATCH AGAIN plays the hunt in the page and the back gesture leaves it, the store untouched", async () => {
+test("WATCH AGAIN plays and sounds the hunt in the page and the back gesture leaves it, the store and the sound untouched", async () => {
   await drive(cdp, "press Canvas/HUD/PausePanel/Resume");
   await drive(cdp, "call gameManager.MissionFailed");
   await waitForGame(cdp, "active Canvas/HUD/GameOverPanel/WatchAgain", true, 30000);
   await waitForGame(cdp, "timescale", 0, 30000);
   await dismissAd();
   const store = await drive(cdp, "prefs dump");
+  const sound = await drive(cdp, "sound");
+  assert.equal(sound.watch, null);
   await drive(cdp, "press Canvas/HUD/GameOverPanel/WatchAgain");
   const watching = await waitForGame(cdp, "watch", (w) => w.watching && w.played >= 60, 60000);
   assert.equal(watching.scene, "GamePlayAnimals");
   await drive(cdp, "watch faster");
+  // The game's sound held while the watch plays its own at its pace.
+  const heard = await waitForGame(cdp, "sound", (s) => s.watch?.rate === 2);
+  assert.equal(heard.device, sound.device);
+  assert.deepEqual(heard.game, { playing: 0, held: true });
+  assert.equal(heard.watch.rate, 2);
 
   const png = Buffer.from(await page.screenshot({ type: "png" }));
   writeFileSync(join(SHOTS, "watch_again.png"), png);
@@ -116,6 +123,7 @@ test("WATCH AGAIN plays the hunt in the page and the back gesture leaves it, the
 
   await page.evaluate(() => window.wildpath.back());
   await waitForGame(cdp, "watch", { watching: false });
+  assert.deepEqual(await drive(cdp, "sound"), sound, "the game's sound as it was");
   assert.equal(await drive(cdp, "active Canvas/HUD/GameOverPanel"), true);
   assert.deepEqual(await drive(cdp, "prefs dump"), store);
 });

@@ -47,7 +47,8 @@ if [ "${full[*]}" != "1 0" ]; then
 fi
 echo "ok: the click reached PLAY; F fired (magazine ${rounds[0]} -> ${rounds[1]}); ZOOM zoomed; Escape paused; F11 kept"
 echo "==> WATCH AGAIN and SAVE REPLAY"
-xvfb-run -a -s "-screen 0 1280x720x24" "$wildpath" play --verbose --memory-prefs --script "$(dirname "$flow")/watch.txt" \
+# OpenAL's silent device: the sound is played (and counted by `sound`) with no sound card.
+ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x720x24" "$wildpath" play --verbose --memory-prefs --script "$(dirname "$flow")/watch.txt" \
   --screenshot-dir "$out" >"$out/watch-answers.txt" 2>"$out/watch-log.txt" || { cat "$out/watch-answers.txt"; exit 1; }
 if grep -q '^err' "$out/watch-answers.txt"; then
   echo "FAIL: the watch flow answered err"
@@ -66,6 +67,17 @@ if [ "${#stores[@]}" -ne 2 ] || [ "${stores[0]}" != "${stores[1]}" ]; then
   echo "FAIL: the player's store changed while watching (${stores[*]})"
   exit 1
 fi
+# The game's sound is held while the watch plays its own (at its pace at 1x and 2x, silent at 4x), and
+# comes back as it was when the watch is left.
+mapfile -t sounds < <(grep $'^sound\t' "$out/watch-paired.txt" | sed 's/.*\tok //')
+if [ "${#sounds[@]}" -ne 5 ] || ! grep -q '"device":true,"game":{"playing":[1-9][0-9]*,"held":false},"watch":null' <<<"${sounds[0]}" \
+  || ! grep -q '"game":{"playing":0,"held":true},"watch":{"playing":[1-9][0-9]*,"rate":1,"effects":1,"music":1}' <<<"${sounds[1]}" \
+  || ! grep -q '"game":{"playing":0,"held":true},"watch":{"playing":[0-9]*,"rate":2,' <<<"${sounds[2]}" \
+  || ! grep -q '"rate":4,"effects":0,"music":0}' <<<"${sounds[3]}" || [ "${sounds[4]}" != "${sounds[0]}" ]; then
+  echo "FAIL: the watch's sound did not play in place of the game's and stop when left:"
+  printf '  %s\n' "${sounds[@]}"
+  exit 1
+fi
 if [ "$(grep $'^active Canvas/HUD/GameOverPanel\t' "$out/watch-paired.txt" | sed 's/.*\tok //' | tr '\n' ' ')" != "true true " ]; then
   echo "FAIL: the end panel was not back after the watch"
   exit 1
@@ -75,7 +87,7 @@ if ! "$wildpath" replay "$out/wildpath-hunt-1.wprp" >"$out/saved-replay.txt" 2>&
   cat "$out/saved-replay.txt"
   exit 1
 fi
-echo "ok: the hunt was watched at 1x and 2x and left, the store unchanged; the saved hunt replays"
+echo "ok: the hunt was watched at 1x and 2x and left, heard in place of the game's sound, the store unchanged; the saved hunt replays"
 echo "==> the model gallery"
 xvfb-run -a -s "-screen 0 1280x720x24" "$wildpath" play --memory-prefs --test-scene --script "$(dirname "$flow")/gallery.txt" \
   --screenshot-dir "$out" >"$out/gallery-answers.txt" 2>"$out/gallery-log.txt" || { cat "$out/gallery-answers.txt"; exit 1; }
