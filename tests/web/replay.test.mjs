@@ -104,7 +104,14 @@ test("WATCH AGAIN plays and sounds the hunt in the page and the back gesture lea
   await waitForGame(cdp, "timescale", 0, 30000);
   await dismissAd();
   const store = await drive(cdp, "prefs dump");
-  const sound = await drive(cdp, "sound");
+  // The end's one-shots ring out first: what plays on behind the panel is its loops.
+  let sound = await drive(cdp, "sound");
+  for (let tries = 0; tries < 10; ++tries) {
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const now = await drive(cdp, "sound");
+    if (JSON.stringify(now) === JSON.stringify(sound)) break;
+    sound = now;
+  }
   assert.equal(sound.watch, null);
   await drive(cdp, "press Canvas/HUD/GameOverPanel/WatchAgain");
   const watching = await waitForGame(cdp, "watch", (w) => w.watching && w.played >= 60, 60000);
