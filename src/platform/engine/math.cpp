@@ -15,9 +15,12 @@ Vec2 normalizedOrZero(Vec2 v) {
   return len > 1e-12f ? v / len : Vec2(0.0f);
 }
 
-Quat lookRotation(Vec3 dir, Vec3 up) {
-  Vec3 f = normalizedOrZero(dir);
-  if (f == Vec3(0.0f)) return identityRotation();
+namespace {
+
+// One body for every up. Given world up as a constant, the compiler folds its zeros and ones out
+// of the products as IEEE arithmetic allows (x * 1 is x; x * 0 stays, for its sign), so the turns
+// it gives are the same bits, in about half the instructions.
+[[gnu::always_inline]] inline Quat lookAlong(Vec3 f, Vec3 up) {
   // Looking straight up or down: any right axis will do, keep it stable.
   // World up, the usual one, is its own normal.
   const Vec3 upDir = up == Vec3(0, 1, 0) ? up : normalizedOrZero(up);
@@ -26,6 +29,18 @@ Quat lookRotation(Vec3 dir, Vec3 up) {
   Vec3 u = glm::cross(f, r);
   glm::mat3 m(r, u, f);
   return glm::normalize(glm::quat_cast(m));
+}
+
+bool isWorldUp(Vec3 up) {
+  return up.x == 0.0f && !std::signbit(up.x) && up.y == 1.0f && up.z == 0.0f && !std::signbit(up.z);
+}
+
+}  // namespace
+
+[[gnu::flatten]] Quat lookRotation(Vec3 dir, Vec3 up) {
+  Vec3 f = normalizedOrZero(dir);
+  if (f == Vec3(0.0f)) return identityRotation();
+  return isWorldUp(up) ? lookAlong(f, Vec3(0, 1, 0)) : lookAlong(f, up);
 }
 
 Quat slerpClamped(Quat a, Quat b, float t) { return glm::normalize(glm::slerp(a, b, std::clamp(t, 0.0f, 1.0f))); }

@@ -45,7 +45,7 @@ Vec3 Transform::childPosition() const {
   if (stamp != 0 && positionStamp_ == stamp) return cachedPosition_;
   if (stamp != 0 && poseStamp_ == stamp) return posePosition_;  // the same fold, done by worldPose
   // Adding +0 again and again gives what adding it once gives (only a -0 changes, to +0).
-  if (stamp != 0 && owner_->parent()->transform().atOrigin()) {
+  if (stamp != 0 && belowOrigin()) {
     cachedPosition_ = localPosition + Vec3(0.0f);
     positionStamp_ = stamp;
     return cachedPosition_;
@@ -61,6 +61,10 @@ Vec3 Transform::childPosition() const {
   cachedPosition_ = pos;
   positionStamp_ = stamp;
   return pos;
+}
+
+bool Transform::belowOrigin() const {
+  return owner_->engine().poseStamp() != 0 && owner_->parent()->transform().atOrigin();
 }
 
 bool Transform::atOrigin() const {
@@ -81,16 +85,25 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::setChildPosition(Vec3 world) {
-  Vec3 pp, ps;
-  Quat pr;
-  owner_->parent()->transform().worldPose(pp, pr, ps);
-  localPosition = (glm::inverse(pr) * (world - pp)) / ps;
+  if (belowOrigin() && noZero(world)) {
+    localPosition = world;  // what the general form below gives, bit for bit (see noZero)
+  } else {
+    Vec3 pp, ps;
+    Quat pr;
+    owner_->parent()->transform().worldPose(pp, pr, ps);
+    localPosition = (glm::inverse(pr) * (world - pp)) / ps;
+  }
   owner_->markMoved();
 }
 
 Quat Transform::childRotation() const {
   const uint64_t stamp = owner_->engine().poseStamp();
   if (stamp != 0 && rotationStamp_ == stamp) return cachedRotation_;
+  if (stamp != 0 && belowOrigin() && noZero(localRotation)) {
+    cachedRotation_ = localRotation;
+    rotationStamp_ = stamp;
+    return cachedRotation_;
+  }
   Quat r = localRotation;
   for (const SceneObject* p = owner_->parent(); p; p = p->parent()) r = p->transform().localRotation * r;
   cachedRotation_ = r;
@@ -114,7 +127,10 @@ void Transform::setLocalScale(Vec3 local) {
 }
 
 void Transform::setChildRotation(Quat world) {
-  localRotation = glm::normalize(glm::inverse(owner_->parent()->transform().rotation()) * world);
+  if (belowOrigin() && noZero(world))
+    localRotation = glm::normalize(world);
+  else
+    localRotation = glm::normalize(glm::inverse(owner_->parent()->transform().rotation()) * world);
   owner_->markMoved();
 }
 
@@ -160,7 +176,8 @@ void SceneObject::noteMoved() { engine_->physics().noteMoved(this); }
 
 void SceneObject::dropPoses() {
   transform_.positionStamp_ = transform_.rotationStamp_ = transform_.poseStamp_ = transform_.originStamp_ = 0;
-  for (SceneObject* c : children_) c->dropPoses();
+  for (SceneObject* c : children_)
+    if (c->keepsPoses()) c->dropPoses();
 }
 
 void SceneObject::setName(std::string name) {

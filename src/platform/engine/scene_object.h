@@ -81,6 +81,13 @@ struct Transform {
   // Whether this transform and all its ancestors are plain offsets of exactly +0 (grouping nodes
   // at the origin, as a level's folders are): a child below them is where its local fields say.
   bool atOrigin() const;
+  // Inside a frame, whether every ancestor is such a grouping node. Below them the parents'
+  // turns and shifts are by exact zeros and ones, so a world value whose parts are all non-zero
+  // is its local value, bit for bit: x + (±0), x - (±0), x * 1 and x / 1 give x. Only a zero
+  // part could change, in its sign, so a value with one takes the general way.
+  bool belowOrigin() const;
+  static bool noZero(Vec3 v) { return v.x != 0.0f && v.y != 0.0f && v.z != 0.0f; }
+  static bool noZero(Quat q) { return q.w != 0.0f && q.x != 0.0f && q.y != 0.0f && q.z != 0.0f; }
   mutable bool atOrigin_ = false;
   mutable uint64_t originStamp_ = 0;
 };
@@ -173,13 +180,16 @@ class SceneObject {
   /// and the kept world poses of the object and everything below it are dropped.
   void markMoved() {
     if (movedIndex_ < 0) noteMoved();
-    if ((transform_.positionStamp_ | transform_.rotationStamp_ | transform_.poseStamp_ | transform_.originStamp_) !=
-            0 ||
-        !children_.empty())
-      dropPoses();
+    if (keepsPoses()) dropPoses();
   }
   /// Drop the kept world poses of this object and its descendants.
   void dropPoses();
+  /// Whether this object or one below it may keep a world pose.
+  bool keepsPoses() const {
+    return (transform_.positionStamp_ | transform_.rotationStamp_ | transform_.poseStamp_ | transform_.originStamp_) !=
+               0 ||
+           !children_.empty();
+  }
 
  private:
   // What every frame touches comes first, on one cache line: the transform, the parent it
