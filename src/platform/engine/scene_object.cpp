@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/physics.h"
@@ -86,24 +87,18 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::setChildPosition(Vec3 world) {
   if (belowOrigin() && noZero(world)) {
-    localPosition = world;  // what the general form below gives, bit for bit (see noZero)
+    moveTo(world);  // what the general form below gives, bit for bit (see noZero)
   } else {
     Vec3 pp, ps;
     Quat pr;
     owner_->parent()->transform().worldPose(pp, pr, ps);
-    localPosition = (glm::inverse(pr) * (world - pp)) / ps;
+    moveTo((glm::inverse(pr) * (world - pp)) / ps);
   }
-  owner_->markMoved();
 }
 
 Quat Transform::childRotation() const {
   const uint64_t stamp = owner_->engine().poseStamp();
   if (stamp != 0 && rotationStamp_ == stamp) return cachedRotation_;
-  if (stamp != 0 && belowOrigin() && noZero(localRotation)) {
-    cachedRotation_ = localRotation;
-    rotationStamp_ = stamp;
-    return cachedRotation_;
-  }
   Quat r = localRotation;
   for (const SceneObject* p = owner_->parent(); p; p = p->parent()) r = p->transform().localRotation * r;
   cachedRotation_ = r;
@@ -111,27 +106,18 @@ Quat Transform::childRotation() const {
   return r;
 }
 
-void Transform::setLocalPosition(Vec3 local) {
-  localPosition = local;
-  owner_->markMoved();
-}
+void Transform::setLocalPosition(Vec3 local) { moveTo(local); }
 
-void Transform::setLocalRotation(Quat local) {
-  localRotation = local;
-  owner_->markMoved();
-}
+void Transform::setLocalRotation(Quat local) { turnTo(local); }
 
 void Transform::setLocalScale(Vec3 local) {
+  if (std::memcmp(&local, &localScale, sizeof local) == 0) return;
   localScale = local;
   owner_->markMoved();
 }
 
 void Transform::setChildRotation(Quat world) {
-  if (belowOrigin() && noZero(world))
-    localRotation = glm::normalize(world);
-  else
-    localRotation = glm::normalize(glm::inverse(owner_->parent()->transform().rotation()) * world);
-  owner_->markMoved();
+  turnTo(glm::normalize(glm::inverse(owner_->parent()->transform().rotation()) * world));
 }
 
 void Transform::lookAt(Vec3 target) {

@@ -1,6 +1,7 @@
 // Scene objects: named, tagged nodes of a scene with a transform, children and components.
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,6 +68,10 @@ struct Transform {
 
  private:
   friend class SceneObject;
+  // Write a local field and mark the object moved, unless it holds those bits already: nothing
+  // then changes, not the poses below it nor its colliders.
+  void moveTo(Vec3 local);
+  void turnTo(Quat local);
   // Within a frame the world pose of an object below a parent is worked out once and kept until
   // a setter moves it or an ancestor; a stamp of 0 (or another frame's) means "work it out".
   mutable Vec3 cachedPosition_{0.0f};
@@ -82,12 +87,11 @@ struct Transform {
   // at the origin, as a level's folders are): a child below them is where its local fields say.
   bool atOrigin() const;
   // Inside a frame, whether every ancestor is such a grouping node. Below them the parents'
-  // turns and shifts are by exact zeros and ones, so a world value whose parts are all non-zero
-  // is its local value, bit for bit: x + (±0), x - (±0), x * 1 and x / 1 give x. Only a zero
-  // part could change, in its sign, so a value with one takes the general way.
+  // turns and shifts are by exact zeros and ones, so a world position whose parts are all
+  // non-zero is its local one, bit for bit: x + (±0), x - (±0), x * 1 and x / 1 give x. Only a
+  // zero part could change, in its sign, so a position with one takes the general way.
   bool belowOrigin() const;
   static bool noZero(Vec3 v) { return v.x != 0.0f && v.y != 0.0f && v.z != 0.0f; }
-  static bool noZero(Quat q) { return q.w != 0.0f && q.x != 0.0f && q.y != 0.0f && q.z != 0.0f; }
   mutable bool atOrigin_ = false;
   mutable uint64_t originStamp_ = 0;
 };
@@ -241,14 +245,24 @@ class WeakRef {
   ObjectSlots::Handle handle_;
 };
 
+inline void Transform::moveTo(Vec3 local) {
+  if (std::memcmp(&local, &localPosition, sizeof local) == 0) return;
+  localPosition = local;
+  owner_->markMoved();
+}
+inline void Transform::turnTo(Quat local) {
+  if (std::memcmp(&local, &localRotation, sizeof local) == 0) return;
+  localRotation = local;
+  owner_->markMoved();
+}
+
 // Most moving objects are roots: their world position is their local one.
 inline Vec3 Transform::position() const { return owner_->parent_ ? childPosition() : localPosition; }
 inline void Transform::setPosition(Vec3 world) {
   if (owner_->parent_) {
     setChildPosition(world);
   } else {
-    localPosition = world;
-    owner_->markMoved();
+    moveTo(world);
   }
 }
 inline Quat Transform::rotation() const { return owner_->parent_ ? childRotation() : localRotation; }
@@ -256,8 +270,7 @@ inline void Transform::setRotation(Quat world) {
   if (owner_->parent_) {
     setChildRotation(world);
   } else {
-    localRotation = world;
-    owner_->markMoved();
+    turnTo(world);
   }
 }
 
