@@ -449,4 +449,40 @@ TEST_F(EngineTest, AChildBelowGroupsAtTheOriginLandsWhereTheWholeWalkPutsIt) {
   EXPECT_EQ(std::memcmp(&mover->seen[2], &after, sizeof after), 0);
 }
 
+// Places its object at each of a list of world positions inside a frame, keeping the local field
+// each gives.
+class Placer : public engine::Component {
+  WP_COMPONENT(Placer)
+ public:
+  std::vector<engine::Vec3> targets;
+  std::vector<engine::Vec3> locals;
+  void update() override {
+    for (engine::Vec3 t : targets) {
+      transform().setPosition(t);
+      locals.push_back(transform().localPosition);
+    }
+  }
+};
+
+// Below groups at the origin a frame skips the parents; every zero sign must still come out as the
+// parents' whole inverse gives it outside a frame.
+TEST_F(EngineTest, PlacingBelowGroupsAtTheOriginGivesTheBitsTheWholeInverseGives) {
+  const std::vector<engine::Vec3> targets = {
+      {1.5f, 2.0f, -3.0f}, {-0.0f, 1.0f, 2.0f}, {0.0f, -0.0f, 5.0f}, {-0.0f, -0.0f, -0.0f}, {7.0f, 0.0f, -0.0f}};
+  auto* group = engine.createObject("Group");
+  auto* inner = engine.createObject("Inner", group);
+  auto* child = engine.createObject("Child", inner);
+  std::vector<engine::Vec3> outside;
+  for (engine::Vec3 t : targets) {
+    child->transform().setPosition(t);
+    outside.push_back(child->transform().localPosition);
+  }
+  auto* placer = child->addComponent<Placer>();
+  placer->targets = targets;
+  engine.step(kDt);
+  ASSERT_EQ(placer->locals.size(), outside.size());
+  for (size_t i = 0; i < outside.size(); ++i)
+    EXPECT_EQ(std::memcmp(&placer->locals[i], &outside[i], sizeof outside[i]), 0) << "target " << i;
+}
+
 }  // namespace
