@@ -1,6 +1,9 @@
 // Vector and rotation helpers shared by the engine and the scripts.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #define GLM_FORCE_XYZW_ONLY
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -13,6 +16,17 @@ using Quat = glm::quat;
 
 /// Identity rotation.
 inline Quat identityRotation() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
+/// Whether two values hold the same bits: unlike ==, -0 is not +0 and a NaN matches its own bits.
+inline bool sameBits(float a, float b) {
+  uint32_t x, y;  // by copy: the browser build's library has no std::bit_cast
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y;
+}
+inline bool sameBits(Vec3 a, Vec3 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
+inline bool sameBits(Quat a, Quat b) {
+  return sameBits(a.w, b.w) && sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
+}
 /// Distance between two points.
 inline float distance(Vec3 a, Vec3 b) { return glm::length(a - b); }
 /// Unit vector along v; the zero vector stays zero.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/physics.h"
@@ -111,7 +110,7 @@ void Transform::setLocalPosition(Vec3 local) { moveTo(local); }
 void Transform::setLocalRotation(Quat local) { turnTo(local); }
 
 void Transform::setLocalScale(Vec3 local) {
-  if (std::memcmp(&local, &localScale, sizeof local) == 0) return;
+  if (sameBits(local, localScale)) return;
   localScale = local;
   owner_->markMoved();
 }

@@ -1,7 +1,6 @@
 // Scene objects: named, tagged nodes of a scene with a transform, children and components.
 #pragma once
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -246,12 +245,12 @@ class WeakRef {
 };
 
 inline void Transform::moveTo(Vec3 local) {
-  if (std::memcmp(&local, &localPosition, sizeof local) == 0) return;
+  if (sameBits(local, localPosition)) return;
   localPosition = local;
   owner_->markMoved();
 }
 inline void Transform::turnTo(Quat local) {
-  if (std::memcmp(&local, &localRotation, sizeof local) == 0) return;
+  if (sameBits(local, localRotation)) return;
   localRotation = local;
   owner_->markMoved();
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -441,12 +440,12 @@ TEST_F(EngineTest, AChildBelowGroupsAtTheOriginLandsWhereTheWholeWalkPutsIt) {
   const engine::Vec3 walked = mover->child->transform().position();  // between frames: the walk
   engine.step(kDt);
   ASSERT_EQ(mover->seen.size(), 3u);
-  EXPECT_EQ(std::memcmp(&mover->seen[0], &walked, sizeof walked), 0);
+  EXPECT_TRUE(engine::sameBits(mover->seen[0], walked));
   EXPECT_FALSE(std::signbit(mover->seen[0].x));
   EXPECT_EQ(mover->seen[1], engine::Vec3(1, 1, 2));
   EXPECT_EQ(mover->seen[2], engine::Vec3(1, 1, 3));
   const engine::Vec3 after = mover->child->transform().position();
-  EXPECT_EQ(std::memcmp(&mover->seen[2], &after, sizeof after), 0);
+  EXPECT_TRUE(engine::sameBits(mover->seen[2], after));
 }
 
 // Places its object at each of a list of world positions inside a frame, keeping the local field
@@ -482,7 +481,7 @@ TEST_F(EngineTest, PlacingBelowGroupsAtTheOriginGivesTheBitsTheWholeInverseGives
   engine.step(kDt);
   ASSERT_EQ(placer->locals.size(), outside.size());
   for (size_t i = 0; i < outside.size(); ++i)
-    EXPECT_EQ(std::memcmp(&placer->locals[i], &outside[i], sizeof outside[i]), 0) << "target " << i;
+    EXPECT_TRUE(engine::sameBits(placer->locals[i], outside[i])) << "target " << i;
 }
 
 }  // namespace
