@@ -4,7 +4,9 @@
 
 namespace presentation {
 
-uint32_t TextMetrics::slot(uint32_t cp) { return (cp >= kFirst && cp < kFirst + kCount) ? cp - kFirst : '?' - kFirst; }
+uint32_t TextMetrics::slot(uint32_t codePoint) {
+  return (codePoint >= kFirst && codePoint < kFirst + kCount) ? codePoint - kFirst : '?' - kFirst;
+}
 
 uint32_t TextMetrics::nextCodePoint(std::string_view s, size_t& i) {
   unsigned char c = static_cast<unsigned char>(s[i++]);
@@ -19,28 +21,28 @@ uint32_t TextMetrics::nextCodePoint(std::string_view s, size_t& i) {
   return cp;
 }
 
-float TextMetrics::lineWidth(std::string_view s, float px) const {
+float TextMetrics::lineWidth(std::string_view utf8, float pixelSize) const {
   if (empty()) return 0.0f;
   float w = 0.0f;
-  for (size_t i = 0; i < s.size();) w += advance[slot(nextCodePoint(s, i))] * px;
+  for (size_t i = 0; i < utf8.size();) w += advance[slot(nextCodePoint(utf8, i))] * pixelSize;
   return w;
 }
 
-TextLines wrapText(const TextMetrics& metrics, std::string_view s, float width, float px) {
+TextLines wrapText(const TextMetrics& metrics, std::string_view utf8, float width, float pixelSize) {
   TextLines out;
-  out.size = px;
+  out.size = pixelSize;
   const float maxW = std::max(width, 1.0f);
   size_t start = 0;
-  for (size_t end = 0; end <= s.size(); ++end) {
-    if (end != s.size() && s[end] != '\n') continue;
-    std::string_view para = s.substr(start, end - start);
+  for (size_t end = 0; end <= utf8.size(); ++end) {
+    if (end != utf8.size() && utf8[end] != '\n') continue;
+    std::string_view para = utf8.substr(start, end - start);
     start = end + 1;
     std::string cur;
     for (size_t i = 0; i <= para.size();) {
       size_t sp = std::min(para.find(' ', i), para.size());
       std::string word(para.substr(i, sp - i));
       std::string trial = cur.empty() ? word : cur + " " + word;
-      if (!cur.empty() && metrics.lineWidth(trial, px) > maxW) {
+      if (!cur.empty() && metrics.lineWidth(trial, pixelSize) > maxW) {
         out.lines.push_back(cur);
         cur = word;
       } else {
@@ -50,26 +52,28 @@ TextLines wrapText(const TextMetrics& metrics, std::string_view s, float width, 
     }
     out.lines.push_back(cur);
   }
-  for (const std::string& l : out.lines) out.widest = std::max(out.widest, metrics.lineWidth(l, px));
-  out.height = kLineSpacing * px * float(out.lines.size() - 1) + metrics.ascent * px + metrics.descent * px;
+  for (const std::string& l : out.lines) out.widest = std::max(out.widest, metrics.lineWidth(l, pixelSize));
+  out.height =
+      kLineSpacing * pixelSize * float(out.lines.size() - 1) + metrics.ascent * pixelSize + metrics.descent * pixelSize;
   return out;
 }
 
-TextLines fitText(const TextMetrics& metrics, std::string_view s, glm::vec2 box, float px) {
+TextLines fitText(const TextMetrics& metrics, std::string_view utf8, glm::vec2 box, float pixelSize) {
   TextLines lines;
-  for (int tries = 0; tries < 8; ++tries, px *= 0.85f) {
-    lines = wrapText(metrics, s, box.x, px);
-    float pitchHeight = float(lines.lines.size()) * px * kLineSpacing;
-    if ((lines.widest <= box.x * 1.02f && pitchHeight <= box.y * 1.3f) || px < 8.0f) break;
+  for (int tries = 0; tries < 8; ++tries, pixelSize *= 0.85f) {
+    lines = wrapText(metrics, utf8, box.x, pixelSize);
+    float pitchHeight = float(lines.lines.size()) * pixelSize * kLineSpacing;
+    if ((lines.widest <= box.x * 1.02f && pitchHeight <= box.y * 1.3f) || pixelSize < 8.0f) break;
   }
   return lines;
 }
 
-UiText layOutText(const TextMetrics& metrics, std::string_view s, const UiRect& box, float px, TextAlign align) {
+UiText layOutText(const TextMetrics& metrics, std::string_view utf8, const UiRect& box, float pixelSize,
+                  TextAlign align) {
   UiText out;
   out.clip = box;
   out.align = align;
-  const TextLines fit = fitText(metrics, s, box.size(), px);
+  const TextLines fit = fitText(metrics, utf8, box.size(), pixelSize);
   out.size = fit.size;
   const float lineHeight = fit.size * kLineSpacing, ascent = metrics.ascent * fit.size;
   const float top = box.center().y + fit.height * 0.5f;

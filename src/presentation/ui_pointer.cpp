@@ -14,17 +14,17 @@ void slideTo(engine::Slider& s, const UiRect& r, glm::vec2 p) {
 }
 }  // namespace
 
-bool UiPointer::handle(const UiPress& e, const UiLayout& layout, const OverlayClick& overlays) {
-  auto heldIt = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.pointer == e.pointer; });
-  switch (e.kind) {
+bool UiPointer::handle(const UiPress& press, const UiLayout& layout, const OverlayClick& overlays) {
+  auto heldIt = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.pointer == press.pointer; });
+  switch (press.kind) {
     case UiPress::Kind::Down: {
-      if (overlays && overlays(e.position)) return true;
-      const PlacedWidget* w = layout.controlAt(e.position);
+      if (overlays && overlays(press.position)) return true;
+      const PlacedWidget* w = layout.controlAt(press.position);
       if (!w) return false;
       if (heldIt != held_.end()) held_.erase(heldIt);
-      held_.push_back({e.pointer, engine::WeakRef<engine::SceneObject>(w->object)});
+      held_.push_back({press.pointer, engine::WeakRef<engine::SceneObject>(w->object)});
       if (auto* b = w->object->getComponent<engine::Button>()) b->pressed = true;
-      if (auto* s = w->object->getComponent<engine::Slider>()) slideTo(*s, w->rect, e.position);
+      if (auto* s = w->object->getComponent<engine::Slider>()) slideTo(*s, w->rect, press.position);
       return true;
     }
     case UiPress::Kind::Move: {
@@ -32,8 +32,8 @@ bool UiPointer::handle(const UiPress& e, const UiLayout& layout, const OverlayCl
       engine::SceneObject* o = heldIt->object.get();
       if (!o) return true;
       const PlacedWidget* w = layout.find(o);
-      if (auto* s = o->getComponent<engine::Slider>(); s && w) slideTo(*s, w->rect, e.position);
-      if (auto* b = o->getComponent<engine::Button>(); b && w) b->pressed = w->rect.contains(e.position);
+      if (auto* s = o->getComponent<engine::Slider>(); s && w) slideTo(*s, w->rect, press.position);
+      if (auto* b = o->getComponent<engine::Button>(); b && w) b->pressed = w->rect.contains(press.position);
       return true;
     }
     case UiPress::Kind::Up: {
@@ -43,7 +43,7 @@ bool UiPointer::handle(const UiPress& e, const UiLayout& layout, const OverlayCl
       engine::SceneObject* o = ref.get();
       if (!o) return true;
       const PlacedWidget* w = layout.find(o);
-      bool over = w && w->rect.contains(e.position);
+      bool over = w && w->rect.contains(press.position);
       if (auto* b = o->getComponent<engine::Button>()) {
         b->pressed = false;
         if (over) b->click();
