@@ -15,6 +15,11 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 30;
 constexpr int kTimedFrames = 600;
 
+// The player circles at radius 40.
+engine::Vec3 playerAt(double t) {
+  return engine::Vec3(static_cast<float>(40.0 * std::cos(0.2 * t)), 0.0f, static_cast<float>(40.0 * std::sin(0.2 * t)));
+}
+
 }  // namespace
 
 // The herd in one component: moves the player round a circle of radius 40, then the animals.
@@ -28,13 +33,21 @@ class HerdManager : public engine::Component {
   void update() override {
     const float dt = engine().time().deltaTime;
     t += dt;
-    player =
-        engine::Vec3(static_cast<float>(40.0 * std::cos(0.2 * t)), 0.0f, static_cast<float>(40.0 * std::sin(0.2 * t)));
+    // The player's position is worked out a frame ahead, for a frame as long as this one, and
+    // before the animals' pass: the sine and cosine's latency then hides behind the pass instead
+    // of holding it up. A frame of another length misses it and works it out now, to the same bits.
+    player = t == aheadT ? aheadPlayer : playerAt(t);
+    aheadT = t + dt;
+    aheadPlayer = playerAt(aheadT);
     stepHerd(animals, player.x, player.z, dt);
   }
   static void describe(engine::ClassBuilder<HerdManager>& c) {
     c.field("player", &HerdManager::player, "the player's position this frame");
   }
+
+ private:
+  double aheadT = -1.0;
+  engine::Vec3 aheadPlayer{};
 };
 
 Herd::Herd(int n) : engine_(std::make_unique<engine::Engine>()) {

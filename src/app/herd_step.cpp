@@ -42,7 +42,9 @@ inline float polyCos(float a) { return polySin(a + kHalfPi); }
 WP_HERD_CLONES
 void stepArrays(float* __restrict x, float* __restrict y, float* __restrict z, const float* __restrict homeX,
                 const float* __restrict homeZ, float* __restrict idleTimer, int32_t* __restrict index,
-                int32_t* __restrict running, int32_t* __restrict clip, size_t n, float px, float pz, float dt) {
+                int32_t* __restrict running, int32_t* __restrict clip, size_t blocks, float px, float pz, float dt) {
+  // A whole number of blocks: the compiler knows the count is a multiple of every vector width.
+  const size_t n = blocks * HerdArrays::kLanes;
   for (size_t i = 0; i < n; ++i) {
     const float xi = x[i], yi = y[i], zi = z[i];
     const float ex = xi - px, ez = zi - pz;
@@ -77,22 +79,25 @@ void stepArrays(float* __restrict x, float* __restrict y, float* __restrict z, c
 }  // namespace
 
 void HerdArrays::add(float startX, float startZ) {
-  x.push_back(startX);
-  y.push_back(herdGround(startX, startZ));
-  z.push_back(startZ);
-  homeX.push_back(startX);
-  homeZ.push_back(startZ);
-  idleTimer.push_back(0.0f);
-  index.push_back(0);
-  running.push_back(0);
-  clip.push_back(0);
+  if (count == x.size()) {
+    // A new block of lanes; until animals take them, the spare ones walk from the origin unread.
+    const size_t lanes = count + kLanes;
+    for (auto* a : {&x, &y, &z, &homeX, &homeZ, &idleTimer}) a->resize(lanes, 0.0f);
+    for (auto* a : {&index, &running, &clip}) a->resize(lanes, 0);
+  }
+  x[count] = startX;
+  y[count] = herdGround(startX, startZ);
+  z[count] = startZ;
+  homeX[count] = startX;
+  homeZ[count] = startZ;
+  ++count;
 }
 
 float herdGround(float x, float z) { return 0.1f * polySin(0.05f * x) * polyCos(0.05f * z); }
 
 void stepHerd(HerdArrays& h, float playerX, float playerZ, float dt) {
   stepArrays(h.x.data(), h.y.data(), h.z.data(), h.homeX.data(), h.homeZ.data(), h.idleTimer.data(), h.index.data(),
-             h.running.data(), h.clip.data(), h.size(), playerX, playerZ, dt);
+             h.running.data(), h.clip.data(), h.x.size() / HerdArrays::kLanes, playerX, playerZ, dt);
 }
 
 }  // namespace wildpath

@@ -5,20 +5,46 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 namespace wildpath {
 
-/// Every animal's hot state, one array per field (index i is one animal).
-struct HerdArrays {
-  std::vector<float> x, y, z;       ///< position
-  std::vector<float> homeX, homeZ;  ///< start point: the waypoints are the corners of a 20 × 20 square around it
-  std::vector<float> idleTimer;     ///< seconds of idling left
-  std::vector<int32_t> index;       ///< the waypoint it heads for, 0 to 3
-  std::vector<int32_t> running;     ///< 1 once the player came near (never reset)
-  std::vector<int32_t> clip;        ///< 0 walk, 1 run, 2 idle1
+/// Allocates on cache-line boundaries: a vector load of the pass then never straddles two lines.
+template <class T>
+struct CacheLineAllocator {
+  using value_type = T;
+  static constexpr std::align_val_t kLine{64};
 
-  size_t size() const { return x.size(); }
+  CacheLineAllocator() = default;
+  template <class U>
+  CacheLineAllocator(const CacheLineAllocator<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kLine)); }
+  void deallocate(T* p, size_t) { ::operator delete(p, kLine); }
+  friend bool operator==(const CacheLineAllocator&, const CacheLineAllocator&) { return true; }
+};
+
+/// One field of every animal, on whole cache lines.
+template <class T>
+using HerdArray = std::vector<T, CacheLineAllocator<T>>;
+
+/// Every animal's hot state, one array per field (index i is one animal). The arrays hold whole
+/// blocks of kLanes: the lanes past the last animal are stepped along with the rest and read by no
+/// one, so the pass runs whole vectors only, with no scalar tail whose cost a small herd would feel.
+struct HerdArrays {
+  /// Lanes stepped together: a multiple of every vector width the pass is built for.
+  static constexpr size_t kLanes = 16;
+
+  HerdArray<float> x, y, z;       ///< position
+  HerdArray<float> homeX, homeZ;  ///< start point: the waypoints are the corners of a 20 × 20 square around it
+  HerdArray<float> idleTimer;     ///< seconds of idling left
+  HerdArray<int32_t> index;       ///< the waypoint it heads for, 0 to 3
+  HerdArray<int32_t> running;     ///< 1 once the player came near (never reset)
+  HerdArray<int32_t> clip;        ///< 0 walk, 1 run, 2 idle1
+
+  size_t count = 0;  ///< animals; the arrays' length is count rounded up to kLanes
+
+  size_t size() const { return count; }
   /// Add an animal standing at its start point.
   void add(float startX, float startZ);
 };

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/herd_step.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/registry.h"
 
 namespace {
 
@@ -33,6 +35,24 @@ TEST(HerdTest, RunHerdReportsOneLineWithTheEndState) {
   std::string line = wildpath::runHerd(100);
   EXPECT_EQ(line.rfind("herd N=100 ns_per_animal_frame=", 0), 0u) << line;
   EXPECT_NE(line.find(" running=0 idle=0 index_sum=0 pos_sum=-1487.6"), std::string::npos) << line;
+}
+
+// The player's position is worked out a frame ahead for a frame as long as the last one: a frame
+// of another length must still put the player where its own clock says.
+TEST(HerdTest, ThePlayerFollowsTheClockThroughFramesOfChangingLength) {
+  wildpath::Herd herd(3);
+  engine::Engine& e = herd.engine();
+  engine::Component* manager = e.find("HerdManager")->components().front().get();
+  const engine::FieldInfo* player = manager->classInfo().findField("player");
+  ASSERT_NE(player, nullptr);
+  double t = 0.0;
+  for (float dt : {1.0f / 60, 1.0f / 60, 1.0f / 30, 1.0f / 30, 1.0f / 60, 0.25f, 1.0f / 60, 1.0f / 60}) {
+    e.step(dt);
+    t += dt;
+    const engine::Vec3 p = player->get(manager).v;
+    EXPECT_EQ(p.x, static_cast<float>(40.0 * std::cos(0.2 * t))) << "t=" << t;
+    EXPECT_EQ(p.z, static_cast<float>(40.0 * std::sin(0.2 * t))) << "t=" << t;
+  }
 }
 
 // The herd's polynomial ground against the library's sine and cosine, over a ground wider than
