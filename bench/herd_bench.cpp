@@ -5,7 +5,9 @@
 //   wildpath_bench --benchmark_filter=BM_Herd
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/herd.h"
 #include "app/herd_step.h"
@@ -13,41 +15,55 @@
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
+constexpr int kWarmUpFrames = 30;
+constexpr int kTimedFrames = 600;
 
-void perAnimalFrame(benchmark::State& state, int n) {
-  // Seconds per animal-frame (printed with its prefix, e.g. 30ns).
-  state.counters["per_animal_frame"] = benchmark::Counter(
-      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+// The herd's arrays stepped with no engine around them, the player moved as the herd's manager does.
+struct TightHerd {
+  wildpath::HerdArrays arrays;
+  double t = 0.0;
+
+  explicit TightHerd(int n) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+    const float half = (side - 1) / 2.0f;
+    for (int i = 0; i < n; ++i) arrays.add((i % side - half) * 3.0f, (i / side - half) * 3.0f);
+  }
+  void step() {
+    t += kDt;
+    wildpath::stepHerd(arrays, static_cast<float>(40.0 * std::cos(0.2 * t)),
+                       static_cast<float>(40.0 * std::sin(0.2 * t)), kDt);
+    benchmark::DoNotOptimize(arrays.x.data());
+  }
+};
+
+// Each iteration is one run of the workload: a fresh herd of n set up and warmed up untimed, then
+// its timed frames. The player's clock, and so the cost of its sine and cosine, stays the
+// workload's instead of running on for millions of frames. The counter is the cost of one frame
+// shared among the animals (or, with none, of one frame).
+template <class H>
+void runWorkload(benchmark::State& state, int n) {
+  std::optional<H> herd;
+  for (auto _ : state) {
+    state.PauseTiming();
+    herd.emplace(n);
+    for (int i = 0; i < kWarmUpFrames; ++i) herd->step();
+    state.ResumeTiming();
+    for (int i = 0; i < kTimedFrames; ++i) herd->step();
+  }
+  state.counters[n > 0 ? "per_animal_frame" : "per_frame"] =
+      benchmark::Counter(static_cast<double>(kTimedFrames) * std::max(n, 1),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_HerdFrame(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  wildpath::Herd herd(n);
-  for (int i = 0; i < 30; ++i) herd.step();
-  for (auto _ : state) herd.step();
-  perAnimalFrame(state, n);
-}
+void BM_HerdFrame(benchmark::State& state) { runWorkload<wildpath::Herd>(state, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_HerdFrame)->Arg(100)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
-void BM_HerdTightLoop(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  wildpath::HerdArrays herd;
-  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
-  const float half = (side - 1) / 2.0f;
-  for (int i = 0; i < n; ++i) herd.add((i % side - half) * 3.0f, (i / side - half) * 3.0f);
-  double t = 0.0;
-  auto frame = [&] {
-    t += kDt;
-    wildpath::stepHerd(herd, static_cast<float>(40.0 * std::cos(0.2 * t)), static_cast<float>(40.0 * std::sin(0.2 * t)),
-                       kDt);
-  };
-  for (int i = 0; i < 30; ++i) frame();
-  for (auto _ : state) {
-    frame();
-    benchmark::DoNotOptimize(herd.x.data());
-  }
-  perAnimalFrame(state, n);
-}
+// The frame's fixed work, which a small herd shares among few animals: the engine's step and the
+// player's motion, with no animal to step.
+void BM_HerdFrameEmpty(benchmark::State& state) { runWorkload<wildpath::Herd>(state, 0); }
+BENCHMARK(BM_HerdFrameEmpty)->Unit(benchmark::kMicrosecond);
+
+void BM_HerdTightLoop(benchmark::State& state) { runWorkload<TightHerd>(state, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_HerdTightLoop)->Arg(100)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,21 +5,24 @@
 #   peer   the peer engine's per-node scripts (variant a_node_scripts), from the folder given with
 #          --peer that holds its version of the workload and its runner (run.sh), run only when
 #          the peer's executable given with --peer-bin is installed.
-# Prints ns per animal-frame (the median of REPEATS runs) and the ratios, then the targets: ours at
-# least 50 times cheaper than the peer at 1,000 and 10,000, within 4 times of the tight loop, and
-# flat within 1.3 times from 100 to 30,000.
-#   bench/herd/side_by_side.sh [--build DIR] [--peer DIR --peer-bin PATH]
+# Prints ns per animal-frame (the median of REPEATS runs, or with --least the least of them: on a
+# shared machine others' work only ever adds time) and the ratios, then the targets: ours at least
+# 50 times cheaper than the peer at 1,000 and 10,000, within 4 times of the tight loop, and flat
+# within 1.3 times from 100 to 30,000.
+#   bench/herd/side_by_side.sh [--build DIR] [--least] [--peer DIR --peer-bin PATH]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=build/release
 peer_dir=""
 peer_bin=""
+pick=median
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build=$2; shift 2 ;;
+    --least) pick=least; shift ;;
     --peer) peer_dir=$2; shift 2 ;;
     --peer-bin) peer_bin=$2; shift 2 ;;
-    *) echo "unknown argument $1 (try --build DIR, --peer DIR, --peer-bin PATH)" >&2; exit 2 ;;
+    *) echo "unknown argument $1 (try --build DIR, --least, --peer DIR, --peer-bin PATH)" >&2; exit 2 ;;
   esac
 done
 ns=(100 1000 10000 30000)
@@ -31,20 +34,21 @@ for f in "$wildpath" "$bench"; do
 done
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+least() { sort -g | head -n 1; }
 
 declare -A ours tight peer
 for n in "${ns[@]}"; do
   echo "==> ours N=$n" >&2
   ours[$n]=$(for _ in $(seq "$repeats"); do
     "$wildpath" bench herd --n "$n" | sed -n 's/.*ns_per_animal_frame=\([0-9.]*\).*/\1/p'
-  done | median)
+  done | $pick)
   echo "==> tight loop N=$n" >&2
   # per_animal_frame is printed with its unit prefix (e.g. 1.5ns, 980ps): turn it into ns.
-  tight[$n]=$("$bench" --benchmark_filter="BM_HerdTightLoop/$n\$" --benchmark_repetitions="$repeats" \
-    --benchmark_report_aggregates_only=true 2>/dev/null |
-    awk '/_median/ { for (i = 1; i <= NF; i++) if ($i ~ /^per_animal_frame=/) { v = substr($i, 18) } }
-         END { u = v; sub(/[0-9.]+/, "", u); x = v + 0;
-               if (u == "ps") x /= 1000; else if (u == "us") x *= 1000; else if (u == "ms") x *= 1e6; print x }')
+  tight[$n]=$("$bench" --benchmark_filter="BM_HerdTightLoop/$n\$" --benchmark_repetitions="$repeats" 2>/dev/null |
+    awk '$1 ~ /^BM_HerdTightLoop\/[0-9]+$/ { for (i = 1; i <= NF; i++) if ($i ~ /^per_animal_frame=/) {
+           v = substr($i, 18); u = v; sub(/[0-9.]+/, "", u); x = v + 0;
+           if (u == "ps") x /= 1000; else if (u == "us") x *= 1000; else if (u == "ms") x *= 1e6; print x } }' |
+    $pick)
 done
 
 if [ -n "$peer_dir" ]; then
