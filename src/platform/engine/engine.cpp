@@ -471,11 +471,15 @@ void Engine::step(float unscaledDt) {
   time_.unscaledTime += unscaledDt;
   time_.time += time_.deltaTime;
 
-  runStarts();
+  // Each list is looked at here, not in a call: most frames most of them are empty.
+  if (!pendingStart_.empty())
+    runStarts();
+  else
+    navigation_->keepCurrent();  // as runStarts does: a level switched on has its grid at once
   components_.tick();
-  tickSequences();
-  tickRepeating();
-  runFrameCallbacks();
+  if (!sequences_.empty()) tickSequences();
+  if (!repeating_.empty()) tickRepeating();
+  if (!frameCallbacks_.empty()) runFrameCallbacks();
 
   if (!delayed_.empty()) {
     std::vector<DelayedDestroy> due;
@@ -490,8 +494,8 @@ void Engine::step(float unscaledDt) {
 
   if (!asyncLoads_.empty()) advanceAsyncLoads();
 
-  flushDestroyed();
-  applyPendingLoad();
+  if (!destroyQueue_.empty()) flushDestroyed();
+  if (hasPending_) applyPendingLoad();
   ++time_.frameCount;
   stepping_ = false;
   poseStamp_ = 0;
