@@ -137,14 +137,17 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   ui.text("Title", objective, Rect::at(0.5f, 1.0f, 0, -60, 900, 100), "OBJECTIVE", 70.0f, engine::Text::Align::Center,
           kGold);
   ui.text("LevelName", objective, Rect::at(0.5f, 1.0f, 0, -160, 940, 60), levelName, 38.0f);
-  ui.text("KillLabel", objective, Rect::leftOf(0.5f, 0.5f, 0, 60, 400, 60), "Animals to hunt:", 40.0f,
+  // As on the summary card: the labels are wider than the figures, so the columns meet right of
+  // the middle and the pairs sit centred on the panel.
+  const float objectiveSplit = 80.0f;
+  ui.text("KillLabel", objective, Rect::leftOf(0.5f, 0.5f, objectiveSplit, 60, 400, 60), "Animals to hunt:", 40.0f,
           engine::Text::Align::Right);
-  gm.objectiveTxt =
-      ui.text("Kills", objective, Rect::rightOf(0.5f, 0.5f, 30, 60, 300, 60), "0", 48.0f, engine::Text::Align::Left);
-  ui.text("CashLabel", objective, Rect::leftOf(0.5f, 0.5f, 0, -20, 400, 60), "Reward:", 40.0f,
+  gm.objectiveTxt = ui.text("Kills", objective, Rect::rightOf(0.5f, 0.5f, objectiveSplit + 30, 60, 300, 60), "0", 48.0f,
+                            engine::Text::Align::Left);
+  ui.text("CashLabel", objective, Rect::leftOf(0.5f, 0.5f, objectiveSplit, -20, 400, 60), "Reward:", 40.0f,
           engine::Text::Align::Right);
-  gm.objectiveLvlCashTxt =
-      ui.text("Cash", objective, Rect::rightOf(0.5f, 0.5f, 30, -20, 300, 60), "0 $", 48.0f, engine::Text::Align::Left);
+  gm.objectiveLvlCashTxt = ui.text("Cash", objective, Rect::rightOf(0.5f, 0.5f, objectiveSplit + 30, -20, 300, 60),
+                                   "0 $", 48.0f, engine::Text::Align::Left);
   ui.button("Start", objective, Rect::at(0.5f, 0.0f, 0, 80, 420, 110), "START", {bind(&gm, "GameStart")}, kGreen);
 
   // End panels: the title (and the loss reason) on top, the summary card in the middle, the
