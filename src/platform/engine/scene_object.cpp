@@ -110,7 +110,10 @@ void Transform::setLocalPosition(Vec3 local) { moveTo(local); }
 void Transform::setLocalRotation(Quat local) { turnTo(local); }
 
 void Transform::setLocalScale(Vec3 local) {
-  if (sameBits(local, localScale)) return;
+  if (sameBits(local, localScale)) {
+    owner_->markWritten();
+    return;
+  }
   localScale = local;
   owner_->markMoved();
 }

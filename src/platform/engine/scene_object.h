@@ -67,8 +67,9 @@ struct Transform {
 
  private:
   friend class SceneObject;
-  // Write a local field and mark the object moved, unless it holds those bits already: nothing
-  // then changes, not the poses below it nor its colliders.
+  // Write a local field and mark the object moved. When the field holds those bits already the
+  // poses kept below it stay (they would come out the same); physics still hears of the write,
+  // since a refresh files its colliders anew and so sets the order later queries meet them in.
   void moveTo(Vec3 local);
   void turnTo(Quat local);
   // Within a frame the world pose of an object below a parent is worked out once and kept until
@@ -182,8 +183,12 @@ class SceneObject {
   /// The transform changed through a setter: physics refreshes this object's colliders lazily,
   /// and the kept world poses of the object and everything below it are dropped.
   void markMoved() {
-    if (movedIndex_ < 0) noteMoved();
+    markWritten();
     if (keepsPoses()) dropPoses();
+  }
+  /// A setter wrote the bits a field held: only physics is told (see Transform::moveTo).
+  void markWritten() {
+    if (movedIndex_ < 0) noteMoved();
   }
   /// Drop the kept world poses of this object and its descendants.
   void dropPoses();
@@ -245,12 +250,18 @@ class WeakRef {
 };
 
 inline void Transform::moveTo(Vec3 local) {
-  if (sameBits(local, localPosition)) return;
+  if (sameBits(local, localPosition)) {
+    owner_->markWritten();
+    return;
+  }
   localPosition = local;
   owner_->markMoved();
 }
 inline void Transform::turnTo(Quat local) {
-  if (sameBits(local, localRotation)) return;
+  if (sameBits(local, localRotation)) {
+    owner_->markWritten();
+    return;
+  }
   localRotation = local;
   owner_->markMoved();
 }
