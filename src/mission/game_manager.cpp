@@ -1,6 +1,7 @@
 #include "mission/game_manager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -47,19 +48,27 @@ void setText(engine::Text* t, std::string s) {
 
 // One clock field: rounded half away from zero, at least two digits, sign in front. A value past
 // any clock (a driver may set the time to 1e30) shows as the largest field, never as garbage.
-std::string clockField(float value) {
+// Built with no temporaries: the clock is formatted every frame.
+void appendClockField(std::string& out, float value) {
   const double bounded = std::isnan(value) ? 0.0 : std::clamp<double>(value, -1e9, 1e9);
   long long v = std::llround(bounded);
-  bool negative = v < 0;
-  std::string digits = std::to_string(negative ? -v : v);
-  if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-  return negative ? "-" + digits : digits;
+  if (v < 0) out += '-';
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, v < 0 ? -v : v).ptr;
+  if (end - digits < 2) out += '0';
+  out.append(digits, end);
 }
 
 }  // namespace
 
 std::string gameManager::formatClock(float minutes, float seconds, float third) {
-  return clockField(minutes) + ":" + clockField(seconds) + ":" + clockField(third);
+  std::string s;
+  appendClockField(s, minutes);
+  s += ':';
+  appendClockField(s, seconds);
+  s += ':';
+  appendClockField(s, third);
+  return s;
 }
 
 void gameManager::onCreate() { placementID = "rewardedVideo"; }
@@ -131,10 +140,12 @@ void gameManager::CheckTargets() {
 
 void gameManager::update() {
   const float dt = engine().time().deltaTime;
+  // The run-wide flags, looked up once: the blocks below read them a dozen times a frame.
+  Flags& flags = engine().service<Flags>();
+  UIController::Flags& hud = engine().service<UIController::Flags>();
 
   // A. The clock.
-  if (!playerDied && !timeOver(engine()) && !gameOver(engine()) && !isMissionCompleted &&
-      !UIController::isPause(engine())) {
+  if (!playerDied && !flags.timeOver && !flags.gameOver && !isMissionCompleted && !hud.isPause) {
     gameTime -= dt;
     minutes = std::floor(gameTime / 60.0f);
     seconds = std::floor(gameTime - minutes * 60.0f);
@@ -146,28 +157,28 @@ void gameManager::update() {
 
   // B. Time-out. Each block tests the flags the blocks before it set, so one frame ends the
   // mission at most once, and a loss in this frame beats a win.
-  if (gameTime < 0.0f && !timeOver(engine()) && !gameOver(engine())) {
+  if (gameTime < 0.0f && !flags.timeOver && !flags.gameOver) {
     setText(Timer, formatClock(0, 0, 0));
-    timeOver(engine()) = true;
-    gameOver(engine()) = true;
+    flags.timeOver = true;
+    flags.gameOver = true;
     MissionFailedEnum();
     setText(reasonTxt, "Time Out");
   }
 
   // C. Empty rifle.
-  if (UIController::BulletsCheck(engine()) && !timeOver(engine()) && !gameOver(engine()) && !isMissionCompleted) {
+  if (hud.BulletsCheck && !flags.timeOver && !flags.gameOver && !isMissionCompleted) {
     MissionFailedEnum();
     setText(reasonTxt, "Bullets End");
     setActive(btnUpgradeGun, true);
-    timeOver(engine()) = true;
-    gameOver(engine()) = true;
+    flags.timeOver = true;
+    flags.gameOver = true;
     isMissionCompleted = true;
   }
 
   // D. Completion. Reaching or passing the target completes: two kills counted between two
   // ticks could otherwise step past it and leave the mission unwinnable.
-  if (totalDeaths >= totalTargets && headShots >= headShotTargets && !isMissionCompleted && !gameOver(engine()) &&
-      !timeOver(engine())) {
+  if (totalDeaths >= totalTargets && headShots >= headShotTargets && !isMissionCompleted && !flags.gameOver &&
+      !flags.timeOver) {
     MissionCompleted();
     isMissionCompleted = true;
   }

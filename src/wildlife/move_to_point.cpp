@@ -81,14 +81,7 @@ void moveToPoint::behave() {
   if (const Species* r = routine()) speciesBehaviour(*r);
 }
 
-const moveToPoint::Species* moveToPoint::routine() {
-  if (!routineKnown_ || routineTag_ != object().tag()) {
-    routineTag_ = object().tag();
-    routine_ = routineOf(routineTag_);
-    routineKnown_ = true;
-  }
-  return routine_;
-}
+const moveToPoint::Species* moveToPoint::routine() { return routine_.get(object().tag(), routineOf); }
 
 void moveToPoint::EagleBehaviour() {
   if (routine() == &kEagle) speciesBehaviour(kEagle);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/script.h"
+#include "wildlife/tag_cache.h"
 
 namespace wildpath {
 
@@ -67,9 +68,7 @@ class moveToPoint : public engine::Component {
 
   engine::Animation* animation_ = nullptr;
   // The routine of the tag last seen; looked up again only when the tag changes.
-  std::string routineTag_;
-  const Species* routine_ = nullptr;
-  bool routineKnown_ = false;
+  TagCache<Species> routine_;
 };
 
 }  // namespace wildpath

@@ -7,14 +7,14 @@ namespace wildpath {
 namespace {
 // Clip names are those of the animals' models, letter case included.
 constexpr MovetoWayPoint::Species kSpecies[] = {
-    {"Stag", "walk", "run", "idle1", false},
-    {"Bear", "walk", "run", "4LegsRoar", true},
-    {"Wolf", "walk", "run", "howl", true},
-    {"Boar", "walk", "run", "idle1", false},
-    {"Hippo", "Walk", "Run Fast", "Fight Idle", true},
-    {"Rhino", "Walk", "Run Attack", "Idle", false},
-    {"Crocodile", "Walk", "Run", "Fight Idle", false},
-    {"Lion", "Walk", "Run", "Roaring44", true},
+    {"Stag", "walk", "run", "idle1", false, false},
+    {"Bear", "walk", "run", "4LegsRoar", true, false},
+    {"Wolf", "walk", "run", "howl", true, false},
+    {"Boar", "walk", "run", "idle1", false, false},
+    {"Hippo", "Walk", "Run Fast", "Fight Idle", true, false},
+    {"Rhino", "Walk", "Run Attack", "Idle", false, false},
+    {"Crocodile", "Walk", "Run", "Fight Idle", false, false},
+    {"Lion", "Walk", "Run", "Roaring44", true, true},
 };
 }  // namespace
 
@@ -60,15 +60,6 @@ void MovetoWayPoint::start() {
   takeComponents();
 }
 
-const MovetoWayPoint::Species* MovetoWayPoint::species() {
-  if (!speciesKnown_ || speciesTag_ != object().tag()) {
-    speciesTag_ = object().tag();
-    species_ = speciesOf(speciesTag_);
-    speciesKnown_ = true;
-  }
-  return species_;
-}
-
 void MovetoWayPoint::playClip(const char* name) {
   if (animation_) animation_->play(name);
 }
@@ -91,7 +82,7 @@ void MovetoWayPoint::update() {
     if (agent) agent->speed = kRunSpeed;
     if (s) playClip(s->run);
     // The lion keeps its waypoint loop while it turns to face the player.
-    if (s && speciesTag_ == "Lion" && player) self->transform().lookAt(player->transform().position());
+    if (s && s->facesPlayer && player) self->transform().lookAt(player->transform().position());
     AnimalMovePoint();
   }
   // Checked in every state, idling included, and never undone.
@@ -111,7 +102,7 @@ void MovetoWayPoint::AnimalMovePoint() {
   engine::Vec3 pos = t.position();
   WayPointdistance = engine::distance(pos, target);
   if (engine::Terrain* terrain = engine::activeTerrain(engine())) {
-    pos.y = terrain->sampleHeight(pos) + terrain->position().y;
+    pos.y = terrain->worldHeight(pos);
     t.setPosition(pos);
   }
   // Strict: at exactly the stopping distance the agent is sent to the waypoint again.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/script.h"
+#include "wildlife/tag_cache.h"
 
 namespace wildpath {
 
@@ -20,6 +21,8 @@ class MovetoWayPoint : public engine::Component {
     const char* run;
     const char* idle;
     bool roars;
+    /// Turns to face the player while it runs (the lion).
+    bool facesPlayer;
   };
   /// The species of a tag, nullptr for a tag outside the table (it moves but plays no clips).
   static const Species* speciesOf(const std::string& tag);
@@ -56,16 +59,14 @@ class MovetoWayPoint : public engine::Component {
 
  private:
   void takeComponents();
-  const Species* species();
+  const Species* species() { return species_.get(object().tag(), speciesOf); }
   void playClip(const char* name);
   void playSound(const engine::ClipRef& clip);
 
   engine::Animation* animation_ = nullptr;
   engine::AudioSource* audio_ = nullptr;
-  // The tag the cached species was looked up for; a tag changed at run time is seen.
-  std::string speciesTag_;
-  const Species* species_ = nullptr;
-  bool speciesKnown_ = false;
+  // A tag changed at run time is seen.
+  TagCache<Species> species_;
 };
 
 }  // namespace wildpath

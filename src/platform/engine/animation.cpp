@@ -77,6 +77,11 @@ bool Animation::playQueued(std::string_view name) {
 }
 
 void Animation::setSpeed(std::string_view name, float s) {
+  // Scripts set the speed of the clip they play every frame: that one needs no search.
+  if (!current_.empty() && name == current_) {
+    clips_[currentClip_].speed = s;
+    return;
+  }
   if (Clip* c = find(name)) c->speed = s;
 }
 

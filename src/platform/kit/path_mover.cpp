@@ -34,24 +34,23 @@ int PathMover::usable(int i) const {
 
 engine::Vec3 PathMover::pointOf(int i) const { return waypoints[static_cast<size_t>(i)]->transform().position(); }
 
-engine::Vec3 PathMover::onGround(engine::Vec3 p) const {
-  if (!followTerrain) return p;
-  engine::Terrain* t = engine::activeTerrain(engine());
-  if (!t) return p;
-  p.y = t->position().y + t->sampleHeight(p) + groundOffset;
+engine::Terrain* PathMover::ground() const { return followTerrain ? engine::activeTerrain(engine()) : nullptr; }
+
+engine::Vec3 PathMover::onGround(engine::Vec3 p, const engine::Terrain* ground) const {
+  if (!ground) return p;
+  p.y = ground->worldHeight(p) + groundOffset;
   return p;
 }
 
-engine::Quat PathMover::facing(engine::Vec3 at, engine::Vec3 toward) const {
+engine::Quat PathMover::facing(engine::Vec3 at, engine::Vec3 toward, const engine::Terrain* ground) const {
   engine::Vec3 dir = toward - at;
-  const bool ground = followTerrain && engine::activeTerrain(engine());
   if (ground) dir.y = 0.0f;
   dir = engine::normalizedOrZero(dir);
   // Standing on the waypoint itself: keep the heading it arrived with.
   if (dir == engine::Vec3(0.0f)) return transform().rotation();
   if (!ground) return engine::lookRotation(dir);
-  const float ahead = onGround(at + dir * kHalfWheelbase).y;
-  const float behind = onGround(at - dir * kHalfWheelbase).y;
+  const float ahead = onGround(at + dir * kHalfWheelbase, ground).y;
+  const float behind = onGround(at - dir * kHalfWheelbase, ground).y;
   return engine::lookRotation(dir * (2.0f * kHalfWheelbase) + engine::Vec3(0, ahead - behind, 0));
 }
 
@@ -59,10 +58,11 @@ void PathMover::StartMoving() {
   if (moving) return;
   const int start = usable(std::clamp(startWaypoint, 0, std::max(0, count() - 1)));
   if (start < 0) return;
-  const engine::Vec3 here = onGround(pointOf(start));
+  const engine::Terrain* terrain = ground();
+  const engine::Vec3 here = onGround(pointOf(start), terrain);
   transform().setPosition(here);
   targetWaypoint = usable(start + 1);
-  if (targetWaypoint != start) transform().setRotation(facing(here, pointOf(targetWaypoint)));
+  if (targetWaypoint != start) transform().setRotation(facing(here, pointOf(targetWaypoint), terrain));
   moving = true;
 }
 
@@ -75,13 +75,13 @@ void PathMover::update() {
     targetWaypoint = usable(std::max(0, targetWaypoint));
     if (targetWaypoint < 0) return;
   }
-  const bool ground = followTerrain && engine::activeTerrain(engine());
+  const engine::Terrain* terrain = ground();
 
   engine::Vec3 here = transform().position();
   // A fast vehicle may pass several waypoints in one frame; one lap is the most a frame can use.
   for (int guard = 0; guard <= count() && budget > 0.0f; ++guard) {
     engine::Vec3 goal = pointOf(targetWaypoint);
-    if (ground) goal.y = here.y;
+    if (terrain) goal.y = here.y;
     const float gap = engine::distance(here, goal);
     if (gap > budget) {
       here += (goal - here) * (budget / gap);
@@ -97,10 +97,10 @@ void PathMover::update() {
     }
     targetWaypoint = usable(targetWaypoint + 1);
   }
-  here = onGround(here);
+  here = onGround(here, terrain);
   transform().setPosition(here);
 
-  const engine::Quat want = facing(here, pointOf(targetWaypoint));
+  const engine::Quat want = facing(here, pointOf(targetWaypoint), terrain);
   const float t = turnRate > 0.0f ? std::clamp(turnRate * dt, 0.0f, 1.0f) : 1.0f;
   transform().setRotation(engine::slerpClamped(transform().rotation(), want, t));
 }

@@ -43,8 +43,10 @@ class PathMover : public engine::Component {
   /// The first usable waypoint index from i on (wrapping), or -1 when there is none.
   int usable(int i) const;
   engine::Vec3 pointOf(int i) const;
-  engine::Vec3 onGround(engine::Vec3 p) const;
-  engine::Quat facing(engine::Vec3 at, engine::Vec3 toward) const;
+  /// The terrain it drives on: the active one when it follows the terrain, else nullptr.
+  engine::Terrain* ground() const;
+  engine::Vec3 onGround(engine::Vec3 p, const engine::Terrain* ground) const;
+  engine::Quat facing(engine::Vec3 at, engine::Vec3 toward, const engine::Terrain* ground) const;
 };
 
 }  // namespace kit

@@ -1,0 +1,40 @@
+// What a table lookup by an object's tag found, kept until the tag changes: an animal asks for its
+// species every frame, and its tag almost never changes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace wildpath {
+
+template <class T>
+class TagCache {
+ public:
+  /// The entry for this tag: lookup(tag) when the tag differs from the last one asked for.
+  template <class Lookup>
+  const T* get(const std::string& tag, Lookup lookup) {
+    if (!known_ || !sameTag(tag)) {
+      tag_ = tag;
+      entry_ = lookup(tag_);
+      known_ = true;
+    }
+    return entry_;
+  }
+  /// The tag the entry was found for ("" before the first get).
+  const std::string& tag() const { return tag_; }
+
+ private:
+  // Tags are a few letters: comparing them in place costs less than a call to compare them.
+  bool sameTag(const std::string& tag) const {
+    if (tag.size() != tag_.size()) return false;
+    for (size_t i = 0; i < tag.size(); ++i)
+      if (tag[i] != tag_[i]) return false;
+    return true;
+  }
+
+  std::string tag_;
+  const T* entry_ = nullptr;
+  bool known_ = false;
+};
+
+}  // namespace wildpath
