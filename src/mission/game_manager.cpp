@@ -48,32 +48,33 @@ void setText(engine::Text* t, std::string s) {
 
 // One clock field: rounded half away from zero, at least two digits, sign in front. A value past
 // any clock (a driver may set the time to 1e30) shows as the largest field, never as garbage.
-// Built with no temporaries: the clock is formatted every frame.
-void appendClockField(std::string& out, float value) {
+// Written into a buffer, returning its end: the clock is formatted every frame.
+char* writeClockField(char* out, float value) {
   const double bounded = std::isnan(value) ? 0.0 : std::clamp<double>(value, -1e9, 1e9);
-  long long v = std::llround(bounded);
-  if (v < 0) out += '-';
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, v < 0 ? -v : v).ptr;
-  if (end - digits < 2) out += '0';
-  out.append(digits, end);
+  const long long v = std::llround(bounded);
+  if (v < 0) *out++ = '-';
+  const long long magnitude = v < 0 ? -v : v;
+  if (magnitude < 10) *out++ = '0';
+  return std::to_chars(out, out + 20, magnitude).ptr;
 }
 
 }  // namespace
 
 std::string gameManager::formatClock(float minutes, float seconds, float third) {
-  std::string s;
-  appendClockField(s, minutes);
-  s += ':';
-  appendClockField(s, seconds);
-  s += ':';
-  appendClockField(s, third);
-  return s;
+  char text[3 * 22];
+  char* end = writeClockField(text, minutes);
+  *end++ = ':';
+  end = writeClockField(end, seconds);
+  *end++ = ':';
+  end = writeClockField(end, third);
+  return std::string(text, end);
 }
 
 void gameManager::onCreate() { placementID = "rewardedVideo"; }
 
 void gameManager::start() {
+  flags_ = &engine().service<Flags>();
+  hudFlags_ = &engine().service<UIController::Flags>();
   if (engine::SceneObject* pickup = engine().find("Pickup")) PathMover = pickup->getComponent<kit::PathMover>();
   if (auto* own = getComponent<engine::AudioSource>()) asource = own;
   playerHealth = 100.0f;
@@ -140,9 +141,8 @@ void gameManager::CheckTargets() {
 
 void gameManager::update() {
   const float dt = engine().time().deltaTime;
-  // The run-wide flags, looked up once: the blocks below read them a dozen times a frame.
-  Flags& flags = engine().service<Flags>();
-  UIController::Flags& hud = engine().service<UIController::Flags>();
+  Flags& flags = *flags_;
+  const UIController::Flags& hud = *hudFlags_;
 
   // A. The clock.
   if (!playerDied && !flags.timeOver && !flags.gameOver && !isMissionCompleted && !hud.isPause) {

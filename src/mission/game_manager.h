@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mission/ui_controller.h"
 #include "platform/engine/script.h"
 
 namespace kit {
@@ -110,6 +111,9 @@ class gameManager : public engine::Component {
   void setPlayerInput(bool on);
   void showCounters();
   kit::PathMover* PathMover = nullptr;
+  // The run-wide flags, taken at start: the frame tick reads them a dozen times.
+  Flags* flags_ = nullptr;
+  UIController::Flags* hudFlags_ = nullptr;
 };
 
 }  // namespace wildpath

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace wildpath {
@@ -24,12 +26,22 @@ class TagCache {
   const std::string& tag() const { return tag_; }
 
  private:
-  // Tags are a few letters: comparing them in place costs less than a call to compare them.
+  // Tags are a few letters: two overlapping words compare one of 4 to 16 without a call.
   bool sameTag(const std::string& tag) const {
-    if (tag.size() != tag_.size()) return false;
-    for (size_t i = 0; i < tag.size(); ++i)
-      if (tag[i] != tag_[i]) return false;
-    return true;
+    const size_t n = tag.size();
+    if (n != tag_.size()) return false;
+    const char* a = tag.data();
+    const char* b = tag_.data();
+    if (n >= 8 && n <= 16) return sameWord<uint64_t>(a, b) && sameWord<uint64_t>(a + n - 8, b + n - 8);
+    if (n >= 4 && n < 8) return sameWord<uint32_t>(a, b) && sameWord<uint32_t>(a + n - 4, b + n - 4);
+    return std::memcmp(a, b, n) == 0;
+  }
+  template <class Word>
+  static bool sameWord(const char* a, const char* b) {
+    Word x, y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    return x == y;
   }
 
   std::string tag_;
