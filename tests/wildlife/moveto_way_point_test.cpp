@@ -213,6 +213,28 @@ TEST_F(GroundAnimal, RunningLionFacesThePlayerAndKeepsItsLoop) {
   EXPECT_NEAR(f.z, 1.0f, 1e-3f);
 }
 
+TEST_F(GroundAnimal, ATagChangedWhileRunningChangesTheClipsAndWhoFacesThePlayer) {
+  Animal a = animal("Stag", Vec3(0), {point(Vec3(30, 0, 0)), point(Vec3(30, 0, 30))}, 0.5f, 50.0f);
+  player->transform().setPosition(Vec3(0, 0, 20));
+  auto facingPlayer = [&] {
+    const Vec3 to = glm::normalize(player->transform().position() - a.object->transform().position());
+    return glm::dot(a.object->transform().forward(), to);
+  };
+  run(1.0f);
+  EXPECT_EQ(a.anim->current(), "run");
+  EXPECT_LT(facingPlayer(), 0.5f);  // a stag turns to its waypoint
+
+  a.object->setTag("Lion");
+  frame();
+  EXPECT_EQ(a.anim->current(), "Run");
+  EXPECT_GT(facingPlayer(), 0.98f);
+
+  a.object->setTag("Lioness");  // no species: nothing more plays, nothing turns it to the player
+  run(1.0f);
+  EXPECT_EQ(a.anim->current(), "Run");
+  EXPECT_LT(facingPlayer(), 0.5f);
+}
+
 TEST_F(GroundAnimal, AttackIsTheLionsAndItsSoundFollowsTheSwitch) {
   struct Case {
     const char* tag;
