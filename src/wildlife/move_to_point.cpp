@@ -1,5 +1,8 @@
 #include "wildlife/move_to_point.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace wildpath {
 
 namespace {
@@ -49,6 +52,7 @@ void moveToPoint::start() {
   Index = 0;
   Stop = 1.25f;
   animation_ = getComponent<engine::Animation>();
+  clipsOf_ = nullptr;
 }
 
 engine::Transform& moveToPoint::self() { return (ThisTransform ? ThisTransform : &object())->transform(); }
@@ -94,25 +98,31 @@ void moveToPoint::PigeionBehaviour() {
 }
 
 void moveToPoint::speciesBehaviour(const Species& s) {
+  if (clipsOf_ != &s) {
+    clipsOf_ = &s;
+    std::fill(std::begin(clips_), std::end(clips_), engine::Animation::kNoClip);
+  }
   // With several flags set each clip plays in turn; the last one is shown.
-  if (isIdle) playClip(s.idle, 1.0f);
-  if (isIdleTwo) playClip(s.idleTwo, 0.6f);
-  if (isIdleThree) playClip(s.idleThree, 0.6f);
+  if (isIdle) playClip(clips_[kIdle], s.idle, 1.0f);
+  if (isIdleTwo) playClip(clips_[kIdleTwo], s.idleTwo, 0.6f);
+  if (isIdleThree) playClip(clips_[kIdleThree], s.idleThree, 0.6f);
   if (isWalk) {
-    playClip("walk", 0.7f);
+    playClip(clips_[kWalk], "walk", 0.7f);
     WalkPoints();
   }
   if (isFly) {
-    playClip(s.fly, 1.0f);
+    playClip(clips_[kFly], s.fly, 1.0f);
     if (s.fixedFlySpeed) MoveSpeed = kRaptorFlySpeed;
     FlyPoints();
   }
 }
 
-void moveToPoint::playClip(const char* name, float speed) {
+void moveToPoint::playClip(size_t& index, const char* name, float speed) {
   if (!animation_) return;
-  animation_->setSpeed(name, speed);
-  animation_->play(name);
+  // A clip missing now may be added later: it is looked for again until found.
+  if (index == engine::Animation::kNoClip) index = animation_->clipIndex(name);
+  animation_->setSpeed(index, speed);
+  animation_->play(index);
 }
 
 void moveToPoint::FlyPoints() { pointStep(FlyPoint); }

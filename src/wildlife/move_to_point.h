@@ -62,13 +62,19 @@ class moveToPoint : public engine::Component {
   void scare();
   void behave();
   void speciesBehaviour(const Species& s);
-  void playClip(const char* name, float speed);
+  // Plays a clip at a speed: found in the Animation once, by its index after.
+  void playClip(size_t& index, const char* name, float speed);
   void pointStep(const std::vector<engine::SceneObject*>& points);
   engine::Transform& self();
 
   engine::Animation* animation_ = nullptr;
   // The routine of the tag last seen; looked up again only when the tag changes.
   TagCache<Species> routine_;
+  // Where the clips of clipsOf sit in animation_, in the order the routine plays them (kNoClip:
+  // look again).
+  enum ClipSlot { kIdle, kIdleTwo, kIdleThree, kWalk, kFly, kClipSlots };
+  const Species* clipsOf_ = nullptr;
+  size_t clips_[kClipSlots] = {};
 };
 
 }  // namespace wildpath

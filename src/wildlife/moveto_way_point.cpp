@@ -48,6 +48,7 @@ void MovetoWayPoint::onCreate() { takeComponents(); }
 void MovetoWayPoint::takeComponents() {
   animation_ = getComponent<engine::Animation>();
   audio_ = getComponent<engine::AudioSource>();
+  clipsOf_ = nullptr;
 }
 
 void MovetoWayPoint::start() {
@@ -64,6 +65,13 @@ void MovetoWayPoint::playClip(const char* name) {
   if (animation_) animation_->play(name);
 }
 
+void MovetoWayPoint::playClip(size_t& index, const char* name) {
+  if (!animation_) return;
+  // A clip missing now may be added later: it is looked for again until found.
+  if (index == engine::Animation::kNoClip) index = animation_->clipIndex(name);
+  animation_->play(index);
+}
+
 void MovetoWayPoint::playSound(const engine::ClipRef& clip) {
   if (!audio_ || !soundOn(engine().prefs())) return;
   audio_->setClip(clip);
@@ -74,13 +82,17 @@ void MovetoWayPoint::update() {
   engine::SceneObject* self = thisTransform ? thisTransform : &object();
   if (player) PlayerDistance = engine::distance(self->transform().position(), player->transform().position());
   const Species* s = species();
+  if (s != clipsOf_) {
+    clipsOf_ = s;
+    walkClip_ = runClip_ = engine::Animation::kNoClip;
+  }
   if (isWalk) {
-    if (s) playClip(s->walk);
+    if (s) playClip(walkClip_, s->walk);
     AnimalMovePoint();
   }
   if (isRun) {
     if (agent) agent->speed = kRunSpeed;
-    if (s) playClip(s->run);
+    if (s) playClip(runClip_, s->run);
     // The lion keeps its waypoint loop while it turns to face the player.
     if (s && s->facesPlayer && player) self->transform().lookAt(player->transform().position());
     AnimalMovePoint();

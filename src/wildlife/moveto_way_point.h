@@ -61,12 +61,18 @@ class MovetoWayPoint : public engine::Component {
   void takeComponents();
   const Species* species() { return species_.get(object().tag(), speciesOf); }
   void playClip(const char* name);
+  // Plays a clip of the species every frame: found in the Animation once, by its index after.
+  void playClip(size_t& index, const char* name);
   void playSound(const engine::ClipRef& clip);
 
   engine::Animation* animation_ = nullptr;
   engine::AudioSource* audio_ = nullptr;
   // A tag changed at run time is seen.
   TagCache<Species> species_;
+  // Where the walk and run clips of clipsOf sit in animation_ (kNoClip: look again).
+  const Species* clipsOf_ = nullptr;
+  size_t walkClip_ = engine::Animation::kNoClip;
+  size_t runClip_ = engine::Animation::kNoClip;
 };
 
 }  // namespace wildpath

@@ -55,6 +55,30 @@ bool Animation::play(std::string_view name) {
   return true;
 }
 
+size_t Animation::clipIndex(std::string_view name) const {
+  const Clip* c = find(name);
+  return c ? static_cast<size_t>(c - clips_.data()) : kNoClip;
+}
+
+bool Animation::play(size_t clip) {
+  if (clip >= clips_.size()) return false;
+  fadeLength_ = 0.0f;
+  queued_.clear();
+  // Names are unique and the clip that plays sits at currentClip_: the index tells them apart.
+  const bool playing = !current_.empty() && clip == currentClip_;
+  if (!playing && current_ != clips_[clip].name) {
+    previous_ = current_;
+    current_ = clips_[clip].name;
+    currentClip_ = clip;
+    time_ = 0.0f;
+  }
+  return true;
+}
+
+void Animation::setSpeed(size_t clip, float s) {
+  if (clip < clips_.size()) clips_[clip].speed = s;
+}
+
 bool Animation::crossFade(std::string_view name, float fade) {
   const Clip* c = find(name);
   if (!c) return false;
@@ -77,11 +101,6 @@ bool Animation::playQueued(std::string_view name) {
 }
 
 void Animation::setSpeed(std::string_view name, float s) {
-  // Scripts set the speed of the clip they play every frame: that one needs no search.
-  if (!current_.empty() && name == current_) {
-    clips_[currentClip_].speed = s;
-    return;
-  }
   if (Clip* c = find(name)) c->speed = s;
 }
 

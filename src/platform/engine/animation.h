@@ -29,6 +29,15 @@ class Animation : public Component {
   bool hasClip(std::string_view name) const { return find(name) != nullptr; }
   /// Play a clip from its start, or keep it going if it already plays; false if there is no such clip.
   bool play(std::string_view name);
+  /// No clip: what clipIndex gives for a name it lacks.
+  static constexpr size_t kNoClip = ~size_t{0};
+  /// Where a clip sits in clips(), kNoClip if there is none; clips are never taken away, so a
+  /// script that plays its clips every frame finds them once.
+  size_t clipIndex(std::string_view name) const;
+  /// play() for the clip at an index from clipIndex; false for kNoClip.
+  bool play(size_t clip);
+  /// setSpeed() for the clip at an index from clipIndex; nothing for kNoClip.
+  void setSpeed(size_t clip, float speed);
   /// Fade from the current clip to this one over `fade` seconds; false if there is no such clip.
   bool crossFade(std::string_view name, float fade);
   /// Play this clip once the current one ends (at once if nothing plays).
