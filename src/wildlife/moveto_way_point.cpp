@@ -79,8 +79,10 @@ void MovetoWayPoint::playSound(const engine::ClipRef& clip) {
 }
 
 void MovetoWayPoint::update() {
-  engine::SceneObject* self = thisTransform ? thisTransform : &object();
-  if (player) PlayerDistance = engine::distance(self->transform().position(), player->transform().position());
+  engine::Transform& self = (thisTransform ? thisTransform : &object())->transform();
+  // Read once for the player's distance and the walk's step: nothing moves the animal in between.
+  const engine::Vec3 here = self.position();
+  if (player) PlayerDistance = engine::distance(here, player->transform().position());
   const Species* s = species();
   if (s != clipsOf_) {
     clipsOf_ = s;
@@ -88,13 +90,13 @@ void MovetoWayPoint::update() {
   }
   if (isWalk) {
     if (s) playClip(walkClip_, s->walk);
-    AnimalMovePoint();
+    moveStep(self, here);
   }
   if (isRun) {
     if (agent) agent->speed = kRunSpeed;
     if (s) playClip(runClip_, s->run);
     // The lion keeps its waypoint loop while it turns to face the player.
-    if (s && s->facesPlayer && player) self->transform().lookAt(player->transform().position());
+    if (s && s->facesPlayer && player) self.lookAt(player->transform().position());
     AnimalMovePoint();
   }
   // Checked in every state, idling included, and never undone.
@@ -105,13 +107,16 @@ void MovetoWayPoint::update() {
 }
 
 void MovetoWayPoint::AnimalMovePoint() {
+  engine::Transform& t = (thisTransform ? thisTransform : &object())->transform();
+  moveStep(t, t.position());
+}
+
+void MovetoWayPoint::moveStep(engine::Transform& t, engine::Vec3 pos) {
   if (wayPoints.empty()) return;
   if (wayPointIndex < 0 || wayPointIndex >= static_cast<int>(wayPoints.size())) wayPointIndex = 0;
   engine::SceneObject* point = wayPoints[static_cast<size_t>(wayPointIndex)];
   if (!point) return;
-  engine::Transform& t = (thisTransform ? thisTransform : &object())->transform();
   const engine::Vec3 target = point->transform().position();
-  engine::Vec3 pos = t.position();
   WayPointdistance = engine::distance(pos, target);
   if (engine::Terrain* terrain = engine::activeTerrain(engine())) {
     pos.y = terrain->worldHeight(pos);

@@ -59,6 +59,8 @@ class MovetoWayPoint : public engine::Component {
 
  private:
   void takeComponents();
+  // The waypoint step from the animal's transform and its world position now.
+  void moveStep(engine::Transform& t, engine::Vec3 pos);
   const Species* species() { return species_.get(object().tag(), speciesOf); }
   void playClip(const char* name);
   // Plays a clip of the species every frame: found in the Animation once, by its index after.
