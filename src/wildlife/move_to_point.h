@@ -3,7 +3,6 @@
 // no terrain): each frame it faces its current point and moves forward.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "platform/engine/script.h"
