@@ -28,9 +28,11 @@ void HudSettings::tint(engine::Text* text, engine::Vec3 safe) { tinted.push_back
 
 void HudSettings::update() {
   engine::Engine& e = engine();
+  if (e.prefs().writeCount() == readAt_) return;
   const int opacity = settings::read(e.prefs(), e.log(), settings::TouchOpacity);
   const bool left = settings::read(e.prefs(), e.log(), settings::LeftHanded) != 0;
   const bool safe = settings::read(e.prefs(), e.log(), settings::SafePalette) != 0;
+  readAt_ = e.prefs().writeCount();
   if (opacity != opacity_ || left != leftHanded_ || safe != safe_) apply(opacity, left, safe);
 }
 

@@ -4,6 +4,8 @@
 // frame, so a change shows at once.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/engine/script.h"
@@ -51,6 +53,8 @@ class HudSettings : public engine::Component {
 
  private:
   void apply(int opacity, bool leftHanded, bool safe);
+  // The store's write count when the settings were last read: read again after a write.
+  uint64_t readAt_ = std::numeric_limits<uint64_t>::max();
   int opacity_ = -1;
   bool leftHanded_ = false, safe_ = false;
 };

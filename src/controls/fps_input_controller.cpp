@@ -71,9 +71,12 @@ void FPSInputController::start() {
 void FPSInputController::followScreen() {
   engine::Engine& e = engine();
   const int w = e.input().screenWidth(), h = e.input().screenHeight();
-  const int size = settings::read(e.prefs(), e.log(), settings::TouchSize);
-  const bool left = settings::read(e.prefs(), e.log(), settings::LeftHanded) != 0;
-  if (w != areaWidth_ || h != areaHeight_ || size != areaSize_ || left != areaLeft_) buildAreas(w, h, size, left);
+  if (e.prefs().writeCount() != readAt_) {
+    size_ = settings::read(e.prefs(), e.log(), settings::TouchSize);
+    left_ = settings::read(e.prefs(), e.log(), settings::LeftHanded) != 0;
+    readAt_ = e.prefs().writeCount();
+  }
+  if (w != areaWidth_ || h != areaHeight_ || size_ != areaSize_ || left_ != areaLeft_) buildAreas(w, h, size_, left_);
 }
 
 void FPSInputController::buildAreas(int width, int height, int sizePercent, bool leftHanded) {

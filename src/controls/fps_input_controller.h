@@ -12,6 +12,9 @@
 // exactly over its area.
 #pragma once
 
+#include <cstdint>
+#include <limits>
+
 #include "platform/engine/script.h"
 #include "platform/kit/touch_area.h"
 
@@ -64,6 +67,10 @@ class FPSInputController : public engine::Component {
   kit::CharacterMotor* motor_ = nullptr;
   int areaWidth_ = 0, areaHeight_ = 0, areaSize_ = 0;
   bool areaLeft_ = false;
+  // The touch size and hand as last read, and the store's write count then.
+  int size_ = 0;
+  bool left_ = false;
+  uint64_t readAt_ = std::numeric_limits<uint64_t>::max();
 };
 
 }  // namespace wildpath

@@ -22,8 +22,14 @@ void LookSensitivity::update() { apply(); }
 
 void LookSensitivity::apply() {
   if (!controller) return;
-  controller->sensitivity = factor();
-  controller->sensitivityY = factorY();
+  const engine::Preferences& prefs = engine().prefs();
+  if (prefs.writeCount() != readAt_) {
+    x_ = factor();
+    y_ = factorY();
+    readAt_ = prefs.writeCount();
+  }
+  controller->sensitivity = x_;
+  controller->sensitivityY = y_;
 }
 
 }  // namespace wildpath

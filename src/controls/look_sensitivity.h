@@ -3,6 +3,9 @@
 // turns the view at once, whatever made it.
 #pragma once
 
+#include <cstdint>
+#include <limits>
+
 #include "platform/engine/script.h"
 
 namespace kit {
@@ -27,6 +30,9 @@ class LookSensitivity : public engine::Component {
 
  private:
   void apply();
+  // The factors as last read, and the store's write count then: read again after a write.
+  float x_ = 1.0f, y_ = 1.0f;
+  uint64_t readAt_ = std::numeric_limits<uint64_t>::max();
 };
 
 }  // namespace wildpath

@@ -12,8 +12,8 @@ namespace wptest {
 
 class RecordingPrefs : public engine::MemoryPreferences {
  public:
-  void setInt(std::string_view key, int value) override {
-    engine::MemoryPreferences::setInt(key, value);
+  void store(std::string_view key, int value) override {
+    engine::MemoryPreferences::store(key, value);
     writes.push_back(std::string(key) + (depth > 0 ? " in transaction " + std::to_string(transactions) : " alone"));
   }
   void beginTransaction() override {

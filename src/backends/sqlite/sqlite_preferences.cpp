@@ -350,7 +350,7 @@ int SqlitePreferences::getInt(std::string_view key) {
   return it == impl_->values.end() ? 0 : it->second;
 }
 
-void SqlitePreferences::setInt(std::string_view key, int value) { impl_->set(key, value); }
+void SqlitePreferences::store(std::string_view key, int value) { impl_->set(key, value); }
 
 bool SqlitePreferences::has(std::string_view key) { return impl_->values.find(key) != impl_->values.end(); }
 

@@ -35,7 +35,6 @@ class SqlitePreferences : public engine::Preferences {
   SqlitePreferences& operator=(const SqlitePreferences&) = delete;
 
   int getInt(std::string_view key) override;
-  void setInt(std::string_view key, int value) override;
   std::map<std::string, int> all() override;
   bool has(std::string_view key) override;
   void beginTransaction() override;
@@ -51,6 +50,9 @@ class SqlitePreferences : public engine::Preferences {
 
   /// $XDG_DATA_HOME/wildpath when that is set to an absolute path, else ~/.local/share/wildpath.
   static std::string defaultDirectory();
+
+ protected:
+  void store(std::string_view key, int value) override;
 
  private:
   struct Impl;

@@ -156,7 +156,7 @@ int WebPreferences::getInt(std::string_view key) {
   return it == impl_->values.end() ? 0 : it->second;
 }
 
-void WebPreferences::setInt(std::string_view key, int value) { impl_->set(key, value); }
+void WebPreferences::store(std::string_view key, int value) { impl_->set(key, value); }
 
 bool WebPreferences::has(std::string_view key) { return impl_->values.find(key) != impl_->values.end(); }
 

@@ -39,7 +39,6 @@ class WebPreferences : public engine::Preferences {
   WebPreferences& operator=(const WebPreferences&) = delete;
 
   int getInt(std::string_view key) override;
-  void setInt(std::string_view key, int value) override;
   std::map<std::string, int> all() override;
   bool has(std::string_view key) override;
   void beginTransaction() override;
@@ -49,6 +48,9 @@ class WebPreferences : public engine::Preferences {
   void setLogger(Logger log);
   /// False while some written value exists only in memory (no copy took it, or the page may not write).
   bool persisted() const;
+
+ protected:
+  void store(std::string_view key, int value) override;
 
  private:
   struct Impl;

@@ -7,7 +7,7 @@ int MemoryPreferences::getInt(std::string_view key) {
   return it == values_.end() ? 0 : it->second;
 }
 
-void MemoryPreferences::setInt(std::string_view key, int value) {
+void MemoryPreferences::store(std::string_view key, int value) {
   auto it = values_.find(key);
   if (it == values_.end())
     values_.emplace(std::string(key), value);

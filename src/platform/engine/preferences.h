@@ -1,6 +1,7 @@
 // The preferences store: integers under exact, case-sensitive string keys. A missing key reads 0.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,7 +14,12 @@ class Preferences {
   /// The value under key, 0 when it was never written.
   virtual int getInt(std::string_view key) = 0;
   /// Store a value; it is visible to every later read at once.
-  virtual void setInt(std::string_view key, int value) = 0;
+  void setInt(std::string_view key, int value) {
+    ++writes_;
+    store(key, value);
+  }
+  /// How many writes there have been: what a reader keeps from the store holds while this stays.
+  uint64_t writeCount() const { return writes_; }
   /// Every stored key and value, sorted by key.
   virtual std::map<std::string, int> all() = 0;
   /// A value was ever written under key (a stored 0 from a missing key).
@@ -21,15 +27,24 @@ class Preferences {
   /// Writes between begin and commit land together or not at all (nesting is counted).
   virtual void beginTransaction() {}
   virtual void commitTransaction() {}
+
+ protected:
+  /// Keep a written value (setInt has counted the write).
+  virtual void store(std::string_view key, int value) = 0;
+
+ private:
+  uint64_t writes_ = 0;
 };
 
 /// Keeps values in memory: tests, and the driver without --data-dir (a fresh install).
 class MemoryPreferences : public Preferences {
  public:
   int getInt(std::string_view key) override;
-  void setInt(std::string_view key, int value) override;
   std::map<std::string, int> all() override { return {values_.begin(), values_.end()}; }
   bool has(std::string_view key) override { return values_.find(key) != values_.end(); }
+
+ protected:
+  void store(std::string_view key, int value) override;
 
  private:
   std::map<std::string, int, std::less<>> values_;
