@@ -26,7 +26,10 @@ struct TightHerd {
   explicit TightHerd(int n) {
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
     const float half = (side - 1) / 2.0f;
-    for (int i = 0; i < n; ++i) arrays.add((i % side - half) * 3.0f, (i / side - half) * 3.0f);
+    for (int i = 0; i < n; ++i) {
+      const int row = i / side, column = i % side;
+      arrays.add((column - half) * 3.0f, (row - half) * 3.0f);
+    }
   }
   void step() {
     t += kDt;

@@ -16,6 +16,7 @@ using wildpath::HerdArrays;
 // and idle there.
 TEST(HerdStepTest, EveryLaneStepsItsAnimalAsIfAlone) {
   std::vector<std::pair<float, float>> starts;
+  starts.reserve(17);
   for (int i = 0; i < 17; ++i) starts.emplace_back(-48.0f + 6.0f * i, 30.0f - 3.5f * i);
   HerdArrays herd;
   std::vector<HerdArrays> alone(starts.size());
