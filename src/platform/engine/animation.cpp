@@ -37,22 +37,7 @@ void Animation::addClip(std::string name, float length, bool loop) {
 bool Animation::play(std::string_view name) {
   // A clip being played was found when it started (clips are never taken away): scripts that play
   // their clip every frame skip the search.
-  if (!current_.empty() && name == current_) {
-    fadeLength_ = 0.0f;
-    queued_.clear();
-    return true;
-  }
-  const Clip* c = find(name);
-  if (!c) return false;
-  fadeLength_ = 0.0f;
-  queued_.clear();
-  if (current_ != name) {
-    previous_ = current_;
-    current_ = name;
-    currentClip_ = static_cast<size_t>(c - clips_.data());
-    time_ = 0.0f;
-  }
-  return true;
+  return play(!current_.empty() && name == current_ ? currentClip_ : clipIndex(name));
 }
 
 size_t Animation::clipIndex(std::string_view name) const {

@@ -72,7 +72,6 @@ void Engine::removeFrameCallback(int id) {
 }
 
 void Engine::runFrameCallbacks() {
-  if (frameCallbacks_.empty()) return;
   runningCallbacks_ = true;
   // By index, and each called through a copy: a callback may add or remove callbacks.
   for (size_t i = 0; i < frameCallbacks_.size(); ++i) {
@@ -218,7 +217,6 @@ void Engine::forgetDestroyedStarts() {
 }
 
 void Engine::flushDestroyed() {
-  if (destroyQueue_.empty()) return;
   std::vector<SceneObject*> queue;
   queue.swap(destroyQueue_);
   detachQueued(queue);
@@ -495,7 +493,7 @@ void Engine::step(float unscaledDt) {
   if (!asyncLoads_.empty()) advanceAsyncLoads();
 
   if (!destroyQueue_.empty()) flushDestroyed();
-  if (hasPending_) applyPendingLoad();
+  applyPendingLoad();
   ++time_.frameCount;
   stepping_ = false;
   poseStamp_ = 0;
@@ -546,7 +544,6 @@ void Engine::stopSequences(Component* owner) {
 }
 
 void Engine::tickSequences() {
-  if (sequences_.empty()) return;
   const double dt = time_.deltaTime;
   for (size_t i = 0; i < sequences_.size(); ++i) {
     SequenceRun* r = sequences_[i].get();
@@ -579,7 +576,6 @@ void Engine::cancelRepeating(Component* owner) {
 }
 
 void Engine::tickRepeating() {
-  if (repeating_.empty()) return;
   if (time_.timeScale > 0.0f) {
     for (size_t i = 0; i < repeating_.size(); ++i) {
       Repeating* r = repeating_[i].get();

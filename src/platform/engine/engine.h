@@ -250,6 +250,7 @@ class Engine {
   void detachQueued(const std::vector<SceneObject*>& queue);
   void forgetDestroyedStarts();
   SceneObject* newObject(Scene* scene, std::string name);
+  // A frame's stages; step() calls each only when its list has something in it.
   void flushDestroyed();
   void tickSequences();
   void tickRepeating();
@@ -280,7 +281,7 @@ class Engine {
   bool runningCallbacks_ = false;
   std::function<void(const PlayerAction&)> actionWatcher_;
   int nextCallbackId_ = 1;
-  void runFrameCallbacks();
+  void runFrameCallbacks();  // as the stages above
   bool quitRequested_ = false;
 
   SceneCatalog catalog_;
