@@ -3,8 +3,6 @@
 
 #include <cstdint>
 #include <cstring>
-
-#define GLM_FORCE_XYZW_ONLY
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
