@@ -16,6 +16,7 @@
 #include "platform/engine/ui.h"
 #include "presentation/overlays.h"
 #include "presentation/render_quality.h"
+#include "state/kept_keys.h"
 #include "state/key_bindings.h"
 #include "state/settings.h"
 
@@ -50,6 +51,7 @@ bool Client::start(std::string& error) {
   sound_ = std::make_unique<backends::AlMix>(*audio_);
   engine_->setAudioBackend(sound_.get());
 
+  engine_->service<keyboard::KeptKeys>().codes = window_->keptKeys();
   content::registerGame(*engine_);
   content::registerTestScene(*engine_);
   if (options_.extraScenes) options_.extraScenes(*engine_);
@@ -97,6 +99,7 @@ void Client::watch(Replay replay, double speed) {
   watchSound_ = std::make_unique<backends::AlMix>(*audio_);
   watch_ = std::make_unique<ReplayWatch>(std::move(replay), speed);
   watch_->engine().setAudioBackend(watchSound_.get());
+  watch_->engine().service<keyboard::KeptKeys>() = engine_->service<keyboard::KeptKeys>();
   sound_->hold();
   watchPresenter_ = std::make_unique<presentation::Presenter>();
   watchPresenter_->setTextMetrics(renderer_.textMetrics());

@@ -1,5 +1,6 @@
 #include "content/hud_builder.h"
 
+#include <initializer_list>
 #include <string_view>
 
 #include "audio/captions.h"
@@ -14,25 +15,46 @@
 #include "mission/game_manager.h"
 #include "mission/hit_notice.h"
 #include "mission/ui_controller.h"
+#include "state/kept_keys.h"
 #include "state/key_bindings.h"
 
 namespace wildpath::content {
 
-std::string controlsHelp(engine::Preferences& prefs, engine::Log& log) {
-  auto key = [&](std::string_view action) {
-    for (const keyboard::Action& a : keyboard::kActions)
-      if (action == a.name) return engine::keycode::name(keyboard::read(prefs, log, a));
-    return std::string(action);
+std::string controlsHelp(engine::Engine& engine) {
+  const keyboard::KeptKeys& kept = engine.service<keyboard::KeptKeys>();
+  // The names of the keys bound to these actions that reach the game, "/" between them.
+  auto keys = [&](std::initializer_list<std::string_view> actions) {
+    std::string names;
+    for (std::string_view action : actions)
+      for (const keyboard::Action& a : keyboard::kActions)
+        if (action == a.name) {
+          const int code = keyboard::read(engine.prefs(), engine.log(), a);
+          if (!kept.kept(code)) names += (names.empty() ? "" : "/") + engine::keycode::name(code);
+        }
+    return names;
   };
+  std::string line;
+  // What a key does, after its key or another way to do it; nothing when neither is there.
+  auto add = [&](const std::string& key, const std::string& otherwise, const std::string& what) {
+    if (key.empty() && otherwise.empty()) return;
+    const std::string how = key.empty() ? otherwise : otherwise.empty() ? key : key + " or " + otherwise;
+    line += (line.empty() ? "" : ", ") + how + " " + what;
+  };
+  add(keys({"Move Forward", "Move Left", "Move Back", "Move Right"}), "the arrows", "move");
+  line += ", hold the right mouse button to look";
+  add(keys({"Fire"}), "", "fire");
+  add(keys({"Zoom"}), "the wheel", "zoom");
+  add(keys({"Hold Breath"}), "", "hold breath");
+  add(keys({"Jump"}), "", "jump");
+  add(keys({"Back"}), "", "pause");
+  add(keys({"Full Screen"}), "", "full screen");
+  add(keys({"Frame Figures"}), "", "frame figures");
+  add(keys({"Screenshot"}), "", "screenshot");
   // The scripts cannot tell which of these the player holds, so every way to play is listed.
   return "Touch: drag in the middle to look, slide on the left to move, hold FIRE to shoot, tap ZOOM for the scope.\n"
          "Keys: " +
-         key("Move Forward") + "/" + key("Move Left") + "/" + key("Move Back") + "/" + key("Move Right") +
-         " or the arrows move, hold the right mouse button to look, " + key("Fire") + " fire, " + key("Zoom") +
-         " or the wheel zoom, " + key("Hold Breath") + " hold breath, " + key("Jump") + " jump, " + key("Back") +
-         " pause, " + key("Full Screen") + " full screen, " + key("Frame Figures") + " frame figures, " +
-         key("Screenshot") +
-         " screenshot.\n"
+         line +
+         ".\n"
          "Gamepad: left stick move, right stick look, right trigger fire, left trigger zoom, X hold breath, Y jump, "
          "Start pause.";
 }
@@ -120,7 +142,7 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   ui.button("MainMenu", pause, Rect::at(0.5f, 0.5f, 0, -20, 420, 100), "MAIN MENU", {bind(hud, "MainMenu")});
   // Like WATCH AGAIN, the window's: it keeps the hunt so far as a replay file.
   ui.button("SaveReplay", pause, Rect::at(0.5f, 0.5f, 0, -150, 420, 100), "SAVE REPLAY", {}, kBlue);
-  ui.text("Controls", pause, Rect::at(0.5f, 0.0f, 0, 50, 1800, 260), controlsHelp(engine.prefs(), engine.log()), 30.0f);
+  ui.text("Controls", pause, Rect::at(0.5f, 0.0f, 0, 50, 1800, 260), controlsHelp(engine), 30.0f);
 
   // In-level settings.
   auto* settings = ui.panel("SensitivityPanel", hudObject, Rect::fill(), kPanel, 0.85f, false);

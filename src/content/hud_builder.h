@@ -36,7 +36,8 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
 /// The look settings of the menu, applied to controller and changed on the HUD's settings panel.
 void addLookSettings(const HudParts& hud, kit::FPSController* controller);
 
-/// The controls help of the pause menu: touch, the keys as the player bound them, the gamepad.
-std::string controlsHelp(engine::Preferences& prefs, engine::Log& log);
+/// The controls help of the pause menu: touch, the keys as the player bound them (those the window
+/// gets: keyboard::KeptKeys), the gamepad.
+std::string controlsHelp(engine::Engine& engine);
 
 }  // namespace wildpath::content

@@ -13,8 +13,10 @@
 #include "game_scenes.h"
 #include "mission/game_manager.h"
 #include "mission/ui_controller.h"
+#include "platform/engine/key_code.h"
 #include "platform/engine/script.h"
 #include "platform/kit/rifle.h"
+#include "state/kept_keys.h"
 #include "state/prefs_keys.h"
 
 namespace wildpath {
@@ -97,6 +99,29 @@ TEST_F(Screens, ThePauseHelpFollowsTheKeyBindingsAndNamesTheGamepad) {
   for (const char* part : {"I/A/S/D or the arrows move", "G fire", "P pause"})
     EXPECT_NE(shown.find(part), std::string::npos) << part << " in " << shown;
   EXPECT_EQ(shown.find("F fire"), std::string::npos) << shown;
+}
+
+// A page never gets the keys its browser keeps: the help leaves them out, whatever they were bound
+// to, and names whatever else the player bound in their place. An action left with no key is not
+// listed; one with another way to do it keeps that.
+TEST_F(Screens, ThePauseHelpLeavesOutTheKeysTheWindowNeverGets) {
+  engine.prefs().setInt(keys::LevelNumber, 1);
+  auto help = [&] {
+    load("GamePlayAnimals");
+    const std::string text = at("Canvas/HUD/PausePanel/Controls")->getComponent<engine::Text>()->text;
+    return text.substr(text.find("Keys: "), text.find("\nGamepad") - text.find("Keys: "));
+  };
+  const std::string desktop = help();
+  EXPECT_TRUE(desktop.ends_with("Escape pause, F11 full screen, F3 frame figures, F12 screenshot.")) << desktop;
+  std::vector<int>& kept = engine.service<keyboard::KeptKeys>().codes;
+  for (int f = 0; f < 12; ++f) kept.push_back(engine::keycode::F1 + f);
+  const std::string page = help();
+  EXPECT_TRUE(page.ends_with("Space jump, Escape pause.")) << page;
+  engine.prefs().setInt("Key Full Screen", 'G');
+  kept.insert(kept.end(), {'Z', 'W', 'A', 'S', 'D'});
+  EXPECT_EQ(help(),
+            "Keys: the arrows move, hold the right mouse button to look, F fire, the wheel zoom, B hold breath, "
+            "Space jump, Escape pause, G full screen.");
 }
 
 // However many controls an end panel shows (UPGRADE GUN only when the rifle ran dry), the row of

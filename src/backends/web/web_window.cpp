@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "backends/gl/gl_api.h"
 #include "platform/engine/key_code.h"
@@ -63,19 +64,28 @@ EM_BOOL onWheel(int, const EmscriptenWheelEvent* e, void* data) {
   return EM_TRUE;  // the page does not scroll
 }
 
+namespace kc = engine::keycode;
+
+// The page's keys beside the letters and digits, by their position, as the game numbers them.
+constexpr std::pair<const char*, int> kKeys[] = {
+    {"ArrowUp", kc::Up},  {"ArrowDown", kc::Down}, {"ArrowLeft", kc::Left}, {"ArrowRight", kc::Right},
+    {"Space", kc::Space}, {"Escape", kc::Escape},  {"GoBack", kc::Escape},  {"Enter", kc::Enter}};
+
 // The page's key by its position ("KeyW", "Digit1", "ArrowUp") as the game numbers it, 0 for one
 // the browser keeps (the F keys, its shortcuts).
 int keyOf(const char* code) {
-  namespace kc = engine::keycode;
   const size_t n = std::strlen(code);
   if (n == 4 && std::strncmp(code, "Key", 3) == 0) return code[3];
   if (n == 6 && std::strncmp(code, "Digit", 5) == 0) return code[5];
-  static constexpr std::pair<const char*, int> kKeys[] = {
-      {"ArrowUp", kc::Up},  {"ArrowDown", kc::Down}, {"ArrowLeft", kc::Left}, {"ArrowRight", kc::Right},
-      {"Space", kc::Space}, {"Escape", kc::Escape},  {"GoBack", kc::Escape},  {"Enter", kc::Enter}};
   for (const auto& [name, key] : kKeys)
     if (std::strcmp(code, name) == 0) return key;
   return 0;
+}
+
+// Whether keyOf gives the game's key `code` for some key of the page.
+bool pageGets(int code) {
+  if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return true;
+  return std::any_of(std::begin(kKeys), std::end(kKeys), [code](const auto& k) { return k.second == code; });
 }
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
@@ -202,6 +212,14 @@ bool WebWindow::takeHidden() {
   bool hidden = hidden_;
   hidden_ = false;
   return hidden;
+}
+
+std::vector<int> WebWindow::keptKeys() const {
+  std::vector<int> kept;
+  // No key the game names lies above Page Down (key_code.h).
+  for (int code = 1; code <= kc::PageDown; ++code)
+    if (!kc::name(code).empty() && !pageGets(code)) kept.push_back(code);
+  return kept;
 }
 
 void WebWindow::pressBack() { backPressed_ = true; }

@@ -36,6 +36,9 @@ class WebWindow final : public Window {
   int pixelHeight() const override { return pixelH_; }
   double seconds() const override;
   const std::string& glVersion() const override { return glVersion_; }
+  /// Every key but the letters, digits, arrows, Space, Escape and Enter: the browser keeps the F
+  /// keys and its shortcuts' keys.
+  std::vector<int> keptKeys() const override;
   bool takeHidden() override;
 
   /// What the page's listeners queue (public for the listeners in web_window.cpp).

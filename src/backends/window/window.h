@@ -7,6 +7,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "backends/window/input_mapper.h"
 
@@ -51,6 +52,8 @@ class Window {
   virtual double seconds() const = 0;
   /// The GL version and renderer, for the log.
   virtual const std::string& glVersion() const = 0;
+  /// The keyboard's keys (engine/key_code.h) the window never gets: the browser's own.
+  virtual std::vector<int> keptKeys() const { return {}; }
   /// The window was hidden or lost the focus (minimised, another window chosen, a tab in the
   /// background) since the last call.
   virtual bool takeHidden() { return false; }
