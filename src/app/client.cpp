@@ -479,6 +479,7 @@ void Client::addWindowCommands(Driver& d) {
         if (!watchSound_) return DriverReply::success(reply + "null}");
         const engine::Engine& e = watch_->engine();
         return DriverReply::success(reply + "{\"playing\":" + std::to_string(watchSound_->playing()) +
+                                    ",\"heard\":" + std::to_string(watchSound_->heard()) +
                                     ",\"rate\":" + jsonFloat(watchSound_->rate()) +
                                     ",\"effects\":" + jsonFloat(e.audioGain(engine::AudioGroup::Effects)) +
                                     ",\"music\":" + jsonFloat(e.audioGain(engine::AudioGroup::Music)) + "}}");

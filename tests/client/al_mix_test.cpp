@@ -1,6 +1,6 @@
 // Each engine heard through a mix of its own, on OpenAL's null device (the tests' environment sets
-// ALSOFT_DRIVERS=null): a held mix pauses where it is and plays on when let go, and a second mix
-// plays and goes without touching it.
+// ALSOFT_DRIVERS=null): a held mix pauses where it is and plays on when let go, a second mix
+// plays and goes without touching it, and a change of the gains reaches what already sounds.
 #include "backends/openal/al_mix.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +81,38 @@ TEST_F(Mixes, TwoMixesAreHeardApartAndOneGoingLeavesTheOther) {
   EXPECT_EQ(game.playing(), 0);
   game.release();
   EXPECT_EQ(game.playing(), 2);
+}
+
+// A watch's mute faster than 2× silences the one-shots in flight as it does the sources; a source
+// comes back with the gain, a one-shot silenced does not, and holding the mix and letting it go
+// brings back neither at the volume it began with.
+TEST_F(Mixes, OneShotsInFlightFollowTheirGroupsGain) {
+  backends::AlMix mix(audio);
+  engine::Engine e;
+  e.setAudioBackend(&mix);
+  const engine::ClipRef shot = engine::makeClip("shot", 30.0f);
+  engine::AudioSource* wind = playing(e, "wind");
+  engine::AudioSource* music = playing(e, "menu_music");
+  music->group = engine::AudioGroup::Music;
+  wind->playOneShot(shot);
+  music->playOneShot(engine::makeClip("bell", 30.0f));
+  ASSERT_EQ(mix.heard(), 4);
+
+  e.setAudioGain(engine::AudioGroup::Effects, 0.5f);
+  EXPECT_EQ(mix.heard(), 4) << "turned down, not off";
+  e.setAudioGain(engine::AudioGroup::Effects, 0.0f);
+  EXPECT_EQ(mix.playing(), 4) << "silent, but where they were";
+  EXPECT_EQ(mix.heard(), 2) << "the music and its one-shot";
+  mix.hold();
+  e.setAudioGain(engine::AudioGroup::Music, 0.0f);
+  mix.release();
+  EXPECT_EQ(mix.heard(), 0) << "a mute while held holds when let go";
+
+  e.setAudioGain(engine::AudioGroup::Effects, 1.0f);
+  e.setAudioGain(engine::AudioGroup::Music, 1.0f);
+  EXPECT_EQ(mix.heard(), 2) << "the two sources; their one-shots stay silent";
+  wind->playOneShot(shot);
+  EXPECT_EQ(mix.heard(), 3) << "a one-shot after the mute is heard";
 }
 
 }  // namespace

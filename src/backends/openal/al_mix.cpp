@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "backends/openal/al_audio.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 
 namespace backends {
@@ -47,13 +48,13 @@ void placeSource(ALuint s, const engine::AudioSource& src) {
 AlMix::AlMix(AlAudio& audio) : audio_(audio) {
   if (!audio_.available()) return;
   audio_.mixes_.push_back(this);
-  for (int i = 0; i < kPoolSize; ++i) pool_.push_back(newSource());
+  for (int i = 0; i < kPoolSize; ++i) pool_.push_back({newSource()});
 }
 
 AlMix::~AlMix() {
   if (!audio_.available()) return;
   for (auto& [src, v] : voices_) (void)src, alDeleteSources(1, &v.source);
-  if (!pool_.empty()) alDeleteSources(static_cast<ALsizei>(pool_.size()), pool_.data());
+  for (const OneShot& o : pool_) alDeleteSources(1, &o.source);
   std::erase(audio_.mixes_, this);
 }
 
@@ -94,27 +95,41 @@ void AlMix::apply(const engine::AudioSource& src, Voice& v) {
 
 void AlMix::mixChanged() {
   for (const auto& [src, v] : voices_) alSourcef(v.source, AL_GAIN, src->gain());
+  // A one-shot's volume was its source's gain when it began: it is scaled as its group's gain is.
+  for (OneShot& o : pool_) {
+    if (!o.engine) continue;
+    const float now = o.engine->audioGain(o.group);
+    if (now == o.groupGain) continue;
+    ALfloat gain = 0.0f;
+    alGetSourcef(o.source, AL_GAIN, &gain);
+    alSourcef(o.source, AL_GAIN, o.groupGain > 0.0f ? gain * now / o.groupGain : 0.0f);
+    o.groupGain = now;
+  }
 }
 
 // A free pooled source, else the oldest one.
-unsigned AlMix::freeOneShot() {
+AlMix::OneShot& AlMix::freeOneShot() {
   for (size_t k = 0; k < pool_.size(); ++k) {
-    const ALuint c = pool_[(nextPooled_ + k) % pool_.size()];
-    if (stateOf(c) != AL_PLAYING) {
+    OneShot& o = pool_[(nextPooled_ + k) % pool_.size()];
+    if (stateOf(o.source) != AL_PLAYING) {
       nextPooled_ = (nextPooled_ + k + 1) % pool_.size();
-      return c;
+      return o;
     }
   }
-  const ALuint s = pool_[nextPooled_];
+  OneShot& o = pool_[nextPooled_];
   nextPooled_ = (nextPooled_ + 1) % pool_.size();
-  return s;
+  return o;
 }
 
 void AlMix::oneShot(const engine::AudioSource* src, const engine::AudioClip& clip, float volume,
                     engine::Vec3 position) {
   // A moment's sound is not owed for later.
   if (pool_.empty() || held_) return;
-  const ALuint s = freeOneShot();
+  OneShot& o = freeOneShot();
+  const ALuint s = o.source;
+  o.engine = src ? &src->engine() : nullptr;
+  o.group = src ? src->group : engine::AudioGroup::Effects;
+  o.groupGain = o.engine ? o.engine->audioGain(o.group) : 1.0f;
   alSourceStop(s);
   alSourcei(s, AL_BUFFER, static_cast<ALint>(audio_.buffer(clip)));
   alSourcef(s, AL_GAIN, std::max(0.0f, volume));
@@ -146,10 +161,10 @@ void AlMix::hold() {
       alSourcePause(v.source);
       v.owed = true;
     }
-  for (ALuint s : pool_)
-    if (stateOf(s) == AL_PLAYING) {
-      alSourcePause(s);
-      heldOneShots_.push_back(s);
+  for (const OneShot& o : pool_)
+    if (stateOf(o.source) == AL_PLAYING) {
+      alSourcePause(o.source);
+      heldOneShots_.push_back(o.source);
     }
 }
 
@@ -167,13 +182,25 @@ void AlMix::setRate(float rate) {
   if (rate == rate_) return;
   rate_ = rate;
   for (const auto& [src, v] : voices_) alSourcef(v.source, AL_PITCH, pitchOf(src->pitch * rate_));
-  for (ALuint s : pool_) alSourcef(s, AL_PITCH, pitchOf(rate_));
+  for (const OneShot& o : pool_) alSourcef(o.source, AL_PITCH, pitchOf(rate_));
 }
 
 int AlMix::playing() const {
   int n = 0;
   for (const auto& [src, v] : voices_) n += stateOf(v.source) == AL_PLAYING ? 1 : 0;
-  for (ALuint s : pool_) n += stateOf(s) == AL_PLAYING ? 1 : 0;
+  for (const OneShot& o : pool_) n += stateOf(o.source) == AL_PLAYING ? 1 : 0;
+  return n;
+}
+
+int AlMix::heard() const {
+  auto loud = [](ALuint s) {
+    ALfloat gain = 0.0f;
+    alGetSourcef(s, AL_GAIN, &gain);
+    return stateOf(s) == AL_PLAYING && gain > 0.0f ? 1 : 0;
+  };
+  int n = 0;
+  for (const auto& [src, v] : voices_) n += loud(v.source);
+  for (const OneShot& o : pool_) n += loud(o.source);
   return n;
 }
 

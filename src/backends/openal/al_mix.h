@@ -1,6 +1,7 @@
 // One engine's sound through an AlAudio device: an AL source for each of its audio sources and a
 // pool for its one-shots. The mix can be held (everything it plays pauses where it is) and let go
-// again, and can play faster or slower; when it goes, whatever it plays stops at once.
+// again, and can play faster or slower; when it goes, whatever it plays stops at once. A change of
+// the engine's gains reaches every sound it plays, the one-shots in flight too.
 #pragma once
 
 #include <map>
@@ -25,6 +26,8 @@ class AlMix : public engine::AudioBackend {
   void oneShot(const engine::AudioSource* src, const engine::AudioClip& clip, float volume,
                engine::Vec3 position) override;
   void sourceRemoved(const engine::AudioSource& src) override;
+  /// The sources take their gains again; each one-shot in flight follows its group's gain (one
+  /// silenced stays silent to its end: a moment's sound is not owed for later).
   void mixChanged() override;
 
   /// Pauses everything it plays where it is; one-shots asked for meanwhile are dropped.
@@ -38,6 +41,8 @@ class AlMix : public engine::AudioBackend {
   float rate() const { return rate_; }
   /// Its AL sources that are playing now (its sources' and its one-shots').
   int playing() const;
+  /// Those of them playing at a gain above 0: what the player hears.
+  int heard() const;
 
   /// The spatial sources follow their objects (AlAudio::update calls it once a frame).
   void place();
@@ -48,11 +53,19 @@ class AlMix : public engine::AudioBackend {
     std::string clip;   ///< the clip its AL buffer holds
     bool owed = false;  ///< paused by hold(), or changed while held: release() applies it
   };
+  /// A pooled AL source and the one-shot it last played: whose gain it follows, and that gain as
+  /// it was last applied to it.
+  struct OneShot {
+    unsigned source = 0;
+    const engine::Engine* engine = nullptr;
+    engine::AudioGroup group = engine::AudioGroup::Effects;
+    float groupGain = 1.0f;
+  };
   void apply(const engine::AudioSource& src, Voice& v);
-  unsigned freeOneShot();
+  OneShot& freeOneShot();
   AlAudio& audio_;
   std::map<const engine::AudioSource*, Voice> voices_;
-  std::vector<unsigned> pool_;
+  std::vector<OneShot> pool_;
   size_t nextPooled_ = 0;
   /// The one-shots hold() paused.
   std::vector<unsigned> heldOneShots_;
