@@ -161,13 +161,17 @@ void Client::watchInput() {
 }
 
 // The watch is heard as the player's settings have them now (a driver may change the store while
-// it plays), at its speed.
+// it plays), at its speed. While the player is away from the window it holds, its sound with it,
+// and goes on from where it was when they are back, as a level comes back paused.
 void Client::watchFrame(float dt) {
   settings::applyAudio(*engine_);
   watch_->hearAs(*engine_);
   watchSound_->setRate(static_cast<float>(watch_->speed()));
+  const bool away = window_->away();
+  if (away && !watchSound_->held()) watchSound_->hold();
+  if (!away && watchSound_->held()) watchSound_->release();
   std::string ignored;
-  render(watch_->advance(dt), {}, ignored);
+  render(watch_->advance(away ? 0.0 : dt), {}, ignored);
   listen();
   // A hunt watched from its end panel hands back to it when it is over.
   if (watch_->finished() && returnAtEnd_) stopWatching();
@@ -485,6 +489,16 @@ void Client::addWindowCommands(Driver& d) {
                                     ",\"music\":" + jsonFloat(e.audioGain(engine::AudioGroup::Music)) + "}}");
       },
       "sound");
+  // The player leaving the window and coming back, as the platform tells it (handled in the next frame).
+  d.addCommand(
+      "window",
+      [this](Driver&, std::string_view args) -> DriverReply {
+        const std::string_view what = trimBlanks(args);
+        if (what != "away" && what != "back") return DriverReply::failure("usage: window away|back");
+        window_->postAway(what == "away");
+        return DriverReply::success();
+      },
+      "window away|back");
   d.addCommand(
       "screenshot",
       [this](Driver&, std::string_view args) -> DriverReply {

@@ -7,7 +7,7 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, 
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
-import { launch, newProfile, phonePage, removeProfile } from "./support/browser.mjs";
+import { PHONE, evaluate, launch, newProfile, phonePage, removeProfile } from "./support/browser.mjs";
 import { closeAd, drive, waitForGame } from "./support/game.mjs";
 import { serve } from "./support/server.mjs";
 import { judgeShot } from "./support/shot_check.mjs";
@@ -53,6 +53,25 @@ async function pressWhenReady(path, timeout = 30000) {
   }
 }
 
+// The tab going to the background (HIDDEN) or coming back, as the page's listeners hear it; the
+// page's frames go on meanwhile, so what holds is the game's doing.
+async function setTabHidden(hidden) {
+  await evaluate(
+    cdp,
+    `(() => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => ${hidden} });
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "${hidden ? "hidden" : "visible"}" });
+      document.dispatchEvent(new Event("visibilitychange"));
+    })()`,
+  );
+}
+
+async function saveShot(name, regions) {
+  const png = Buffer.from(await page.screenshot({ type: "png" }));
+  writeFileSync(join(SHOTS, name), png);
+  assert.deepEqual(judgeShot(png, regions), [], `${name} (in ${SHOTS})`);
+}
+
 async function waitForFile(dir, timeout = 30000) {
   const end = Date.now() + timeout;
   for (;;) {
@@ -79,9 +98,19 @@ test("the pause menu's SAVE REPLAY downloads the hunt as a file that replays", a
   await dismissAd();
 
   mkdirSync(SHOTS, { recursive: true });
-  const png = Buffer.from(await page.screenshot({ type: "png" }));
-  writeFileSync(join(SHOTS, "pause_save_replay.png"), png);
-  assert.deepEqual(judgeShot(png, [[0.4, 0.55, 0.6, 0.68]]), [], `pause_save_replay.png (in ${SHOTS})`);
+  await saveShot("pause_save_replay.png", [[0.4, 0.55, 0.6, 0.68]]);
+  // The help names only the keys the page gets: the browser keeps the F keys for itself. It fits
+  // the phone's screen and a desktop browser's window alike.
+  const help = await drive(cdp, "text Canvas/HUD/PausePanel/Controls");
+  assert.match(help, /, Escape pause\.\n/);
+  assert.doesNotMatch(help, /F11|F3|F12|full screen|screenshot/);
+  assert.deepEqual(await drive(cdp, "ui check"), []);
+  // isMobile and hasTouch as they were: a change of either reloads the page.
+  await page.setViewport({ ...PHONE, width: 1280, height: 720, deviceScaleFactor: 1 });
+  await waitForGame(cdp, "frame", (f) => f.width === 1280);
+  await saveShot("pause_help_1280.png", [[0.3, 0.78, 0.7, 0.95]]);
+  assert.deepEqual(await drive(cdp, "ui check"), []);
+  await page.setViewport(PHONE);
 
   await drive(cdp, "press Canvas/HUD/PausePanel/SaveReplay");
   const file = await waitForFile(downloads);
@@ -97,7 +126,7 @@ test("the pause menu's SAVE REPLAY downloads the hunt as a file that replays", a
   }
 });
 
-test("WATCH AGAIN plays and sounds the hunt in the page and the back gesture leaves it, the store and the sound untouched", async () => {
+test("WATCH AGAIN plays and sounds the hunt in the page, holds while the tab is hidden, and the back gesture leaves it, the store and the sound untouched", async () => {
   await drive(cdp, "press Canvas/HUD/PausePanel/Resume");
   await drive(cdp, "call gameManager.MissionFailed");
   await waitForGame(cdp, "active Canvas/HUD/GameOverPanel/WatchAgain", true, 30000);
@@ -116,6 +145,16 @@ test("WATCH AGAIN plays and sounds the hunt in the page and the back gesture lea
   await drive(cdp, "press Canvas/HUD/GameOverPanel/WatchAgain");
   const watching = await waitForGame(cdp, "watch", (w) => w.watching && w.played >= 60, 60000);
   assert.equal(watching.scene, "GamePlayAnimals");
+  // In a tab in the background the watch holds, its sound with it, and goes on when the tab is back.
+  await waitForGame(cdp, "sound", (s) => s.watch?.playing > 0);
+  await setTabHidden(true);
+  const away = await waitForGame(cdp, "sound", (s) => s.watch?.playing === 0);
+  assert.deepEqual(away.game, { playing: 0, held: true });
+  const { played } = await drive(cdp, "watch");
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  assert.equal((await drive(cdp, "watch")).played, played, "no frame of the watch played in the background");
+  await setTabHidden(false);
+  await waitForGame(cdp, "watch", (w) => w.played > played);
   await drive(cdp, "watch faster");
   // The game's sound held while the watch plays its own at its pace.
   const heard = await waitForGame(cdp, "sound", (s) => s.watch?.rate === 2);
@@ -123,10 +162,8 @@ test("WATCH AGAIN plays and sounds the hunt in the page and the back gesture lea
   assert.deepEqual(heard.game, { playing: 0, held: true });
   assert.equal(heard.watch.rate, 2);
 
-  const png = Buffer.from(await page.screenshot({ type: "png" }));
-  writeFileSync(join(SHOTS, "watch_again.png"), png);
   // The watch bar at the top, and the hunt's HUD under it.
-  assert.deepEqual(judgeShot(png, [[0.3, 0.01, 0.7, 0.09]]), [], `watch_again.png (in ${SHOTS})`);
+  await saveShot("watch_again.png", [[0.3, 0.01, 0.7, 0.09]]);
 
   await page.evaluate(() => window.wildpath.back());
   await waitForGame(cdp, "watch", { watching: false });

@@ -17,6 +17,8 @@ struct SdlWindow::Impl {
   bool fullscreen = false;
   bool leftDown = false;
   bool hidden = false;
+  /// Without the focus or hidden now; away is that or was so during the last events handled.
+  bool awayNow = false, away = false;
   bool gamepads = false;
   std::vector<SDL_GameController*> controllers;
   GamepadMapper pads;
@@ -173,6 +175,16 @@ bool SdlWindow::takeHidden() {
   return hidden;
 }
 
+bool SdlWindow::away() const { return impl_->away; }
+
+void SdlWindow::postAway(bool away) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(impl_->window);
+  e.window.event = away ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&e);
+}
+
 bool SdlWindow::pumpEvents(InputMapper& input, const Handlers& h) {
   refreshSize();
   input.setScreen(pixelW_, pixelH_);
@@ -181,6 +193,7 @@ bool SdlWindow::pumpEvents(InputMapper& input, const Handlers& h) {
   auto toPixels = [&](int x, int y) { return glm::vec2(x * sx, pixelH_ - y * sy); };
   PointerRouter route(input, h);
   bool open = true;
+  bool away = impl_->awayNow;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -192,7 +205,8 @@ bool SdlWindow::pumpEvents(InputMapper& input, const Handlers& h) {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.cancelAll();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
             e.window.event == SDL_WINDOWEVENT_HIDDEN)
-          impl_->hidden = true;
+          impl_->hidden = impl_->awayNow = away = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) impl_->awayNow = false;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshSize();
         break;
       case SDL_KEYDOWN:
@@ -276,6 +290,7 @@ bool SdlWindow::pumpEvents(InputMapper& input, const Handlers& h) {
         break;
     }
   }
+  impl_->away = away;
   return open;
 }
 

@@ -31,6 +31,8 @@ class SdlWindow final : public Window {
   double seconds() const override;
   const std::string& glVersion() const override { return glVersion_; }
   bool takeHidden() override;
+  bool away() const override;
+  void postAway(bool away) override;
 
  private:
   void refreshSize();

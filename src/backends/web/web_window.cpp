@@ -107,11 +107,7 @@ EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* data) {
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
-  auto* w = static_cast<WebWindow*>(data);
-  if (e->hidden) {
-    w->queue({Kind::Cancel});
-    w->markHidden();
-  }
+  static_cast<WebWindow*>(data)->queue({e->hidden ? Kind::Hidden : Kind::Shown});
   return EM_FALSE;
 }
 
@@ -222,6 +218,8 @@ std::vector<int> WebWindow::keptKeys() const {
   return kept;
 }
 
+void WebWindow::postAway(bool away) { queue({away ? Kind::Hidden : Kind::Shown}); }
+
 void WebWindow::pressBack() { backPressed_ = true; }
 
 // Pads with the browser's standard mapping: axes 0 to 3 the sticks (y downward), buttons 0 to 3
@@ -266,6 +264,7 @@ bool WebWindow::pumpEvents(InputMapper& input, const Handlers& h) {
   // CSS pixels from the top left to drawing-buffer pixels from the bottom left.
   auto toPixels = [&](glm::vec2 p) { return glm::vec2(p.x * scale_, pixelH_ - p.y * scale_); };
   PointerRouter route(input, h);
+  away_ = awayNow_;
   std::vector<Event> events;
   events.swap(events_);
   for (const Event& e : events) {
@@ -305,6 +304,12 @@ bool WebWindow::pumpEvents(InputMapper& input, const Handlers& h) {
         wheel_ -= whole;
         break;
       }
+      case Event::Kind::Shown:
+        awayNow_ = false;
+        break;
+      case Event::Kind::Hidden:
+        hidden_ = awayNow_ = away_ = true;
+        [[fallthrough]];
       case Event::Kind::Cancel:
         // A held control lets go without a click (the release is off every control).
         if (leftDown_ && h.pointer) h.pointer(PointerEvent{PointerEvent::Kind::Up, {-1.0f, -1.0f}, 0});

@@ -40,10 +40,24 @@ class WebWindow final : public Window {
   /// keys and its shortcuts' keys.
   std::vector<int> keptKeys() const override;
   bool takeHidden() override;
+  bool away() const override { return away_; }
+  void postAway(bool away) override;
 
   /// What the page's listeners queue (public for the listeners in web_window.cpp).
   struct Event {
-    enum class Kind { MouseDown, MouseUp, MouseMove, FingerDown, FingerMove, FingerUp, Key, Wheel, Cancel } kind;
+    enum class Kind {
+      MouseDown,
+      MouseUp,
+      MouseMove,
+      FingerDown,
+      FingerMove,
+      FingerUp,
+      Key,
+      Wheel,
+      Cancel,
+      Hidden,  ///< the tab went to the background
+      Shown,   ///< and came back
+    } kind;
     glm::vec2 position{0.0f};  ///< CSS pixels from the canvas's top left
     glm::vec2 delta{0.0f};     ///< CSS pixels, for mouse moves
     int button = 0;            ///< 0 left, 2 right (the DOM's numbering)
@@ -53,7 +67,6 @@ class WebWindow final : public Window {
     float notches = 0.0f;  ///< a wheel turn, in notches away from the player (may be a fraction)
   };
   void queue(const Event& e) { events_.push_back(e); }
-  void markHidden() { hidden_ = true; }
   /// The page went full screen or left it (the browser's own Escape too).
   void markFullscreen(bool on) { fullscreen_ = on; }
   /// Read the canvas's CSS size and the device pixel ratio; size the drawing buffer to match.
@@ -65,6 +78,8 @@ class WebWindow final : public Window {
   intptr_t context_ = 0;
   std::vector<Event> events_;
   bool hidden_ = false;
+  /// In the background now; away_ is that or was so during the last events handled.
+  bool awayNow_ = false, away_ = false;
   bool fullscreen_ = false;
   bool leftDown_ = false;
   bool backPressed_ = false, backReleasePending_ = false;

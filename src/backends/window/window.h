@@ -57,6 +57,13 @@ class Window {
   /// The window was hidden or lost the focus (minimised, another window chosen, a tab in the
   /// background) since the last call.
   virtual bool takeHidden() { return false; }
+  /// The player is away: the window is hidden or without the focus now, or was at some moment
+  /// since the events before these were handled (so the frame's time was spent away).
+  virtual bool away() const { return false; }
+  /// Hands the window the event its platform gives when the player leaves it (true: the focus
+  /// lost, a tab in the background) or comes back, to be handled with the next events: a script's
+  /// way to leave the game.
+  virtual void postAway(bool) {}
 };
 
 /// Routes the keyboard's key `code` (engine/key_code.h) going down or up as both platforms do:

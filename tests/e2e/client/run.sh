@@ -58,22 +58,30 @@ paste -d '\t' "$(dirname "$flow")/watch.txt" "$out/watch-answers.txt" > "$out/wa
 mapfile -t watched < <(grep $'^watch[a-z ]*\t' "$out/watch-paired.txt" | sed 's/.*\tok //')
 mapfile -t stores < <(grep $'^prefs dump\t' "$out/watch-paired.txt" | sed 's/.*\tok //')
 played() { sed -n 's/.*"played":\([0-9]*\).*/\1/p' <<<"$1"; }
-if [ "${#watched[@]}" -ne 4 ] || [ "$(played "${watched[0]}")" -lt 1 ] || [ "$(played "${watched[2]}")" -le "$(played "${watched[1]}")" ] \
-  || ! grep -q '"speed":2,' <<<"${watched[2]}" || [ "${watched[3]}" != '{"watching":false}' ]; then
+if [ "${#watched[@]}" -ne 7 ] || [ "$(played "${watched[0]}")" -lt 1 ] || [ "$(played "${watched[5]}")" -le "$(played "${watched[4]}")" ] \
+  || ! grep -q '"speed":2,' <<<"${watched[5]}" || [ "${watched[6]}" != '{"watching":false}' ]; then
   echo "FAIL: the watch did not play, speed up and end (${watched[*]})"
+  exit 1
+fi
+# Away from the window it played no frame and drew the same picture; back, it went on.
+if [ "$(played "${watched[2]}")" -ne "$(played "${watched[1]}")" ] || [ "$(played "${watched[3]}")" -le "$(played "${watched[2]}")" ] \
+  || ! cmp -s "$out/watch_away.png" "$out/watch_away_later.png"; then
+  echo "FAIL: the watch did not hold while the window was left and go on after (${watched[*]:1:3})"
   exit 1
 fi
 if [ "${#stores[@]}" -ne 2 ] || [ "${stores[0]}" != "${stores[1]}" ]; then
   echo "FAIL: the player's store changed while watching (${stores[*]})"
   exit 1
 fi
-# The game's sound is held while the watch plays its own (at its pace at 1x and 2x, silent at 4x), and
-# comes back as it was when the watch is left.
+# The game's sound is held while the watch plays its own (at its pace at 1x and 2x, silent at 4x, held
+# with it while the window is left), and comes back as it was when the watch is left.
 mapfile -t sounds < <(grep $'^sound\t' "$out/watch-paired.txt" | sed 's/.*\tok //')
-if [ "${#sounds[@]}" -ne 5 ] || ! grep -q '"device":true,"game":{"playing":[1-9][0-9]*,"held":false},"watch":null' <<<"${sounds[0]}" \
-  || ! grep -q '"game":{"playing":0,"held":true},"watch":{"playing":[1-9][0-9]*,"rate":1,"effects":1,"music":1}' <<<"${sounds[1]}" \
-  || ! grep -q '"game":{"playing":0,"held":true},"watch":{"playing":[0-9]*,"rate":2,' <<<"${sounds[2]}" \
-  || ! grep -q '"rate":4,"effects":0,"music":0}' <<<"${sounds[3]}" || [ "${sounds[4]}" != "${sounds[0]}" ]; then
+if [ "${#sounds[@]}" -ne 7 ] || ! grep -q '"device":true,"game":{"playing":[1-9][0-9]*,"held":false},"watch":null' <<<"${sounds[0]}" \
+  || ! grep -q '"game":{"playing":0,"held":true},"watch":{"playing":[1-9][0-9]*,"heard":[1-9][0-9]*,"rate":1,"effects":1,"music":1}' <<<"${sounds[1]}" \
+  || ! grep -q '"game":{"playing":0,"held":true},"watch":{"playing":0,"heard":0,"rate":1,' <<<"${sounds[2]}" \
+  || ! grep -q '"game":{"playing":0,"held":true},"watch":{"playing":[1-9][0-9]*,"heard":[1-9][0-9]*,"rate":1,' <<<"${sounds[3]}" \
+  || ! grep -q '"game":{"playing":0,"held":true},"watch":{"playing":[0-9]*,"heard":[0-9]*,"rate":2,' <<<"${sounds[4]}" \
+  || ! grep -q '"heard":0,"rate":4,"effects":0,"music":0}' <<<"${sounds[5]}" || [ "${sounds[6]}" != "${sounds[0]}" ]; then
   echo "FAIL: the watch's sound did not play in place of the game's and stop when left:"
   printf '  %s\n' "${sounds[@]}"
   exit 1
@@ -87,7 +95,7 @@ if ! "$wildpath" replay "$out/wildpath-hunt-1.wprp" >"$out/saved-replay.txt" 2>&
   cat "$out/saved-replay.txt"
   exit 1
 fi
-echo "ok: the hunt was watched at 1x and 2x and left, heard in place of the game's sound, the store unchanged; the saved hunt replays"
+echo "ok: the hunt was watched at 1x and 2x, held while the window was left, and left, heard in place of the game's sound, the store unchanged; the saved hunt replays"
 echo "==> the model gallery"
 xvfb-run -a -s "-screen 0 1280x720x24" "$wildpath" play --memory-prefs --test-scene --script "$(dirname "$flow")/gallery.txt" \
   --screenshot-dir "$out" >"$out/gallery-answers.txt" 2>"$out/gallery-log.txt" || { cat "$out/gallery-answers.txt"; exit 1; }
