@@ -8,9 +8,9 @@ if(WILDPATH_WEB_BUILD)
   set(web_cli ${WILDPATH_NODE} --no-experimental-fetch ${WILDPATH_WEB_BUILD}/src/app/wildpath.js)
   string(REPLACE ";" "|" web_cli_arg "${web_cli}")
   add_test(NAME e2e_web_same_run
-           COMMAND ${CMAKE_COMMAND} -DNATIVE=$<TARGET_FILE:wildpath> -DWEB=${web_cli_arg}
-                   -DCASES=${CMAKE_CURRENT_LIST_DIR}/driver -DWORK=${CMAKE_CURRENT_BINARY_DIR}/e2e_web_same_run
-                   -P ${CMAKE_CURRENT_LIST_DIR}/web/same_run.cmake)
+           COMMAND ${CMAKE_COMMAND} -DNATIVE=$<TARGET_FILE:wildpath> -DOTHER=${web_cli_arg}
+                   "-DOTHER_NAME=the browser build" -DCASES=${CMAKE_CURRENT_LIST_DIR}/driver
+                   -DWORK=${CMAKE_CURRENT_BINARY_DIR}/e2e_web_same_run -P ${CMAKE_CURRENT_LIST_DIR}/compare/same_run.cmake)
   set_tests_properties(e2e_web_same_run PROPERTIES LABELS e2e TIMEOUT 600
                        ENVIRONMENT WILDPATH_ASSETS=${PROJECT_SOURCE_DIR}/assets)
   # A hunt recorded on either build replays to the same end state on both.

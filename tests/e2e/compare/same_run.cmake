@@ -1,16 +1,17 @@
-# Runs the same commands through two builds of wildpath, NATIVE and WEB ("|" separates the words
-# of a command line), and fails on the first byte that differs: every driver session of CASES
-# (each build with a data folder of its own), and autoplay of every level with three seeds.
-string(REPLACE "|" ";" web "${WEB}")
+# Runs the same commands through two builds of wildpath, NATIVE (this build) and OTHER ("|"
+# separates the words of its command line; OTHER_NAME says which build it is), and fails on the
+# first byte that differs: every driver session of CASES (each build with a data folder of its
+# own), and autoplay of every level with three seeds.
+string(REPLACE "|" ";" other "${OTHER}")
 file(REMOVE_RECURSE ${WORK})
 
 function(run_both label input)
   set(args ${ARGN})
-  foreach(build native web)
+  foreach(build native other)
     if(build STREQUAL "native")
       set(cmd ${NATIVE})
     else()
-      set(cmd ${web})
+      set(cmd ${other})
     endif()
     string(REPLACE "@DATA@" "${WORK}/${build}-data" these "${args}")
     file(MAKE_DIRECTORY ${WORK}/${build}-data)
@@ -24,12 +25,12 @@ function(run_both label input)
     # The data folder's path is the one difference the two runs may print.
     string(REPLACE "${WORK}/${build}-data" "@DATA@" out_${build} "${out_${build}}")
   endforeach()
-  if(NOT rc_native STREQUAL rc_web)
-    message(SEND_ERROR "${label}: exit ${rc_native} on this build, ${rc_web} on the browser build\n${err}")
-  elseif(NOT out_native STREQUAL out_web)
+  if(NOT rc_native STREQUAL rc_other)
+    message(SEND_ERROR "${label}: exit ${rc_native} on this build, ${rc_other} on ${OTHER_NAME}\n${err}")
+  elseif(NOT out_native STREQUAL out_other)
     file(WRITE ${WORK}/${label}.native.txt "${out_native}")
-    file(WRITE ${WORK}/${label}.web.txt "${out_web}")
-    message(SEND_ERROR "${label}: the builds answered differently (diff ${WORK}/${label}.native.txt ${WORK}/${label}.web.txt)")
+    file(WRITE ${WORK}/${label}.other.txt "${out_other}")
+    message(SEND_ERROR "${label}: this build and ${OTHER_NAME} answered differently (diff ${WORK}/${label}.native.txt ${WORK}/${label}.other.txt)")
   else()
     message(STATUS "${label}: the same")
   endif()
