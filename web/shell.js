@@ -1,8 +1,8 @@
 "use strict";
-// The page around the game: checks for WebGL 2, fits the page to a phone (no scrolling, zooming,
-// selecting or long-press menu; full screen and landscape on the first tap), starts sound on a
-// real gesture, turns the back gesture into the game's back key, then loads wildpath.js. Once the
-// first frame is drawn it hides the loading panel and registers the service worker.
+// The page around the game: loads wildpath.js and compiles wildpath.wasm at once, fits the page to
+// a phone (no scrolling, zooming, selecting or long-press menu; full screen and landscape on the
+// first tap), starts sound on a real gesture and turns the back gesture into the game's back key.
+// Once the first frame is drawn it hides the loading panel and registers the service worker.
 
 // wildpath.js is not modularized: it reads this global before it runs.
 var Module;
@@ -10,22 +10,24 @@ var Module;
 (function () {
   const byId = (id) => document.getElementById(id);
 
-  function hasWebGL2() {
-    try {
-      const gl = document.createElement("canvas").getContext("webgl2");
-      if (!gl) return false;
-      // Give the scratch context back now rather than at garbage collection: browsers keep only a
-      // few alive, and the game's own comes next.
-      const lose = gl.getExtension("WEBGL_lose_context");
-      if (lose) lose.loseContext();
-      return true;
-    } catch (_) {
-      return false;
-    }
+  // The wasm is fetched (index.html asked for it first thing) and compiled while wildpath.js
+  // loads; the game instantiates it through Module.instantiateWasm.
+  function compileGame() {
+    return fetch("wildpath.wasm", { credentials: "same-origin" }).then((response) => {
+      if (!response.ok) throw new Error(`wildpath.wasm: ${response.status} ${response.statusText}`);
+      const whole = () => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+      if (typeof WebAssembly.compileStreaming !== "function") return whole();
+      // A host that serves .wasm with another type than application/wasm defeats streaming only.
+      const copy = response.clone();
+      return WebAssembly.compileStreaming(response).catch(() =>
+        copy.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+    });
   }
 
   let stopped = false;  // the game could not start: nothing waits for its first frame
+  // The first reason stays: the failure a missing WebGL 2 leads to says less than its panel.
   function showPanel(id, reason) {
+    if (stopped) return;
     stopped = true;
     byId("loading").hidden = true;
     byId(id).hidden = false;
@@ -150,11 +152,11 @@ var Module;
     registerServiceWorker();
   }
 
+  const loadFailed = () =>
+    showPanel("failed", "Its files could not be loaded. Check the connection, then reload the page.");
+  const compiled = compileGame();
+  compiled.catch(() => {});  // reported when the game asks for it
   keepGesturesForTheGame();
-  if (!hasWebGL2()) {
-    showPanel("unsupported");
-    return;
-  }
   recordAudioContexts();
   silenceWhileHidden();
   listenForGestures();
@@ -168,14 +170,20 @@ var Module;
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     wildpathNotice: makeNotices(),
+    wildpathUnsupported: () => showPanel("unsupported"),
     wildpathFailed: (reason) => showPanel("failed", String(reason)),
     onAbort: (what) => showPanel("failed", String(what || "")),
+    instantiateWasm: (imports, receive) => {
+      compiled
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => [instance, module]))
+        .then(([instance, module]) => receive(instance, module), loadFailed);
+      return {};  // the exports come through receive
+    },
   };
 
   const script = document.createElement("script");
   script.src = "wildpath.js";
-  script.onerror = () =>
-    showPanel("failed", "Its files could not be loaded. Check the connection, then reload the page.");
+  script.onerror = loadFailed;
   document.body.append(script);
   requestAnimationFrame(afterFirstFrame);
 })();

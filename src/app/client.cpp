@@ -35,14 +35,10 @@ Client::~Client() {
 }
 
 bool Client::start(std::string& error) {
+  // Everything that needs no GL comes first, while a browser may still be starting its GPU.
   std::string fontError;
-  if (!renderer_.init(options_.fontPath, 0, fontError)) {
-    error = fontError;
-    return false;
-  }
-  if (!fontError.empty()) engine_->log().write("Text is not drawn: " + fontError);
+  if (!renderer_.loadFont(options_.fontPath, fontError)) engine_->log().write("Text is not drawn: " + fontError);
   presenter_.setTextMetrics(renderer_.textMetrics());
-  engine_->log().write("OpenGL " + window_->glVersion());
   if (options_.openStore) {
     prefs_ = options_.openStore(engine_->log());
     engine_->setPreferences(prefs_.get());
@@ -68,6 +64,9 @@ bool Client::start(std::string& error) {
     engine_->notePlayerAction({engine::PlayerAction::Kind::Load, nullptr, 0.0f, first});
     if (!engine_->loadSceneNow(first)) engine_->loadSceneNow(content::kTestSceneName);
   }
+
+  if (!window_->openGraphics(error) || !renderer_.init(0, error)) return false;
+  engine_->log().write("OpenGL " + window_->glVersion());
   // A window opened full screen (--fullscreen) keeps it, and the setting says so.
   fullscreenShown_ = window_->fullscreen();
   if (fullscreenShown_) settings::write(engine_->prefs(), settings::FullScreen, 1);
@@ -370,6 +369,8 @@ bool Client::render(float dt, const std::string& png, std::string& error) {
   } else {
     renderer_.render(presenter_.build(*engine_, f.width, f.height, dt), f);
   }
+  if (const std::string failed = renderer_.takeWorldError(); !failed.empty())
+    engine_->log().write("The world cannot be drawn: " + failed);
   bool ok = true;
   if (!png.empty()) ok = renderer_.writePng(png, f.width, f.height, error);
   window_->swap();

@@ -71,11 +71,8 @@ EMSCRIPTEN_KEEPALIVE void wildpath_back(Page* page) { page->window->pressBack();
 
 int main() {
   auto window = std::make_unique<backends::WebWindow>("#canvas");
+  window->open();
   std::string error;
-  if (!window->open(error)) {
-    EM_ASM({ Module.wildpathFailed&& Module.wildpathFailed(UTF8ToString($0)); }, error.c_str());
-    return 1;
-  }
   auto* page = new Page;  // never freed: the page ends with the tab
   page->window = window.get();
   wildpath::ClientOptions options;

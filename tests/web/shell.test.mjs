@@ -144,19 +144,20 @@ describe("on a phone", () => {
   });
 });
 
-test("without WebGL 2 the page says so in words and does not load the game", async () => {
+test("without WebGL 2 the page says so in words, and only that", async () => {
   const server = await serve(SITE);
   const profile = newProfile();
   const browser = await launch(profile, ["--disable-webgl2"]);
   try {
     const { page, cdp } = await phonePage(browser);
-    const requested = [];
-    page.on("request", (request) => requested.push(new URL(request.url()).pathname));
     await page.goto(server.url, { waitUntil: "load" });
-    assert.equal(await evaluate(cdp, visible("#unsupported")), true);
+    // The game's own context is the test: the panel comes once the game has tried to make it.
+    await waitFor(cdp, visible("#unsupported"), 30000);
     assert.match(await evaluate(cdp, `document.getElementById("unsupported").innerText`), /needs a browser with WebGL 2/);
     assert.equal(await evaluate(cdp, visible("#loading")), false);
-    assert.ok(!requested.includes("/wildpath.js"), `the game was loaded: ${requested}`);
+    // The failed start that follows adds no second panel over it, and no frame is drawn.
+    assert.equal(await evaluate(cdp, visible("#failed")), false);
+    assert.equal(await evaluate(cdp, "window.wildpath.ready"), false);
   } finally {
     await browser.close();
     await server.close();

@@ -1,6 +1,7 @@
 #include "backends/gl/gl_renderer.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "backends/font/font.h"
@@ -32,20 +33,35 @@ struct GlRenderer::Impl {
   WatchBarView watch;
   ScaledTarget target;
   int lastCalls = 0, lastTriangles = 0, lastInstances = 0;
+  enum class World { NotBuilt, Ready, Failed } worldState = World::NotBuilt;
+  int shadowSize = 0;
+  std::string worldError;
+
+  // The world's shaders are built at the first frame that shows a world rather than at the start:
+  // the first frames (the splash, the menus) need only the UI's, and a browser's GPU process
+  // compiles one shader at a time.
+  bool worldReady() {
+    if (worldState == World::NotBuilt) {
+      const bool built = world.init(shadowSize, figures, worldError) && target.init(figures, worldError);
+      worldState = built ? World::Ready : World::Failed;
+    }
+    return worldState == World::Ready;
+  }
 };
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() = default;
 
-bool GlRenderer::init(const std::string& fontPath, int shadowSize, std::string& error) {
-  std::string fontError;
-  if (!impl_->font.load(fontPath, fontError)) error = fontError;  // not fatal: shapes still draw
+bool GlRenderer::loadFont(const std::string& fontPath, std::string& error) { return impl_->font.load(fontPath, error); }
+
+bool GlRenderer::init(int shadowSize, std::string& error) {
   std::string e;
   if (!impl_->painter.init(impl_->font, impl_->figures, e)) return error = "ui shader: " + e, false;
-  if (!impl_->world.init(shadowSize, impl_->figures, e)) return error = e, false;
-  if (!impl_->target.init(impl_->figures, e)) return error = e, false;
+  impl_->shadowSize = shadowSize;
   return true;
 }
+
+std::string GlRenderer::takeWorldError() { return std::exchange(impl_->worldError, {}); }
 
 void GlRenderer::render(const presentation::RenderList& list, const RenderFrame& f) {
   impl_->figures = {};
@@ -54,7 +70,7 @@ void GlRenderer::render(const presentation::RenderList& list, const RenderFrame&
   glClearColor(0.08f, 0.1f, 0.08f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  if (list.hasCamera) {
+  if (list.hasCamera && impl_->worldReady()) {
     impl_->world.setShadowSize(list.shadowSize);
     float scale = std::clamp(list.resolutionScale, 0.25f, 1.0f);
     int w = std::max(1, static_cast<int>(f.width * scale));

@@ -31,9 +31,15 @@ class GlRenderer {
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
-  /// Needs a current GL context. `fontPath` is a TrueType file; without it text is not drawn.
-  /// `shadowSize` is the side of the sun's shadow map in texels (0: no shadows).
-  bool init(const std::string& fontPath, int shadowSize, std::string& error);
+  /// Bake the TrueType file at `fontPath` (needs no GL, so it may come before the context); false
+  /// with the reason when it cannot be read, and then text is not drawn.
+  bool loadFont(const std::string& fontPath, std::string& error);
+  /// Needs a current GL context, and the font loaded first if there is one. `shadowSize` is the
+  /// side of the sun's shadow map in texels (0: no shadows). Builds the UI's shaders; the world's
+  /// wait for the first frame with a world.
+  bool init(int shadowSize, std::string& error);
+  /// Why the world's shaders could not be built (then no world is drawn), once; else "".
+  std::string takeWorldError();
   /// Draw the list's world (with its shadow map's size, at its share of the window's size; the UI
   /// always gets every pixel), then the list's UI and the overlays over it.
   void render(const presentation::RenderList& list, const RenderFrame& frame);

@@ -1,5 +1,6 @@
 #include "backends/web/web_window.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -146,12 +147,18 @@ void listen(const char* canvas, WebWindow* w) {
 WebWindow::WebWindow(std::string canvas) : canvas_(std::move(canvas)) {}
 
 WebWindow::~WebWindow() {
-  if (!context_) return;
-  listen(canvas_.c_str(), nullptr);
-  emscripten_webgl_destroy_context(context_);
+  if (listening_) listen(canvas_.c_str(), nullptr);
+  if (context_) emscripten_webgl_destroy_context(context_);
 }
 
-bool WebWindow::open(std::string& error) {
+void WebWindow::open() {
+  listen(canvas_.c_str(), this);
+  listening_ = true;
+  // Sized before the context, so that its buffers are made once, at their size.
+  refreshSize();
+}
+
+bool WebWindow::openGraphics(std::string& error) {
   EmscriptenWebGLContextAttributes attrs;
   emscripten_webgl_init_context_attributes(&attrs);
   attrs.majorVersion = 2;
@@ -161,9 +168,12 @@ bool WebWindow::open(std::string& error) {
   attrs.antialias = EM_TRUE;
   // Screenshots read the frame back after drawing it.
   attrs.preserveDrawingBuffer = EM_TRUE;
+  // The renderer keeps to WebGL 2's core; asking for every extension costs a round trip each.
+  attrs.enableExtensionsByDefault = EM_FALSE;
   context_ = emscripten_webgl_create_context(canvas_.c_str(), &attrs);
   if (context_ <= 0) {
     context_ = 0;
+    EM_ASM(Module.wildpathUnsupported && Module.wildpathUnsupported());
     error = "this browser has no WebGL 2";
     return false;
   }
@@ -171,9 +181,6 @@ bool WebWindow::open(std::string& error) {
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   glVersion_ = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
-
-  listen(canvas_.c_str(), this);
-  refreshSize();
   return true;
 }
 
@@ -188,7 +195,10 @@ void WebWindow::refreshSize() {
   scale_ = static_cast<float>(std::max(ratio, 0.25));
   int pw = std::max(1, static_cast<int>(std::lround(w * scale_))),
       ph = std::max(1, static_cast<int>(std::lround(h * scale_)));
-  if (pw != pixelW_ || ph != pixelH_) emscripten_set_canvas_element_size(canvas_.c_str(), pw, ph);
+  // Setting a canvas's size, even to the one it has, makes its drawing buffer again.
+  int canvasW = 0, canvasH = 0;
+  emscripten_get_canvas_element_size(canvas_.c_str(), &canvasW, &canvasH);
+  if (pw != canvasW || ph != canvasH) emscripten_set_canvas_element_size(canvas_.c_str(), pw, ph);
   pixelW_ = pw;
   pixelH_ = ph;
 }

@@ -22,8 +22,10 @@ class WebWindow final : public Window {
   WebWindow(const WebWindow&) = delete;
   WebWindow& operator=(const WebWindow&) = delete;
 
-  /// Create the WebGL 2 context and listen to the page; false with the reason without WebGL 2.
-  bool open(std::string& error);
+  /// Listen to the page and size the canvas; the context comes later, in openGraphics().
+  void open();
+  /// Create the WebGL 2 context; without it, show the page's no-WebGL 2 panel and give the reason.
+  bool openGraphics(std::string& error) override;
   /// The phone's back gesture or the page's back button: the back key, pressed for one frame.
   void pressBack();
 
@@ -76,6 +78,7 @@ class WebWindow final : public Window {
   void pollGamepads(InputMapper& input);
   std::string canvas_;
   intptr_t context_ = 0;
+  bool listening_ = false;
   std::vector<Event> events_;
   bool hidden_ = false;
   /// In the background now; away_ is that or was so during the last events handled.

@@ -35,6 +35,11 @@ class Window {
 
   virtual ~Window() = default;
 
+  /// Make the GL context current, creating it now if this window makes it late; false with the
+  /// reason when there can be none. The client calls it once, after its start-up work that needs
+  /// no GL: a browser's first context waits for its GPU process, which that work can overlap.
+  virtual bool openGraphics(std::string& /*error*/) { return true; }
+
   /// Handle pending events: input goes to the mapper and the handlers. False once the player
   /// closed the window.
   virtual bool pumpEvents(InputMapper& input, const Handlers& handlers) = 0;

@@ -1,6 +1,7 @@
 // A static file server on 127.0.0.1 for the web build, as a web host serves it: gzip (level 9)
-// for clients that take it, ETags so a revalidation costs no body, and a count of the bytes each
-// response sent, for the size benchmark.
+// for clients that take it, compressed once per file content as a host's precompressed copies
+// are (compressing the .wasm on each request would hold up every other response), ETags so a
+// revalidation costs no body, and a count of the bytes each response sent, for the size benchmark.
 import { createHash } from "node:crypto";
 import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
@@ -22,6 +23,7 @@ const TYPES = {
 /// sent for it.
 export async function serve(root, port = 0) {
   const sent = new Map();
+  const packedByTag = new Map();
   const sockets = new Set();
   const server = createServer(async (request, response) => {
     try {
@@ -43,7 +45,8 @@ export async function serve(root, port = 0) {
       }
       let out = body;
       if (/\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
-        const packed = gzipSync(body, { level: 9 });
+        if (!packedByTag.has(tag)) packedByTag.set(tag, gzipSync(body, { level: 9 }));
+        const packed = packedByTag.get(tag);
         if (packed.length < body.length) {
           out = packed;
           headers["Content-Encoding"] = "gzip";
