@@ -189,6 +189,24 @@ test("a game that cannot load says so instead of loading for ever", async (t) =>
   }
 });
 
+test("a host that serves the wasm with another type still starts the game", async () => {
+  // Streaming compilation takes application/wasm only; the page then compiles the whole file.
+  const server = await serve(SITE, 0, { ".wasm": "application/octet-stream" });
+  const profile = newProfile();
+  const browser = await launch(profile);
+  try {
+    const { page, cdp } = await phonePage(browser);
+    await page.goto(server.url, { waitUntil: "load" });
+    await waitFor(cdp, "window.wildpath.ready", 30000);
+    assert.equal(await evaluate(cdp, visible("#failed")), false);
+    assert.equal(await evaluate(cdp, visible("#loading")), false);
+  } finally {
+    await browser.close();
+    await server.close();
+    removeProfile(profile);
+  }
+});
+
 describe("offline", () => {
   test("after one visit the game starts with no network, and a new build replaces the cache", async () => {
     const dir = copySite();

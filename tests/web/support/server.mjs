@@ -20,8 +20,8 @@ const TYPES = {
 };
 
 /// Serves ROOT on PORT (0: any free one) until close(); `sent` maps each path to the body bytes
-/// sent for it.
-export async function serve(root, port = 0) {
+/// sent for it. TYPES overrides the content type of file extensions (as a host set up wrong does).
+export async function serve(root, port = 0, types = {}) {
   const sent = new Map();
   const packedByTag = new Map();
   const sockets = new Set();
@@ -34,7 +34,7 @@ export async function serve(root, port = 0) {
       const body = await readFile(file);
       const tag = `"${createHash("sha1").update(body).digest("hex")}"`;
       const headers = {
-        "Content-Type": TYPES[extname(file)] || "application/octet-stream",
+        "Content-Type": types[extname(file)] || TYPES[extname(file)] || "application/octet-stream",
         "Cache-Control": "no-cache",
         ETag: tag,
         Vary: "Accept-Encoding",
