@@ -95,6 +95,9 @@ int main() {
     return 1;
   }
   EM_ASM({ Module.wildpathStarted&& Module.wildpathStarted($0); }, page);
+  // The first frame now rather than at the next animation frame: the splash shows one display
+  // refresh sooner.
+  frame(page);
   emscripten_set_main_loop_arg(frame, page, 0, false);
   return 0;
 }
