@@ -1,6 +1,7 @@
 #include "frontend/key_bindings_panel.h"
 
 #include "platform/engine/key_code.h"
+#include "state/kept_keys.h"
 #include "state/key_bindings.h"
 
 namespace wildpath {
@@ -25,7 +26,7 @@ void KeyBindingsPanel::Back() {
 }
 
 void KeyBindingsPanel::onEnable() {
-  say(" ");
+  say(keptLine());
   showKeys();
 }
 
@@ -39,6 +40,17 @@ void KeyBindingsPanel::stopWaiting() {
 
 void KeyBindingsPanel::say(const std::string& line) {
   if (message) message->text = line;
+}
+
+// In a browser some keys never reach the game: a player told which of theirs can bind others.
+std::string KeyBindingsPanel::keptLine() const {
+  const keyboard::KeptKeys& kept = engine().service<keyboard::KeptKeys>();
+  std::string names;
+  for (const auto& a : keyboard::kActions) {
+    const int code = keyboard::read(engine().prefs(), engine().log(), a);
+    if (kept.kept(code)) names += (names.empty() ? "" : ", ") + engine::keycode::name(code);
+  }
+  return names.empty() ? " " : "The browser keeps " + names + ": pick other keys for those";
 }
 
 void KeyBindingsPanel::showKeys() {
@@ -63,7 +75,8 @@ void KeyBindingsPanel::ResetKeys() {
   stopWaiting();
   keyboard::reset(engine().prefs());
   keyboard::apply(engine());
-  say("Every key is back to its default");
+  const std::string kept = keptLine();
+  say(kept == " " ? "Every key is back to its default" : kept);
   showKeys();
 }
 

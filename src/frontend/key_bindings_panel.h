@@ -4,6 +4,7 @@
 // are stored and handed to the window's mapper at once.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/script.h"
@@ -38,6 +39,7 @@ class KeyBindingsPanel : public engine::Component {
   void stopWaiting();
   void showKeys();
   void say(const std::string& line);
+  std::string keptLine() const;
   int waiting_ = -1;
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/key_code.h"
+#include "state/kept_keys.h"
 #include "state/key_bindings.h"
 
 namespace wildpath {
@@ -86,6 +87,23 @@ TEST_F(KeysPanel, LeavingThePanelWhileItWaitsGivesTheKeyboardBack) {
   EXPECT_FALSE(engine.input().capturingKeys());
   EXPECT_TRUE(settingsPanel->activeSelf());
   EXPECT_FALSE(panelObject->activeSelf());
+}
+
+// In a browser the F keys never arrive: the panel says which bound keys those are, and stops
+// naming one once the player has bound another key in its place.
+TEST_F(KeysPanel, KeysTheWindowNeverGetsAreNamedWithAWayOut) {
+  EXPECT_EQ(panel->message->text, " ") << "where every key arrives, nothing to say";
+  panel->Back();
+  engine.service<keyboard::KeptKeys>().codes = {engine::keycode::F1 + 2, engine::keycode::F1 + 10,
+                                                engine::keycode::F1 + 11};
+  panel->Open();
+  EXPECT_EQ(panel->message->text, "The browser keeps F11, F3, F12: pick other keys for those");
+  engine.prefs().setInt("Key Full Screen", 'G');
+  panel->Back();
+  panel->Open();
+  EXPECT_EQ(panel->message->text, "The browser keeps F3, F12: pick other keys for those");
+  panel->ResetKeys();
+  EXPECT_EQ(panel->message->text, "The browser keeps F11, F3, F12: pick other keys for those");
 }
 
 }  // namespace
