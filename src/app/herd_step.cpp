@@ -42,9 +42,10 @@ inline float polyCos(float a) { return polySin(a + kHalfPi); }
 WP_HERD_CLONES
 void stepArrays(float* __restrict x, float* __restrict y, float* __restrict z, const float* __restrict homeX,
                 const float* __restrict homeZ, float* __restrict idleTimer, int32_t* __restrict index,
-                int32_t* __restrict running, int32_t* __restrict clip, size_t blocks, float px, float pz, float dt) {
-  // A whole number of blocks: the compiler knows the count is a multiple of every vector width.
-  const size_t n = blocks * HerdArrays::kLanes;
+                int32_t* __restrict running, int32_t* __restrict clip, size_t groups, float px, float pz, float dt) {
+  // A whole number of groups: the compiler knows the count is a multiple of the vector widths up to
+  // a group's, and steps a last group of an AVX-512 build in a 256-bit vector.
+  const size_t n = groups * HerdArrays::kGroup;
   for (size_t i = 0; i < n; ++i) {
     const float xi = x[i], yi = y[i], zi = z[i];
     const float ex = xi - px, ez = zi - pz;
@@ -97,7 +98,8 @@ float herdGround(float x, float z) { return 0.1f * polySin(0.05f * x) * polyCos(
 
 void stepHerd(HerdArrays& h, float playerX, float playerZ, float dt) {
   stepArrays(h.x.data(), h.y.data(), h.z.data(), h.homeX.data(), h.homeZ.data(), h.idleTimer.data(), h.index.data(),
-             h.running.data(), h.clip.data(), h.x.size() / HerdArrays::kLanes, playerX, playerZ, dt);
+             h.running.data(), h.clip.data(), (h.count + HerdArrays::kGroup - 1) / HerdArrays::kGroup, playerX, playerZ,
+             dt);
 }
 
 }  // namespace wildpath

@@ -29,11 +29,17 @@ template <class T>
 using HerdArray = std::vector<T, CacheLineAllocator<T>>;
 
 /// Every animal's hot state, one array per field (index i is one animal). The arrays hold whole
-/// blocks of kLanes: the lanes past the last animal are stepped along with the rest and read by no
-/// one, so the pass runs whole vectors only, with no scalar tail whose cost a small herd would feel.
+/// blocks of kLanes, and the pass steps the animals in groups of kGroup lanes: the lanes past the
+/// last animal are stepped along with the rest and read by no one, so the pass runs whole vectors
+/// only, with no scalar tail whose cost a small herd would feel.
 struct HerdArrays {
-  /// Lanes stepped together: a multiple of every vector width the pass is built for.
+  /// Lanes allocated together: a multiple of the widest vector the pass is built for, on whole
+  /// cache lines.
   static constexpr size_t kLanes = 16;
+  /// Lanes stepped together: the animals rounded up to a group, not to a block. The pass is bound
+  /// by each vector's latency, so a part-filled vector costs as much as a full one; a group is one
+  /// AVX2 vector, two of the 128-bit ones, and an AVX-512 build steps a last group in a 256-bit one.
+  static constexpr size_t kGroup = 8;
 
   HerdArray<float> x, y, z;       ///< position
   HerdArray<float> homeX, homeZ;  ///< start point: the waypoints are the corners of a 20 × 20 square around it
