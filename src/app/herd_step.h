@@ -36,9 +36,10 @@ struct HerdArrays {
   /// Lanes allocated together: a multiple of the widest vector the pass is built for, on whole
   /// cache lines.
   static constexpr size_t kLanes = 16;
-  /// Lanes stepped together: the animals rounded up to a group, not to a block. The pass is bound
-  /// by each vector's latency, so a part-filled vector costs as much as a full one; a group is one
-  /// AVX2 vector, two of the 128-bit ones, and an AVX-512 build steps a last group in a 256-bit one.
+  /// Lanes stepped together: the animals rounded up to a group, not to a block. A vector of the
+  /// pass costs as much part-filled as full, and a narrower one hardly less (a last 128-bit vector
+  /// measured as dear as a 256-bit one); a group is one AVX2 vector, two of the 128-bit ones, and an
+  /// AVX-512 build steps a last group in a 256-bit one.
   static constexpr size_t kGroup = 8;
 
   HerdArray<float> x, y, z;       ///< position
