@@ -65,7 +65,8 @@ if [ -n "$peer_dir" ]; then
   fi
 fi
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b + 0 == 0) print "-"; else printf "%.1f", a / b }'; }
+# ratio A B [DECIMALS]: A / B, or - when either is missing.
+ratio() { awk -v a="$1" -v b="$2" -v d="${3:-1}" 'BEGIN { if (a == "" || b == "" || b + 0 == 0) print "-"; else printf "%.*f", d, a / b }'; }
 printf '%-7s %10s %10s %10s %12s %12s\n' N ours_ns tight_ns peer_ns peer/ours ours/tight
 for n in "${ns[@]}"; do
   printf '%-7s %10s %10s %10s %12s %12s\n' "$n" "${ours[$n]}" "${tight[$n]}" "${peer[$n]:--}" \
@@ -76,5 +77,5 @@ for n in "${ns[@]}"; do
   lo=$(awk -v a="$lo" -v b="${ours[$n]}" 'BEGIN { print (b < a) ? b : a }')
   hi=$(awk -v a="$hi" -v b="${ours[$n]}" 'BEGIN { print (b > a) ? b : a }')
 done
-echo "flatness (dearest / cheapest per animal, 100 to 30,000): $(ratio "$hi" "$lo") (target <= 1.3)"
+echo "flatness (dearest / cheapest per animal, 100 to 30,000): $(ratio "$hi" "$lo" 2) (target <= 1.3)"
 echo "targets: peer/ours >= 50 at 1,000 and 10,000; ours/tight <= 4"
