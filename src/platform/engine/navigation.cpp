@@ -194,14 +194,10 @@ struct Navigation::Grid {
   }
 };
 
-Navigation::Navigation(Engine& engine) : engine_(engine) {}
+Navigation::Navigation(Engine& engine) : engine_(engine), physics_(engine.physics()) {}
 Navigation::~Navigation() = default;
 
 bool Navigation::hasGrid() const { return grid_ != nullptr; }
-
-void Navigation::keepCurrent() const {
-  if (activeTerrain(engine_) != builtFor_) const_cast<Navigation*>(this)->rebuild();
-}
 
 void Navigation::rebuild() {
   grid_.reset();

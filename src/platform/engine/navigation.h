@@ -19,6 +19,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/component_store.h"
 #include "platform/engine/math.h"
+#include "platform/engine/physics.h"
 
 namespace engine {
 
@@ -95,7 +96,10 @@ class Navigation {
   /// Rebuild if another terrain has become the active one since the last build. The engine calls
   /// it after the start steps, so a level switched on at start has its grid before its first
   /// frame tick; a terrain switched later is caught at the next path request.
-  void keepCurrent() const;
+  void keepCurrent() const {
+    // Inline: every frame asks, and the answer is nearly always "nothing to do".
+    if (physics_.activeTerrain() != builtFor_) const_cast<Navigation*>(this)->rebuild();
+  }
   /// A grid exists (an active terrain was there at the last rebuild).
   bool hasGrid() const;
   /// Corners of a walkable path from one point to another, the end last (a straight line if
@@ -112,6 +116,7 @@ class Navigation {
  private:
   bool plan(Vec3 from, Vec3 to, std::vector<Vec3>& corners, int* budget) const;
   Engine& engine_;
+  const Physics& physics_;
   struct Grid;
   mutable std::unique_ptr<Grid> grid_;
   mutable const Terrain* builtFor_ = nullptr;
