@@ -1,4 +1,5 @@
-# Checks of the source tree itself: formatting and the direction of includes (tests/lint).
+# Checks of the source tree itself: formatting, and the includes (their direction, and no library
+# configured by one file alone) (tests/lint).
 if(NOT EMSCRIPTEN)
   add_test(NAME lint_format COMMAND ${PROJECT_SOURCE_DIR}/tests/lint/format.sh)
   set_tests_properties(lint_format PROPERTIES LABELS lint TIMEOUT 300)

@@ -5,6 +5,10 @@ Includes point one way: app -> content -> scripts -> kit -> engine. The presenta
 the kit and the engine; a renderer sees only the render list's plain data. Backends implement
 engine interfaces and see nothing of the kit, the scripts or the content. docs/architecture.md
 draws the same picture; the build enforces it too (each library exposes only its own headers).
+
+Nor may a file configure a library's headers for itself (#define GLM_...): the files that saw the
+headers without it would hold other definitions of the same types, which an optimiser working
+across files may mix up. Such settings belong to the build, for every file alike.
 """
 import os
 import re
@@ -93,6 +97,7 @@ def name(part):
 
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+CONFIGURES = re.compile(r"^\s*#\s*define\s+(GLM_\w+)")
 
 
 def main():
@@ -109,6 +114,9 @@ def main():
                 continue
             with open(full, encoding="utf-8", errors="replace") as text:
                 for number, line in enumerate(text, 1):
+                    if c := CONFIGURES.match(line):
+                        faults.append(f"src/{rel}:{number}: defines {c.group(1)}: set it in the build, for every file")
+                        continue
                     m = INCLUDE.match(line)
                     if not m:
                         continue
@@ -128,7 +136,7 @@ def main():
     for fault in faults:
         print(fault)
     if faults:
-        print(f"{len(faults)} include(s) point the wrong way")
+        print(f"{len(faults)} fault(s) in the includes")
         return 1
     return 0
 
