@@ -24,9 +24,19 @@ namespace presentation {
 
 namespace {
 
-glm::mat4 localMatrix(const engine::Transform& t) {
-  return glm::translate(glm::mat4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) *
-         glm::scale(glm::mat4(1.0f), t.localScale);
+// Translation × rotation × scale, put together directly rather than as two matrix products.
+glm::mat4 trs(glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
+  glm::mat4 m = glm::mat4_cast(rotation);
+  m[0] *= scale.x, m[1] *= scale.y, m[2] *= scale.z;
+  m[3] = glm::vec4(position, 1.0f);
+  return m;
+}
+
+// The world matrix of a node below `parent`. A grouping node only shifts its children, and most
+// nodes of a scene are one.
+glm::mat4 childMatrix(const glm::mat4& parent, const engine::Transform& t) {
+  if (t.plainOffset()) return glm::translate(parent, t.localPosition);
+  return parent * trs(t.localPosition, t.localRotation, t.localScale);
 }
 
 // Frustum planes (a x + b y + c z + d >= 0 inside) from a view-projection matrix.
@@ -120,7 +130,7 @@ struct Presenter::Walk {
   void visit(const engine::SceneObject* o, const glm::mat4& parent, const engine::Animation* animation,
              const engine::SceneObject* cameraObject) {
     if (!o->activeInHierarchy()) return;
-    glm::mat4 m = parent * localMatrix(o->transform());
+    const glm::mat4 m = childMatrix(parent, o->transform());
     const engine::ModelRenderer* renderer = nullptr;
     bool hasCamera = false;
     for (const auto& c : o->components()) {
@@ -285,8 +295,7 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     Model& me = *found;
     bool own = s.cameraObject == cameraObject || &s.renderer->object() == cameraObject;
     // The renderer's pose offsets (a wounded animal's limp) ride on the object's own pose.
-    glm::mat4 full = s.world * glm::translate(glm::mat4(1.0f), s.renderer->poseShift) *
-                     glm::mat4_cast(s.renderer->poseTilt) * glm::scale(glm::mat4(1.0f), s.renderer->scale);
+    glm::mat4 full = s.world * trs(s.renderer->poseShift, s.renderer->poseTilt, s.renderer->scale);
     float standing = 0.0f;
     if (me.info.dead) {
       // A new body starts upright and falls onto its side over 0.45 s, quickly at the end.
@@ -377,11 +386,11 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
       cover_.clear();
       bushes_.clear();
       groundCover(*t, groundPalette(own), cam.position, cam.forward, quality_.grassDensity, cover_, bushes_);
-      // Nothing grows in a river.
-      auto wet = [&](const Instance& i) {
-        return bankWetness(walk.rivers, glm::vec2(i.world[3].x, i.world[3].z)) >= 1.0f;
-      };
-      if (!walk.rivers.empty()) std::erase_if(cover_, wet), std::erase_if(bushes_, wet);
+      // Nothing grows in a river; only the stretches near the hunter can reach the cover.
+      const std::vector<RiverReach> near =
+          riversNear(walk.rivers, glm::vec2(cam.position.x, cam.position.z), kCoverRange);
+      auto wet = [&](const Instance& i) { return bankWetness(near, glm::vec2(i.world[3].x, i.world[3].z)) >= 1.0f; };
+      if (!near.empty()) std::erase_if(cover_, wet), std::erase_if(bushes_, wet);
     }
     for (const Instance& i : cover_) add(model("grass").id, Layer::World, false, i);
     for (const Instance& i : bushes_) add(model("bush").id, Layer::World, true, i);

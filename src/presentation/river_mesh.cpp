@@ -60,12 +60,47 @@ size_t riverSignature(const engine::River& river) {
   return sig;
 }
 
+namespace {
+// How wet a point is that lies `distance` from the middle of a river's stream.
+float wetAt(const engine::River& r, float distance) {
+  return 1.0f - std::clamp((distance - r.width * 0.5f) / kWetBank, 0.0f, 1.0f);
+}
+float distanceTo(glm::vec2 p, glm::vec3 q) { return glm::length(p - glm::vec2(q.x, q.z)); }
+}  // namespace
+
 float bankWetness(const std::vector<const engine::River*>& rivers, glm::vec2 p) {
   float wet = 0.0f;
+  for (const engine::River* r : rivers) wet = std::max(wet, wetAt(*r, distanceTo(p, r->nearest(p))));
+  return wet;
+}
+
+std::vector<RiverReach> riversNear(const std::vector<const engine::River*>& rivers, glm::vec2 centre, float radius) {
+  std::vector<RiverReach> out;
   for (const engine::River* r : rivers) {
-    glm::vec3 q = r->nearest(p);
-    float beyond = glm::length(p - glm::vec2(q.x, q.z)) - r->width * 0.5f;
-    wet = std::max(wet, 1.0f - std::clamp(beyond / kWetBank, 0.0f, 1.0f));
+    const size_t points = r->course.size();
+    if (points == 0) continue;
+    const float reach = radius + r->width * 0.5f + kWetBank;
+    RiverReach near{r, {}};
+    if (points == 1 && distanceTo(centre, r->course[0]) <= reach) near.stretches.emplace_back(0, 0);
+    for (size_t i = 0; i + 1 < points; ++i) {
+      if (distanceTo(centre, r->nearest(centre, i, i + 1)) > reach) continue;
+      if (!near.stretches.empty() && near.stretches.back().second == i)
+        ++near.stretches.back().second;
+      else
+        near.stretches.emplace_back(i, i + 1);
+    }
+    if (!near.stretches.empty()) out.push_back(std::move(near));
+  }
+  return out;
+}
+
+float bankWetness(const std::vector<RiverReach>& reaches, glm::vec2 p) {
+  float wet = 0.0f;
+  for (const RiverReach& reach : reaches) {
+    float nearest = INFINITY;
+    for (const auto& [first, last] : reach.stretches)
+      nearest = std::min(nearest, distanceTo(p, reach.river->nearest(p, first, last)));
+    wet = std::max(wet, wetAt(*reach.river, nearest));
   }
   return wet;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <glm/glm.hpp>
+#include <utility>
 #include <vector>
 
 #include "presentation/mesh_data.h"
@@ -21,5 +22,17 @@ size_t riverSignature(const engine::River& river);
 /// How wet the ground is at a world x, z: 1 in and beside the water, falling to 0 a few metres
 /// up the bank.
 float bankWetness(const std::vector<const engine::River*>& rivers, glm::vec2 p);
+
+/// A river cut to the stretches of its course near some place.
+struct RiverReach {
+  const engine::River* river = nullptr;
+  /// Runs of segments, [first, last) (segment i joins course points i and i + 1).
+  std::vector<std::pair<size_t, size_t>> stretches;
+};
+/// The stretches of the rivers that come within `radius` of `centre`, banks included: for a
+/// point within `radius` of it, bankWetness over these is bankWetness over the whole rivers, for
+/// a fraction of the work when many points are asked about.
+std::vector<RiverReach> riversNear(const std::vector<const engine::River*>& rivers, glm::vec2 centre, float radius);
+float bankWetness(const std::vector<RiverReach>& reaches, glm::vec2 p);
 
 }  // namespace presentation

@@ -13,11 +13,12 @@ const ClassInfo& River::staticClass() {
 }
 const ClassInfo& River::classInfo() const { return staticClass(); }
 
-Vec3 River::nearest(Vec2 p) const {
-  if (course.empty()) return Vec3(0.0f);
-  Vec3 best = course.front();
+Vec3 River::nearest(Vec2 p) const { return course.empty() ? Vec3(0.0f) : nearest(p, 0, course.size() - 1); }
+
+Vec3 River::nearest(Vec2 p, size_t first, size_t last) const {
+  Vec3 best = course[first];
   float bestDistance = glm::length(p - Vec2(best.x, best.z));
-  for (size_t i = 0; i + 1 < course.size(); ++i) {
+  for (size_t i = first; i < last && i + 1 < course.size(); ++i) {
     Vec3 a = course[i], b = course[i + 1];
     Vec2 ab(b.x - a.x, b.z - a.z);
     float t = std::clamp(glm::dot(p - Vec2(a.x, a.z), ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);

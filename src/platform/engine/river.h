@@ -25,6 +25,9 @@ class River : public Component {
   /// The point of the course's middle line nearest to a world x, z (its y the surface there);
   /// the origin for a course without points.
   Vec3 nearest(Vec2 p) const;
+  /// As nearest, over the segments from `first` to `last` - 1 only (segment i joins course points i
+  /// and i + 1), and course point `first` itself; `first` must be a point of the course.
+  Vec3 nearest(Vec2 p, size_t first, size_t last) const;
   /// Whether a world point lies within the banks and under the surface.
   bool covers(Vec3 p) const;
 };
