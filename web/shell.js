@@ -15,12 +15,11 @@ var Module;
   function compileGame() {
     return fetch("wildpath.wasm", { credentials: "same-origin" }).then((response) => {
       if (!response.ok) throw new Error(`wildpath.wasm: ${response.status} ${response.statusText}`);
-      const whole = () => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
-      if (typeof WebAssembly.compileStreaming !== "function") return whole();
+      const whole = (r) => r.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+      if (typeof WebAssembly.compileStreaming !== "function") return whole(response);
       // A host that serves .wasm with another type than application/wasm defeats streaming only.
       const copy = response.clone();
-      return WebAssembly.compileStreaming(response).catch(() =>
-        copy.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+      return WebAssembly.compileStreaming(response).catch(() => whole(copy));
     });
   }
 

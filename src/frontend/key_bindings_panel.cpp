@@ -38,8 +38,9 @@ void KeyBindingsPanel::stopWaiting() {
   engine().input().setCapturingKeys(false);
 }
 
+// Nothing to say leaves a blank, so that the line keeps its place.
 void KeyBindingsPanel::say(const std::string& line) {
-  if (message) message->text = line;
+  if (message) message->text = line.empty() ? " " : line;
 }
 
 // In a browser some keys never reach the game: a player told which of theirs can bind others.
@@ -50,7 +51,7 @@ std::string KeyBindingsPanel::keptLine() const {
     const int code = keyboard::read(engine().prefs(), engine().log(), a);
     if (kept.kept(code)) names += (names.empty() ? "" : ", ") + engine::keycode::name(code);
   }
-  return names.empty() ? " " : "The browser keeps " + names + ": pick other keys for those";
+  return names.empty() ? "" : "The browser keeps " + names + ": pick other keys for those";
 }
 
 void KeyBindingsPanel::showKeys() {
@@ -76,7 +77,7 @@ void KeyBindingsPanel::ResetKeys() {
   keyboard::reset(engine().prefs());
   keyboard::apply(engine());
   const std::string kept = keptLine();
-  say(kept == " " ? "Every key is back to its default" : kept);
+  say(kept.empty() ? "Every key is back to its default" : kept);
   showKeys();
 }
 

@@ -39,6 +39,7 @@ class KeyBindingsPanel : public engine::Component {
   void stopWaiting();
   void showKeys();
   void say(const std::string& line);
+  /// Which bound keys never reach the game here, "" when all do.
   std::string keptLine() const;
   int waiting_ = -1;
 };

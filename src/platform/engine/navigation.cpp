@@ -201,7 +201,7 @@ bool Navigation::hasGrid() const { return grid_ != nullptr; }
 
 void Navigation::rebuild() {
   grid_.reset();
-  Terrain* t = activeTerrain(engine_);
+  Terrain* t = physics_.activeTerrain();
   builtFor_ = t;
   if (!t || t->resolution < 2 || t->heights.size() < static_cast<size_t>(t->resolution) * t->resolution ||
       t->size.x <= 0.0f || t->size.y <= 0.0f)
@@ -224,7 +224,7 @@ void Navigation::rebuild() {
 
   const float r = std::max(agentRadius, 0.01f);
   const float top = std::max(agentHeight - r, r);
-  for (Collider* c : engine_.physics().colliders()) {
+  for (Collider* c : physics_.colliders()) {
     if (c->isTrigger) continue;
     if (!dynamic_cast<BoxCollider*>(c) && !dynamic_cast<SphereCollider*>(c) && !dynamic_cast<CapsuleCollider*>(c))
       continue;
@@ -283,7 +283,7 @@ bool Navigation::plan(Vec3 from, Vec3 to, std::vector<Vec3>& corners, int* budge
     corners.push_back(to);
     return true;
   }
-  Terrain* t = activeTerrain(engine_);
+  Terrain* t = physics_.activeTerrain();
   auto onGround = [&](Vec3 p) {
     if (t) p.y = t->worldHeight(p);
     return p;

@@ -2,6 +2,7 @@
 # separates the words of its command line; OTHER_NAME says which build it is), and fails on the
 # first byte that differs: every driver session of CASES (each build with a data folder of its
 # own), and autoplay of every level with three seeds.
+include(${CMAKE_CURRENT_LIST_DIR}/../driver/session_args.cmake)
 string(REPLACE "|" ";" other "${OTHER}")
 file(REMOVE_RECURSE ${WORK})
 
@@ -40,12 +41,7 @@ file(GLOB sessions ${CASES}/*.in)
 list(SORT sessions)
 foreach(session IN LISTS sessions)
   get_filename_component(name ${session} NAME_WE)
-  set(args "")
-  if(EXISTS ${CASES}/${name}.args)
-    file(READ ${CASES}/${name}.args args)
-    string(STRIP "${args}" args)
-    separate_arguments(args UNIX_COMMAND "${args}")
-  endif()
+  driver_session_args(${CASES} ${name} args)
   run_both(${name} ${session} drive ${args})
 endforeach()
 foreach(seed 1 2 7)

@@ -1,6 +1,7 @@
 # Runs each session NAME.in through `wildpath drive ARGS` (ARGS from NAME.args, @DATA@ standing for
 # a fresh data folder shared by all sessions) and compares the answers with NAME.expected: one line
 # per answer, exact, or a regular expression when the expected line starts with "~".
+include(${CMAKE_CURRENT_LIST_DIR}/session_args.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
 file(GLOB sessions ${CASES}/*.in)
@@ -8,13 +9,8 @@ list(SORT sessions)
 set(failures 0)
 foreach(session IN LISTS sessions)
   get_filename_component(name ${session} NAME_WE)
-  set(args "")
-  if(EXISTS ${CASES}/${name}.args)
-    file(READ ${CASES}/${name}.args args)
-    string(STRIP "${args}" args)
-    string(REPLACE "@DATA@" "${WORK}/data" args "${args}")
-    separate_arguments(args UNIX_COMMAND "${args}")
-  endif()
+  driver_session_args(${CASES} ${name} args)
+  string(REPLACE "@DATA@" "${WORK}/data" args "${args}")
   execute_process(COMMAND ${WILDPATH} drive ${args} INPUT_FILE ${session} OUTPUT_VARIABLE out
                   ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 60)
   if(NOT rc EQUAL 0)
