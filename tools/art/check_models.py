@@ -1,0 +1,99 @@
+"""Checks the exported static models: triangles, COLOR_0, bounds and origin.
+
+python3 tools/art/check_models.py [assets/models] — prints one line a model and fails on any
+model that breaks the contract (no Blender needed: it reads the GLB's JSON chunk and buffers).
+"""
+
+import json
+import os
+import struct
+import sys
+
+# name: (budget, (min x, min y, min z), (max x, max y, max z)) in metres, glTF axes; a model's
+# bounds must lie within `slack` of these (today's sizes and origins, which the scenes place).
+SLACK = 0.12
+RIFLE = (4000, (-0.03, -0.11, -0.06), (0.055, 0.105, 1.12))
+EXPECTED = {
+    "pickup": (6000, (-1.0, 0.0, -2.75), (1.0, 2.2, 2.76)),
+    **{f"rifle_{i}": RIFLE for i in range(1, 7)},
+}
+
+COMPONENTS = {5120: ("b", 1), 5121: ("B", 1), 5122: ("h", 2), 5123: ("H", 2), 5125: ("I", 4), 5126: ("f", 4)}
+WIDTH = {"SCALAR": 1, "VEC2": 2, "VEC3": 3, "VEC4": 4}
+
+
+def read_glb(path):
+    data = open(path, "rb").read()
+    magic, version, length = struct.unpack_from("<4sII", data, 0)
+    if magic != b"glTF" or version != 2 or length != len(data):
+        raise ValueError(f"{path}: not a glTF 2.0 binary")
+    jlen, jtype = struct.unpack_from("<II", data, 12)
+    doc = json.loads(data[20 : 20 + jlen])
+    off = 20 + jlen
+    blen, btype = struct.unpack_from("<II", data, off)
+    return doc, data[off + 8 : off + 8 + blen]
+
+
+def accessor(doc, binary, index):
+    a = doc["accessors"][index]
+    view = doc["bufferViews"][a["bufferView"]]
+    fmt, size = COMPONENTS[a["componentType"]]
+    n = WIDTH[a["type"]]
+    stride = view.get("byteStride", size * n)
+    base = view.get("byteOffset", 0) + a.get("byteOffset", 0)
+    return [struct.unpack_from("<" + fmt * n, binary, base + i * stride) for i in range(a["count"])], a
+
+
+def summary(path):
+    doc, binary = read_glb(path)
+    tris, colours, lo, hi = 0, True, [1e9] * 3, [-1e9] * 3
+    for mesh in doc["meshes"]:
+        for prim in mesh["primitives"]:
+            if prim.get("mode", 4) != 4:
+                raise ValueError(f"{path}: a primitive that is not triangles")
+            idx = doc["accessors"][prim["indices"]]["count"]
+            tris += idx // 3
+            colours &= "COLOR_0" in prim["attributes"]
+            pos = doc["accessors"][prim["attributes"]["POSITION"]]
+            lo = [min(a, b) for a, b in zip(lo, pos["min"])]
+            hi = [max(a, b) for a, b in zip(hi, pos["max"])]
+    return dict(triangles=tris, colours=colours, lo=lo, hi=hi, bytes=os.path.getsize(path),
+                skins=len(doc.get("skins", [])), animations=len(doc.get("animations", [])),
+                textures=len(doc.get("textures", [])) + len(doc.get("images", [])))
+
+
+def problems(name, s):
+    out = []
+    if not s["colours"]:
+        out.append("no COLOR_0")
+    if s["textures"]:
+        out.append("has textures")
+    if s["skins"] or s["animations"]:
+        out.append("a static model with a skin or clips")
+    if name in EXPECTED:
+        budget, lo, hi = EXPECTED[name]
+        if s["triangles"] > budget:
+            out.append(f"{s['triangles']} triangles, over {budget}")
+        for axis, a, b, want_lo, want_hi in zip("xyz", s["lo"], s["hi"], lo, hi):
+            if abs(a - want_lo) > SLACK * max(1.0, abs(want_lo)) or abs(b - want_hi) > SLACK * max(1.0, abs(want_hi)):
+                out.append(f"{axis} spans {a:.3f}..{b:.3f}, expected about {want_lo:.3f}..{want_hi:.3f}")
+    return out
+
+
+def main(folder):
+    bad = 0
+    for f in sorted(os.listdir(folder)):
+        name = f[:-4]
+        if not f.endswith(".glb") or (EXPECTED and name not in EXPECTED):
+            continue
+        s = summary(os.path.join(folder, f))
+        errs = problems(name, s)
+        bad += bool(errs)
+        box = " ".join(f"{a:.2f}..{b:.2f}" for a, b in zip(s["lo"], s["hi"]))
+        print(f"{name}: {s['triangles']} triangles, {s['bytes']} bytes, bounds {box}" +
+              ("" if not errs else "  PROBLEM: " + "; ".join(errs)))
+    return 1 if bad else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else "assets/models"))

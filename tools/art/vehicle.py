@@ -1,0 +1,192 @@
+"""The pickup the hunter rides: cab, bonnet, a bed with a ribbed floor, wheel arches and rails.
+
+blender -b --python-exit-code 1 --python tools/art/vehicle.py -- [OUT_DIR] [--preview DIR]
+
+Game axes (x right, y up, z forward). The frame is the game's: wheels on the ground at y = 0,
+the bed's floor at y = 1.08 where the hunter stands (his eye 1.6 m above it, at z = -1.2), the
+cab ahead of him. From that eye, looking level with a 60 degree vertical view, only the cab's
+roof edge shows at the bottom of the screen; the bed and its rails come into view when he looks
+down.
+"""
+
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
+from shapes import Model, hexc, rot_y, run_family, translate, vertical  # noqa: E402
+
+PICKUP = dict(
+    half_width=0.98,  # body sides
+    sill=0.6,  # the body's underside
+    floor=1.08,  # the bed's floor, where the hunter's feet are
+    bed_top=1.5,  # the bed's sides: 0.42 m of wall, rails on top
+    bed_back=-2.62,  # the tailgate's outer face
+    bed_front=-0.1,
+    cab_back=-0.04,
+    beltline=1.4,
+    roof=1.93,  # kept low: from the eye its front edge is about 20 degrees below the horizon
+    roof_z=(0.12, 0.9),  # the roof's rear and front edges
+    windscreen_base=1.6,
+    bonnet=(1.38, 1.3),  # height at the windscreen and at the nose
+    nose=2.66,
+    wheel_z=(1.55, -1.75),
+    wheel_x=0.85,
+    wheel_radius=0.42,
+    tyre_width=0.28,
+    arch_radius=0.5,
+    ribs=7,
+    colours=dict(
+        paint=hexc("#8e3628"),
+        liner=hexc("#34312e"),
+        rib=hexc("#4b4642"),
+        glass=hexc("#2f4252"),
+        chrome=hexc("#c3c7cc"),
+        black=hexc("#1c1c1e"),
+        tyre=hexc("#242424"),
+        rim=hexc("#b9b9b6"),
+        hub=hexc("#55575a"),
+        lamp=hexc("#f3eed8"),
+        tail=hexc("#b0271f"),
+        amber=hexc("#e39a2c"),
+    ),
+)
+
+
+def arch(zc, yc, r, sill, steps=9):
+    """Points over a wheel arch from its rear foot to its front foot (z, y)."""
+    a0 = math.asin(max(-1.0, min(1.0, (sill - yc) / r)))
+    pts = []
+    for i in range(steps + 1):
+        a = math.pi - a0 - (math.pi - 2 * a0) * i / steps
+        pts.append((zc + r * math.cos(a), yc + r * math.sin(a)))
+    return pts
+
+
+def wheel(m, x, z, p, c):
+    side = 1 if x > 0 else -1
+    r, w = p["wheel_radius"], p["tyre_width"] / 2
+    with m.at(translate(x, r, z), rot_y(90 * side)):
+        # Local +z points out of the truck's side.
+        m.lathe(
+            [(0.27, -w * 0.9), (0.36, -w), (r - 0.01, -w * 0.85), (r, -w * 0.35), (r, w * 0.35),
+             (r - 0.01, w * 0.85), (0.36, w), (0.27, w * 0.9)],
+            c["tyre"], seg=18, cap=False, phase=math.radians(10))
+        m.lathe([(0.0, -w * 0.8), (0.27, -w * 0.8), (0.27, w * 0.6), (0.2, w * 0.75), (0.11, w * 0.7), (0.0, w * 0.55)],
+                c["rim"], seg=18)
+        m.lathe([(0.0, w * 0.6), (0.07, w * 0.6), (0.06, w * 0.85), (0.0, w * 0.85)], c["hub"], seg=8)
+
+
+def build_pickup(name, p):
+    m = Model(name)
+    c = p["colours"]
+    hw, sill, floor, top = p["half_width"], p["sill"], p["floor"], p["bed_top"]
+    zf, zr = p["wheel_z"]
+    ar = p["arch_radius"]
+    wr = p["wheel_radius"]
+
+    # Running gear: the wheels, axles and a dark chassis under the body.
+    for x in (-p["wheel_x"], p["wheel_x"]):
+        for z in (zf, zr):
+            wheel(m, x, z, p, c)
+    for z in (zf, zr):
+        m.cylinder((-0.72, wr, z), (0.72, wr, z), 0.06, 0.06, c["black"], seg=6)
+    m.box((0, 0.52, 0), (1.1, 0.16, 5.0), c["black"], bevel=0.02)
+    m.cylinder((0.45, 0.4, -1.0), (0.45, 0.4, -2.75), 0.035, 0.035, c["hub"], seg=6)  # exhaust
+
+    # The front body (bonnet and cab below the windows), its side cut round the front wheel.
+    nose = p["nose"]
+    b0, b1 = p["bonnet"]
+    front = ([(p["cab_back"], sill)] + arch(zf, wr, ar, sill) +
+             [(nose - 0.06, sill), (nose, 0.95), (nose - 0.03, b1), (p["windscreen_base"], b0),
+              (p["cab_back"], p["beltline"])])
+    m.slab(front, hw * 2, c["paint"], bevel=0.03)
+    # A low bulge down the bonnet's middle.
+    m.wedge(((0, b0 - 0.02, 2.1), (1.0, 0.95)), ((0, b0 + 0.025, 2.1), (0.8, 0.8)), c["paint"])
+
+    # The bed's sides, each cut round the rear wheel, dark liner inside.
+    side = [(p["bed_back"], sill)] + arch(zr, wr, ar, sill) + [(p["bed_front"], sill), (p["bed_front"], top),
+                                                                (p["bed_back"], top)]
+    inner = hw - 0.1
+    for sx in (-1, 1):
+        with m.at(translate(sx * (hw - 0.04), 0, 0)):
+            m.slab(side, 0.08, c["paint"], bevel=0.015)
+        m.box((sx * (inner - 0.01), (floor + top) / 2, (p["bed_back"] + p["bed_front"]) / 2 + 0.02),
+              (0.02, top - floor - 0.03, p["bed_front"] - p["bed_back"] - 0.12), c["liner"])
+        # The rail along the top of each side, and the tail lamp in its rear end.
+        m.box((sx * (hw - 0.05), top + 0.025, (p["bed_back"] + p["bed_front"]) / 2 - 0.01),
+              (0.16, 0.05, p["bed_front"] - p["bed_back"] + 0.04), c["black"], bevel=0.015)
+        m.box((sx * (hw - 0.04), 1.28, p["bed_back"] - 0.005), (0.07, 0.3, 0.03), c["tail"], bevel=0.008)
+        # Arch flares outside.
+        for zc in (zf, zr):
+            pts = arch(zc, wr, ar + 0.02, sill, steps=8)
+            m.tube([(sx * (hw + 0.01), y, z) for z, y in pts], [0.045] * len(pts), c["black"], seg=5)
+        # The wheel tubs inside the bed: humps over the rear wheels.
+        hump = []
+        for k, xx in ((1.0, inner), (0.9, inner - 0.26)):
+            for z, y in arch(zr, floor - 0.26, ar * k, floor - 0.02, steps=8):
+                hump.append((sx * xx, y, z))
+        m.hull(hump, c["rib"])
+
+    # The floor with raised ribs running fore and aft.
+    zm = (p["bed_back"] + p["bed_front"]) / 2
+    length = p["bed_front"] - p["bed_back"]
+    m.box((0, (floor + 0.72) / 2, zm), (inner * 2, floor - 0.72, length - 0.04), c["liner"])
+    n = p["ribs"]
+    for i in range(n):
+        x = (i - (n - 1) / 2) * (inner * 2 - 0.2) / (n - 1)
+        m.box((x, floor + 0.01, zm), (0.06, 0.03, length - 0.14), c["rib"], bevel=0.008)
+    # The wall at the front of the bed.
+    m.box((0, (floor + top) / 2, p["bed_front"] - 0.03), (inner * 2, top - floor, 0.06), c["liner"])
+
+    # The tailgate: paint outside, liner inside, a handle and a cap along its top.
+    zb = p["bed_back"] + 0.04
+    m.box((0, (sill + 0.12 + top) / 2, zb), (inner * 2 + 0.02, top - sill - 0.12, 0.08), c["paint"], bevel=0.015)
+    m.box((0, (floor + top) / 2 + 0.02, zb + 0.045), (inner * 2 - 0.1, top - floor - 0.12, 0.012), c["liner"])
+    m.box((0, top + 0.02, zb), (inner * 2 + 0.02, 0.04, 0.12), c["black"], bevel=0.01)
+    m.box((0, top - 0.12, zb - 0.045), (0.3, 0.07, 0.02), c["black"])
+
+    # The cab above the beltline: a glasshouse narrowing to the roof, pillars in paint.
+    bz0, bz1 = p["cab_back"] + 0.02, p["windscreen_base"] - 0.02
+    rz0, rz1 = p["roof_z"]
+    belt, roof = p["beltline"], p["roof"]
+    rw = hw - 0.22
+    m.hull([(sx * (hw - 0.05), belt, z) for sx in (-1, 1) for z in (bz0, bz1)] +
+           [(sx * rw, roof - 0.02, z) for sx in (-1, 1) for z in (rz0, rz1)], c["glass"])
+    for sx in (-1, 1):
+        for (z0, z1), r in (((bz0, rz0), 0.07), ((bz1, rz1), 0.04), ((0.78, 0.6), 0.05)):
+            m.cylinder((sx * (hw - 0.06), belt, z0), (sx * (rw + 0.01), roof - 0.02, z1), r, r * 0.8, c["paint"], seg=5)
+    m.wedge(((0, roof - 0.03, (rz0 + rz1) / 2), (rw * 2 + 0.08, rz1 - rz0 + 0.1)),
+            ((0, roof + 0.02, (rz0 + rz1) / 2), (rw * 2 - 0.04, rz1 - rz0 - 0.02)), c["paint"])
+    # The rear window's frame and its sliding pane's divider, seen from the bed.
+    for x in (-0.18, 0.18):
+        m.cylinder((x, belt + 0.02, bz0 - 0.005), (x, roof - 0.05, rz0 - 0.005), 0.015, 0.015, c["black"], seg=4)
+    m.box((0, belt + 0.015, bz0 - 0.01), (2 * hw - 0.1, 0.04, 0.03), c["black"])
+    # Two roof bars.
+    for z in (0.3, 0.72):
+        m.box((0, roof + 0.04, z), (rw * 2 + 0.02, 0.03, 0.05), c["black"], bevel=0.008)
+    # Mirrors and door handles.
+    for sx in (-1, 1):
+        m.box((sx * (hw + 0.07), belt + 0.12, bz1 - 0.08), (0.08, 0.15, 0.05), c["black"], bevel=0.01)
+        m.box((sx * (hw + 0.02), belt + 0.05, bz1 - 0.08), (0.06, 0.03, 0.03), c["black"])
+        m.box((sx * (hw + 0.005), belt - 0.1, 0.25), (0.02, 0.03, 0.14), c["black"])
+        for z in (bz0 + 0.02, 1.08):
+            m.box((sx * (hw + 0.002), (sill + belt) / 2 + 0.05, z), (0.006, belt - sill - 0.14, 0.012), c["black"])
+        m.box((sx * (hw - 0.04), sill - 0.03, 0.5), (0.14, 0.05, 1.0), c["black"])  # step
+
+    # The nose: grille, lamps, bumpers.
+    m.box((0, 1.1, nose - 0.01), (1.2, 0.32, 0.06), c["black"])
+    for y in (1.02, 1.12, 1.2):
+        m.box((0, y, nose + 0.02), (1.16, 0.025, 0.02), c["chrome"])
+    for sx in (-1, 1):
+        m.box((sx * 0.78, 1.14, nose - 0.02), (0.28, 0.15, 0.06), c["lamp"], bevel=0.01)
+        m.box((sx * 0.82, 0.98, nose - 0.02), (0.18, 0.06, 0.05), c["amber"])
+    m.box((0, 0.8, nose + 0.04), (2 * hw + 0.04, 0.2, 0.14), c["chrome"], bevel=0.03)
+    m.box((0, 0.74, p["bed_back"] - 0.07), (2 * hw + 0.02, 0.18, 0.14), c["chrome"], bevel=0.03)
+    return m
+
+
+MODELS = {"pickup": (build_pickup, PICKUP, 6000)}
+
+if __name__ == "__main__":
+    run_family(MODELS)
