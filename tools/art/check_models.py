@@ -9,13 +9,27 @@ import os
 import struct
 import sys
 
-# name: (budget, (min x, min y, min z), (max x, max y, max z)) in metres, glTF axes; a model's
-# bounds must lie within `slack` of these (today's sizes and origins, which the scenes place).
-SLACK = 0.12
-RIFLE = (4000, (-0.03, -0.11, -0.06), (0.055, 0.105, 1.12))
+# name: (budget, (min x, min y, min z), (max x, max y, max z)) in metres, glTF axes: today's sizes
+# and origins, which the scenes place. A model's size on each axis keeps within SIZE of these, its
+# middle within SHIFT of the largest size, and its foot (lowest y) within FOOT of today's.
+SIZE, SHIFT, FOOT = 0.15, 0.1, 0.05
+# A rifle keeps its length, butt to muzzle (the game puts the flash at z = 1.12); what hangs
+# under it (a bipod) or beside it may differ from today's.
+RIFLE = (4000, (None, None, -0.06), (None, None, 1.12))
 EXPECTED = {
     "pickup": (6000, (-1.0, 0.0, -2.75), (1.0, 2.2, 2.76)),
     **{f"rifle_{i}": RIFLE for i in range(1, 7)},
+    "pine_1": (1500, (-1.6, 0.0, -1.6), (1.6, 6.0, 1.6)),
+    "pine_2": (1500, (-1.05, 0.0, -1.05), (1.05, 6.95, 1.05)),
+    "pine_3": (1500, (-1.5, 0.0, -1.5), (1.5, 6.2, 1.5)),
+    "tree_1": (1500, (-1.7, 0.0, -1.7), (1.7, 4.9, 1.7)),
+    "tree_2": (1500, (-0.9, 0.0, -0.9), (0.9, 6.6, 0.9)),
+    "tree_3": (1500, (-2.3, 0.0, -1.3), (2.5, 4.3, 1.5)),
+    "acacia_1": (1500, (-2.4, 0.0, -2.3), (2.8, 3.85, 2.3)),
+    "acacia_2": (1500, (-2.5, 0.0, -2.3), (2.8, 3.85, 2.3)),
+    "acacia_3": (1500, (-2.5, 0.0, -2.3), (2.8, 3.85, 2.3)),
+    "bush": (500, (-0.8, 0.0, -0.8), (0.9, 1.0, 0.8)),
+    "grass": (60, (-0.2, 0.0, -0.2), (0.2, 0.6, 0.2)),
 }
 
 COMPONENTS = {5120: ("b", 1), 5121: ("B", 1), 5122: ("h", 2), 5123: ("H", 2), 5125: ("I", 4), 5126: ("f", 4)}
@@ -74,9 +88,16 @@ def problems(name, s):
         budget, lo, hi = EXPECTED[name]
         if s["triangles"] > budget:
             out.append(f"{s['triangles']} triangles, over {budget}")
+        largest = max(h - l for l, h in zip(lo, hi) if l is not None)
         for axis, a, b, want_lo, want_hi in zip("xyz", s["lo"], s["hi"], lo, hi):
-            if abs(a - want_lo) > SLACK * max(1.0, abs(want_lo)) or abs(b - want_hi) > SLACK * max(1.0, abs(want_hi)):
+            if want_lo is None:
+                continue
+            size, want = b - a, want_hi - want_lo
+            off = abs((a + b) / 2 - (want_lo + want_hi) / 2)
+            if abs(size - want) > SIZE * want + 0.01 or off > SHIFT * largest:
                 out.append(f"{axis} spans {a:.3f}..{b:.3f}, expected about {want_lo:.3f}..{want_hi:.3f}")
+        if lo[1] is not None and abs(s["lo"][1] - lo[1]) > FOOT * largest:
+            out.append(f"its foot is at y = {s['lo'][1]:.3f}, expected {lo[1]:.3f}")
     return out
 
 

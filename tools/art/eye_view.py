@@ -1,6 +1,6 @@
 """The hunter's first-person view over the pickup's bed, rendered to judge how much it covers.
 
-blender -b --python tools/art/eye_view.py -- MODELS_DIR OUT.png [RIFLE_INDEX] [PITCH]
+blender -b --python tools/art/eye_view.py -- MODELS_DIR OUT.png [RIFLE_INDEX] [PITCH_DOWN_DEGREES]
 
 Places the pickup and a rifle as the game does (the hunter on the bed at z = -1.2, his eye 1.6 m
 above y = 1.1; the rifle 0.22 right, 0.2 down and 0.45 ahead of the eye), looks forward with a
@@ -84,9 +84,9 @@ def main():
     # Ground and a few far markers so the frame reads.
     bpy.ops.mesh.primitive_plane_add(size=2000, location=(0, 0, 0))
     ground = bpy.context.object
-    mat = bpy.data.materials.new("Ground")
-    mat.diffuse_color = (0.3, 0.42, 0.15, 1)
-    ground.data.materials.append(mat)
+    grass = ground.data.color_attributes.new("Col", "FLOAT_COLOR", "POINT")
+    for d in grass.data:
+        d.color = (0.17, 0.3, 0.07, 1.0)
     cam = bpy.data.objects.new("Eye", bpy.data.cameras.new("Eye"))
     sc.collection.objects.link(cam)
     sc.camera = cam
@@ -94,7 +94,7 @@ def main():
     cam.data.angle = math.radians(60)
     cam.data.clip_start = 0.05
     cam.location = (GAME_TO_BLENDER @ Vector(EYE)) * Vector((-1, 1, 1))
-    cam.rotation_euler = (math.radians(90 - pitch), 0, math.radians(180))
+    cam.rotation_euler = (math.radians(90 - pitch), 0, math.radians(180))  # pitch > 0 looks down
     sc.render.engine = "BLENDER_WORKBENCH"
     sh = sc.display.shading
     sh.light, sh.color_type = "STUDIO", "VERTEX"

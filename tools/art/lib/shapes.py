@@ -185,17 +185,18 @@ class Model:
                     pts.append((cx + a * sx, cy, cz + b * sz))
         return self.hull(pts, color)
 
-    def lathe(self, profile, color, seg=8, cap=True, phase=0.0, squash=(1.0, 1.0), star=0.0):
+    def lathe(self, profile, color, seg=8, cap=True, phase=0.0, squash=(1.0, 1.0), star=0.0, star_rows=None):
         """A solid of revolution round local +z: profile is [(radius, z), ...] from back to front.
 
         squash scales local x and y (an oval section); star > 0 alternates the radius of every
-        other rim vertex (a pine's jagged skirt)."""
-        verts, rings = [], []
-        for r, z in profile:
+        other rim vertex (a pine's jagged skirt), on the rows star_rows names (all if None)."""
+        verts = []
+        for k, (r, z) in enumerate(profile):
             row = []
+            jag = star if star_rows is None or k in star_rows else 0.0
             for i in range(seg):
                 a = phase + 2 * math.pi * i / seg
-                rr = r * (1.0 - star if i % 2 else 1.0)
+                rr = r * (1.0 - jag if i % 2 else 1.0)
                 if r <= 0.0 and i > 0:
                     row.append(row[0])
                     continue
@@ -255,11 +256,11 @@ class Model:
         return faces
 
     def blob(self, center, radii, color, subdiv=1, jitter=0.0, seed=1, flat_bottom=None):
-        """A faceted ellipsoid (an icosphere); jitter > 0 makes it lumpy, seeded for repeatability.
+        """A faceted ellipsoid (an icosphere of 20 * 4 ** subdiv faces); jitter > 0 makes it lumpy, seeded for repeatability.
 
         flat_bottom clips vertices below that local height (a crown's underside, a rock's base)."""
         rng = random.Random(seed)
-        res = bmesh.ops.create_icosphere(self.bm, subdivisions=subdiv, radius=1.0, matrix=Matrix.Identity(4))
+        res = bmesh.ops.create_icosphere(self.bm, subdivisions=subdiv + 1, radius=1.0, matrix=Matrix.Identity(4))
         verts = res["verts"]
         for v in verts:
             d = v.co.copy()
@@ -424,6 +425,7 @@ def preview(ob, path, view=(35.0, 20.0), size=(640, 480), camera=None, backgroun
     sh.show_shadows = True
     sh.shadow_intensity = 0.35
     sh.show_cavity = False
+    sh.show_specular_highlight = False
     sc.display.light_direction = (0.4, -0.5, 0.75)
     sc.view_settings.view_transform = "Standard"
     sc.view_settings.exposure = 0.8
@@ -485,3 +487,16 @@ def run_family(models, views=((35.0, 20.0), (215.0, 25.0))):
         export(ob, path)
         print(f"art: {name}: {tris} triangles, {os.path.getsize(path)} bytes -> {path}")
         bpy.data.objects.remove(ob)
+
+
+def speckle(color, amount=0.06, seed=0):
+    """color (a triple or a function of position) varied a little per vertex, repeatably, so
+    neighbouring facets of foliage and stone differ in value."""
+
+    def f(p):
+        base = color(p) if callable(color) else color
+        h = math.sin(p.x * 127.1 + p.y * 311.7 + p.z * 74.7 + seed * 17.3) * 43758.5453
+        k = 1.0 + amount * (2.0 * (h - math.floor(h)) - 1.0)
+        return tuple(min(1.0, c * k) for c in base)
+
+    return f
