@@ -12,7 +12,8 @@ import sys
 # name: (budget, (min x, min y, min z), (max x, max y, max z)) in metres, glTF axes: today's sizes
 # and origins, which the scenes place. A model's size on each axis keeps within SIZE of these, its
 # middle within SHIFT of the largest size, and its foot (lowest y) within FOOT of today's.
-SIZE, SHIFT, FOOT = 0.15, 0.1, 0.05
+# (A few centimetres more are allowed on any size: a post or a bullet may be a little thicker.)
+SIZE, SHIFT, FOOT, SPARE = 0.15, 0.1, 0.05, 0.05
 # A rifle keeps its length, butt to muzzle (the game puts the flash at z = 1.12); what hangs
 # under it (a bipod) or beside it may differ from today's.
 RIFLE = (4000, (None, None, -0.06), (None, None, 1.12))
@@ -30,7 +31,21 @@ EXPECTED = {
     "acacia_3": (1500, (-2.5, 0.0, -2.3), (2.8, 3.85, 2.3)),
     "bush": (500, (-0.8, 0.0, -0.8), (0.9, 1.0, 0.8)),
     "grass": (60, (-0.2, 0.0, -0.2), (0.2, 0.6, 0.2)),
+    "rock_1": (400, (-1.0, -0.35, -0.85), (1.0, 1.05, 0.85)),
+    "rock_2": (400, (-1.5, -0.2, -1.1), (1.5, 0.6, 1.1)),
+    "rock_3": (400, (-1.0, -0.2, -0.9), (0.95, 0.8, 0.75)),
+    "snowman": (1500, (-0.5, 0.0, -0.5), (0.5, 2.2, 0.5)),
+    # The winter stand: the hunter stands at z = 2.4 looking toward +z, so it must stay behind him.
+    "hide": (2500, (-1.4, 0.0, -1.4), (1.4, 4.6, 1.4)),
+    "fence": (600, (-1.05, 0.0, -0.05), (1.05, 1.0, 0.05)),
+    "log": (600, (-1.4, 0.0, -0.25), (1.4, 0.5, 0.25)),
+    "hut": (3000, (-2.3, 0.0, -1.9), (2.3, 3.9, 1.9)),
+    "ridge": (1500, (-18.0, -5.0, -12.0), (18.0, 13.0, 12.0)),
+    "bullet": (200, (-0.006, -0.006, -0.03), (0.006, 0.006, 0.03)),
+    "crate": (800, (-0.52, 0.0, -0.52), (0.52, 1.0, 0.52)),
 }
+# Where nothing of a model may reach: (axis, limit) pairs, the limit a maximum.
+CLEAR = {"hide": [(2, 1.6)]}
 
 COMPONENTS = {5120: ("b", 1), 5121: ("B", 1), 5122: ("h", 2), 5123: ("H", 2), 5125: ("I", 4), 5126: ("f", 4)}
 WIDTH = {"SCALAR": 1, "VEC2": 2, "VEC3": 3, "VEC4": 4}
@@ -94,10 +109,13 @@ def problems(name, s):
                 continue
             size, want = b - a, want_hi - want_lo
             off = abs((a + b) / 2 - (want_lo + want_hi) / 2)
-            if abs(size - want) > SIZE * want + 0.01 or off > SHIFT * largest:
+            if abs(size - want) > SIZE * want + min(SPARE, want) or off > SHIFT * largest:
                 out.append(f"{axis} spans {a:.3f}..{b:.3f}, expected about {want_lo:.3f}..{want_hi:.3f}")
         if lo[1] is not None and abs(s["lo"][1] - lo[1]) > FOOT * largest:
             out.append(f"its foot is at y = {s['lo'][1]:.3f}, expected {lo[1]:.3f}")
+    for axis, limit in CLEAR.get(name, []):
+        if s["hi"][axis] > limit:
+            out.append(f"reaches {'xyz'[axis]} = {s['hi'][axis]:.3f}, past {limit}")
     return out
 
 

@@ -151,7 +151,7 @@ class Model:
         """The convex hull of points (a rock, a chamfered block, a wedge)."""
         verts = [self.bm.verts.new(self._p(p)) for p in points]
         res = bmesh.ops.convex_hull(self.bm, input=verts, use_existing_faces=False)
-        unused = [v for v in res["geom_interior"] + res["geom_unused"] if isinstance(v, bmesh.types.BMVert)]
+        unused = list({v for v in res["geom_interior"] + res["geom_unused"] if isinstance(v, bmesh.types.BMVert)})
         bmesh.ops.delete(self.bm, geom=unused, context="VERTS")
         faces = [g for g in res["geom"] if isinstance(g, bmesh.types.BMFace)]
         self._paint(faces, color)
