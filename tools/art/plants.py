@@ -1,6 +1,6 @@
 """Trees, a bush and a grass tuft: three conifers, three broadleaves, three flat-topped acacias.
 
-blender -b --python-exit-code 1 --python tools/art/plants.py -- [OUT_DIR] [--preview DIR] [--only pine_2]
+blender -b -t 1 --python-exit-code 1 --python tools/art/plants.py -- [--out DIR] [--preview DIR] [--only pine_2]
 
 Game axes (x right, y up, z forward), the foot of the trunk at the origin, today's sizes (the
 scenes scale and place them). Trees are drawn by the hundred, so each stays under 1,500

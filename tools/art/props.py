@@ -1,7 +1,7 @@
 """The world's props: rocks, the snowman, the winter stand, a fence, a log, a hut, a far ridge,
 the bullet and the crate an unknown name shows.
 
-blender -b --python-exit-code 1 --python tools/art/props.py -- [OUT_DIR] [--preview DIR] [--only hide]
+blender -b -t 1 --python-exit-code 1 --python tools/art/props.py -- [--out DIR] [--preview DIR] [--only hide]
 
 Game axes (x right, y up, z forward = the model's front), standing on y = 0 at the origin,
 today's sizes (the scenes scale and place them). The winter stand is open toward +z, where the

@@ -1,6 +1,6 @@
 """The six rifles of the store (assets/rifles.json's order), in first-person scale.
 
-blender -b --python-exit-code 1 --python tools/art/rifles.py -- [OUT_DIR] [--preview DIR] [--only rifle_2]
+blender -b -t 1 --python-exit-code 1 --python tools/art/rifles.py -- [--out DIR] [--preview DIR] [--only rifle_2]
 
 Game axes, the rifle's own frame: the butt's end at z = 0, the barrel along +z on y = 0.01 with
 its muzzle at z = 1.12 (where the game puts the flash), x to the shooter's right (the bolt

@@ -1,6 +1,6 @@
 """The pickup the hunter rides: cab, bonnet, a bed with a ribbed floor, wheel arches and rails.
 
-blender -b --python-exit-code 1 --python tools/art/vehicle.py -- [OUT_DIR] [--preview DIR]
+blender -b -t 1 --python-exit-code 1 --python tools/art/vehicle.py -- [--out DIR] [--preview DIR]
 
 Game axes (x right, y up, z forward). The frame is the game's: wheels on the ground at y = 0,
 the bed's floor at y = 1.08 where the hunter stands (his eye 1.6 m above it, at z = -1.2), the

@@ -10,6 +10,7 @@ can shade from a dark base to a light top without extra geometry.
 """
 
 import math
+import os
 import random
 import sys
 from contextlib import contextmanager
@@ -368,17 +369,23 @@ def reset():
 
 
 def script_args():
-    """Arguments after Blender's `--`: an optional output folder and `--preview DIR`."""
+    """Arguments after Blender's `--`: `--out DIR` (default assets/models), `--preview DIR` and
+    `--only a,b` (names of other families are ignored), as every family script takes them."""
     argv = sys.argv[sys.argv.index("--") + 1 :] if "--" in sys.argv else []
-    out, preview, only = "assets/models", None, None
+    root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
+    out, preview, only = os.path.join(root, "assets", "models"), None, None
     i = 0
     while i < len(argv):
-        if argv[i] == "--preview":
-            preview, i = argv[i + 1], i + 2
-        elif argv[i] == "--only":
-            only, i = set(argv[i + 1].split(",")), i + 2
+        if argv[i] in ("--out", "--preview", "--only") and i + 1 < len(argv):
+            key, value, i = argv[i], argv[i + 1], i + 2
+            if key == "--out":
+                out = value
+            elif key == "--preview":
+                preview = value or None
+            else:
+                only = {n for n in value.split(",") if n} or None
         else:
-            out, i = argv[i], i + 1
+            fail("arguments", f"unknown argument {argv[i]!r} (expected --out DIR, --preview DIR, --only a,b)")
     return out, preview, only
 
 
@@ -465,8 +472,6 @@ def run_family(models, views=((35.0, 20.0), (215.0, 25.0))):
     """Build, check and export every model of a family: models maps a name to (build, params, budget).
 
     `--only a,b` limits the run; `--preview DIR` also writes DIR/<name>_<k>.png pictures."""
-    import os
-
     out, preview_dir, only = script_args()
     reset()
     os.makedirs(out, exist_ok=True)

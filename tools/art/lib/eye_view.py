@@ -1,6 +1,6 @@
 """The hunter's first-person view over the pickup's bed, rendered to judge how much it covers.
 
-blender -b --python tools/art/eye_view.py -- MODELS_DIR OUT.png [RIFLE_INDEX] [PITCH_DOWN_DEGREES]
+blender -b --python tools/art/lib/eye_view.py -- MODELS_DIR OUT.png [RIFLE_INDEX] [PITCH_DOWN_DEGREES]
 
 Places the pickup and a rifle as the game does (the hunter on the bed at z = -1.2, his eye 1.6 m
 above y = 1.1; the rifle 0.22 right, 0.2 down and 0.45 ahead of the eye), looks forward with a
@@ -20,7 +20,7 @@ from mathutils import Matrix, Vector
 if "bool" not in np.__dict__:
     np.bool = np.bool_
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from shapes import GAME_TO_BLENDER, reset  # noqa: E402
 
 EYE = (0.0, 1.1 + 1.6, -1.2)

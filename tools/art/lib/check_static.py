@@ -1,6 +1,6 @@
 """Checks the exported static models: triangles, COLOR_0, bounds and origin.
 
-python3 tools/art/check_models.py [assets/models] — prints one line a model and fails on any
+python3 tools/art/lib/check_static.py [assets/models] — prints one line a model and fails on any
 model that breaks the contract (no Blender needed: it reads the GLB's JSON chunk and buffers).
 """
 
