@@ -19,7 +19,7 @@ BORE_Y = 0.01
 
 WALNUT, WALNUT_DARK = hexc("#8a5230"), hexc("#5a321c")
 BLUED, BLACK, STAINLESS, GUNMETAL = hexc("#262a31"), hexc("#1b1c1e"), hexc("#a7abae"), hexc("#3b3e42")
-RUBBER, GLASS = hexc("#141414"), hexc("#3a5a78")
+RUBBER, GLASS, EYEPIECE = hexc("#141414"), hexc("#3a5a78"), hexc("#1a2430")
 
 # Each rifle: its stock (shape and colours), its barrel and metal, its scope, and extras.
 RIFLES = {
@@ -29,22 +29,23 @@ RIFLES = {
                     scope=dict(z=(0.24, 0.53), tube=0.0125, bell=0.022, ocular=0.018, turret=0.011,
                                colour=BLUED, rings=BLUED),
                     magazine="floorplate"),
-    # A dark-stained stock with a raised cheek comb and a black forend tip; matte black metal.
+    # A dark-stained stock with a raised cheek comb and a black forend tip, open sights and a
+    # leather sling; matte black metal.
     "rifle_2": dict(stock="sporter", wood=hexc("#4e2f1f"), wood2=hexc("#1f1611"), comb=0.04, toe=-0.09, forend=0.87,
                     monte_carlo=True, tip=True, metal=BLACK, barrel=(0.0125, 0.009), seg=8,
                     scope=dict(z=(0.22, 0.55), tube=0.0135, bell=0.027, ocular=0.019, turret=0.013,
                                colour=BLACK, rings=GUNMETAL),
-                    magazine="floorplate"),
+                    magazine="floorplate", sling=hexc("#6a4226"), sights=True),
     # An olive synthetic stock with black grip panels; stainless fluted barrel, a long slim scope.
     "rifle_3": dict(stock="sporter", wood=hexc("#56603f"), wood2=hexc("#222520"), comb=0.032, toe=-0.088,
                     forend=0.88, panels=True, metal=STAINLESS, barrel=(0.013, 0.0095), seg=6, fluted=True,
                     scope=dict(z=(0.2, 0.56), tube=0.0135, bell=0.025, ocular=0.019, turret=0.014,
                                colour=BLACK, rings=BLACK),
                     magazine="box"),
-    # A grey laminate thumbhole stock, stainless metal, a big bell and a side focus, a muzzle brake.
+    # A grey laminate thumbhole stock, stainless metal, a big bell and a side focus, a suppressor.
     "rifle_4": dict(stock="thumbhole", wood=hexc("#7a7064"), wood2=hexc("#3f3a35"), comb=0.038,
                     toe=-0.09, forend=0.87, metal=STAINLESS, barrel=(0.0135, 0.0105), seg=8,
-                    brake=dict(length=0.06, radius=0.0135, ports=2),
+                    suppressor=dict(length=0.17, radius=0.021),
                     scope=dict(z=(0.2, 0.57), tube=0.015, bell=0.031, ocular=0.02, turret=0.016,
                                colour=GUNMETAL, rings=BLACK, side_focus=True),
                     magazine="box"),
@@ -105,14 +106,20 @@ def build_rifle(name, p):
         # Darker toward the grip and the belly, lighter along the comb.
         return mix(wood, wood2, 0.3 * max(0.0, min(1.0, (-v.y - 0.02) / 0.08)))
 
-    outline = stock_outline(p)
     if p["stock"] == "thumbhole":
-        # A hole behind the grip: a bridge above it and the grip joined to the butt below.
-        m.slab(outline, width, wood_col, bevel=0.01)
-        hole = [(0.22, -0.034), (0.3, -0.03), (0.33, -0.07), (0.3, -0.085), (0.24, -0.07)]
-        with m.at(translate(0, 0, 0)):
-            m.slab(hole, width + 0.004, RUBBER)
+        # Three pieces round the hole behind the grip: the butt, the bridge from the comb to
+        # the forend, and the grip swept back to join the butt below.
+        comb, toe, fe = p["comb"], p["toe"], p["forend"]
+        heel = comb + 0.012
+        m.slab([(0.0, toe), (0.0, heel), (0.02, heel + 0.003), (0.2, comb - 0.002), (0.25, comb - 0.012),
+                (0.25, -0.075), (0.2, -0.085), (0.08, toe + 0.012)], width, wood_col, bevel=0.01)
+        m.slab([(0.2, comb - 0.002), (0.27, 0.01), (0.33, 0.002), (fe - 0.02, 0.002), (fe + 0.004, -0.006),
+                (fe, -0.034), (fe - 0.06, -0.046), (0.56, -0.048), (0.47, -0.05), (0.4, -0.048), (0.33, -0.036),
+                (0.22, -0.03)], width, wood_col, bevel=0.01)
+        m.slab([(0.335, -0.036), (0.405, -0.048), (0.365, -0.114), (0.31, -0.11), (0.21, -0.096), (0.21, -0.076),
+                (0.285, -0.083), (0.305, -0.06), (0.312, -0.036)], width - 0.004, wood_col, bevel=0.01)
     else:
+        outline = stock_outline(p)
         m.slab(outline, width, wood_col, bevel=0.01)
     if p.get("panels"):
         for sx in (-1, 1):
@@ -125,10 +132,8 @@ def build_rifle(name, p):
         for z in (0.08, 0.18):
             m.cylinder((0, p["comb"], z), (0, p["comb"] + 0.016, z), 0.004, 0.004, metal, seg=4)
     # The recoil pad.
-    pad = [(z, y) for z, y in outline if z < 0.015]
     m.slab([(-0.018, p["toe"] + 0.003), (-0.018, p["comb"] + 0.01), (0.002, p["comb"] + 0.014), (0.002, p["toe"])],
            width + 0.002, RUBBER, bevel=0.004)
-    del pad
 
     # Receiver and bolt along the bore; the bolt handle out to the right.
     m.cylinder((0, BORE_Y, 0.32), (0, BORE_Y, 0.57), 0.017, 0.017, metal, seg=8, phase=math.pi / 8)
@@ -145,11 +150,12 @@ def build_rifle(name, p):
         m.box((0, -0.043, 0.51), (0.026, 0.008, 0.08), metal, bevel=0.002)
     elif mag in ("box", "big"):
         deep = 0.06 if mag == "big" else 0.035
-        m.wedge(((0, -0.06 - deep, 0.505), (0.032, 0.075)), ((0, -0.04, 0.51), (0.03, 0.075)), metal)
+        m.wedge(((0, -0.06 - deep, 0.505), (0.032, 0.075)), ((0, -0.04, 0.51), (0.03, 0.075)), BLACK)
 
     # The barrel, tapering to the muzzle, and its brake.
     brake = p.get("brake")
-    end = MUZZLE - (brake["length"] if brake else 0.0)
+    can = p.get("suppressor")
+    end = MUZZLE - (brake["length"] if brake else can["length"] * 0.9 if can else 0.0)
     r0, r1 = p["barrel"]
     m.cylinder((0, BORE_Y, 0.56), (0, BORE_Y, end), r0, r1, metal, seg=p["seg"], phase=math.pi / p["seg"])
     if p.get("fluted"):
@@ -168,8 +174,20 @@ def build_rifle(name, p):
             z = end + lb * (k + 0.6) / (brake["ports"] + 0.4)
             m.box((0, BORE_Y, z), (rb * 2.3, rb * 0.9, lb * 0.12), BLACK)
         m.cylinder((0, BORE_Y, MUZZLE - 0.002), (0, BORE_Y, MUZZLE + 0.001), 0.006, 0.006, BLACK, seg=6)
+    elif can:
+        rc, lc = can["radius"], can["length"]
+        with m.at(translate(0, BORE_Y, 0)):
+            m.lathe([(r1, MUZZLE - lc), (rc * 0.8, MUZZLE - lc + 0.004), (rc, MUZZLE - lc + 0.014), (rc, MUZZLE - 0.01),
+                     (rc * 0.85, MUZZLE), (0.005, MUZZLE)], BLACK, seg=10)
+            for z in (MUZZLE - lc + 0.03, MUZZLE - 0.03):
+                m.cylinder((0, 0, z - 0.004), (0, 0, z + 0.004), rc + 0.0015, rc + 0.0015, GUNMETAL, seg=10)
     else:
         m.cylinder((0, BORE_Y, MUZZLE - 0.002), (0, BORE_Y, MUZZLE + 0.001), r1 * 0.45, r1 * 0.45, BLACK, seg=6)
+    if p.get("sights"):
+        # A ramp and bead near the muzzle, a folding leaf ahead of the action.
+        m.wedge(((0, BORE_Y + r1 - 0.002, MUZZLE - 0.04), (0.008, 0.04)), ((0, BORE_Y + r1 + 0.008, MUZZLE - 0.03),
+                                                                           (0.004, 0.012)), metal)
+        m.box((0, BORE_Y + r0 + 0.004, 0.64), (0.02, 0.008, 0.02), metal)
 
     # The scope: ocular bell, tube, turret saddle, objective bell, lenses; two rings on bases.
     s = p["scope"]
@@ -185,7 +203,8 @@ def build_rifle(name, p):
     with m.at(translate(0, y, 0)):
         m.lathe(prof, s["colour"], seg=10)
         m.cylinder((0, 0, z1 - 0.004), (0, 0, z1 + 0.001), bell * 0.85, bell * 0.85, GLASS, seg=10)
-        m.cylinder((0, 0, z0 - 0.002), (0, 0, z0 + 0.002), oc * 0.7, oc * 0.7, GLASS, seg=10)
+        # The eyepiece faces the shooter: dark, so it does not glare in the first-person view.
+        m.cylinder((0, 0, z0 - 0.002), (0, 0, z0 + 0.002), oc * 0.7, oc * 0.7, EYEPIECE, seg=10)
         zt = z0 + L * 0.47
         m.cylinder((0, 0, zt - 0.028), (0, 0, zt + 0.028), t * 1.25, t * 1.25, s["colour"], seg=8)
         th, tr = s["turret"], t * 0.75
@@ -205,6 +224,17 @@ def build_rifle(name, p):
     m.cylinder((0, -0.075 + 0.006, 0.1), (0, -0.082 + 0.006, 0.1), 0.004, 0.004, metal, seg=4)
     m.cylinder((0, -0.03, p["forend"] - 0.06), (0, -0.05 - (0.01 if tactical else 0), p["forend"] - 0.06), 0.004,
                0.004, metal, seg=4)
+    if p.get("sling"):
+        # Hanging slack between the two studs.
+        front, rear = (0, -0.055, p["forend"] - 0.06), (0, p["toe"] + 0.0, 0.1)
+        pts = [front]
+        for k in range(1, 6):
+            t = k / 6
+            z = front[2] + (rear[2] - front[2]) * t
+            y = front[1] + (rear[1] - front[1]) * t - 0.07 * math.sin(math.pi * t)
+            pts.append((0.0, y, z))
+        pts.append(rear)
+        m.tube(pts, [0.008] * len(pts), p["sling"], seg=4)
     if p.get("bipod"):
         zb = p["forend"] - 0.03
         m.box((0, -0.055, zb), (0.04, 0.014, 0.03), BLACK, bevel=0.003)

@@ -1,9 +1,9 @@
 """The hunter's first-person view over the pickup's bed, rendered to judge how much it covers.
 
-blender -b --python tools/art/lib/eye_view.py -- MODELS_DIR OUT.png [RIFLE_INDEX] [PITCH_DOWN_DEGREES]
+blender -b --python tools/art/lib/eye_view.py -- MODELS_DIR OUT.png [RIFLE_INDEX] [PITCH_DOWN_DEGREES] [X,Y,Z]
 
 Places the pickup and a rifle as the game does (the hunter on the bed at z = -1.2, his eye 1.6 m
-above y = 1.1; the rifle 0.22 right, 0.2 down and 0.45 ahead of the eye), looks forward with a
+above y = 1.1; the rifle 0.22 right, 0.2 down and 0.45 ahead of the eye, or where X,Y,Z puts it), looks forward with a
 60 degree vertical view at 16:9, and prints the share of the screen each covers. The picture is
 mirrored back to the game's view (the game's axes are left-handed: x is to the right).
 """
@@ -60,6 +60,7 @@ def main():
     models, out = argv[0], argv[1]
     rifle = int(argv[2]) if len(argv) > 2 else 1
     pitch = float(argv[3]) if len(argv) > 3 else 0.0
+    held = tuple(float(v) for v in argv[4].split(",")) if len(argv) > 4 else RIFLE_IN_EYE
     reset()
     sc = bpy.context.scene
     # The game's x is the viewer's right; Blender's camera sees it mirrored, so the world is.
@@ -80,7 +81,7 @@ def main():
         for o in load(rpath, holder):
             gun.append(o)
         for o in holder.children:
-            o.location = GAME_TO_BLENDER @ Vector(RIFLE_IN_EYE)
+            o.location = GAME_TO_BLENDER @ Vector(held)
     # Ground and a few far markers so the frame reads.
     bpy.ops.mesh.primitive_plane_add(size=2000, location=(0, 0, 0))
     ground = bpy.context.object
