@@ -22,9 +22,9 @@ PICKUP = dict(
     floor=1.08,  # the bed's floor, where the hunter's feet are
     bed_top=1.5,  # the bed's sides: 0.42 m of wall, rails on top
     bed_back=-2.62,  # the tailgate's outer face
-    bed_front=-0.1,
+    bed_front=-0.08,
     cab_back=-0.04,
-    beltline=1.4,
+    beltline=1.47,  # level with the bed's rails
     roof=1.93,  # kept low: from the eye its front edge is about 20 degrees below the horizon
     roof_z=(0.12, 0.9),  # the roof's rear and front edges
     windscreen_base=1.6,
@@ -71,7 +71,7 @@ def wheel(m, x, z, p, c):
         m.lathe(
             [(0.27, -w * 0.9), (0.36, -w), (r - 0.01, -w * 0.85), (r, -w * 0.35), (r, w * 0.35),
              (r - 0.01, w * 0.85), (0.36, w), (0.27, w * 0.9)],
-            c["tyre"], seg=18, cap=False, phase=math.radians(10))
+            c["tyre"], seg=18, cap=False, phase=math.radians(10), star=0.035, star_rows={3, 4})
         m.lathe([(0.0, -w * 0.8), (0.27, -w * 0.8), (0.27, w * 0.6), (0.2, w * 0.75), (0.11, w * 0.7), (0.0, w * 0.55)],
                 c["rim"], seg=18)
         m.lathe([(0.0, w * 0.6), (0.07, w * 0.6), (0.06, w * 0.85), (0.0, w * 0.85)], c["hub"], seg=8)
@@ -99,7 +99,7 @@ def build_pickup(name, p):
     b0, b1 = p["bonnet"]
     front = ([(p["cab_back"], sill)] + arch(zf, wr, ar, sill) +
              [(nose - 0.06, sill), (nose, 0.95), (nose - 0.03, b1), (p["windscreen_base"], b0),
-              (p["cab_back"], p["beltline"])])
+              (p["windscreen_base"] - 0.12, p["beltline"]), (p["cab_back"], p["beltline"])])
     m.slab(front, hw * 2, c["paint"], bevel=0.03)
     # A low bulge down the bonnet's middle.
     m.wedge(((0, b0 - 0.02, 2.1), (1.0, 0.95)), ((0, b0 + 0.025, 2.1), (0.8, 0.8)), c["paint"])
@@ -136,8 +136,14 @@ def build_pickup(name, p):
     for i in range(n):
         x = (i - (n - 1) / 2) * (inner * 2 - 0.2) / (n - 1)
         m.box((x, floor + 0.01, zm), (0.06, 0.03, length - 0.14), c["rib"], bevel=0.008)
-    # The wall at the front of the bed.
+    # The wall at the front of the bed, and the liner's pressed ribs on the walls and tailgate.
     m.box((0, (floor + top) / 2, p["bed_front"] - 0.03), (inner * 2, top - floor, 0.06), c["liner"])
+    for y in (floor + 0.14, floor + 0.28):
+        m.box((0, y, p["bed_front"] - 0.062), (inner * 2 - 0.08, 0.035, 0.012), c["rib"], bevel=0.004)
+        m.box((0, y, p["bed_back"] + 0.093), (inner * 2 - 0.16, 0.035, 0.012), c["rib"], bevel=0.004)
+    for sx in (-1, 1):
+        for z in (-0.55, -1.05, -2.45):
+            m.box((sx * (inner - 0.022), (floor + top) / 2, z), (0.012, top - floor - 0.08, 0.04), c["rib"], bevel=0.004)
 
     # The tailgate: paint outside, liner inside, a handle and a cap along its top.
     zb = p["bed_back"] + 0.04
@@ -186,6 +192,7 @@ def build_pickup(name, p):
     return m
 
 
+PICKUP["views"] = ((35.0, 20.0), (215.0, 25.0), (90.0, 5.0))
 MODELS = {"pickup": (build_pickup, PICKUP, 6000)}
 
 if __name__ == "__main__":
