@@ -223,18 +223,23 @@ def build_hut(m, p):
 
 
 def build_ridge(m, p):
-    """A far rocky hill, long along x: a faceted mass with greener lower slopes and pale rock on top."""
+    """A far hill, long along x: a crest of three peaks over greener lower slopes, pale rock on top."""
     base = hexc("#5c6048")
     rock = hexc("#8d877b")
     top = hexc("#b7b0a4")
+    rng = random.Random(71)
+    peaks = [(-8.0, -2.0, 11.0, 7.0), (3.0, 1.0, 13.0, 6.0), (11.0, 3.0, 8.5, 5.0)]  # x, z, height, spread
+
+    def height(x, z, r):
+        h = max(hh * math.exp(-((x - px) ** 2 + (z - pz) ** 2 * 1.8) / (2 * s * s)) for px, pz, hh, s in peaks)
+        h *= 1.0 - r ** 3
+        return h - 4.5 * r * r + rng.uniform(-0.5, 0.5) * (1 - r)
 
     def col(v):
         t = max(0.0, min(1.0, v.y / 12.0))
-        return mix(base, rock, min(1.0, t * 1.6)) if t < 0.6 else mix(rock, top, (t - 0.6) / 0.4)
+        return mix(base, rock, min(1.0, t * 1.7)) if t < 0.55 else mix(rock, top, (t - 0.55) / 0.45)
 
-    m.blob((0, 4.0, 0), (18.0, 9.0, 12.0), speckle(col, 0.08, 8), subdiv=2, jitter=0.18, seed=71, flat_bottom=-8.5)
-    m.blob((9.0, 2.5, 5.0), (9.0, 6.0, 7.0), speckle(col, 0.08, 9), subdiv=1, jitter=0.2, seed=72, flat_bottom=-6.0)
-    m.blob((-10.0, 1.5, -3.0), (8.0, 4.5, 6.0), speckle(col, 0.08, 10), subdiv=1, jitter=0.2, seed=73, flat_bottom=-4.5)
+    m.mound((18.0, 12.0), height, speckle(col, 0.08, 8), rings=7, sectors=24, base=-5.0)
 
 
 def build_bullet(m, p):

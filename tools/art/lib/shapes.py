@@ -295,6 +295,37 @@ class Model:
         self._paint(faces, color)
         return faces
 
+    def mound(self, radii, height, color, rings=6, sectors=20, base=0.0):
+        """A hill on an elliptical footprint (radii x, z): height(x, z, r) gives each point's height
+        (r = 0 at the middle, 1 at the rim, which sits at `base`), closed underneath."""
+        rx, rz = radii
+        rows = []
+        for k in range(1, rings + 1):
+            r = k / rings
+            row = []
+            for i in range(sectors):
+                a = 2 * math.pi * (i + 0.5 * (k % 2)) / sectors
+                x, z = math.cos(a) * rx * r, math.sin(a) * rz * r
+                y = base if k == rings else max(base, height(x, z, r))
+                row.append(self.bm.verts.new(self._p((x, y, z))))
+            rows.append(row)
+        top = self.bm.verts.new(self._p((0.0, height(0.0, 0.0, 0.0), 0.0)))
+        faces = [self.bm.faces.new([top, rows[0][(i + 1) % sectors], rows[0][i]]) for i in range(sectors)]
+        for k in range(rings - 1):
+            a, b = rows[k], rows[k + 1]
+            for i in range(sectors):
+                j = (i + 1) % sectors
+                # Alternate rings are offset half a sector: two triangles between each pair.
+                if (k + 1) % 2:
+                    faces.append(self.bm.faces.new([a[i], a[j], b[i]]))
+                    faces.append(self.bm.faces.new([a[j], b[j], b[i]]))
+                else:
+                    faces.append(self.bm.faces.new([a[i], b[j], b[i]]))
+                    faces.append(self.bm.faces.new([a[i], a[j], b[j]]))
+        faces.append(self.bm.faces.new(rows[-1]))
+        self._paint(faces, color)
+        return faces
+
     def strip(self, left, right, color, two_sided=False, thickness=0.002):
         """A ribbon between two rows of points (a grass blade, a leaf); the last pair may meet.
 
