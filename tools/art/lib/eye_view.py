@@ -1,10 +1,11 @@
 """The hunter's first-person view over the pickup's bed, rendered to judge how much it covers.
 
-blender -b --python tools/art/lib/eye_view.py -- MODELS_DIR OUT.png [RIFLE_INDEX] [PITCH_DOWN_DEGREES] [X,Y,Z]
+blender -b --python tools/art/lib/eye_view.py -- MODELS_DIR OUT.png [RIFLE_INDEX] [PITCH_DOWN_DEGREES] [X,Y,Z] [BED_Z]
 
 Places the pickup and a rifle as the game does (the hunter on the bed at z = -1.2, his eye 1.6 m
 above y = 1.1; the rifle 0.22 right, 0.2 down and 0.45 ahead of the eye, or where X,Y,Z puts it), looks forward with a
-60 degree vertical view at 16:9, and prints the share of the screen each covers. The picture is
+60 degree vertical view at 16:9 (BED_Z moves the hunter along the bed: he may walk from
+-2.2 to -0.2), and prints the share of the screen each covers. The picture is
 mirrored back to the game's view (the game's axes are left-handed: x is to the right).
 """
 
@@ -61,6 +62,7 @@ def main():
     rifle = int(argv[2]) if len(argv) > 2 else 1
     pitch = float(argv[3]) if len(argv) > 3 else 0.0
     held = tuple(float(v) for v in argv[4].split(",")) if len(argv) > 4 else RIFLE_IN_EYE
+    eye = (EYE[0], EYE[1], float(argv[5])) if len(argv) > 5 else EYE
     reset()
     sc = bpy.context.scene
     # The game's x is the viewer's right; Blender's camera sees it mirrored, so the world is.
@@ -75,7 +77,7 @@ def main():
         sc.collection.objects.link(holder)
         holder.parent = world
         # Pitch turns the eye (and the rifle with it) about the game's x.
-        holder.matrix_basis = (GAME_TO_BLENDER @ Matrix.Translation(EYE)
+        holder.matrix_basis = (GAME_TO_BLENDER @ Matrix.Translation(eye)
                                @ Matrix.Rotation(math.radians(pitch), 4, "X")
                                @ GAME_TO_BLENDER.inverted())
         for o in load(rpath, holder):
@@ -94,7 +96,7 @@ def main():
     cam.data.sensor_fit = "VERTICAL"
     cam.data.angle = math.radians(60)
     cam.data.clip_start = 0.05
-    cam.location = (GAME_TO_BLENDER @ Vector(EYE)) * Vector((-1, 1, 1))
+    cam.location = (GAME_TO_BLENDER @ Vector(eye)) * Vector((-1, 1, 1))
     cam.rotation_euler = (math.radians(90 - pitch), 0, math.radians(180))  # pitch > 0 looks down
     sc.render.engine = "BLENDER_WORKBENCH"
     sh = sc.display.shading
