@@ -60,20 +60,20 @@ def build_rock(m, p):
 
 def build_snowman(m, p):
     shade = vertical(hexc("#cdd6e2"), SNOW, 0.0, 2.0)
-    m.blob((0, 0.45, 0), (0.5, 0.47, 0.5), shade, subdiv=2, jitter=0.03, seed=21, flat_bottom=-0.45)
+    m.blob((0, 0.45, 0), (0.5, 0.47, 0.5), shade, subdiv=1, jitter=0.03, seed=21, flat_bottom=-0.45)
     m.blob((0, 1.15, 0), (0.36, 0.34, 0.36), shade, subdiv=1, jitter=0.03, seed=22)
     m.blob((0, 1.68, 0), (0.25, 0.25, 0.25), shade, subdiv=1, jitter=0.03, seed=23)
     coal = hexc("#1d1d20")
     m.cylinder((0, 1.68, 0.22), (0, 1.66, 0.5), 0.045, 0.0, hexc("#e8801e"), seg=6)  # carrot
     for sx in (-1, 1):
-        m.blob((sx * 0.09, 1.75, 0.215), (0.03, 0.03, 0.02), coal)
+        m.blob((sx * 0.09, 1.75, 0.215), (0.03, 0.03, 0.02), coal, subdiv=0)
         # Stick arms, forked at the hand.
         hand = (sx * 0.5, 1.4, 0.05)
         m.tube([(sx * 0.3, 1.2, 0.0), (sx * 0.41, 1.31, 0.03), hand], [0.022, 0.017, 0.012], WOOD_DARK, seg=4)
         m.tube([hand, (sx * 0.52, 1.5, 0.08)], [0.01, 0.006], WOOD_DARK, seg=4)
         m.tube([hand, (sx * 0.55, 1.38, 0.12)], [0.01, 0.006], WOOD_DARK, seg=4)
     for y, z in ((1.22, 0.35), (1.08, 0.355), (0.6, 0.48)):
-        m.blob((0, y, z), (0.03, 0.03, 0.02), coal)
+        m.blob((0, y, z), (0.03, 0.03, 0.02), coal, subdiv=0)
     # A red scarf with a tail, and the hat.
     red = hexc("#b2322a")
     with m.at(translate(0, 1.47, 0), UP):
@@ -112,7 +112,7 @@ def build_hide(m, p):
             hgt = (top - f - 0.1) / 4 - 0.015
             size = (2 * h, hgt, 0.05) if along_x else (0.05, hgt, 2 * h)
             c = (0, y + hgt / 2, s * h) if along_x else (s * h, y + hgt / 2, 0)
-            m.box(c, size, wood, bevel=0.008)
+            m.box(c, size, wood)
         rail = (0, sill + 0.03, s * h) if along_x else (s * h, sill + 0.03, 0)
         m.box(rail, (2 * h + 0.1, 0.06, 0.12) if along_x else (0.12, 0.06, 2 * h + 0.1), wood, bevel=0.01)
     for sx in (-1, 1):
@@ -262,9 +262,9 @@ def build_crate(m, p):
     e = 0.08
     for a in (-1, 1):
         for b in (-1, 1):
-            m.box((a * 0.48, 0.5, b * 0.48), (e, 1.0, e), frame, bevel=0.01)
-            m.box((0, 0.5 + a * 0.46, b * 0.48), (1.0, e, e), frame, bevel=0.01)
-            m.box((a * 0.48, 0.5 + b * 0.46, 0), (e, e, 1.0), frame, bevel=0.01)
+            m.box((a * 0.48, 0.5, b * 0.48), (e, 1.0, e), frame)
+            m.box((0, 0.5 + a * 0.46, b * 0.48), (1.0, e, e), frame)
+            m.box((a * 0.48, 0.5 + b * 0.46, 0), (e, e, 1.0), frame)
     for s in (-1, 1):
         with m.at(translate(0, 0.5, s * 0.5), rot_z(45)):
             m.box((0, 0, 0), (1.1, 0.07, 0.03), frame)

@@ -140,7 +140,7 @@ def build_rifle(name, p):
     m.cylinder((0, BORE_Y + 0.004, 0.29), (0, BORE_Y + 0.004, 0.33), 0.012, 0.014, metal, seg=8)  # bolt shroud
     m.tube([(0.012, BORE_Y + 0.006, 0.36), (0.04, BORE_Y - 0.002, 0.355), (0.055, BORE_Y - 0.022, 0.345)],
            [0.005, 0.0045, 0.004], metal, seg=5)
-    m.blob((0.057, BORE_Y - 0.026, 0.344), (0.01, 0.01, 0.01), metal, subdiv=1)
+    m.blob((0.057, BORE_Y - 0.026, 0.344), (0.01, 0.01, 0.01), metal, subdiv=0)
     # Trigger and its guard.
     m.tube([(0, -0.04, 0.37), (0, -0.066, 0.375), (0, -0.068, 0.41), (0, -0.058, 0.445), (0, -0.04, 0.46)],
            [0.004] * 5, metal, seg=4)
@@ -241,10 +241,10 @@ def build_rifle(name, p):
         for sx in (-1, 1):
             m.tube([(sx * 0.014, -0.058, zb), (sx * 0.045, -0.14, zb + 0.05), (sx * 0.062, -0.19, zb + 0.08)],
                    [0.0065, 0.006, 0.005], BLACK, seg=5)
-            m.blob((sx * 0.063, -0.193, zb + 0.082), (0.008, 0.006, 0.008), RUBBER)
+            m.blob((sx * 0.063, -0.193, zb + 0.082), (0.008, 0.006, 0.008), RUBBER, subdiv=0)
     if p.get("monopod"):
         m.cylinder((0, p["toe"] + 0.02, 0.1), (0, p["toe"] - 0.05, 0.095), 0.007, 0.006, BLACK, seg=6)
-        m.blob((0, p["toe"] - 0.052, 0.095), (0.012, 0.006, 0.012), RUBBER)
+        m.blob((0, p["toe"] - 0.052, 0.095), (0.012, 0.006, 0.012), RUBBER, subdiv=0)
     return m
 
 

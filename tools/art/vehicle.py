@@ -72,9 +72,9 @@ def wheel(m, x, z, p, c):
             [(0.27, -w * 0.9), (0.36, -w), (r - 0.01, -w * 0.85), (r, -w * 0.35), (r, w * 0.35),
              (r - 0.01, w * 0.85), (0.36, w), (0.27, w * 0.9)],
             # A full-radius tread vertex at the bottom: the tyre stands on y = 0.
-            c["tyre"], seg=18, cap=False, phase=math.radians(30), star=0.035, star_rows={3, 4})
+            c["tyre"], seg=16, cap=False, phase=math.radians(-90), star=0.035, star_rows={3, 4})
         m.lathe([(0.0, -w * 0.8), (0.27, -w * 0.8), (0.27, w * 0.6), (0.2, w * 0.75), (0.11, w * 0.7), (0.0, w * 0.55)],
-                c["rim"], seg=18)
+                c["rim"], seg=12)
         m.lathe([(0.0, w * 0.6), (0.07, w * 0.6), (0.06, w * 0.85), (0.0, w * 0.85)], c["hub"], seg=8)
 
 
