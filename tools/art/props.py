@@ -124,13 +124,11 @@ def build_hide(m, p):
     over = 0.25
     roof_col = hexc("#4a4e47")
     for sx in (-1, 1):
-        slope = [(-(h + over), eave - 0.02), (h + over, eave - 0.02), (h + over, eave + 0.06), (-(h + over), eave + 0.06)]
         ang = math.degrees(math.atan2(peak - eave, h + over))
         with m.at(translate(sx * (h + over) / 2, (eave + peak) / 2, 0), rot_z(-sx * ang)):
             w = math.hypot(h + over, peak - eave)
             m.box((0, 0, 0), (w + 0.04, 0.08, 2 * h + 2 * over), roof_col, bevel=0.01)
             m.box((0, 0.07, 0), (w - 0.02, 0.07, 2 * h + 2 * over - 0.06), SNOW, bevel=0.02)
-        del slope
     # The gables between roof and walls.
     for sz in (-1, 1):
         m.hull([(x, roof, sz * h) for x in (-h, h)] + [(0, peak - 0.05, sz * h)] +

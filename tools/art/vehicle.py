@@ -14,7 +14,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from shapes import Model, hexc, rot_y, run_family, translate, vertical  # noqa: E402
+from shapes import Model, hexc, rot_y, run_family, translate  # noqa: E402
 
 PICKUP = dict(
     half_width=0.98,  # body sides
