@@ -38,6 +38,7 @@ SettingsPages buildSettingsPages(UiBuilder& ui, engine::SceneObject* parent, boo
   addSettingSlider(ui, out, P::Look, 0, "Sensitivity", "Look sideways", settings::LookX);
   addSettingSlider(ui, out, P::Look, 1, "SensitivityY", "Look up and down", settings::LookY);
   addSettingToggle(ui, out, P::Look, 2, "InvertY", "Invert Y", settings::InvertY);
+  addSettingSlider(ui, out, P::Look, 3, "SensitivityZoomed", "Look in the scope", settings::LookZoomed);
   addSettingSlider(ui, out, P::Graphics, 0, "Quality", "Quality", settings::GraphicsQuality, {"LOW", "MEDIUM", "HIGH"});
   addSettingSlider(ui, out, P::Graphics, 1, "ResolutionScale", "Resolution", settings::ResolutionScale);
   addSettingSlider(ui, out, P::Graphics, 2, "FrameCap", "Frame cap", settings::FrameCap, {"30", "60", "NONE"});

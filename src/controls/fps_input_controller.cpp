@@ -12,8 +12,15 @@
 namespace wildpath {
 
 namespace {
-// Look speed: pixels of drag times seconds of frame, to the controller's look units.
+// Look speed: reference pixels of drag times seconds of frame, to the controller's look units.
 constexpr float kLookScale = 3.5f;
+// The frame time the look is measured at. The drag itself grows with the frame time (its anchor
+// trails the finger by a frame), so it is not multiplied by the frame time again: the same swipe
+// turns the same at any frame rate, and at 60 frames a second as it always has.
+constexpr float kReferenceFrame = 1.0f / 60.0f;
+// Screen lines of the reference: a drag is counted in these, so a dense phone screen turns as a
+// plain one for the same distance under the finger.
+constexpr float kReferenceLines = 1080.0f;
 constexpr int kTargetFrameRate = 60;
 // Side of the fire and zoom squares in the top-right corner, reference pixels.
 constexpr float kCornerSquare = 200.0f;
@@ -74,6 +81,7 @@ void FPSInputController::followScreen() {
   if (e.prefs().writeCount() != readAt_) {
     size_ = settings::read(e.prefs(), e.log(), settings::TouchSize);
     left_ = settings::read(e.prefs(), e.log(), settings::LeftHanded) != 0;
+    zoomedSensitivity_ = settings::read(e.prefs(), e.log(), settings::LookZoomed);
     readAt_ = e.prefs().writeCount();
   }
   if (w != areaWidth_ || h != areaHeight_ || size_ != areaSize_ || left_ != areaLeft_) buildAreas(w, h, size_, left_);
@@ -141,7 +149,8 @@ void FPSInputController::update() {
   const engine::Input& in = e.input();
   followScreen();
   if (FPSmotor) {
-    FPSmotor->lookInput = touchAim.drag(in) * e.time().deltaTime * kLookScale;
+    // The factors in lookPerPixel()'s order: a factor of 1 leaves the product's bits as they were.
+    FPSmotor->lookInput = touchAim.drag(in) * referenceLines() * lookStep() * kLookScale * zoomedLook();
     const engine::Vec2 stick = touchMove.direction(in);
     FPSmotor->Move(engine::Vec3(stick.x, 0.0f, stick.y));
   } else {
@@ -156,6 +165,23 @@ void FPSInputController::update() {
     gunHolder->ZoomLevel(1.0f);
   }
   keepSliderInStep();
+}
+
+float FPSInputController::lookPerPixel() const { return referenceLines() * lookStep() * kLookScale * zoomedLook(); }
+
+float FPSInputController::referenceLines() const {
+  return kReferenceLines / static_cast<float>(std::max(engine().input().screenHeight(), 1));
+}
+
+// Slow motion slows the look with the world; a frozen game does not turn.
+float FPSInputController::lookStep() const { return kReferenceFrame * engine().time().timeScale; }
+
+// In the scope a drag turns by the field of view: at 8 degrees 8/60 of what it turns at 60, so
+// the same finger movement crosses the same share of the picture. The zoomed setting on top.
+float FPSInputController::zoomedLook() const {
+  const kit::Rifle* rifle = gunHolder ? gunHolder->current() : nullptr;
+  if (!rifle || !rifle->zoomed || rifle->normalFOV <= 0.0f) return 1.0f;
+  return rifle->currentFOV() / rifle->normalFOV * static_cast<float>(zoomedSensitivity_) / 100.0f;
 }
 
 void FPSInputController::onDisable() {

@@ -57,6 +57,10 @@ class FPSInputController : public engine::Component {
   void start() override;
   void update() override;
   void onDisable() override;
+  /// The look input of this frame for a pixel of drag in the aim area: the frame time of 60 frames
+  /// a second (scaled by the game's time scale), the screen's pixels as reference pixels of 1080
+  /// lines, and in the scope the field of view over the unzoomed one, times the zoomed setting.
+  float lookPerPixel() const;
   /// Builds the areas again when the screen or the touch settings changed since they were built.
   void followScreen();
   static void describe(engine::ClassBuilder<FPSInputController>& c);
@@ -64,12 +68,16 @@ class FPSInputController : public engine::Component {
  private:
   void buildAreas(int width, int height, int sizePercent, bool leftHanded);
   void keepSliderInStep();
+  float referenceLines() const;
+  float lookStep() const;
+  float zoomedLook() const;
   kit::CharacterMotor* motor_ = nullptr;
   int areaWidth_ = 0, areaHeight_ = 0, areaSize_ = 0;
   bool areaLeft_ = false;
-  // The touch size and hand as last read, and the store's write count then.
+  // The touch size, hand and zoomed look as last read, and the store's write count then.
   int size_ = 0;
   bool left_ = false;
+  int zoomedSensitivity_ = 100;
   uint64_t readAt_ = std::numeric_limits<uint64_t>::max();
 };
 
