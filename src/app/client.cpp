@@ -128,7 +128,7 @@ std::string Client::stopWatching() {
   sound_->release();
   watchPresenter_.reset();
   renderer_.changePresenter();
-  backSpent_ = input_.held(backends::ClientKey::Escape);
+  backSpent_ = input_.down(backends::ClientKey::Escape);
   return end;
 }
 
@@ -149,11 +149,11 @@ void Client::watchInput() {
   input_.frameTouches(0.0f);
   input_.takeWheel();
   if (!watch_) return;
-  const bool slower = input_.held(backends::ClientKey::A), faster = input_.held(backends::ClientKey::D);
+  const bool slower = input_.down(backends::ClientKey::A), faster = input_.down(backends::ClientKey::D);
   if (slower && !slowerHeld_) watch_->slower();
   if (faster && !fasterHeld_) watch_->faster();
   slowerHeld_ = slower, fasterHeld_ = faster;
-  if (!input_.held(backends::ClientKey::Escape))
+  if (!input_.down(backends::ClientKey::Escape))
     backSpent_ = false;
   else if (!backSpent_)
     stopWatching();
@@ -262,20 +262,21 @@ void Client::feedInput(bool keepQueued, float dt) {
   in.setTouches(std::move(touches));
   // Under a driver its `key` holds these too: the window only passes on its changes. A full-screen
   // ad owns the back key as it owns the touches: the game behind it must not pause or resume.
-  bool jump = input_.held(backends::ClientKey::Space);
-  if (!input_.held(backends::ClientKey::Escape)) backSpent_ = false;
-  bool back = input_.held(backends::ClientKey::Escape) && !renderer_.modal() && !backSpent_;
+  // Down, not held: a key pressed and let go since the last frame counts for this one.
+  bool jump = input_.down(backends::ClientKey::Space);
+  if (!input_.down(backends::ClientKey::Escape)) backSpent_ = false;
+  bool back = input_.down(backends::ClientKey::Escape) && !renderer_.modal() && !backSpent_;
   if (!keepQueued || jump != jumpHeld_) in.setButton("Jump", jump);
   if (!keepQueued || back != backHeld_) in.setKey(engine::Key::Escape, back);
   jumpHeld_ = jump;
   backHeld_ = back;
-  bool b = input_.held(backends::ClientKey::B);
+  bool b = input_.down(backends::ClientKey::B);
   if (b != breath_) {
     breath_ = b;
     // The hold-breath control, as the on-screen one calls it.
     callOnPlayer("HoldBreath", engine::Value(b));
   }
-  bool pause = input_.held(backends::ClientKey::Pause);
+  bool pause = input_.down(backends::ClientKey::Pause);
   if (pause && !pauseHeld_ && !renderer_.modal()) pressPause();
   pauseHeld_ = pause;
   // The wheel moves the zoom slider a level a notch.

@@ -165,6 +165,44 @@ TEST(InputMapper, AClickWithinOneFrameIsReportedDownThenUp) {
   EXPECT_TRUE(next(m).touches.empty());
 }
 
+namespace kc = engine::keycode;
+
+// A key pressed and let go between two frames (a quick tap, or xdotool's) is down for the frame
+// after it and for that frame only; a key held stays down; a focus lost takes the tap back.
+TEST(InputMapper, AKeyTappedBetweenTwoFramesIsDownForOneFrame) {
+  InputMapper m = mapper();
+  m.setBindings({{"Back", kc::Escape}, {"Jump", ' '}, {"Hold Breath", 'B'}});
+  for (auto [code, key] :
+       {std::pair{kc::Escape, ClientKey::Escape}, {int(' '), ClientKey::Space}, {int('B'), ClientKey::B}}) {
+    m.keyCode(code, true);
+    m.keyCode(code, false);
+    EXPECT_FALSE(m.held(key));
+    next(m);
+    EXPECT_TRUE(m.down(key)) << code;
+    next(m);
+    EXPECT_FALSE(m.down(key)) << code;
+  }
+  m.keyCode(kc::Escape, true);
+  for (int frame = 0; frame < 3; ++frame) {
+    next(m);
+    EXPECT_TRUE(m.down(ClientKey::Escape)) << frame;
+  }
+  m.keyCode(kc::Escape, false);
+  next(m);
+  EXPECT_FALSE(m.down(ClientKey::Escape));
+  // Tapped twice in one frame is one press.
+  for (int i = 0; i < 2; ++i) m.keyCode(' ', true), m.keyCode(' ', false);
+  next(m);
+  EXPECT_TRUE(m.down(ClientKey::Space));
+  next(m);
+  EXPECT_FALSE(m.down(ClientKey::Space));
+  m.keyCode('B', true);
+  m.keyCode('B', false);
+  m.cancelAll();
+  next(m);
+  EXPECT_FALSE(m.down(ClientKey::B));
+}
+
 TEST(InputMapper, RealFingersKeepSmallIdsAndPhasesAndAreCancelledOnFocusLoss) {
   InputMapper m = mapper();
   m.fingerDown(987654321, {50, 60});
@@ -190,8 +228,6 @@ TEST(InputMapper, RealFingersKeepSmallIdsAndPhasesAndAreCancelledOnFocusLoss) {
   EXPECT_FALSE(m.held(ClientKey::F));
   EXPECT_TRUE(next(m).touches.empty());
 }
-
-namespace kc = engine::keycode;
 
 TEST(InputMapper, KeysActAsThePlayersBindingsSay) {
   InputMapper m = mapper();

@@ -118,6 +118,7 @@ void InputMapper::fingerUp(int64_t id, glm::vec2 p) {
 
 void InputMapper::key(ClientKey k, bool down) {
   keys_[static_cast<int>(k)] = down;
+  if (down) pressed_[static_cast<int>(k)] = true;
   if (k == ClientKey::F) {
     if (down)
       press(kFireFinger, firePoint());
@@ -188,6 +189,8 @@ void InputMapper::cancelAll() {
   for (auto& f : fingers_)
     if (!f.ended) f.ended = f.canceled = true;
   std::fill(std::begin(keys_), std::end(keys_), false);
+  std::fill(std::begin(pressed_), std::end(pressed_), false);
+  std::fill(std::begin(tapped_), std::end(tapped_), false);
   down_.clear();
   rightHeld_ = stickAiming_ = false;
   stick_ = look_ = glm::vec2(0.0f);
@@ -207,6 +210,8 @@ glm::vec2 InputMapper::moveDirection() const {
 }
 
 std::vector<engine::Touch> InputMapper::frameTouches(float dt) {
+  std::copy(std::begin(pressed_), std::end(pressed_), std::begin(tapped_));
+  std::fill(std::begin(pressed_), std::end(pressed_), false);
   // The keyboard stick: down at its base, then out toward the keys (or the gamepad's stick); up
   // when no key is held and the stick is at rest.
   bool anyMoveKey =

@@ -87,10 +87,14 @@ class InputMapper {
   void cancelAll();
 
   /// The touches of the frame about to run, `dt` seconds after the last; advances every finger's
-  /// phase.
+  /// phase, and the keys pressed since the last call count as down() in this frame.
   std::vector<engine::Touch> frameTouches(float dt);
 
+  /// Whether the key is held now.
   bool held(ClientKey k) const { return keys_[static_cast<int>(k)]; }
+  /// Whether the key counts as held in the frame of the last frameTouches(): held now, or pressed
+  /// since the frame before, so a press that begins and ends between two frames acts once.
+  bool down(ClientKey k) const { return keys_[static_cast<int>(k)] || tapped_[static_cast<int>(k)]; }
   bool rightHeld() const { return rightHeld_; }
   glm::vec2 screen() const { return {float(width_), float(height_)}; }
 
@@ -126,6 +130,9 @@ class InputMapper {
   std::vector<Finger> fingers_;
   std::vector<int64_t> realIds_;  // index = our finger id
   bool keys_[kClientKeys] = {};
+  // Pressed since the last frame, and pressed before the frame now being fed (what down() sees).
+  bool pressed_[kClientKeys] = {};
+  bool tapped_[kClientKeys] = {};
   std::vector<std::pair<int, ClientKey>> bindings_;
   std::vector<std::pair<int, ClientKey>> down_;  // keys held now and the action each drove
   bool capturing_ = false;
