@@ -56,6 +56,7 @@ bool Client::start(std::string& error) {
   input_.setBindings(boundKeys_ = engine_->input().keyBindings());
   engine_->input().setScreenSize(window_->pixelWidth(), window_->pixelHeight());
   input_.setScreen(window_->pixelWidth(), window_->pixelHeight());
+  phone_ = std::make_unique<PhoneSenses>(*engine_, *window_);
   recorder_ = std::make_unique<ReplayRecorder>(*engine_, options_.seed, options_.fps, true, options_.record);
   recorder_->alsoTell([this](const engine::PlayerAction& a) { notePress(a); });
   if (!options_.noScene) {
@@ -148,6 +149,7 @@ void Client::watchInput() {
   if (!window_->pumpEvents(input_, handlers())) closed_ = true;
   input_.frameTouches(0.0f);
   input_.takeWheel();
+  window_->takeTurn();  // the phone's turns while watching are no aim for the game after
   if (!watch_) return;
   const bool slower = input_.down(backends::ClientKey::A), faster = input_.down(backends::ClientKey::D);
   if (slower && !slowerHeld_) watch_->slower();
@@ -281,6 +283,7 @@ void Client::feedInput(bool keepQueued, float dt) {
   pauseHeld_ = pause;
   // The wheel moves the zoom slider a level a notch.
   if (int notches = input_.takeWheel()) callOnPlayer("ZoomStep", engine::Value(notches));
+  phone_->feed([this](const std::string& op, const engine::Value& arg) { callOnPlayer(op, arg); });
   pauseWhenHidden();
 }
 
@@ -327,10 +330,11 @@ void Client::walkFocus() {
 }
 
 void Client::callOnPlayer(const std::string& operation, const engine::Value& argument) {
-  engine_->notePlayerAction(
-      {engine::PlayerAction::Kind::Call, nullptr,
-       argument.kind == engine::Value::Kind::Bool ? (argument.b ? 1.0f : 0.0f) : static_cast<float>(argument.i),
-       operation, argument.kind == engine::Value::Kind::Bool});
+  using K = engine::Value::Kind;
+  const float value = argument.kind == K::Bool    ? (argument.b ? 1.0f : 0.0f)
+                      : argument.kind == K::Float ? argument.f
+                                                  : static_cast<float>(argument.i);
+  engine_->notePlayerAction({engine::PlayerAction::Kind::Call, nullptr, value, operation, argument.kind == K::Bool});
   if (engine::SceneObject* player = engine_->find("Player"))
     for (const auto& c : player->components()) engine::callOperation(*c, operation, argument);
 }
@@ -422,6 +426,7 @@ void Client::frame(float dt) {
       recorder_->startHunt();
       engine_->runStarts();
     }
+    phone_->feel();
     std::string ignored;
     render(dt, {}, ignored);
     listen();

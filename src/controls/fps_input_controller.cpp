@@ -53,6 +53,8 @@ void FPSInputController::describe(engine::ClassBuilder<FPSInputController>& c) {
   c.op("HoldBreath", &FPSInputController::HoldBreath, "true steadies the scope, false lets it sway");
   c.op("SliderInput", &FPSInputController::SliderInput, "zoom to the slider's value");
   c.op("ZoomStep", &FPSInputController::ZoomStep, "move the zoom slider by whole zoom levels");
+  c.op("GyroYaw", &FPSInputController::GyroYaw, "the phone turned this many degrees right: the gyro aim");
+  c.op("GyroPitch", &FPSInputController::GyroPitch, "the phone turned this many degrees down: the gyro aim");
 }
 
 void FPSInputController::onCreate() {
@@ -82,6 +84,8 @@ void FPSInputController::followScreen() {
     size_ = settings::read(e.prefs(), e.log(), settings::TouchSize);
     left_ = settings::read(e.prefs(), e.log(), settings::LeftHanded) != 0;
     zoomedSensitivity_ = settings::read(e.prefs(), e.log(), settings::LookZoomed);
+    gyroAim_ = settings::read(e.prefs(), e.log(), settings::GyroAim);
+    gyroSensitivity_ = settings::read(e.prefs(), e.log(), settings::GyroSensitivity);
     readAt_ = e.prefs().writeCount();
   }
   if (w != areaWidth_ || h != areaHeight_ || size_ != areaSize_ || left_ != areaLeft_) buildAreas(w, h, size_, left_);
@@ -182,6 +186,24 @@ float FPSInputController::zoomedLook() const {
   const kit::Rifle* rifle = gunHolder ? gunHolder->current() : nullptr;
   if (!rifle || !rifle->zoomed || rifle->normalFOV <= 0.0f) return 1.0f;
   return rifle->currentFOV() / rifle->normalFOV * static_cast<float>(zoomedSensitivity_) / 100.0f;
+}
+
+// The gyro turns the view as far as the phone turns, times its setting, whatever the zoom: the
+// scope stays on what the rifle would point at.
+float FPSInputController::gyroShare() const {
+  if (!FPSmotor || !isActiveAndEnabled() || gyroAim_ == 0) return 0.0f;
+  const kit::Rifle* rifle = gunHolder ? gunHolder->current() : nullptr;
+  if (gyroAim_ == 1 && !(rifle && rifle->zoomed)) return 0.0f;
+  return static_cast<float>(gyroSensitivity_) / 100.0f;
+}
+
+void FPSInputController::GyroYaw(float degrees) {
+  if (const float share = gyroShare(); share > 0.0f) FPSmotor->yaw += degrees * share;
+}
+
+void FPSInputController::GyroPitch(float degrees) {
+  if (const float share = gyroShare(); share > 0.0f)
+    FPSmotor->pitch = std::clamp(FPSmotor->pitch + degrees * share, FPSmotor->minPitch, FPSmotor->maxPitch);
 }
 
 void FPSInputController::onDisable() {

@@ -52,6 +52,11 @@ class FPSInputController : public engine::Component {
   void SliderInput();
   /// Move the zoom slider by whole zoom levels, up for positive steps (the mouse wheel).
   void ZoomStep(int steps);
+  /// The phone turned by `degrees` to the right (GyroYaw) or down (GyroPitch): while the controls
+  /// are on and the player's gyro aim applies (always, or in the scope), the view turns by the
+  /// gyro sensitivity's share of it.
+  void GyroYaw(float degrees);
+  void GyroPitch(float degrees);
 
   void onCreate() override;
   void start() override;
@@ -71,6 +76,7 @@ class FPSInputController : public engine::Component {
   float referenceLines() const;
   float lookStep() const;
   float zoomedLook() const;
+  float gyroShare() const;
   kit::CharacterMotor* motor_ = nullptr;
   int areaWidth_ = 0, areaHeight_ = 0, areaSize_ = 0;
   bool areaLeft_ = false;
@@ -78,6 +84,7 @@ class FPSInputController : public engine::Component {
   int size_ = 0;
   bool left_ = false;
   int zoomedSensitivity_ = 100;
+  int gyroAim_ = 0, gyroSensitivity_ = 100;
   uint64_t readAt_ = std::numeric_limits<uint64_t>::max();
 };
 

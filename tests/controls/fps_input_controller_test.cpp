@@ -263,6 +263,34 @@ TEST_F(FPSInputControllerTest, TheScopeTheZoomedSettingAndSlowMotionScaleTheLook
   }
 }
 
+// The phone's turn reaches the view by the gyro aim's setting: off, in the scope only, or always,
+// as far as the phone turns times its sensitivity, and never while the controls are off.
+TEST_F(FPSInputControllerTest, TheGyroTurnsTheViewAsTheSettingSays) {
+  struct Case {
+    int mode, sensitivity;
+    bool zoomed, enabled;
+    float share;
+  } cases[] = {{0, 100, true, true, 0.0f},  {1, 100, false, true, 0.0f}, {1, 100, true, true, 1.0f},
+               {2, 100, false, true, 1.0f}, {2, 50, true, true, 0.5f},   {2, 100, false, false, 0.0f}};
+  for (const Case& c : cases) {
+    settings::write(engine.prefs(), settings::GyroAim, c.mode);
+    settings::write(engine.prefs(), settings::GyroSensitivity, c.sensitivity);
+    holder->ZoomLevel(c.zoomed ? 1.5f : 0.0f);
+    step();
+    controls->setEnabled(c.enabled);
+    fps->yaw = 10.0f;
+    fps->pitch = 0.0f;
+    controls->GyroYaw(4.0f);
+    controls->GyroPitch(-6.0f);
+    EXPECT_FLOAT_EQ(fps->yaw, 10.0f + 4.0f * c.share) << c.mode << " " << c.zoomed << " " << c.enabled;
+    EXPECT_FLOAT_EQ(fps->pitch, -6.0f * c.share) << c.mode << " " << c.zoomed << " " << c.enabled;
+    controls->setEnabled(true);
+  }
+  // The pitch keeps to the controller's limits.
+  controls->GyroPitch(500.0f);
+  EXPECT_FLOAT_EQ(fps->pitch, fps->maxPitch);
+}
+
 TEST_F(FPSInputControllerTest, TouchOnTheSharedEdgeFiresAndZooms) {
   touch(1720, 1000, TouchPhase::Began);
   step();
