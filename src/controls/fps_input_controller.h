@@ -10,6 +10,11 @@
 // the firing hand's side (the right, or the left for a left-handed player, the other areas
 // mirrored). The controller places the HUD's squares by the same layout, so each control is drawn
 // exactly over its area.
+//
+// The look turns by the drag as at a frame of 1/60 s, in reference pixels of a 1080-line screen
+// (lookPerPixel()), so a swipe turns the same at any frame rate and screen density, and in the scope
+// by the field of view. The phone's gyro, where the player has it on, turns the view by its own
+// turn (GyroYaw, GyroPitch).
 #pragma once
 
 #include <cstdint>
