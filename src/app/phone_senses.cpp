@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/fps_input_controller.h"
 #include "platform/kit/effect_events.h"
 #include "state/settings.h"
 
@@ -11,8 +12,12 @@ void PhoneSenses::feed(const CallOnPlayer& call) {
   const bool on = settings::read(engine_.prefs(), engine_.log(), settings::GyroAim) != 0;
   window_.wantTurn(on);
   const glm::vec2 turn = window_.takeTurn();
-  if (!on || turn == glm::vec2(0.0f) || !engine_.find("Player")) return;
-  // The controls decide whether it applies now (in the scope, or always) and how far it turns.
+  if (!on || turn == glm::vec2(0.0f)) return;
+  // The controls decide whether it applies now (in the scope, or always) and how far it turns;
+  // a turn that would not reach the view is not passed on (nor kept with the hunt).
+  engine::SceneObject* player = engine_.find("Player");
+  auto* controls = player ? player->getComponent<FPSInputController>() : nullptr;
+  if (!controls || !controls->gyroApplies()) return;
   if (turn.x != 0.0f) call("GyroYaw", engine::Value(turn.x));
   if (turn.y != 0.0f) call("GyroPitch", engine::Value(turn.y));
 }

@@ -62,6 +62,8 @@ class FPSInputController : public engine::Component {
   /// gyro sensitivity's share of it.
   void GyroYaw(float degrees);
   void GyroPitch(float degrees);
+  /// Whether the phone's turns reach the view now (so a window need not pass on the others).
+  bool gyroApplies() const { return gyroShare() > 0.0f; }
 
   void onCreate() override;
   void start() override;

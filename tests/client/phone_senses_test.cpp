@@ -1,6 +1,6 @@
 // The phone's gyro and vibration as the client hands them on: turns to the player's controls only
-// while the gyro aim is on (and only once there are controls), a buzz for a frame's shots and hits
-// only while vibration is on.
+// while the gyro aim is on and reaches the view (controls there, the scope up if it must be), a buzz for a frame's
+// shots and hits only while vibration is on.
 #include "app/phone_senses.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "controls/fps_input_controller.h"
 #include "platform/kit/effect_events.h"
+#include "platform/kit/fps_controller.h"
 #include "state/settings.h"
 
 namespace {
@@ -58,7 +60,14 @@ TEST(PhoneSenses, TheGyroReachesThePlayerOnlyWhileItsAimIsOn) {
   phone.feed(call);
   EXPECT_TRUE(window.wanted);
   EXPECT_TRUE(calls.empty()) << "no player's controls in this scene";
-  e.createObject("Player");
+  auto* controls = e.createObject("Player")->addComponent<wildpath::FPSInputController>();
+  controls->FPSmotor = controls->object().addComponent<kit::FPSController>();
+  e.runStarts();
+  window.turn = {3.0f, -1.5f};
+  phone.feed(call);
+  EXPECT_TRUE(calls.empty()) << "in the scope only, and there is no scope up";
+  settings::write(e.prefs(), settings::GyroAim, 2);
+  e.step(1.0f / 60.0f);  // the controls read the setting again
   window.turn = {3.0f, -1.5f};
   phone.feed(call);
   EXPECT_EQ(calls, (std::vector<Call>{{"GyroYaw", 3.0f}, {"GyroPitch", -1.5f}}));
