@@ -98,13 +98,13 @@ void InputMapper::mouseMotion(glm::vec2 p, glm::vec2 delta) {
   if (rightHeld_) mouseMotion_ += delta;
 }
 
-// The aim finger of the coming frame. It gives the game the drag the mouse, the stick and the gyro
-// mean together: the mouse's as its own finger would give it (the gap to an anchor that halves
-// it), the stick's and the gyro's as they come. Placed at the game's anchor plus that drag, it
-// gives exactly that; where that lies past the area's edge it lifts as far as it can go, and the
-// other finger goes down at the centre in the same frame to give the rest in the next.
+// The aim finger of the coming frame. It gives the game the drag the mouse and the stick mean
+// together: the mouse's as its own finger would give it (the gap to an anchor that halves it), the
+// stick's as it comes. Placed at the game's anchor plus that drag, it gives exactly that; where
+// that lies past the area's edge it lifts as far as it can go, and the other finger goes down at
+// the centre in the same frame to give the rest in the next.
 void InputMapper::driveAim(float dt) {
-  const bool wanted = rightHeld_ || look_ != glm::vec2(0.0f) || gyroActive_;
+  const bool wanted = rightHeld_ || look_ != glm::vec2(0.0f);
   Finger* f = find(aimId_);
   if (!wanted || !f) {
     if (f) release(aimId_);
@@ -112,14 +112,13 @@ void InputMapper::driveAim(float dt) {
       press(aimId_, aimCenter());
       aimAnchor_ = aimCenter();
     }
-    mouseMotion_ = mouseAt_ = mouseAnchor_ = carry_ = gyroDrag_ = glm::vec2(0.0f);
+    mouseMotion_ = mouseAt_ = mouseAnchor_ = carry_ = glm::vec2(0.0f);
     return;
   }
   mouseAt_ += std::exchange(mouseMotion_, glm::vec2(0.0f));
   const glm::vec2 mouse = mouseAt_ - mouseAnchor_;
   mouseAnchor_ += 0.5f * mouse;
-  const glm::vec2 drag =
-      mouse + 2.0f * look_ * dt + std::exchange(gyroDrag_, glm::vec2(0.0f)) + std::exchange(carry_, glm::vec2(0.0f));
+  const glm::vec2 drag = mouse + 2.0f * look_ * dt + std::exchange(carry_, glm::vec2(0.0f));
   const glm::vec2 to = aimAnchor_ + drag;
   if (insideAim(to)) {
     move(aimId_, to);
@@ -220,8 +219,8 @@ void InputMapper::cancelAll() {
   std::fill(std::begin(pressed_), std::end(pressed_), false);
   std::fill(std::begin(tapped_), std::end(tapped_), false);
   down_.clear();
-  rightHeld_ = gyroActive_ = false;
-  stick_ = look_ = gyroDrag_ = glm::vec2(0.0f);
+  rightHeld_ = false;
+  stick_ = look_ = glm::vec2(0.0f);
   std::fill(realIds_.begin(), realIds_.end(), -1);
 }
 

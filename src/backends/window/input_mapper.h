@@ -14,9 +14,9 @@
 // ones of a 200 reference-pixel square: fire in the top-right corner, zoom left of it.
 // The letters are the defaults: the keyboard's keys reach these actions through the player's
 // bindings (keyCode). A gamepad (GamepadMapper) leans the move finger with its left stick and
-// drags the aim finger with its right one; a phone's gyro (the client's, from the window) drags it
-// too. The mapper follows the touch controls' drag rule (an anchor that trails the finger by half
-// the gap each frame) to place the aim finger where the game reads the drag it means.
+// drags the aim finger with its right one.
+// The mapper places the aim finger by the touch controls' drag rule (an anchor that trails the
+// finger by half the gap each frame), where the game reads the drag the mouse and stick mean.
 // The mouse wheel is no finger: its notches wait for the client to move the zoom slider with; the
 // focus steps of the arrows and the d-pad wait for the client's UiFocus.
 // Positions are window pixels with the origin at the bottom left, y upward.
@@ -84,12 +84,6 @@ class InputMapper {
   /// A gamepad's right stick: the aim finger drags as a finger under way at `velocity` pixels a
   /// second does (a drag of twice its travel a frame), every frame alike: a rate.
   void look(glm::vec2 velocity) { look_ = velocity; }
-  /// The gyro: while `active` the aim finger stays down, and `pixels` is the drag of the coming
-  /// frame (x right, y up, as the mouse moves).
-  void gyro(bool active, glm::vec2 pixels) {
-    gyroActive_ = active;
-    gyroDrag_ += active ? pixels : glm::vec2(0.0f);
-  }
   /// The mouse wheel turned: positive notches away from the player.
   void wheel(int notches) { wheel_ += notches; }
   /// The wheel's notches since the last call.
@@ -152,8 +146,6 @@ class InputMapper {
   std::vector<FocusStep> focusSteps_;
   glm::vec2 stick_{0.0f}, look_{0.0f};
   bool rightHeld_ = false;
-  bool gyroActive_ = false;
-  glm::vec2 gyroDrag_{0.0f};
   // The aim finger now (one of two ids, for a hand-over within a frame), the game's anchor for it as
   // the drag rule moves it, the mouse's motion waiting for the frame, the mouse's own finger and
   // anchor (unbounded by the area: the drag the mouse means) and the drag a lift left to give.
