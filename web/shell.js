@@ -1,7 +1,8 @@
 "use strict";
 // The page around the game: loads wildpath.js and compiles wildpath.wasm at once, fits the page to
 // a phone (no scrolling, zooming, selecting or long-press menu; full screen and landscape on the
-// first tap), starts sound on a real gesture and turns the back gesture into the game's back key.
+// first tap), starts sound on a real gesture (and asks for the device's orientation in one, where a
+// browser wants that and the gyro aim is on) and turns the back gesture into the game's back key.
 // Once the first frame is drawn it hides the loading panel and registers the service worker.
 
 // wildpath.js is not modularized: it reads this global before it runs.
@@ -89,10 +90,22 @@ var Module;
     } catch (_) {}  // the browser refuses full screen
   }
 
+  // A browser that asks before it tells the device's orientation (the gyro aim) asks inside a
+  // tap, once the game wants it.
+  let askedOrientation = false;
+  function askForOrientation() {
+    const Orientation = window.DeviceOrientationEvent;
+    if (askedOrientation || !(Module && Module.wildpathWantsTurn)) return;
+    askedOrientation = true;
+    if (Orientation && typeof Orientation.requestPermission === "function")
+      Orientation.requestPermission().catch(() => {});
+  }
+
   function listenForGestures() {
     let triedFullscreen = false;
     const onGesture = (event) => {
       resumeAudio();
+      askForOrientation();
       const tap = event.type === "touchend" || (event.type === "pointerup" && event.pointerType === "touch");
       if (tap && !triedFullscreen) {
         triedFullscreen = true;

@@ -56,6 +56,7 @@ bool Client::start(std::string& error) {
   input_.setBindings(boundKeys_ = engine_->input().keyBindings());
   engine_->input().setScreenSize(window_->pixelWidth(), window_->pixelHeight());
   input_.setScreen(window_->pixelWidth(), window_->pixelHeight());
+  phone_ = std::make_unique<PhoneSenses>(*engine_, *window_);
   recorder_ = std::make_unique<ReplayRecorder>(*engine_, options_.seed, options_.fps, true, options_.record);
   recorder_->alsoTell([this](const engine::PlayerAction& a) { notePress(a); });
   if (!options_.noScene) {
@@ -128,7 +129,7 @@ std::string Client::stopWatching() {
   sound_->release();
   watchPresenter_.reset();
   renderer_.changePresenter();
-  backSpent_ = input_.held(backends::ClientKey::Escape);
+  backSpent_ = input_.down(backends::ClientKey::Escape);
   return end;
 }
 
@@ -148,12 +149,13 @@ void Client::watchInput() {
   if (!window_->pumpEvents(input_, handlers())) closed_ = true;
   input_.frameTouches(0.0f);
   input_.takeWheel();
+  window_->takeTurn();  // the phone's turns while watching are no aim for the game after
   if (!watch_) return;
-  const bool slower = input_.held(backends::ClientKey::A), faster = input_.held(backends::ClientKey::D);
+  const bool slower = input_.down(backends::ClientKey::A), faster = input_.down(backends::ClientKey::D);
   if (slower && !slowerHeld_) watch_->slower();
   if (faster && !fasterHeld_) watch_->faster();
   slowerHeld_ = slower, fasterHeld_ = faster;
-  if (!input_.held(backends::ClientKey::Escape))
+  if (!input_.down(backends::ClientKey::Escape))
     backSpent_ = false;
   else if (!backSpent_)
     stopWatching();
@@ -262,24 +264,26 @@ void Client::feedInput(bool keepQueued, float dt) {
   in.setTouches(std::move(touches));
   // Under a driver its `key` holds these too: the window only passes on its changes. A full-screen
   // ad owns the back key as it owns the touches: the game behind it must not pause or resume.
-  bool jump = input_.held(backends::ClientKey::Space);
-  if (!input_.held(backends::ClientKey::Escape)) backSpent_ = false;
-  bool back = input_.held(backends::ClientKey::Escape) && !renderer_.modal() && !backSpent_;
+  // Down, not held: a key pressed and let go since the last frame counts for this one.
+  bool jump = input_.down(backends::ClientKey::Space);
+  if (!input_.down(backends::ClientKey::Escape)) backSpent_ = false;
+  bool back = input_.down(backends::ClientKey::Escape) && !renderer_.modal() && !backSpent_;
   if (!keepQueued || jump != jumpHeld_) in.setButton("Jump", jump);
   if (!keepQueued || back != backHeld_) in.setKey(engine::Key::Escape, back);
   jumpHeld_ = jump;
   backHeld_ = back;
-  bool b = input_.held(backends::ClientKey::B);
+  bool b = input_.down(backends::ClientKey::B);
   if (b != breath_) {
     breath_ = b;
     // The hold-breath control, as the on-screen one calls it.
     callOnPlayer("HoldBreath", engine::Value(b));
   }
-  bool pause = input_.held(backends::ClientKey::Pause);
+  bool pause = input_.down(backends::ClientKey::Pause);
   if (pause && !pauseHeld_ && !renderer_.modal()) pressPause();
   pauseHeld_ = pause;
   // The wheel moves the zoom slider a level a notch.
   if (int notches = input_.takeWheel()) callOnPlayer("ZoomStep", engine::Value(notches));
+  phone_->feed([this](const std::string& op, const engine::Value& arg) { callOnPlayer(op, arg); });
   pauseWhenHidden();
 }
 
@@ -326,10 +330,11 @@ void Client::walkFocus() {
 }
 
 void Client::callOnPlayer(const std::string& operation, const engine::Value& argument) {
-  engine_->notePlayerAction(
-      {engine::PlayerAction::Kind::Call, nullptr,
-       argument.kind == engine::Value::Kind::Bool ? (argument.b ? 1.0f : 0.0f) : static_cast<float>(argument.i),
-       operation, argument.kind == engine::Value::Kind::Bool});
+  using K = engine::Value::Kind;
+  const float value = argument.kind == K::Bool    ? (argument.b ? 1.0f : 0.0f)
+                      : argument.kind == K::Float ? argument.f
+                                                  : static_cast<float>(argument.i);
+  engine_->notePlayerAction({engine::PlayerAction::Kind::Call, nullptr, value, operation, argument.kind == K::Bool});
   if (engine::SceneObject* player = engine_->find("Player"))
     for (const auto& c : player->components()) engine::callOperation(*c, operation, argument);
 }
@@ -421,6 +426,7 @@ void Client::frame(float dt) {
       recorder_->startHunt();
       engine_->runStarts();
     }
+    phone_->feel();
     std::string ignored;
     render(dt, {}, ignored);
     listen();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/driver.h"
+#include "app/phone_senses.h"
 #include "app/replay_recorder.h"
 #include "app/replay_watch.h"
 #include "backends/gl/gl_renderer.h"
@@ -145,6 +146,7 @@ class Client {
   presentation::UiLayout focusLayout_;
   std::vector<std::pair<std::string, int>> boundKeys_;
   ClientOptions options_;
+  std::unique_ptr<PhoneSenses> phone_;
   bool showFigures_ = false;
   bool breath_ = false;
   bool jumpHeld_ = false, backHeld_ = false, pauseHeld_ = false;

@@ -158,8 +158,9 @@ std::vector<engine::Touch> HunterBot::touches() {
 
   // Turn: the drag needed for this frame's share of the error.
   float sy = controller_->sensitivityY;
-  engine::Vec2 perPixel(dt * 3.5f * std::max(controller_->sensitivity, 0.05f),
-                        dt * 3.5f * std::copysign(std::max(std::abs(sy), 0.05f), sy));
+  const float look = input_->lookPerPixel();
+  engine::Vec2 perPixel(look * std::max(controller_->sensitivity, 0.05f),
+                        look * std::copysign(std::max(std::abs(sy), 0.05f), sy));
   engine::Vec2 turn(std::clamp(errYaw * kLookGain, -kMaxTurn, kMaxTurn),
                     std::clamp(errPitch * kLookGain, -kMaxTurn, kMaxTurn));
   engine::Vec2 drag = turn / perPixel;

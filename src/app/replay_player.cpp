@@ -1,5 +1,7 @@
 #include "app/replay_player.h"
 
+#include <cmath>
+
 #include "app/replay_digest.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/ui.h"
@@ -75,7 +77,11 @@ void ReplayPlayer::apply(const ReplayAction& a) {
       break;
     case K::Call:
       if (engine::SceneObject* player = engine_.find("Player")) {
-        engine::Value arg = a.flag ? engine::Value(a.value != 0.0f) : engine::Value(static_cast<int>(a.value));
+        // A whole number as the whole number it was (a zoom step), else the float (a gyro's turn).
+        const bool whole = a.value == std::trunc(a.value);
+        engine::Value arg = a.flag  ? engine::Value(a.value != 0.0f)
+                            : whole ? engine::Value(static_cast<int>(a.value))
+                                    : engine::Value(a.value);
         for (const auto& c : player->components()) engine::callOperation(*c, a.name, arg);
       }
       break;

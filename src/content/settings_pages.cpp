@@ -38,6 +38,9 @@ SettingsPages buildSettingsPages(UiBuilder& ui, engine::SceneObject* parent, boo
   addSettingSlider(ui, out, P::Look, 0, "Sensitivity", "Look sideways", settings::LookX);
   addSettingSlider(ui, out, P::Look, 1, "SensitivityY", "Look up and down", settings::LookY);
   addSettingToggle(ui, out, P::Look, 2, "InvertY", "Invert Y", settings::InvertY);
+  addSettingSlider(ui, out, P::Look, 3, "SensitivityZoomed", "Look in the scope", settings::LookZoomed);
+  // The gyro and the vibration are the phone's (the browser's): the desktop has neither.
+  addSettingSlider(ui, out, P::Look, 4, "GyroAim", "Gyro aim (phone)", settings::GyroAim, {"OFF", "ZOOMED", "ALWAYS"});
   addSettingSlider(ui, out, P::Graphics, 0, "Quality", "Quality", settings::GraphicsQuality, {"LOW", "MEDIUM", "HIGH"});
   addSettingSlider(ui, out, P::Graphics, 1, "ResolutionScale", "Resolution", settings::ResolutionScale);
   addSettingSlider(ui, out, P::Graphics, 2, "FrameCap", "Frame cap", settings::FrameCap, {"30", "60", "NONE"});
@@ -47,8 +50,10 @@ SettingsPages buildSettingsPages(UiBuilder& ui, engine::SceneObject* parent, boo
   addSettingSlider(ui, out, P::Controls, 0, "TouchSize", "Touch controls size", settings::TouchSize);
   addSettingSlider(ui, out, P::Controls, 1, "TouchOpacity", "Touch controls opacity", settings::TouchOpacity);
   addSettingToggle(ui, out, P::Controls, 2, "LeftHanded", "Left handed", settings::LeftHanded);
+  addSettingSlider(ui, out, P::Controls, 4, "GyroSensitivity", "Gyro sensitivity", settings::GyroSensitivity);
   addSettingToggle(ui, out, P::Access, 0, "Captions", "Captions", settings::Captions);
   addSettingToggle(ui, out, P::Access, 1, "ColourSafe", "Colour safe HUD", settings::SafePalette);
+  addSettingToggle(ui, out, P::Access, 2, "Vibration", "Vibration (phone)", settings::Vibration);
   return out;
 }
 

@@ -12,8 +12,15 @@
 namespace wildpath {
 
 namespace {
-// Look speed: pixels of drag times seconds of frame, to the controller's look units.
+// Look speed: reference pixels of drag times seconds of frame, to the controller's look units.
 constexpr float kLookScale = 3.5f;
+// The frame time the look is measured at. The drag itself grows with the frame time (its anchor
+// trails the finger by a frame), so it is not multiplied by the frame time again: the same swipe
+// turns the same at any frame rate, and at 60 frames a second as it always has.
+constexpr float kReferenceFrame = 1.0f / 60.0f;
+// Screen lines of the reference: a drag is counted in these, so a dense phone screen turns as a
+// plain one for the same distance under the finger.
+constexpr float kReferenceLines = 1080.0f;
 constexpr int kTargetFrameRate = 60;
 // Side of the fire and zoom squares in the top-right corner, reference pixels.
 constexpr float kCornerSquare = 200.0f;
@@ -46,6 +53,8 @@ void FPSInputController::describe(engine::ClassBuilder<FPSInputController>& c) {
   c.op("HoldBreath", &FPSInputController::HoldBreath, "true steadies the scope, false lets it sway");
   c.op("SliderInput", &FPSInputController::SliderInput, "zoom to the slider's value");
   c.op("ZoomStep", &FPSInputController::ZoomStep, "move the zoom slider by whole zoom levels");
+  c.op("GyroYaw", &FPSInputController::GyroYaw, "the phone turned this many degrees right: the gyro aim");
+  c.op("GyroPitch", &FPSInputController::GyroPitch, "the phone turned this many degrees down: the gyro aim");
 }
 
 void FPSInputController::onCreate() {
@@ -74,6 +83,9 @@ void FPSInputController::followScreen() {
   if (e.prefs().writeCount() != readAt_) {
     size_ = settings::read(e.prefs(), e.log(), settings::TouchSize);
     left_ = settings::read(e.prefs(), e.log(), settings::LeftHanded) != 0;
+    zoomedSensitivity_ = settings::read(e.prefs(), e.log(), settings::LookZoomed);
+    gyroAim_ = settings::read(e.prefs(), e.log(), settings::GyroAim);
+    gyroSensitivity_ = settings::read(e.prefs(), e.log(), settings::GyroSensitivity);
     readAt_ = e.prefs().writeCount();
   }
   if (w != areaWidth_ || h != areaHeight_ || size_ != areaSize_ || left_ != areaLeft_) buildAreas(w, h, size_, left_);
@@ -141,7 +153,8 @@ void FPSInputController::update() {
   const engine::Input& in = e.input();
   followScreen();
   if (FPSmotor) {
-    FPSmotor->lookInput = touchAim.drag(in) * e.time().deltaTime * kLookScale;
+    // The factors in lookPerPixel()'s order: a factor of 1 leaves the product's bits as they were.
+    FPSmotor->lookInput = touchAim.drag(in) * referenceLines() * lookStep() * kLookScale * zoomedLook();
     const engine::Vec2 stick = touchMove.direction(in);
     FPSmotor->Move(engine::Vec3(stick.x, 0.0f, stick.y));
   } else {
@@ -156,6 +169,41 @@ void FPSInputController::update() {
     gunHolder->ZoomLevel(1.0f);
   }
   keepSliderInStep();
+}
+
+float FPSInputController::lookPerPixel() const { return referenceLines() * lookStep() * kLookScale * zoomedLook(); }
+
+float FPSInputController::referenceLines() const {
+  return kReferenceLines / static_cast<float>(std::max(engine().input().screenHeight(), 1));
+}
+
+// Slow motion slows the look with the world; a frozen game does not turn.
+float FPSInputController::lookStep() const { return kReferenceFrame * engine().time().timeScale; }
+
+// In the scope a drag turns by the field of view: at 8 degrees 8/60 of what it turns at 60, so
+// the same finger movement crosses the same share of the picture. The zoomed setting on top.
+float FPSInputController::zoomedLook() const {
+  const kit::Rifle* rifle = gunHolder ? gunHolder->current() : nullptr;
+  if (!rifle || !rifle->zoomed || rifle->normalFOV <= 0.0f) return 1.0f;
+  return rifle->currentFOV() / rifle->normalFOV * static_cast<float>(zoomedSensitivity_) / 100.0f;
+}
+
+// The gyro turns the view as far as the phone turns, times its setting, whatever the zoom: the
+// scope stays on what the rifle would point at.
+float FPSInputController::gyroShare() const {
+  if (!FPSmotor || !isActiveAndEnabled() || gyroAim_ == 0) return 0.0f;
+  const kit::Rifle* rifle = gunHolder ? gunHolder->current() : nullptr;
+  if (gyroAim_ == 1 && !(rifle && rifle->zoomed)) return 0.0f;
+  return static_cast<float>(gyroSensitivity_) / 100.0f;
+}
+
+void FPSInputController::GyroYaw(float degrees) {
+  if (const float share = gyroShare(); share > 0.0f) FPSmotor->yaw += degrees * share;
+}
+
+void FPSInputController::GyroPitch(float degrees) {
+  if (const float share = gyroShare(); share > 0.0f)
+    FPSmotor->pitch = std::clamp(FPSmotor->pitch + degrees * share, FPSmotor->minPitch, FPSmotor->maxPitch);
 }
 
 void FPSInputController::onDisable() {

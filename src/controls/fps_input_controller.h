@@ -10,6 +10,11 @@
 // the firing hand's side (the right, or the left for a left-handed player, the other areas
 // mirrored). The controller places the HUD's squares by the same layout, so each control is drawn
 // exactly over its area.
+//
+// The look turns by the drag as at a frame of 1/60 s, in reference pixels of a 1080-line screen
+// (lookPerPixel()), so a swipe turns the same at any frame rate and screen density, and in the scope
+// by the field of view. The phone's gyro, where the player has it on, turns the view by its own
+// turn (GyroYaw, GyroPitch).
 #pragma once
 
 #include <cstdint>
@@ -52,11 +57,22 @@ class FPSInputController : public engine::Component {
   void SliderInput();
   /// Move the zoom slider by whole zoom levels, up for positive steps (the mouse wheel).
   void ZoomStep(int steps);
+  /// The phone turned by `degrees` to the right (GyroYaw) or down (GyroPitch): while the controls
+  /// are on and the player's gyro aim applies (always, or in the scope), the view turns by the
+  /// gyro sensitivity's share of it.
+  void GyroYaw(float degrees);
+  void GyroPitch(float degrees);
+  /// Whether the phone's turns reach the view now (so a window need not pass on the others).
+  bool gyroApplies() const { return gyroShare() > 0.0f; }
 
   void onCreate() override;
   void start() override;
   void update() override;
   void onDisable() override;
+  /// The look input of this frame for a pixel of drag in the aim area: the frame time of 60 frames
+  /// a second (scaled by the game's time scale), the screen's pixels as reference pixels of 1080
+  /// lines, and in the scope the field of view over the unzoomed one, times the zoomed setting.
+  float lookPerPixel() const;
   /// Builds the areas again when the screen or the touch settings changed since they were built.
   void followScreen();
   static void describe(engine::ClassBuilder<FPSInputController>& c);
@@ -64,12 +80,18 @@ class FPSInputController : public engine::Component {
  private:
   void buildAreas(int width, int height, int sizePercent, bool leftHanded);
   void keepSliderInStep();
+  float referenceLines() const;
+  float lookStep() const;
+  float zoomedLook() const;
+  float gyroShare() const;
   kit::CharacterMotor* motor_ = nullptr;
   int areaWidth_ = 0, areaHeight_ = 0, areaSize_ = 0;
   bool areaLeft_ = false;
-  // The touch size and hand as last read, and the store's write count then.
+  // The touch size, hand and zoomed look as last read, and the store's write count then.
   int size_ = 0;
   bool left_ = false;
+  int zoomedSensitivity_ = 100;
+  int gyroAim_ = 0, gyroSensitivity_ = 100;
   uint64_t readAt_ = std::numeric_limits<uint64_t>::max();
 };
 

@@ -25,6 +25,13 @@ struct Setting {
 inline constexpr Setting LookX{"Look Sensitivity", 30, 250, 100};  ///< percent of the base turn rate
 inline constexpr Setting LookY{"Look Sensitivity Y", 30, 250, 100};
 inline constexpr Setting InvertY{"Invert Y", 0, 1, 0};
+/// Percent on top of the scope's own scaling (a drag turns by the field of view while zoomed).
+inline constexpr Setting LookZoomed{"Zoomed Look Sensitivity", 30, 250, 100};
+/// The phone's gyro turns the view: 0 off, 1 in the scope, 2 always (in the browser, where the
+/// device reports its orientation).
+inline constexpr Setting GyroAim{"Gyro Aim", 0, 2, 0};
+/// Percent of the phone's own turn the view turns by (100: as far as the phone turns).
+inline constexpr Setting GyroSensitivity{"Gyro Sensitivity", 30, 250, 100};
 inline constexpr Setting MusicVolume{"Music Volume", 0, 100, 100};
 inline constexpr Setting EffectsVolume{"Effects Volume", 0, 100, 100};
 inline constexpr Setting GraphicsQuality{"Graphics Quality", 0, 2, 2};       ///< 0 low, 1 medium, 2 high
@@ -37,11 +44,14 @@ inline constexpr Setting TouchOpacity{"Touch Controls Opacity", 20, 100, 100};
 inline constexpr Setting LeftHanded{"Left Handed", 0, 1, 0};
 inline constexpr Setting Captions{"Captions", 0, 1, 0};
 inline constexpr Setting SafePalette{"Colour Safe HUD", 0, 1, 0};
+/// A short vibration on a shot and a longer one on a hit, where the device has one (the browser's).
+inline constexpr Setting Vibration{"Vibration", 0, 1, 1};
 
 /// Every setting, in the order docs/settings.md lists them.
-inline constexpr std::array kAll{LookX,           LookY,           InvertY,    MusicVolume, EffectsVolume,
-                                 GraphicsQuality, ResolutionScale, FrameCap,   Vsync,       FullScreen,
-                                 TouchSize,       TouchOpacity,    LeftHanded, Captions,    SafePalette};
+inline constexpr std::array kAll{LookX,           LookY,       InvertY,       LookZoomed,      GyroAim,
+                                 GyroSensitivity, MusicVolume, EffectsVolume, GraphicsQuality, ResolutionScale,
+                                 FrameCap,        Vsync,       FullScreen,    TouchSize,       TouchOpacity,
+                                 LeftHanded,      Captions,    SafePalette,   Vibration};
 
 /// The stored value, its default when never written; one out of range is clamped, stored back and
 /// logged ("settings: Music Volume 250 is out of range 0..100, using 100").

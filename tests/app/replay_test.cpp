@@ -12,8 +12,10 @@
 #include "app/replay_recorder.h"
 #include "fuzz/corpus_files.h"
 #include "fuzz/replay_entry.h"
+#include "platform/engine/registry.h"
 #include "platform/kit/ad_network.h"
 #include "platform/kit/video_ads.h"
+#include "state/settings.h"
 
 namespace {
 
@@ -135,10 +137,12 @@ TEST(ReplayCorpus, EveryKeptFileIsReadOrRefusedCleanly) {
 }
 
 // A short session through the driver as a player plays it: the menu, level 1 opened with presses,
-// a drag, and every full-screen ad closed as soon as it shows.
+// a drag, a turn of the phone's gyro (fractions of a degree, passed on as the window passes them),
+// and every full-screen ad closed as soon as it shows.
 std::string recordSession() {
   wildpath::Driver driver;
   engine::Engine& e = driver.engine();
+  wildpath::settings::write(e.prefs(), wildpath::settings::GyroAim, 2);
   wildpath::ReplayRecorder recorder(e, 1, driver.fps(), false);
   auto run = [&](int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -163,6 +167,9 @@ std::string recordSession() {
   execute("touch 1 began 900 500");
   run(1);
   execute("touch 1 moved 950 520");
+  run(1);
+  e.notePlayerAction({Kind::Call, nullptr, 7.25f, "GyroYaw"});
+  for (const auto& c : e.find("Player")->components()) engine::callOperation(*c, "GyroYaw", engine::Value(7.25f));
   run(600);
   return recorder.bytes();
 }

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "mapper_fixture.h"
+#include "platform/kit/fps_controller.h"
 
 namespace {
 
@@ -67,15 +69,15 @@ TEST(GamepadMapper, TheLeftStickMovesAndTheRightStickLooksPastTheDeadZone) {
 
 TEST(GamepadMapper, TheRightStickDragsAsFarAsItLeansAndLiftsTheFingerAtRest) {
   InputMapper m = mapper();
+  Areas a = areasFor(int(W), int(H));
   GamepadMapper pads;
   pads.axis(kPad, PadAxis::RightX, 1.0f, m);
-  next(m);
-  // A full lean travels the look speed in screen heights a second.
-  float x0 = next(m).touches.at(0).position.x, x1 = next(m).touches.at(0).position.x;
-  EXPECT_NEAR(x1 - x0, GamepadMapper::kLookSpeed * H * kFrame, 1e-3f);
+  a.aim.drag(next(m).input);
+  // A full lean drags as a finger under way at the look speed, screen heights a second, does.
+  const float full = 2.0f * GamepadMapper::kLookSpeed * H * kFrame;
+  for (int frame = 0; frame < 3; ++frame) EXPECT_NEAR(a.aim.drag(next(m).input).x, full, 1e-3f) << frame;
   pads.axis(kPad, PadAxis::RightX, 0.6f, m);
-  float x2 = next(m).touches.at(0).position.x;
-  EXPECT_NEAR(x2 - x1, GamepadMapper::kLookSpeed * H * kFrame * 0.5f, 1e-3f);
+  EXPECT_NEAR(a.aim.drag(next(m).input).x, 0.5f * full, 1e-3f);
   pads.axis(kPad, PadAxis::RightX, 0.0f, m);
   EXPECT_EQ(next(m).touches.at(0).phase, TouchPhase::Ended);
   EXPECT_TRUE(next(m).touches.empty());
@@ -145,3 +147,40 @@ TEST(GamepadMapper, APadUnpluggedLetsGoOfWhatItHeldAndLeavesTheOtherPadAndTheKey
 }
 
 }  // namespace
+
+// The right stick is a rate: leaning fully, the view turns the same degrees a second at any frame
+// rate and on any screen, the aim finger's lifts at the area's edge included (measured over the
+// second second, the first frame's start aside).
+TEST(GamepadMapper, TheRightStickTurnsTheSameDegreesASecondAtAnyFrameRate) {
+  struct Case {
+    int fps, width, height;
+  } cases[] = {{60, 1280, 720}, {30, 1280, 720}, {10, 1280, 720}, {60, 2532, 1170}, {20, 844, 390}};
+  float reference = 0.0f;
+  for (const Case& c : cases) {
+    engine::Engine e;
+    e.input().setScreenSize(c.width, c.height);
+    auto* player = e.createObject("Player");
+    auto* fps = player->addComponent<kit::FPSController>();
+    auto* controls = player->addComponent<wildpath::FPSInputController>();
+    e.runStarts();
+    InputMapper m;
+    m.setScreen(c.width, c.height);
+    GamepadMapper pads;
+    pads.axis(kPad, PadAxis::RightX, 1.0f, m);
+    const float dt = 1.0f / static_cast<float>(c.fps);
+    float turned = 0.0f;  // the yaw wraps at half a turn; the turn is summed frame by frame
+    for (int i = 0; i < 2 * c.fps; ++i) {
+      const float before = fps->yaw;
+      m.setAreas(backends::TouchAreas{
+          {controls->touchMove.x(), controls->touchMove.y(), controls->touchMove.width(), controls->touchMove.height()},
+          {controls->touchAim.x(), controls->touchAim.y(), controls->touchAim.width(), controls->touchAim.height()},
+          {0, 0, 0, 0},
+          {0, 0, 0, 0}});
+      e.input().setTouches(m.frameTouches(dt));
+      e.step(dt);
+      if (i >= c.fps) turned += std::remainder(fps->yaw - before, 360.0f);
+    }
+    if (reference == 0.0f) reference = turned;
+    EXPECT_NEAR(turned, reference, 0.01f * reference) << c.fps << " fps, " << c.width << " x " << c.height;
+  }
+}

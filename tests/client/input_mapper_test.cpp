@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -136,20 +137,38 @@ TEST(InputMapper, RightDragTurnsTheViewTheWayTheMouseGoes) {
   EXPECT_EQ(a.move.direction(down.input), engine::Vec2(0.0f));
 }
 
-TEST(InputMapper, AimFingerGoesDownAgainAtTheCentreWhenItReachesTheEdge) {
-  InputMapper m = mapper();
-  m.mouseButton(3, true, {0, 0});
-  next(m);
-  m.mouseMotion({0, 0}, {2000, 0});
-  Frame lifted = next(m);
-  ASSERT_EQ(lifted.touches.size(), 1u);
-  EXPECT_EQ(lifted.touches[0].phase, TouchPhase::Ended);
-  Frame again = next(m);
-  ASSERT_EQ(again.touches.size(), 1u);
-  EXPECT_EQ(again.touches[0].phase, TouchPhase::Began);
-  EXPECT_EQ(again.touches[0].position, m.aimCenter());
-  m.mouseButton(3, false, {0, 0});
-  EXPECT_EQ(next(m).touches.at(0).phase, TouchPhase::Ended);
+// The mouse held still after a motion, the drag adds up to twice the motion (the anchor catches
+// up): a motion far past the area's edge gives as much as one that stays inside, the aim finger
+// lifting near the edge while another goes down at the centre in the same frame.
+TEST(InputMapper, AMouseTurnLosesNothingAtTheAimAreasEdge) {
+  for (float motion : {100.0f, 2000.0f, -3000.0f}) {
+    InputMapper m = mapper();
+    Areas a = areasFor(int(W), int(H));
+    m.mouseButton(3, true, {0, 0});
+    a.aim.drag(next(m).input);
+    m.mouseMotion({0, 0}, {motion, 0});
+    float sum = 0.0f;
+    int handOvers = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+      Frame f = next(m);
+      sum += a.aim.drag(f.input).x;
+      for (const auto& t : f.touches) {
+        EXPECT_TRUE(a.aim.contains(t.position)) << motion << " frame " << frame;
+        if (t.phase == TouchPhase::Began) {
+          ++handOvers;
+          EXPECT_EQ(t.position, m.aimCenter());
+          EXPECT_EQ(f.touches.size(), 2u) << "the other finger lifts in the same frame";
+        }
+      }
+    }
+    EXPECT_NEAR(sum, 2.0f * motion, 0.01f) << motion;
+    EXPECT_EQ(handOvers > 0, std::abs(motion) > 400.0f) << motion;
+    m.mouseButton(3, false, {0, 0});
+    Frame up = next(m);
+    ASSERT_EQ(up.touches.size(), 1u);
+    EXPECT_EQ(up.touches[0].phase, TouchPhase::Ended);
+    EXPECT_TRUE(next(m).touches.empty());
+  }
 }
 
 TEST(InputMapper, AClickWithinOneFrameIsReportedDownThenUp) {
@@ -163,6 +182,44 @@ TEST(InputMapper, AClickWithinOneFrameIsReportedDownThenUp) {
   ASSERT_EQ(f2.touches.size(), 1u);
   EXPECT_EQ(f2.touches[0].phase, TouchPhase::Ended);
   EXPECT_TRUE(next(m).touches.empty());
+}
+
+namespace kc = engine::keycode;
+
+// A key pressed and let go between two frames (a quick tap, or xdotool's) is down for the frame
+// after it and for that frame only; a key held stays down; a focus lost takes the tap back.
+TEST(InputMapper, AKeyTappedBetweenTwoFramesIsDownForOneFrame) {
+  InputMapper m = mapper();
+  m.setBindings({{"Back", kc::Escape}, {"Jump", ' '}, {"Hold Breath", 'B'}});
+  for (auto [code, key] :
+       {std::pair{kc::Escape, ClientKey::Escape}, {int(' '), ClientKey::Space}, {int('B'), ClientKey::B}}) {
+    m.keyCode(code, true);
+    m.keyCode(code, false);
+    EXPECT_FALSE(m.held(key));
+    next(m);
+    EXPECT_TRUE(m.down(key)) << code;
+    next(m);
+    EXPECT_FALSE(m.down(key)) << code;
+  }
+  m.keyCode(kc::Escape, true);
+  for (int frame = 0; frame < 3; ++frame) {
+    next(m);
+    EXPECT_TRUE(m.down(ClientKey::Escape)) << frame;
+  }
+  m.keyCode(kc::Escape, false);
+  next(m);
+  EXPECT_FALSE(m.down(ClientKey::Escape));
+  // Tapped twice in one frame is one press.
+  for (int i = 0; i < 2; ++i) m.keyCode(' ', true), m.keyCode(' ', false);
+  next(m);
+  EXPECT_TRUE(m.down(ClientKey::Space));
+  next(m);
+  EXPECT_FALSE(m.down(ClientKey::Space));
+  m.keyCode('B', true);
+  m.keyCode('B', false);
+  m.cancelAll();
+  next(m);
+  EXPECT_FALSE(m.down(ClientKey::B));
 }
 
 TEST(InputMapper, RealFingersKeepSmallIdsAndPhasesAndAreCancelledOnFocusLoss) {
@@ -190,8 +247,6 @@ TEST(InputMapper, RealFingersKeepSmallIdsAndPhasesAndAreCancelledOnFocusLoss) {
   EXPECT_FALSE(m.held(ClientKey::F));
   EXPECT_TRUE(next(m).touches.empty());
 }
-
-namespace kc = engine::keycode;
 
 TEST(InputMapper, KeysActAsThePlayersBindingsSay) {
   InputMapper m = mapper();

@@ -205,6 +205,92 @@ TEST_F(FPSInputControllerTest, AFingerThatStopsInTheAimAreaKeepsTurningWithAHalv
   EXPECT_LT(fps->lookInput.y, 0.0f);
 }
 
+// A swipe of 150 reference pixels in half a second, then the finger rests until the trailing
+// anchor has caught up: the view turns the same whatever the frame rate and the screen's density
+// (a 3x phone of 2532 x 1170 and the same phone at 1x), as at 60 frames a second on 1080 lines.
+TEST_F(FPSInputControllerTest, TheSameSwipeTurnsTheSameAtAnyFrameRateAndDensity) {
+  struct Case {
+    int fps, width, height;
+  } cases[] = {{60, 1920, 1080}, {30, 1920, 1080}, {10, 1920, 1080}, {60, 2532, 1170}, {60, 844, 390}, {24, 844, 390}};
+  const float swipe = 150.0f;
+  const float expected = 2.0f * swipe * kFrame * 3.5f;  // the drag adds up to twice the distance
+  for (const Case& c : cases) {
+    engine.input().setScreenSize(c.width, c.height);
+    fps->yaw = 0.0f;
+    const float dt = 1.0f / static_cast<float>(c.fps);
+    const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+    const float distance = swipe * h / 1080.0f;
+    const int frames = c.fps / 2;
+    touch(0.4f * w, 0.5f * h, TouchPhase::Began);
+    engine.step(dt);
+    for (int i = 1; i <= frames; ++i) {
+      touch(0.4f * w + distance * static_cast<float>(i) / static_cast<float>(frames), 0.5f * h, TouchPhase::Moved);
+      engine.step(dt);
+    }
+    for (int i = 0; i < 24; ++i) {
+      touch(0.4f * w + distance, 0.5f * h, TouchPhase::Stationary);
+      engine.step(dt);
+    }
+    noTouch();
+    engine.step(dt);
+    EXPECT_NEAR(fps->yaw, expected, expected * 1e-3f) << c.fps << " fps, " << c.width << " x " << c.height;
+  }
+}
+
+// One frame's drag of 80 pixels: the scope turns it by its field of view over the unzoomed 60
+// degrees, times the zoomed setting (which leaves the unzoomed look alone); slow motion slows it.
+TEST_F(FPSInputControllerTest, TheScopeTheZoomedSettingAndSlowMotionScaleTheLook) {
+  struct Case {
+    int zoomLevel;  // -1: not zoomed
+    int zoomedSetting;
+    float timeScale;
+    float factor;
+  } cases[] = {{-1, 100, 1.0f, 1.0f},         {2, 100, 1.0f, 10.0f / 60.0f}, {3, 100, 1.0f, 5.0f / 60.0f},
+               {3, 200, 1.0f, 10.0f / 60.0f}, {-1, 250, 1.0f, 1.0f},         {-1, 100, 0.5f, 0.5f},
+               {0, 100, 0.0f, 0.0f}};
+  for (const Case& c : cases) {
+    settings::write(engine.prefs(), settings::LookZoomed, c.zoomedSetting);
+    holder->ZoomLevel(c.zoomLevel < 0 ? 0.0f : static_cast<float>(c.zoomLevel) + 0.5f);
+    engine.setTimeScale(c.timeScale);
+    touch(800, 600, TouchPhase::Began);
+    step();
+    touch(880, 600, TouchPhase::Moved);
+    step();
+    EXPECT_FLOAT_EQ(fps->lookInput.x, 80.0f * kFrame * 3.5f * c.factor) << c.zoomLevel << " " << c.zoomedSetting;
+    EXPECT_FLOAT_EQ(controls->lookPerPixel(), kFrame * 3.5f * c.factor);
+    noTouch();
+    step();
+  }
+}
+
+// The phone's turn reaches the view by the gyro aim's setting: off, in the scope only, or always,
+// as far as the phone turns times its sensitivity, and never while the controls are off.
+TEST_F(FPSInputControllerTest, TheGyroTurnsTheViewAsTheSettingSays) {
+  struct Case {
+    int mode, sensitivity;
+    bool zoomed, enabled;
+    float share;
+  } cases[] = {{0, 100, true, true, 0.0f},  {1, 100, false, true, 0.0f}, {1, 100, true, true, 1.0f},
+               {2, 100, false, true, 1.0f}, {2, 50, true, true, 0.5f},   {2, 100, false, false, 0.0f}};
+  for (const Case& c : cases) {
+    settings::write(engine.prefs(), settings::GyroAim, c.mode);
+    settings::write(engine.prefs(), settings::GyroSensitivity, c.sensitivity);
+    holder->ZoomLevel(c.zoomed ? 1.5f : 0.0f);
+    step();
+    controls->setEnabled(c.enabled);
+    fps->yaw = 10.0f;
+    fps->pitch = 0.0f;
+    controls->GyroYaw(4.0f);
+    controls->GyroPitch(-6.0f);
+    EXPECT_FLOAT_EQ(fps->yaw, 10.0f + 4.0f * c.share) << c.mode << " " << c.zoomed << " " << c.enabled;
+    EXPECT_FLOAT_EQ(fps->pitch, -6.0f * c.share) << c.mode << " " << c.zoomed << " " << c.enabled;
+    controls->setEnabled(true);
+  }
+  // The pitch keeps to the controller's limits.
+  controls->GyroPitch(500.0f);
+  EXPECT_FLOAT_EQ(fps->pitch, fps->maxPitch);
+}
+
 TEST_F(FPSInputControllerTest, TouchOnTheSharedEdgeFiresAndZooms) {
   touch(1720, 1000, TouchPhase::Began);
   step();

@@ -6,6 +6,7 @@ if(WILDPATH_CLIENT)
   add_executable(client_tests ${client_test_sources})
   # The touch controls build the areas the window's keys and clicks must land in; the focus walks
   # the game's real panels.
-  target_link_libraries(client_tests PRIVATE wp_client wp_content GTest::gtest GTest::gtest_main)
+  # The phone's senses (app) are the client's too.
+  target_link_libraries(client_tests PRIVATE wp_app wp_client wp_content GTest::gtest GTest::gtest_main)
   gtest_discover_tests(client_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 LABELS client ENVIRONMENT ALSOFT_DRIVERS=null)
 endif()

@@ -122,6 +122,11 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void* data) {
   return EM_FALSE;
 }
 
+EM_BOOL onOrientation(int, const EmscriptenDeviceOrientationEvent* e, void* data) {
+  static_cast<WebWindow*>(data)->oriented(e->alpha, e->beta, e->gamma);
+  return EM_FALSE;
+}
+
 // Every listener of the page, set (for `w`) or removed (null).
 void listen(const char* canvas, WebWindow* w) {
   const bool on = w != nullptr;
@@ -148,6 +153,7 @@ WebWindow::WebWindow(std::string canvas) : canvas_(std::move(canvas)) {}
 
 WebWindow::~WebWindow() {
   if (listening_) listen(canvas_.c_str(), nullptr);
+  if (turnWanted_) emscripten_set_deviceorientation_callback(nullptr, EM_TRUE, nullptr);
   if (context_) emscripten_webgl_destroy_context(context_);
 }
 
@@ -211,6 +217,25 @@ void WebWindow::setFullscreen(bool on) {
   else
     emscripten_exit_fullscreen();
 }
+
+// A browser that asks before it tells the orientation (Safari) asks at the player's next tap:
+// the page's shell does (web/shell.js), seeing Module.wildpathWantsTurn.
+void WebWindow::wantTurn(bool on) {
+  if (on == turnWanted_) return;
+  turnWanted_ = on;
+  turn_.reset();
+  emscripten_set_deviceorientation_callback(this, EM_TRUE, on ? onOrientation : nullptr);
+  EM_ASM({ Module.wildpathWantsTurn = !!$0; }, on ? 1 : 0);
+}
+
+void WebWindow::oriented(double alpha, double beta, double gamma) {
+  // 0 when the page cannot tell: as a phone held upright.
+  const double screenAngle =
+      EM_ASM_DOUBLE({ return (screen.orientation && screen.orientation.angle) || window.orientation || 0; });
+  turn_.reading(alpha, beta, gamma, screenAngle);
+}
+
+void WebWindow::vibrate(int ms) { emscripten_vibrate(ms); }
 
 double WebWindow::seconds() const { return emscripten_get_now() / 1000.0; }
 

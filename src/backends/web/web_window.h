@@ -1,14 +1,15 @@
 // The browser page's canvas as the game's window (emscripten's html5.h): a WebGL 2 context, touch
 // on the canvas (each event's default cancelled, so the page neither scrolls nor zooms), the mouse
-// and its wheel, keys, gamepads (the Gamepad API, polled each frame), resizes, and the tab losing
-// focus or going to the background. Events arrive between frames; they are queued and handed on in
-// pumpEvents, in order, as the desktop's are.
+// and its wheel, keys, gamepads (the Gamepad API, polled each frame), the device's orientation
+// (for the gyro aim), resizes, and the tab losing focus or going to the background. Events arrive between frames; they
+// are queued and handed on in pumpEvents, in order, as the desktop's are.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "backends/window/device_turn.h"
 #include "backends/window/gamepad_mapper.h"
 #include "backends/window/window.h"
 
@@ -44,6 +45,13 @@ class WebWindow final : public Window {
   bool takeHidden() override;
   bool away() const override { return away_; }
   void postAway(bool away) override;
+  /// The page's deviceorientation events, listened to only while wanted.
+  void wantTurn(bool on) override;
+  glm::vec2 takeTurn() override { return turn_.take(); }
+  /// navigator.vibrate, where the browser has it.
+  void vibrate(int ms) override;
+  /// A deviceorientation reading (public for the listener in web_window.cpp).
+  void oriented(double alpha, double beta, double gamma);
 
   /// What the page's listeners queue (public for the listeners in web_window.cpp).
   struct Event {
@@ -92,6 +100,8 @@ class WebWindow final : public Window {
   int pixelW_ = 1, pixelH_ = 1;
   std::string glVersion_;
   GamepadMapper pads_;
+  DeviceTurn turn_;
+  bool turnWanted_ = false;
   std::vector<bool> padOn_;  // by the page's gamepad index
 };
 

@@ -1,6 +1,7 @@
 #include "backends/window/input_mapper.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine/key_code.h"
 
@@ -65,11 +66,7 @@ void InputMapper::mouseButton(int button, bool down, glm::vec2 p) {
     else
       release(kMouseFinger, p);
   } else if (button == 3) {
-    rightHeld_ = down;
-    if (down)
-      press(kAimFinger, aimCenter());
-    else if (!stickAiming_)
-      release(kAimFinger);
+    rightHeld_ = down;  // the aim finger goes down and up with the frame (driveAim)
   }
 }
 
@@ -98,14 +95,44 @@ bool InputMapper::insideAim(glm::vec2 p) const {
 
 void InputMapper::mouseMotion(glm::vec2 p, glm::vec2 delta) {
   move(kMouseFinger, p);
-  if (!rightHeld_) return;
-  if (Finger* f = find(kAimFinger)) {
-    glm::vec2 next = f->position + delta;
-    if (insideAim(next))
-      move(kAimFinger, next);
-    else
-      release(kAimFinger);  // goes down again at the centre next frame
+  if (rightHeld_) mouseMotion_ += delta;
+}
+
+// The aim finger of the coming frame. It gives the game the drag the mouse and the stick mean
+// together: the mouse's as its own finger would give it (the gap to an anchor that halves it), the
+// stick's as it comes. Placed at the game's anchor plus that drag, it gives exactly that; where
+// that lies past the area's edge it lifts as far as it can go, and the other finger goes down at
+// the centre in the same frame to give the rest in the next.
+void InputMapper::driveAim(float dt) {
+  const bool wanted = rightHeld_ || look_ != glm::vec2(0.0f);
+  Finger* f = find(aimId_);
+  if (!wanted || !f) {
+    if (f) release(aimId_);
+    if (wanted) {
+      press(aimId_, aimCenter());
+      aimAnchor_ = aimCenter();
+    }
+    mouseMotion_ = mouseAt_ = mouseAnchor_ = carry_ = glm::vec2(0.0f);
+    return;
   }
+  mouseAt_ += std::exchange(mouseMotion_, glm::vec2(0.0f));
+  const glm::vec2 mouse = mouseAt_ - mouseAnchor_;
+  mouseAnchor_ += 0.5f * mouse;
+  const glm::vec2 drag = mouse + 2.0f * look_ * dt + std::exchange(carry_, glm::vec2(0.0f));
+  const glm::vec2 to = aimAnchor_ + drag;
+  if (insideAim(to)) {
+    move(aimId_, to);
+    aimAnchor_ += 0.5f * (to - aimAnchor_);
+    return;
+  }
+  const glm::vec4 aim = areas().aim;
+  const glm::vec2 lift =
+      glm::clamp(to, glm::vec2(aim.x, aim.y) + kAimMargin, glm::vec2(aim.x + aim.z, aim.y + aim.w) - kAimMargin);
+  carry_ = drag - (lift - aimAnchor_);
+  release(aimId_, lift);
+  aimId_ = aimId_ == kAimFinger ? kAimHandOverFinger : kAimFinger;
+  press(aimId_, aimCenter());
+  aimAnchor_ = aimCenter();
 }
 
 void InputMapper::fingerDown(int64_t id, glm::vec2 p) { press(realId(id), p); }
@@ -118,6 +145,7 @@ void InputMapper::fingerUp(int64_t id, glm::vec2 p) {
 
 void InputMapper::key(ClientKey k, bool down) {
   keys_[static_cast<int>(k)] = down;
+  if (down) pressed_[static_cast<int>(k)] = true;
   if (k == ClientKey::F) {
     if (down)
       press(kFireFinger, firePoint());
@@ -188,8 +216,10 @@ void InputMapper::cancelAll() {
   for (auto& f : fingers_)
     if (!f.ended) f.ended = f.canceled = true;
   std::fill(std::begin(keys_), std::end(keys_), false);
+  std::fill(std::begin(pressed_), std::end(pressed_), false);
+  std::fill(std::begin(tapped_), std::end(tapped_), false);
   down_.clear();
-  rightHeld_ = stickAiming_ = false;
+  rightHeld_ = false;
   stick_ = look_ = glm::vec2(0.0f);
   std::fill(realIds_.begin(), realIds_.end(), -1);
 }
@@ -207,6 +237,8 @@ glm::vec2 InputMapper::moveDirection() const {
 }
 
 std::vector<engine::Touch> InputMapper::frameTouches(float dt) {
+  std::copy(std::begin(pressed_), std::end(pressed_), std::begin(tapped_));
+  std::fill(std::begin(pressed_), std::end(pressed_), false);
   // The keyboard stick: down at its base, then out toward the keys (or the gamepad's stick); up
   // when no key is held and the stick is at rest.
   bool anyMoveKey =
@@ -219,24 +251,7 @@ std::vector<engine::Touch> InputMapper::frameTouches(float dt) {
   } else if (anyMoveKey) {
     press(kMoveFinger, moveBase());
   }
-  // The right stick drags the aim finger as the mouse does with the right button held.
-  if (look_ != glm::vec2(0.0f)) {
-    if (Finger* f = find(kAimFinger); f && !f->began) {
-      glm::vec2 next = f->position + look_ * dt;
-      if (insideAim(next))
-        move(kAimFinger, next);
-      else
-        release(kAimFinger);
-    }
-    stickAiming_ = true;
-  } else if (stickAiming_) {
-    stickAiming_ = false;
-    if (!rightHeld_) release(kAimFinger);
-  }
-  // Goes down again at the centre the frame after it lifted at the edge.
-  if ((rightHeld_ || stickAiming_) &&
-      std::none_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.id == kAimFinger; }))
-    press(kAimFinger, aimCenter());
+  driveAim(dt);
   // A finger cancelled before the game saw it go down never existed for the game.
   std::erase_if(fingers_, [](const Finger& f) { return f.began && f.canceled; });
 

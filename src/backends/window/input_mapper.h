@@ -5,8 +5,9 @@
 //   left button  a finger where the pointer is;
 //   W A S D      a finger that goes down low in the move area (left 5/6, outside the aim area)
 //                and moves toward the keys' direction;
-//   right button a finger in the aim area that the mouse drags (it lifts and goes down again at
-//                the area's centre when it reaches the edge);
+//   right button a finger in the aim area that the mouse drags; near the area's edge it lifts
+//                and another goes down at the centre in the same frame, carrying on the drag the
+//                first could not give, so a long turn loses nothing at any frame rate;
 //   F            a finger resting in the middle of the fire area;
 //   Z            a tap in the middle of the zoom area: down one frame, up the next.
 // The areas are the game's touch controls' (setAreas), or until it gives them the right-handed
@@ -14,6 +15,8 @@
 // The letters are the defaults: the keyboard's keys reach these actions through the player's
 // bindings (keyCode). A gamepad (GamepadMapper) leans the move finger with its left stick and
 // drags the aim finger with its right one.
+// The mapper places the aim finger by the touch controls' drag rule (an anchor that trails the
+// finger by half the gap each frame), where the game reads the drag the mouse and stick mean.
 // The mouse wheel is no finger: its notches wait for the client to move the zoom slider with; the
 // focus steps of the arrows and the d-pad wait for the client's UiFocus.
 // Positions are window pixels with the origin at the bottom left, y upward.
@@ -48,7 +51,8 @@ struct TouchAreas {
 class InputMapper {
  public:
   /// Finger ids of the synthetic fingers (real fingers are numbered from 0).
-  static constexpr int kMouseFinger = 100, kMoveFinger = 101, kAimFinger = 102, kFireFinger = 103, kZoomFinger = 104;
+  static constexpr int kMouseFinger = 100, kMoveFinger = 101, kAimFinger = 102, kFireFinger = 103, kZoomFinger = 104,
+                       kAimHandOverFinger = 105;
 
   void setScreen(int width, int height);
   /// The touch controls' areas on this screen, or none (back to the right-handed defaults).
@@ -77,7 +81,8 @@ class InputMapper {
   std::vector<FocusStep> takeFocusSteps() { return std::exchange(focusSteps_, {}); }
   /// A gamepad's left stick, up to length 1: the move finger leans as far as the stick.
   void stick(glm::vec2 lean) { stick_ = lean; }
-  /// A gamepad's right stick: the aim finger drags at `velocity` pixels a second while it leans.
+  /// A gamepad's right stick: the aim finger drags as a finger under way at `velocity` pixels a
+  /// second does (a drag of twice its travel a frame), every frame alike: a rate.
   void look(glm::vec2 velocity) { look_ = velocity; }
   /// The mouse wheel turned: positive notches away from the player.
   void wheel(int notches) { wheel_ += notches; }
@@ -87,10 +92,14 @@ class InputMapper {
   void cancelAll();
 
   /// The touches of the frame about to run, `dt` seconds after the last; advances every finger's
-  /// phase.
+  /// phase, and the keys pressed since the last call count as down() in this frame.
   std::vector<engine::Touch> frameTouches(float dt);
 
+  /// Whether the key is held now.
   bool held(ClientKey k) const { return keys_[static_cast<int>(k)]; }
+  /// Whether the key counts as held in the frame of the last frameTouches(): held now, or pressed
+  /// since the frame before, so a press that begins and ends between two frames acts once.
+  bool down(ClientKey k) const { return keys_[static_cast<int>(k)] || tapped_[static_cast<int>(k)]; }
   bool rightHeld() const { return rightHeld_; }
   glm::vec2 screen() const { return {float(width_), float(height_)}; }
 
@@ -120,20 +129,30 @@ class InputMapper {
   void release(int id);
   int realId(int64_t platformId);
   glm::vec2 moveDirection() const;
+  void driveAim(float dt);
   static glm::vec2 middle(glm::vec4 r) { return {r.x + 0.5f * r.z, r.y + 0.5f * r.w}; }
   bool insideAim(glm::vec2 p) const;
 
   std::vector<Finger> fingers_;
   std::vector<int64_t> realIds_;  // index = our finger id
   bool keys_[kClientKeys] = {};
+  // Pressed since the last frame, and pressed before the frame now being fed (what down() sees).
+  bool pressed_[kClientKeys] = {};
+  bool tapped_[kClientKeys] = {};
   std::vector<std::pair<int, ClientKey>> bindings_;
   std::vector<std::pair<int, ClientKey>> down_;  // keys held now and the action each drove
   bool capturing_ = false;
   std::vector<int> keyPresses_;
   std::vector<FocusStep> focusSteps_;
   glm::vec2 stick_{0.0f}, look_{0.0f};
-  bool stickAiming_ = false;
   bool rightHeld_ = false;
+  // The aim finger now (one of two ids, for a hand-over within a frame), the game's anchor for it as
+  // the drag rule moves it, the mouse's motion waiting for the frame, the mouse's own finger and
+  // anchor (unbounded by the area: the drag the mouse means) and the drag a lift left to give.
+  int aimId_ = kAimFinger;
+  glm::vec2 aimAnchor_{0.0f};
+  glm::vec2 mouseMotion_{0.0f}, mouseAt_{0.0f}, mouseAnchor_{0.0f};
+  glm::vec2 carry_{0.0f};
   int wheel_ = 0;
   int width_ = 1280, height_ = 720;
   std::optional<TouchAreas> areas_;

@@ -69,6 +69,14 @@ class Window {
   /// lost, a tab in the background) or comes back, to be handled with the next events: a script's
   /// way to leave the game.
   virtual void postAway(bool) {}
+  /// Whether the game wants the device's own turns (a phone's page listens to its orientation only
+  /// while it does, and asks for the permission some browsers want at the next tap).
+  virtual void wantTurn(bool) {}
+  /// How far the device itself turned since the last call, as the view would turn for it: degrees
+  /// right (x) and down (y). None without a gyro.
+  virtual glm::vec2 takeTurn() { return glm::vec2(0.0f); }
+  /// A vibration of `ms` milliseconds, where the device has one.
+  virtual void vibrate(int /*ms*/) {}
 };
 
 /// Routes the keyboard's key `code` (engine/key_code.h) going down or up as both platforms do:

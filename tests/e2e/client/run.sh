@@ -36,8 +36,9 @@ if [ "${zoomed[*]}" != "false true" ] || [ "${rounds[3]}" -ne "${rounds[2]}" ]; 
   echo "FAIL: a click on the middle of ZOOM did not zoom alone (zoomed ${zoomed[*]}, magazine ${rounds[2]} -> ${rounds[3]})"
   exit 1
 fi
-if ! grep -q $'^get UIController.isPause\tok true$' "$out/paired.txt"; then
-  echo "FAIL: the back key did not pause the level"
+mapfile -t paused < <(grep $'^get UIController.isPause\t' "$out/paired.txt" | sed 's/.*\tok //')
+if [ "${paused[*]}" != "true false true" ]; then
+  echo "FAIL: a quick tap of the back key, then the key held, did not pause the level (${paused[*]})"
   exit 1
 fi
 mapfile -t full < <(grep $'^prefs get Full Screen\t' "$out/paired.txt" | sed 's/.*\tok //')
