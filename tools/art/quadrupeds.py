@@ -1,0 +1,430 @@
+"""The ground animals: stag bear wolf boar hippo rhino crocodile lion.
+
+blender -b --python-exit-code 1 --python tools/art/quadrupeds.py -- [--only stag] [--preview DIR]
+
+Each species is a row of named parameters (metres; Blender's axes: front -Y, up +Z, left +X).
+`game` is the game's own size of its hit zones (length, height, head radius): the head's zone is
+centred at height 0.95 h and l/2 + r/2 ahead of the origin, so the modelled head is put there.
+"""
+
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from mathutils import Quaternion, Vector  # noqa: E402
+
+from lib import common, creature  # noqa: E402
+from lib.creature import X, Y, Z, bump, ease, turn  # noqa: E402
+
+CLIPS = ["Idle", "Walk", "Run", "Hit", "Death"]
+TRIANGLES = (1500, 4000)
+
+# Defaults every row starts from; a row overrides what makes its species.
+BASE = dict(
+    head_lift=1.0,        # × the zone's height for the head (a touch higher reads better)
+    head_fwd=1.0,         # × the zone's distance ahead
+    withers=1.0,          # height of the back at the shoulders
+    rump=0.95,            # height of the back at the hips
+    body=0.55,            # half the distance between the shoulder and hip joints
+    chest=(0.24, 0.3),    # radii across and up
+    belly=(0.22, 0.25),
+    haunch=(0.2, 0.24),
+    leg_x=0.12,           # legs' distance from the middle
+    leg=(0.09, 0.05, 0.035, 0.04),  # radii: upper leg, knee, cannon, hoof
+    hind=(0.11, 0.055, 0.035, 0.04),
+    paw=0.0,              # a foot's length forward (paws), 0 for hooves
+    knee=0.45,            # knee and hock height, × the elbow's
+    splay=0.0,            # legs out to the side (the crocodile)
+    neck=(0.12, 0.09),
+    skull=(0.1, 0.11),
+    snout=(0.22, 0.06, 0.05),   # length, radius across, radius up at the tip
+    snout_drop=0.06,
+    ears=(0.12, 0.04, 35.0, 20.0),  # length, width, tilt out, tilt back (degrees)
+    tail=(0.2, 0.04, 140.0),        # length, radius, angle from straight back to down (degrees)
+    tuft=0.0,
+    extras=(),
+    walk=24, run=14, stride=22.0, run_stride=34.0, bob=0.03, graze=1.0,
+    palette={},
+    marks=(),
+)
+
+SPECIES = {
+    "stag": dict(
+        game=(2.0, 1.4, 0.32), head_lift=1.06, head_fwd=0.97,
+        withers=1.2, rump=1.12, body=0.5, chest=(0.21, 0.33), belly=(0.2, 0.29), haunch=(0.19, 0.26),
+        leg_x=0.11, leg=(0.085, 0.042, 0.028, 0.03), hind=(0.11, 0.048, 0.03, 0.03), knee=0.5,
+        neck=(0.19, 0.09), skull=(0.075, 0.085), snout=(0.2, 0.045, 0.04), snout_drop=0.07,
+        ears=(0.15, 0.045, 55.0, 15.0), tail=(0.12, 0.04, 150.0), extras=("antlers", "mane"),
+        walk=26, run=14, stride=22.0, run_stride=36.0,
+        palette=dict(coat="#8a4a26", belly="#c9a27a", legs="#6b3d22", hoof="#2a211c", head="#8f5530",
+                     muzzle="#3b2a22", nose="#1d1816", ear="#7a4526", tail="#e8dcc4", rump="#e8dcc4",
+                     mane="#4e2e1c", antler="#c8b48e", eye="#14110f"),
+        marks=("rump", "belly", "mane"),
+    ),
+}
+
+
+def params(name):
+    p = dict(BASE)
+    p.update(SPECIES[name])
+    return p
+
+
+# ---- the body plan -------------------------------------------------------------------------------
+
+def body_graph(name, p):
+    """The torso, neck, head, legs and tail as one graph; the nodes with bones drive the mesh."""
+    length, height, head_r = p["game"]
+    g = creature.Graph(name)
+    cr, br, hr = p["chest"], p["belly"], p["haunch"]
+    chest_z = p["withers"] - cr[1]
+    hip_z = p["rump"] - hr[1]
+    mid_z = (chest_z + hip_z) * 0.5 - 0.02
+    b = p["body"]
+    g.add("hips", (0, b, hip_z), hr, region="coat")
+    g.add("rump", (0, b + hr[1] * 0.55, hip_z + hr[1] * 0.1), (hr[0] * 0.8, hr[1] * 0.75), "hips", "coat")
+    g.add("mid", (0, 0, mid_z), br, "hips", "coat", bone="body")
+    g.add("chest", (0, -b, chest_z), cr, "mid", "coat", bone="chest")
+    # Head and neck: the head is put where the game's head zone is.
+    target = Vector((0, -(length * 0.5 + head_r * 0.5) * p["head_fwd"], 0.95 * height * p["head_lift"]))
+    sk = p["skull"]
+    sn_len, sn_rx, sn_rz = p["snout"]
+    skull = target + Vector((0, sn_len * 0.35, sk[1] * 0.25))
+    base = Vector((0, -b - cr[1] * 0.45, chest_z + cr[1] * 0.25))
+    poll = skull + Vector((0, sk[1] * 0.9, sk[1] * 0.35))
+    midneck = base.lerp(poll, 0.5) + Vector((0, -0.03, 0.02))
+    g.add("neckbase", base, p["neck"][0], "chest", "neck")
+    g.add("neckmid", midneck, (p["neck"][0] + p["neck"][1]) * 0.5, "neckbase", "neck", bone="neck1")
+    g.add("poll", poll, p["neck"][1], "neckmid", "neck", bone="neck2")
+    g.add("skull", skull, sk, "poll", "head", bone="head")
+    muzzle = skull + Vector((0, -sn_len * 0.6, -p["snout_drop"] * 0.6))
+    nose = skull + Vector((0, -sn_len, -p["snout_drop"]))
+    g.add("muzzle", muzzle, ((sk[0] + sn_rx) * 0.5, (sk[1] + sn_rz) * 0.5), "skull", "head")
+    g.add("nose", nose, (sn_rx, sn_rz), "muzzle", "muzzle")
+    # Legs (left; the right mirrors them). Front: shoulder, elbow, knee, fetlock, hoof.
+    lx = p["leg_x"]
+    sp = p["splay"]
+    up, kn, cn, hf = p["leg"]
+    elbow_z = chest_z - cr[1] * 0.75
+    knee_z = elbow_z * p["knee"]
+    fy = -b - 0.02
+    paw = p["paw"]
+    g.add("shoulder_L", (lx * 0.8, fy + 0.04, chest_z - cr[1] * 0.1), up * 1.15, "chest", "coat")
+    g.add("elbow_L", (lx + sp * 0.55, fy + 0.07, elbow_z), up * 0.8, "shoulder_L", "legs", bone="upperarm_L")
+    g.add("knee_L", (lx + sp, fy + 0.01, knee_z), kn, "elbow_L", "legs", bone="forearm_L")
+    g.add("fetlock_L", (lx + sp, fy - 0.01, hf * 1.6 + paw * 0.2), cn, "knee_L", "legs", bone="cannon_L")
+    g.add("hoof_L", (lx + sp, fy - 0.025 - paw * 0.5, hf), hf, "fetlock_L", "hoof")
+    up, kn, cn, hf = p["hind"]
+    hy = b + 0.02
+    stifle_z = hip_z - hr[1] * 0.9
+    hock_z = stifle_z * p["knee"] * 0.95
+    g.add("hip_L", (lx * 0.8, hy, hip_z - hr[1] * 0.1), up * 1.2, "hips", "coat")
+    g.add("stifle_L", (lx + sp * 0.55, hy - 0.1, stifle_z), up * 0.8, "hip_L", "legs", bone="thigh_L")
+    g.add("hock_L", (lx + sp, hy + 0.1 - paw * 0.3, hock_z), kn, "stifle_L", "legs", bone="shin_L")
+    g.add("fetlockh_L", (lx + sp, hy + 0.06 - paw * 0.3, hf * 1.6 + paw * 0.2), cn, "hock_L", "legs",
+          bone="hcannon_L")
+    g.add("hoofh_L", (lx + sp, hy + 0.045 - paw * 0.8, hf), hf, "fetlockh_L", "hoof")
+    g.mirror()
+    # Tail: three bones from the rump, angled down.
+    t_len, t_r, t_ang = p["tail"]
+    a = math.radians(t_ang)
+    root = g.pos("rump") + Vector((0, hr[1] * 0.3, hr[1] * 0.35))
+    direction = Vector((0, math.cos(a - math.pi / 2) * 0 + math.sin(a), -math.cos(math.pi - a) * -1))
+    direction = Vector((0, math.sin(a), math.cos(a))).normalized()
+    g.add("tail0", root, t_r * 1.2, "rump", "tail")
+    prev = "tail0"
+    for i in range(1, 4):
+        droop = Vector((0, 0, -0.08 * i * t_len))
+        g.add("tail%d" % i, root + direction * (t_len * i / 3.0) + droop * 0,
+              max(t_r * (1.0 - 0.22 * i), 0.012) if i < 3 or not p["tuft"] else p["tuft"],
+              prev, "tail", bone="tail%d" % i)
+        prev = "tail%d" % i
+    return g
+
+
+def ear_parts(name, g, p):
+    length, width, out, back = p["ears"]
+    parts = []
+    for side, sx in (("L", 1), ("R", -1)):
+        e = creature.Graph("%s_ear_%s" % (name, side))
+        sk = g.pos("skull")
+        r = p["skull"]
+        root = sk + Vector((sx * r[0] * 0.55, r[1] * 0.5, r[1] * 0.7))
+        o, bk = math.radians(out), math.radians(back)
+        d = Vector((sx * math.sin(o), math.sin(bk), math.cos(o) * math.cos(bk))).normalized()
+        e.add("base", root, (width * 0.6, width * 0.35), region="ear")
+        e.add("mid", root + d * length * 0.5, (width, width * 0.4), "base", "ear")
+        e.add("tip", root + d * length, (width * 0.25, width * 0.15), "mid", "ear")
+        parts.append(creature.Part(e, subdivisions=1, bone="head", triangles=60))
+    return parts
+
+
+def eye_parts(name, g, p):
+    parts = []
+    sk, r = g.pos("skull"), p["skull"]
+    for side, sx in (("L", 1), ("R", -1)):
+        e = creature.Graph("%s_eye_%s" % (name, side))
+        e.add("eye", sk + Vector((sx * r[0] * 0.85, -r[1] * 0.45, r[1] * 0.3)), r[0] * 0.2, region="eye")
+        parts.append(creature.Part(e, subdivisions=1, bone="head", triangles=40))
+    return parts
+
+
+def antler_parts(name, g, p):
+    """Branched antlers: a beam up and back, spread wider than the head, with forward tines."""
+    parts = []
+    sk, r = g.pos("skull"), p["skull"]
+    for side, sx in (("L", 1), ("R", -1)):
+        a = creature.Graph("%s_antler_%s" % (name, side))
+        base = sk + Vector((sx * r[0] * 0.5, r[1] * 0.35, r[1] * 0.85))
+        pts = [base,
+               base + Vector((sx * 0.12, 0.08, 0.16)),
+               base + Vector((sx * 0.24, 0.14, 0.34)),
+               base + Vector((sx * 0.3, 0.12, 0.52)),
+               base + Vector((sx * 0.26, 0.06, 0.68))]
+        radii = [0.028, 0.024, 0.02, 0.017, 0.01]
+        a.add("b0", pts[0], radii[0], region="antler")
+        for i in range(1, len(pts)):
+            a.add("b%d" % i, pts[i], radii[i], "b%d" % (i - 1), "antler")
+        # Tines: brow tine forward low, two along the beam, a crown fork at the top.
+        tines = [(1, Vector((sx * 0.02, -0.2, 0.05))), (2, Vector((sx * 0.02, -0.18, 0.1))),
+                 (3, Vector((sx * 0.1, -0.1, 0.12))), (3, Vector((sx * -0.06, 0.02, 0.15)))]
+        for j, (i, d) in enumerate(tines):
+            a.add("t%d" % j, pts[i] + d, 0.008, "b%d" % i, "antler")
+        parts.append(creature.Part(a, subdivisions=1, bone="head", triangles=260))
+    return parts
+
+
+def parts_of(name, p):
+    g = body_graph(name, p)
+    parts = [creature.Part(g, subdivisions=1)]
+    parts += ear_parts(name, g, p)
+    parts += eye_parts(name, g, p)
+    if "antlers" in p["extras"]:
+        parts += antler_parts(name, g, p)
+    return g, parts
+
+
+def recolourer(g, p):
+    """The species' marks: belly, rump patch, mane, muzzle…, by where a vertex is."""
+    marks = p["marks"]
+    chest, hips, mid = g.pos("chest"), g.pos("hips"), g.pos("mid")
+
+    def recolour(region, co):
+        if region == "coat":
+            if "rump" in marks and co.y > hips.y + 0.02 and co.z > hips.z - p["haunch"][1] * 0.6:
+                return "rump"
+            inside = hips.y > co.y > chest.y - 0.05 and abs(co.x) < p["belly"][0] * 0.75
+            if "belly" in marks and inside:
+                axis_z = mid.z + (chest.z - mid.z) * max(0.0, min(1.0, (mid.y - co.y) / max(mid.y - chest.y, 1e-3)))
+                if co.z < axis_z - p["belly"][1] * 0.55:
+                    return "belly"
+        if region in ("coat", "neck") and "mane" in marks:
+            if region == "neck" or (co.y < chest.y + 0.05 and co.z < chest.z):
+                return "mane"
+        if region == "neck":
+            return "coat"
+        if region == "head" and co.y < g.pos("skull").y - p["snout"][0] * 0.55:
+            return "muzzle"
+        if region == "tail" and "rump" in marks:
+            return "tail"
+        return region
+
+    return recolour
+
+
+# ---- clips ---------------------------------------------------------------------------------------
+
+LEGS = [("L", "F"), ("R", "F"), ("L", "H"), ("R", "H")]
+
+
+def leg_pose(out, side, end, swing, lift, g=None):
+    """A leg swung forward by `swing` degrees (negative back) and folded by `lift` (0..1)."""
+    if end == "F":
+        out["upperarm_" + side] = turn(X, -swing + lift * 10)
+        out["forearm_" + side] = turn(X, -lift * 25)
+        out["cannon_" + side] = turn(X, lift * 70)
+    else:
+        out["thigh_" + side] = turn(X, -swing - lift * 10)
+        out["shin_" + side] = turn(X, lift * 45)
+        out["hcannon_" + side] = turn(X, -lift * 50)
+
+
+def walk_pose(p, t):
+    out = {}
+    stride = p["stride"]
+    phases = {("L", "F"): 0.0, ("R", "H"): 0.0, ("R", "F"): 0.5, ("L", "H"): 0.5}
+    for side, end in LEGS:
+        a = 2 * math.pi * (t + phases[(side, end)])
+        lift = max(0.0, math.cos(a)) ** 1.5
+        leg_pose(out, side, end, stride * math.sin(a), lift)
+    out["root"] = Vector((0, 0, p["bob"] * math.cos(4 * math.pi * t)))
+    out["body"] = turn(Y, 1.5 * math.sin(2 * math.pi * t))
+    out["neck1"] = turn(X, 4 * math.cos(4 * math.pi * t + 0.6))
+    out["head"] = turn(X, -3 * math.cos(4 * math.pi * t + 0.6))
+    for i in (1, 2, 3):
+        out["tail%d" % i] = turn(Z, 6 * math.sin(2 * math.pi * t - i * 0.5))
+    return out
+
+
+def run_pose(p, t):
+    """A gallop: the hind legs land one after the other, then the fore; the back flexes."""
+    out = {}
+    stride = p["run_stride"]
+    phases = {("L", "H"): 0.0, ("R", "H"): 0.08, ("L", "F"): 0.42, ("R", "F"): 0.5}
+    for side, end in LEGS:
+        a = 2 * math.pi * (t + phases[(side, end)])
+        lift = max(0.0, math.cos(a)) ** 1.2
+        leg_pose(out, side, end, stride * math.sin(a), lift * 1.2)
+    w = 2 * math.pi * t
+    out["root"] = Vector((0, 0, p["bob"] * 2.2 * math.sin(w + 0.8)))
+    out["body"] = turn(X, 6 * math.sin(w + 0.3))
+    out["chest"] = turn(X, -8 * math.sin(w + 0.3))
+    out["neck1"] = turn(X, 10 * math.sin(w - 0.6) + 12)
+    out["neck2"] = turn(X, -5)
+    out["head"] = turn(X, -6 * math.sin(w - 0.6))
+    for i in (1, 2, 3):
+        out["tail%d" % i] = turn(X, -10 - 8 * math.sin(w - i * 0.6))
+    return out
+
+
+def idle_pose(p, t):
+    """A graze: the head goes down and crops, comes up, looks round; ears and tail flick."""
+    out = {}
+    down = ease(t, 0.08, 0.22) * (1 - ease(t, 0.55, 0.68))
+    g = p["graze"]
+    crop = math.sin(2 * math.pi * t * 10) * bump(t, 0.24, 0.54)
+    out["neck1"] = turn(X, (55 * down + 3 * crop) * g)
+    out["neck2"] = turn(X, (20 * down) * g)
+    out["head"] = turn(X, (20 * down - 4 * crop) * g)
+    look = math.sin(2 * math.pi * (t - 0.7) / 0.3) * bump(t, 0.7, 1.0)
+    out["neck2"] = turn(Z, 35 * look) @ out["neck2"]
+    out["head"] = turn(Z, 15 * look) @ out["head"]
+    out["upperarm_L"] = turn(X, -8 * down * g)
+    out["upperarm_R"] = turn(X, 4 * down * g)
+    out["root"] = Vector((0, 0, -0.015 * down))
+    for i in (1, 2, 3):
+        out["tail%d" % i] = turn(Z, 12 * math.sin(2 * math.pi * 3 * t - i * 0.6) * bump(t, 0.3, 0.5))
+    return out
+
+
+def hit_pose(p, t):
+    """A flinch: the body jolts aside and the head jerks up and away, then settles."""
+    k = bump(t, 0.0, 1.0) * (1.0 - 0.4 * t)
+    sharp = math.sin(math.pi * min(t / 0.35, 1.0)) if t < 0.35 else 0.0
+    out = {"root": Vector((0.06 * k, 0.04 * k, -0.03 * sharp))}
+    out["body"] = turn(Y, 8 * k)
+    out["chest"] = turn(Z, 6 * k)
+    out["neck1"] = turn(X, -18 * k) @ turn(Z, -10 * k)
+    out["head"] = turn(X, -10 * k)
+    for side, end in LEGS:
+        leg_pose(out, side, end, (6 if end == "F" else -6) * k, 0.25 * sharp)
+    for i in (1, 2, 3):
+        out["tail%d" % i] = turn(X, -20 * k)
+    return out
+
+
+def death_pose(p, t, drop):
+    """A fall to the left side: a stagger, the roll, the head to the ground, then still."""
+    stagger = bump(t, 0.0, 0.25)
+    fall = ease(t, 0.12, 0.62)
+    settle = ease(t, 0.55, 0.8)
+    out = {"root": Vector((0.12 * fall, 0, -drop * fall + 0.03 * bump(t, 0.58, 0.72)))}
+    out["body"] = turn(Y, 90 * fall) @ turn(X, -6 * stagger)
+    out["chest"] = turn(Y, 4 * fall)
+    out["neck1"] = turn(Z, 18 * settle) @ turn(X, 25 * stagger + 10 * fall)
+    out["neck2"] = turn(Z, 12 * settle) @ turn(X, 5 * fall)
+    out["head"] = turn(Z, 10 * settle) @ turn(X, -25 * settle)
+    leg_pose(out, "L", "F", 15 * fall - 10 * stagger, 0.7 * fall)
+    leg_pose(out, "R", "F", 30 * fall, 0.3 * fall)
+    leg_pose(out, "L", "H", -15 * fall, 0.3 * fall)
+    leg_pose(out, "R", "H", -30 * fall, 0.1 * fall)
+    for i in (1, 2, 3):
+        out["tail%d" % i] = turn(X, 8 * settle)
+    return out
+
+
+def attack_pose(p, t):
+    """A lunge: a crouch, a spring forward with the forepaws up, a swipe, back to standing."""
+    crouch = bump(t, 0.0, 0.4)
+    spring = bump(t, 0.3, 0.85)
+    out = {"root": Vector((0, -0.6 * spring, -0.12 * crouch + 0.25 * spring))}
+    out["body"] = turn(X, -18 * spring + 6 * crouch)
+    out["chest"] = turn(X, -6 * spring)
+    out["neck1"] = turn(X, -10 * spring + 15 * crouch)
+    out["head"] = turn(X, 10 * spring)
+    for side in ("L", "R"):
+        leg_pose(out, side, "F", 55 * spring - 10 * crouch, 0.8 * spring + 0.3 * crouch)
+        leg_pose(out, side, "H", -20 * spring, 0.5 * crouch)
+    for i in (1, 2, 3):
+        out["tail%d" % i] = turn(X, -15 * spring)
+    return out
+
+
+def key_clips(model, arm, mesh, p):
+    creature.key_clip(arm, "Idle", 96, lambda t: idle_pose(p, t), loop=True)
+    creature.key_clip(arm, "Walk", p["walk"], lambda t: walk_pose(p, t), loop=True)
+    creature.key_clip(arm, "Run", p["run"], lambda t: run_pose(p, t), loop=True)
+    creature.key_clip(arm, "Hit", 12, lambda t: hit_pose(p, t), loop=False)
+    # Death: key once, see how high the lying torso is, key again with the drop that puts its
+    # side on the ground (antlers and horns may dig in a little, as they would).
+    drop = 0.0
+    side = max(p["belly"][0], p["chest"][0]) * 0.9
+    for _ in range(2):
+        if arm.animation_data and "Death" in arm.animation_data.nla_tracks:
+            arm.animation_data.nla_tracks.remove(arm.animation_data.nla_tracks["Death"])
+            common.bpy.data.actions.remove(common.bpy.data.actions["Death"])
+        creature.key_clip(arm, "Death", 48, lambda t: death_pose(p, t, drop), loop=False)
+        creature.play(arm, "Death", 48)
+        mid = arm.matrix_world @ arm.pose.bones["chest"].head
+        lo, _hi = common.bounds([mesh])
+        drop += min(mid.z - side, max(lo.z, 0.0) + 0.15)
+        creature.rest(arm)
+    if "Attack" in p.get("clips", ()):
+        creature.key_clip(arm, "Attack", 20, lambda t: attack_pose(p, t), loop=False)
+
+
+# ---- the models ----------------------------------------------------------------------------------
+
+def build(name, args):
+    p = params(name)
+    common.reset_scene()
+    g, parts = parts_of(name, p)
+    mesh, arm = creature.build(name, parts, p["palette"], recolourer(g, p), triangles=TRIANGLES[1] - 200)
+    key_clips(name, arm, mesh, p)
+    tris = common.check_budget(name, mesh, *TRIANGLES)
+    bones = common.check_skin(name, mesh, arm)
+    common.check_clips(name, arm, CLIPS + list(p.get("clips", ())))
+    path = os.path.join(args.out, name + ".glb")
+    size = common.export_glb(path, [arm, mesh])
+    print("art: %s: %d triangles, %d bones, %d bytes" % (name, tris, bones, size))
+    if args.preview:
+        preview(name, arm, mesh, args.preview)
+
+
+def preview(name, arm, mesh, out):
+    creature.rest(arm)
+    shots = common.render_previews(name, [mesh], out, [
+        ("side", 90, 8, (480, 320), None),
+        ("three_quarter", 35, 18, (480, 320), None),
+        ("far", 60, 5, (64, 48), None),
+        ("far_side", 90, 3, (32, 24), None),
+    ])
+    for clip, frame in (("Walk", 6), ("Walk", 12), ("Run", 3), ("Run", 9), ("Idle", 40), ("Idle", 80),
+                        ("Hit", 3), ("Death", 48)):
+        creature.play(arm, clip, frame)
+        shots += common.render_previews("%s_%s%d" % (name, clip.lower(), frame), [mesh], out,
+                                        [("side", 90, 15, (240, 180), None)])
+    common.contact_sheet(shots[:2], os.path.join(out, name + "_sheet_views.png"), columns=2)
+    common.contact_sheet(shots[4:], os.path.join(out, name + "_sheet_clips.png"), columns=4)
+
+
+def main():
+    args = common.arguments(__doc__.splitlines()[0])
+    # --only names models of every family; this script builds those that are its own.
+    for n in [n for n in SPECIES if not args.only or n in args.only]:
+        build(n, args)
+
+
+main()
