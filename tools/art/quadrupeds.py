@@ -44,7 +44,13 @@ BASE = dict(
     ears=(0.12, 0.04, 35.0, 20.0),  # length, width, tilt out, tilt back (degrees)
     tail=(0.2, 0.04, 140.0),        # length, radius, angle from straight back to down (degrees)
     tuft=0.0,
+    tail_r=None,          # the tail's three radii (a bushy tail swells), default tapering
+    tail_curl=0.0,
+    tail_skin=False,      # the tail skinned with the body (a thick tail that grows out of it)        # degrees each tail segment bends further down
+    eye=(0.85, -0.45, 0.3),  # where the eyes sit on the skull (× its radii: out, forward, up)
+    mane_r=0.3,           # the lion's mane's radius
     extras=(),
+    clips=(),             # clips beyond the five every ground animal has
     walk=24, run=14, stride=22.0, run_stride=34.0, bob=0.03, graze=1.0,
     palette={},
     marks=(),
@@ -53,15 +59,105 @@ BASE = dict(
 SPECIES = {
     "stag": dict(
         game=(2.0, 1.4, 0.32), head_lift=1.06, head_fwd=0.97,
-        withers=1.2, rump=1.12, body=0.5, chest=(0.21, 0.33), belly=(0.2, 0.29), haunch=(0.19, 0.26),
-        leg_x=0.11, leg=(0.085, 0.042, 0.028, 0.03), hind=(0.11, 0.048, 0.03, 0.03), knee=0.5,
+        withers=1.2, rump=1.12, body=0.5, chest=(0.21, 0.33), belly=(0.18, 0.26), haunch=(0.19, 0.26),
+        leg_x=0.11, leg=(0.09, 0.042, 0.028, 0.03), hind=(0.11, 0.048, 0.03, 0.03), knee=0.5,
         neck=(0.19, 0.09), skull=(0.075, 0.085), snout=(0.2, 0.045, 0.04), snout_drop=0.07,
-        ears=(0.15, 0.045, 55.0, 15.0), tail=(0.12, 0.04, 150.0), extras=("antlers", "mane"),
+        ears=(0.15, 0.045, 55.0, 15.0), tail=(0.12, 0.04, 150.0), extras=("antlers",),
         walk=26, run=14, stride=22.0, run_stride=36.0,
         palette=dict(coat="#8a4a26", belly="#c9a27a", legs="#6b3d22", hoof="#2a211c", head="#8f5530",
                      muzzle="#3b2a22", nose="#1d1816", ear="#7a4526", tail="#e8dcc4", rump="#e8dcc4",
                      mane="#4e2e1c", antler="#c8b48e", eye="#14110f"),
         marks=("rump", "belly", "mane"),
+    ),
+    "bear": dict(
+        game=(2.1, 1.3, 0.42), head_lift=0.9, head_fwd=0.93,
+        withers=1.2, rump=1.04, body=0.42, chest=(0.36, 0.42), belly=(0.34, 0.38), haunch=(0.31, 0.36),
+        leg_x=0.19, leg=(0.15, 0.11, 0.1, 0.1), hind=(0.17, 0.11, 0.1, 0.1), paw=0.14, knee=0.55,
+        neck=(0.3, 0.17), skull=(0.2, 0.19), snout=(0.24, 0.09, 0.075), snout_drop=0.06,
+        ears=(0.09, 0.07, 40.0, 10.0), tail=(0.12, 0.04, 130.0), extras=("hump",),
+        eye=(0.6, -0.55, 0.35),
+        walk=30, run=16, stride=20.0, run_stride=30.0, bob=0.035, graze=0.55,
+        palette=dict(coat="#4b3020", belly="#3f281b", legs="#36231a", hoof="#1c1512", head="#553724",
+                     muzzle="#9a7650", nose="#151110", ear="#3e281b", tail="#4b3020", eye="#0e0b09"),
+        marks=(),
+    ),
+    "wolf": dict(
+        game=(1.4, 0.85, 0.28), head_lift=0.98,
+        withers=0.8, rump=0.76, body=0.36, chest=(0.13, 0.2), belly=(0.1, 0.13), haunch=(0.11, 0.15),
+        leg_x=0.075, leg=(0.06, 0.032, 0.026, 0.03), hind=(0.075, 0.035, 0.026, 0.03), paw=0.06, knee=0.5,
+        neck=(0.15, 0.1), skull=(0.1, 0.095), snout=(0.19, 0.045, 0.035), snout_drop=0.03,
+        ears=(0.11, 0.06, 18.0, 8.0), tail=(0.45, 0.045, 150.0), tail_r=(0.06, 0.085, 0.06), tail_curl=5.0,
+        eye=(0.7, -0.55, 0.35),
+        walk=22, run=12, stride=24.0, run_stride=38.0, bob=0.02, graze=0.6,
+        palette=dict(coat="#7f7c76", back="#4d4a46", belly="#dcd6ca", legs="#8b877f", hoof="#2b2926",
+                     head="#77746e", muzzle="#8e8a83", mask="#ddd8cc", nose="#111111", ear="#5d5a55",
+                     tail="#6e6b66",
+                     eye="#1a1408"),
+        marks=("back", "belly", "mask"),
+    ),
+    "boar": dict(
+        game=(1.3, 0.8, 0.3), head_lift=0.82,
+        withers=0.86, rump=0.7, body=0.32, chest=(0.2, 0.28), belly=(0.18, 0.22), haunch=(0.15, 0.19),
+        leg_x=0.09, leg=(0.07, 0.035, 0.028, 0.03), hind=(0.08, 0.035, 0.028, 0.03), knee=0.5,
+        neck=(0.22, 0.19), skull=(0.14, 0.15), snout=(0.27, 0.065, 0.065), snout_drop=0.1,
+        ears=(0.1, 0.05, 40.0, 25.0), tail=(0.16, 0.02, 170.0), extras=("tusks", "crest"),
+        eye=(0.75, -0.6, 0.45),
+        walk=18, run=11, stride=22.0, run_stride=32.0, bob=0.02, graze=0.8,
+        palette=dict(coat="#3d312a", belly="#2c231e", legs="#2a211c", hoof="#171310", head="#47392f",
+                     muzzle="#5a4a40", nose="#6e5c52", ear="#2f2620", tail="#2c231e", eye="#0a0807",
+                     ridge="#1b1512", tusk="#efe8d6", back="#5a4b3f"),
+        marks=("back",),
+    ),
+    "hippo": dict(
+        game=(3.2, 1.5, 0.55), head_lift=0.88, head_fwd=0.97,
+        withers=1.42, rump=1.38, body=0.8, chest=(0.58, 0.52), belly=(0.64, 0.57), haunch=(0.55, 0.52),
+        leg_x=0.36, leg=(0.2, 0.17, 0.16, 0.17), hind=(0.22, 0.17, 0.16, 0.17), knee=0.5,
+        neck=(0.46, 0.42), skull=(0.3, 0.28), snout=(0.46, 0.38, 0.27), snout_drop=0.08,
+        ears=(0.07, 0.05, 30.0, 20.0), tail=(0.22, 0.06, 160.0), eye=(0.55, -0.1, 0.85),
+        walk=32, run=18, stride=16.0, run_stride=24.0, bob=0.03, graze=0.45,
+        palette=dict(coat="#6c5c68", belly="#b98a8a", legs="#625360", hoof="#3d333b", head="#6f5f6b",
+                     muzzle="#7b6672", mouth="#d39b98", nose="#4d3f49", ear="#c08d8d", tail="#5e505b",
+                     eye="#141012", fold="#8a6f7c"),
+        marks=("belly", "folds"),
+    ),
+    "rhino": dict(
+        game=(3.1, 1.7, 0.5), head_lift=0.86, head_fwd=0.98,
+        withers=1.62, rump=1.5, body=0.78, chest=(0.5, 0.55), belly=(0.5, 0.5), haunch=(0.46, 0.5),
+        leg_x=0.3, leg=(0.18, 0.15, 0.14, 0.15), hind=(0.2, 0.15, 0.14, 0.15), knee=0.5,
+        neck=(0.4, 0.32), skull=(0.24, 0.26), snout=(0.46, 0.2, 0.17), snout_drop=0.14,
+        ears=(0.16, 0.06, 25.0, 25.0), tail=(0.3, 0.04, 165.0), extras=("horns",), eye=(0.85, -0.2, 0.1),
+        walk=30, run=16, stride=18.0, run_stride=28.0, bob=0.035, graze=0.6,
+        palette=dict(coat="#6d7072", belly="#5f6264", legs="#63666a", hoof="#3c3e40", head="#6f7274",
+                     muzzle="#5c5f61", nose="#4b4d4f", ear="#5f6264", tail="#55585a", eye="#121314",
+                     fold="#4f5254", horn="#a59c8c"),
+        marks=("folds",),
+    ),
+    "crocodile": dict(
+        game=(3.4, 0.55, 0.35), head_lift=0.78, head_fwd=1.0,
+        withers=0.48, rump=0.48, body=0.62, chest=(0.32, 0.14), belly=(0.36, 0.14), haunch=(0.3, 0.14),
+        leg_x=0.22, splay=0.34, leg=(0.07, 0.055, 0.045, 0.045), hind=(0.085, 0.06, 0.045, 0.045),
+        paw=0.12, knee=0.55,
+        neck=(0.24, 0.15), skull=(0.19, 0.1), snout=(0.62, 0.1, 0.04), snout_drop=0.03,
+        ears=(0.0, 0.0, 0.0, 0.0), tail=(1.75, 0.19, 95.0), tail_r=((0.2, 0.13), (0.12, 0.1), (0.03, 0.05)),
+        tail_skin=True,
+        eye=(0.55, -0.1, 0.9),
+        walk=32, run=16, stride=26.0, run_stride=34.0, bob=0.015, graze=0.15,
+        palette=dict(coat="#56663a", back="#34442a", belly="#c2bb8a", legs="#4d5c33", hoof="#2c3420",
+                     head="#55653a", muzzle="#4f5f37", nose="#3c4a2c", tail="#4d5c33", eye="#c9b040"),
+        marks=("belly", "bands"),
+    ),
+    "lion": dict(
+        game=(2.1, 1.1, 0.38), head_lift=1.0,
+        withers=1.02, rump=0.98, body=0.56, chest=(0.22, 0.3), belly=(0.19, 0.24), haunch=(0.2, 0.25),
+        leg_x=0.12, leg=(0.11, 0.065, 0.055, 0.06), hind=(0.13, 0.065, 0.055, 0.06), paw=0.1, knee=0.5,
+        neck=(0.2, 0.16), skull=(0.15, 0.15), snout=(0.17, 0.09, 0.08), snout_drop=0.06,
+        ears=(0.07, 0.05, 35.0, 15.0), tail=(0.85, 0.035, 125.0), tail_curl=18.0, tuft=0.075,
+        eye=(0.7, -0.6, 0.3), mane_r=0.3, extras=("lion_mane",), clips=("Attack",),
+        walk=26, run=13, stride=22.0, run_stride=38.0, bob=0.02, graze=0.5,
+        palette=dict(coat="#b58648", belly="#d8b884", legs="#ad7f45", hoof="#3b2d22", head="#b98b4f",
+                     muzzle="#e3d0a8", nose="#3a2620", ear="#8a6234", tail="#ad7f45", tuft="#17110d",
+                     mane="#4b2c17", eye="#1a1209"),
+        marks=("belly",),
     ),
 }
 
@@ -107,46 +203,59 @@ def body_graph(name, p):
     lx = p["leg_x"]
     sp = p["splay"]
     up, kn, cn, hf = p["leg"]
-    elbow_z = chest_z - cr[1] * 0.75
+    # Splayed legs (the crocodile's) reach out sideways before they go down.
+    elbow_z = chest_z - cr[1] * (0.75 - sp * 2.0)
     knee_z = elbow_z * p["knee"]
     fy = -b - 0.02
     paw = p["paw"]
     g.add("shoulder_L", (lx * 0.8, fy + 0.04, chest_z - cr[1] * 0.1), up * 1.15, "chest", "coat")
     g.add("elbow_L", (lx + sp * 0.55, fy + 0.07, elbow_z), up * 0.8, "shoulder_L", "legs", bone="upperarm_L")
     g.add("knee_L", (lx + sp, fy + 0.01, knee_z), kn, "elbow_L", "legs", bone="forearm_L")
-    g.add("fetlock_L", (lx + sp, fy - 0.01, hf * 1.6 + paw * 0.2), cn, "knee_L", "legs", bone="cannon_L")
+    g.add("fetlock_L", (lx + sp, fy - 0.01, min(hf * 1.6 + paw * 0.2, knee_z * 0.55)), cn, "knee_L", "legs",
+          bone="cannon_L")
     g.add("hoof_L", (lx + sp, fy - 0.025 - paw * 0.5, hf), hf, "fetlock_L", "hoof")
     up, kn, cn, hf = p["hind"]
     hy = b + 0.02
-    stifle_z = hip_z - hr[1] * 0.9
+    stifle_z = hip_z - hr[1] * (0.9 - sp * 2.0)
     hock_z = stifle_z * p["knee"] * 0.95
     g.add("hip_L", (lx * 0.8, hy, hip_z - hr[1] * 0.1), up * 1.2, "hips", "coat")
     g.add("stifle_L", (lx + sp * 0.55, hy - 0.1, stifle_z), up * 0.8, "hip_L", "legs", bone="thigh_L")
     g.add("hock_L", (lx + sp, hy + 0.1 - paw * 0.3, hock_z), kn, "stifle_L", "legs", bone="shin_L")
-    g.add("fetlockh_L", (lx + sp, hy + 0.06 - paw * 0.3, hf * 1.6 + paw * 0.2), cn, "hock_L", "legs",
-          bone="hcannon_L")
+    g.add("fetlockh_L", (lx + sp, hy + 0.06 - paw * 0.3, min(hf * 1.6 + paw * 0.2, hock_z * 0.55)), cn,
+          "hock_L", "legs", bone="hcannon_L")
     g.add("hoofh_L", (lx + sp, hy + 0.045 - paw * 0.8, hf), hf, "fetlockh_L", "hoof")
     g.mirror()
-    # Tail: three bones from the rump, angled down.
+    # Tail: three bones from the rump, each segment bending further by `curl`. Its mesh is a part of
+    # its own (tail_part): skinned onto the rump, the big node's radius would taper into a fin.
     t_len, t_r, t_ang = p["tail"]
-    a = math.radians(t_ang)
-    root = g.pos("rump") + Vector((0, hr[1] * 0.3, hr[1] * 0.35))
-    direction = Vector((0, math.cos(a - math.pi / 2) * 0 + math.sin(a), -math.cos(math.pi - a) * -1))
-    direction = Vector((0, math.sin(a), math.cos(a))).normalized()
-    g.add("tail0", root, t_r * 1.2, "rump", "tail")
+    radii = p["tail_r"] or (t_r, t_r * 0.75, max(t_r * 0.5, 0.012))
+    if p["tuft"]:
+        radii = radii[:2] + (p["tuft"],)
+    point = g.pos("rump") + Vector((0, hr[1] * 0.55, hr[1] * 0.35))
+    first = radii[0] if isinstance(radii[0], tuple) else (radii[0], radii[0])
+    skin = p["tail_skin"]
+    if skin:
+        point = g.pos("rump") + Vector((0, hr[1] * 0.3, 0))
+    g.add("tail0", point, first, "rump", "tail", skin=skin)
     prev = "tail0"
     for i in range(1, 4):
-        droop = Vector((0, 0, -0.08 * i * t_len))
-        g.add("tail%d" % i, root + direction * (t_len * i / 3.0) + droop * 0,
-              max(t_r * (1.0 - 0.22 * i), 0.012) if i < 3 or not p["tuft"] else p["tuft"],
-              prev, "tail", bone="tail%d" % i)
+        a = math.radians(t_ang + p["tail_curl"] * (i - 1))
+        point = point + Vector((0, math.sin(a), math.cos(a))) * (t_len / 3.0)
+        region = "tuft" if p["tuft"] and i == 3 else "tail"
+        g.add("tail%d" % i, point, radii[i - 1], prev, region, bone="tail%d" % i, skin=skin)
         prev = "tail%d" % i
+    if "hump" in p["extras"]:
+        # The bear's shoulder hump: a hull above the withers, higher than the hips.
+        g.add("hump", g.pos("chest") + Vector((0, 0.1, cr[1] * 0.75)), (cr[0] * 0.7, cr[1] * 0.55),
+              "chest", "coat")
     return g
 
 
 def ear_parts(name, g, p):
     length, width, out, back = p["ears"]
     parts = []
+    if length <= 0:
+        return parts
     for side, sx in (("L", 1), ("R", -1)):
         e = creature.Graph("%s_ear_%s" % (name, side))
         sk = g.pos("skull")
@@ -154,9 +263,9 @@ def ear_parts(name, g, p):
         root = sk + Vector((sx * r[0] * 0.55, r[1] * 0.5, r[1] * 0.7))
         o, bk = math.radians(out), math.radians(back)
         d = Vector((sx * math.sin(o), math.sin(bk), math.cos(o) * math.cos(bk))).normalized()
-        e.add("base", root, (width * 0.6, width * 0.35), region="ear")
-        e.add("mid", root + d * length * 0.5, (width, width * 0.4), "base", "ear")
-        e.add("tip", root + d * length, (width * 0.25, width * 0.15), "mid", "ear")
+        e.add("base", root, (width * 0.8, width * 0.4), region="ear")
+        e.add("mid", root + d * length * 0.55, (width, width * 0.35), "base", "ear")
+        e.add("tip", root + d * length, (width * 0.35, width * 0.15), "mid", "ear")
         parts.append(creature.Part(e, subdivisions=1, bone="head", triangles=60))
     return parts
 
@@ -166,7 +275,9 @@ def eye_parts(name, g, p):
     sk, r = g.pos("skull"), p["skull"]
     for side, sx in (("L", 1), ("R", -1)):
         e = creature.Graph("%s_eye_%s" % (name, side))
-        e.add("eye", sk + Vector((sx * r[0] * 0.85, -r[1] * 0.45, r[1] * 0.3)), r[0] * 0.2, region="eye")
+        ex, ey, ez = p["eye"]
+        e.add("eye", sk + Vector((sx * r[0] * ex * 0.92, r[1] * ey, r[1] * ez)), max(r[0] * 0.16, 0.016),
+              region="eye")
         parts.append(creature.Part(e, subdivisions=1, bone="head", triangles=40))
     return parts
 
@@ -196,39 +307,145 @@ def antler_parts(name, g, p):
     return parts
 
 
+def horn_parts(name, g, p):
+    """The rhino's two horns on the nose, the front one long and swept back."""
+    nose, skull = g.pos("nose"), g.pos("skull")
+    sn = p["snout"]
+    parts = []
+    for k, (at, length, radius, lean) in enumerate(((0.15, 0.5, 0.11, 20.0), (0.55, 0.24, 0.085, 8.0))):
+        h = creature.Graph("%s_horn_%d" % (name, k))
+        base = nose.lerp(skull, at) + Vector((0, 0, sn[2] * 0.8 + (0.06 if k else 0.0)))
+        a = math.radians(lean)
+        tip = base + Vector((0, math.sin(a), math.cos(a))) * length
+        h.add("base", base, radius, region="horn")
+        h.add("mid", base.lerp(tip, 0.5) + Vector((0, 0.02, 0)), radius * 0.55, "base", "horn")
+        h.add("tip", tip, 0.008, "mid", "horn")
+        parts.append(creature.Part(h, subdivisions=1, bone="head", triangles=90))
+    return parts
+
+
+def tusk_parts(name, g, p):
+    nose, muzzle = g.pos("nose"), g.pos("muzzle")
+    parts = []
+    for side, sx in (("L", 1), ("R", -1)):
+        t = creature.Graph("%s_tusk_%s" % (name, side))
+        base = nose.lerp(muzzle, 0.6) + Vector((sx * p["snout"][1] * 0.9, 0, -p["snout"][2] * 0.4))
+        t.add("base", base, 0.022, region="tusk")
+        t.add("mid", base + Vector((sx * 0.035, -0.03, 0.03)), 0.016, "base", "tusk")
+        t.add("tip", base + Vector((sx * 0.05, 0.0, 0.085)), 0.005, "mid", "tusk")
+        parts.append(creature.Part(t, subdivisions=1, bone="head", triangles=50))
+    return parts
+
+
+def mane_part(name, g, p):
+    """The lion's mane: a ruff round the face and a collar down the neck to the shoulders."""
+    m = creature.Graph(name + "_mane")
+    sk, poll, mid, base = g.pos("skull"), g.pos("poll"), g.pos("neckmid"), g.pos("neckbase")
+    r, sr = p["mane_r"], p["skull"]
+    behind = sk + Vector((0, sr[1] * 0.7, 0))
+    m.add("centre", behind, r * 0.75, region="mane")
+    m.add("crown", behind + Vector((0, 0.02, sr[1] * 0.95)), (r * 0.7, r * 0.5), "centre", "mane")
+    m.add("cheek_L", behind + Vector((sr[0] * 1.05, -0.03, -sr[1] * 0.1)), (r * 0.45, r * 0.6), "centre", "mane")
+    m.add("cheek_R", behind + Vector((-sr[0] * 1.05, -0.03, -sr[1] * 0.1)), (r * 0.45, r * 0.6), "centre", "mane")
+    m.add("throat", behind + Vector((0, -0.02, -sr[1] * 1.1)), (r * 0.6, r * 0.5), "centre", "mane")
+    m.add("neck", mid + Vector((0, 0.04, 0.0)), (r * 0.95, r * 0.95), "centre", "mane")
+    m.add("chest", base + Vector((0, -0.02, -0.16)), (r * 0.7, r * 0.7), "neck", "mane")
+    m.add("shoulder", base + Vector((0, 0.22, 0.08)), (r * 0.7, r * 0.6), "neck", "mane")
+    return creature.Part(m, subdivisions=1, bone=None, triangles=600)
+
+
+def crest_part(name, g, p):
+    """The boar's bristled ridge from the nape along the back, tallest at the shoulders."""
+    c = creature.Graph(name + "_crest")
+    poll, chest, mid = g.pos("poll"), g.pos("chest"), g.pos("mid")
+    top = lambda v, r: v + Vector((0, 0, r))  # noqa: E731
+    c.add("nape", top(poll, p["neck"][1] * 0.8), (0.025, 0.05), region="ridge")
+    c.add("withers", top(chest, p["chest"][1] * 0.95), (0.04, 0.1), "nape", "ridge")
+    c.add("back", top(mid, p["belly"][1] * 0.92), (0.03, 0.05), "withers", "ridge")
+    return creature.Part(c, subdivisions=1, bone=None, triangles=160)
+
+
+def tail_part(name, g, p):
+    """The tail's mesh: from inside the rump out along the tail's bones."""
+    t = creature.Graph(name + "_tail")
+    first = g.node("tail0")["radius"]
+    t.add("root", g.pos("rump").lerp(g.pos("tail0"), 0.3), first, region="tail")
+    prev = "root"
+    for i in range(0, 4):
+        n = g.node("tail%d" % i)
+        t.add(n["name"], n["pos"], n["radius"], prev, n["region"])
+        prev = n["name"]
+    return creature.Part(t, subdivisions=1, bone=None, triangles=260)
+
+
 def parts_of(name, p):
     g = body_graph(name, p)
     parts = [creature.Part(g, subdivisions=1)]
+    if not p["tail_skin"]:
+        parts.append(tail_part(name, g, p))
     parts += ear_parts(name, g, p)
     parts += eye_parts(name, g, p)
     if "antlers" in p["extras"]:
         parts += antler_parts(name, g, p)
+    if "horns" in p["extras"]:
+        parts += horn_parts(name, g, p)
+    if "tusks" in p["extras"]:
+        parts += tusk_parts(name, g, p)
+    if "lion_mane" in p["extras"]:
+        parts.append(mane_part(name, g, p))
+    if "crest" in p["extras"]:
+        parts.append(crest_part(name, g, p))
     return g, parts
 
 
 def recolourer(g, p):
-    """The species' marks: belly, rump patch, mane, muzzle…, by where a vertex is."""
+    """The species' marks, by where a vertex is: belly, rump patch, mane, dark back, muzzle…"""
     marks = p["marks"]
-    chest, hips, mid = g.pos("chest"), g.pos("hips"), g.pos("mid")
+    chest, hips, mid, skull = g.pos("chest"), g.pos("hips"), g.pos("mid"), g.pos("skull")
+
+    def axis(y):
+        """The torso's centre line's height at y."""
+        if y < mid.y:
+            t = max(0.0, min(1.0, (mid.y - y) / max(mid.y - chest.y, 1e-3)))
+            return mid.z + (chest.z - mid.z) * t
+        t = max(0.0, min(1.0, (y - mid.y) / max(hips.y - mid.y, 1e-3)))
+        return mid.z + (hips.z - mid.z) * t
 
     def recolour(region, co):
-        if region == "coat":
+        if region in ("coat", "neck"):
+            between = hips.y - 0.08 > co.y > chest.y + 0.1 and abs(co.x) < p["belly"][0] * 0.8
             if "rump" in marks and co.y > hips.y + 0.02 and co.z > hips.z - p["haunch"][1] * 0.6:
                 return "rump"
-            inside = hips.y > co.y > chest.y - 0.05 and abs(co.x) < p["belly"][0] * 0.75
-            if "belly" in marks and inside:
-                axis_z = mid.z + (chest.z - mid.z) * max(0.0, min(1.0, (mid.y - co.y) / max(mid.y - chest.y, 1e-3)))
-                if co.z < axis_z - p["belly"][1] * 0.55:
-                    return "belly"
-        if region in ("coat", "neck") and "mane" in marks:
-            if region == "neck" or (co.y < chest.y + 0.05 and co.z < chest.z):
+            if "belly" in marks and between and co.z < axis(co.y) - p["belly"][1] * 0.55:
+                return "belly"
+            if "back" in marks and region == "coat" and co.z > axis(co.y) + p["belly"][1] * 0.6:
+                return "back"
+            if "folds" in marks:
+                for y in (chest.y + 0.12, hips.y - 0.12):
+                    if abs(co.y - y) < 0.035:
+                        return "fold"
+            if "bands" in marks and region == "coat" and co.z > axis(co.y) + p["belly"][1] * 0.3:
+                if int((co.y - chest.y) / 0.16) % 2 == 0:
+                    return "back"
+            if "mane" in marks and (region == "neck" or (co.y < chest.y + 0.05 and co.z < chest.z)):
                 return "mane"
-        if region == "neck":
             return "coat"
-        if region == "head" and co.y < g.pos("skull").y - p["snout"][0] * 0.55:
-            return "muzzle"
-        if region == "tail" and "rump" in marks:
-            return "tail"
+        if region == "tail":
+            if "bands" in marks and co.z > g.pos("tail0").z - 0.1 and int(co.y / 0.16) % 2 == 0:
+                return "back"
+            if "rump" in marks or "back" in marks or "bands" in marks or "tail" in p["palette"]:
+                return "tail" if "tail" in p["palette"] else "coat"
+            return "coat"
+        if region in ("head", "muzzle"):
+            # A pale face mask: the cheeks, the throat and under the jaw.
+            if "mask" in marks and co.z < skull.z - p["skull"][1] * 0.15 + (skull.y - co.y) * -0.1:
+                return "mask"
+            if region == "muzzle":
+                low = co.z < g.pos("nose").z - p["snout"][2] * 0.3
+                return "mouth" if low and "mouth" in p["palette"] else "muzzle"
+            if co.y < skull.y - p["snout"][0] * 0.55:
+                return "muzzle"
+            return "head"
         return region
 
     return recolour
@@ -391,7 +608,7 @@ def build(name, args):
     p = params(name)
     common.reset_scene()
     g, parts = parts_of(name, p)
-    mesh, arm = creature.build(name, parts, p["palette"], recolourer(g, p), triangles=TRIANGLES[1] - 200)
+    mesh, arm = creature.build(name, parts, p["palette"], recolourer(g, p), triangles=3000)
     key_clips(name, arm, mesh, p)
     tris = common.check_budget(name, mesh, *TRIANGLES)
     bones = common.check_skin(name, mesh, arm)
@@ -404,7 +621,10 @@ def build(name, args):
 
 
 def preview(name, arm, mesh, out):
-    creature.rest(arm)
+    creature.rest(arm, still=True)
+    # Flat facets, as the game draws them.
+    common.select_only(mesh)
+    common.bpy.ops.object.shade_flat()
     shots = common.render_previews(name, [mesh], out, [
         ("side", 90, 8, (480, 320), None),
         ("three_quarter", 35, 18, (480, 320), None),
@@ -427,4 +647,5 @@ def main():
         build(n, args)
 
 
-main()
+if __name__ == "__main__":
+    main()

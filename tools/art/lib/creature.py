@@ -28,7 +28,8 @@ class Graph:
         self.nodes = []
         self.index = {}
 
-    def add(self, name, pos, radius, parent=None, region=None, bone=None):
+    def add(self, name, pos, radius, parent=None, region=None, bone=None, skin=True):
+        """skin=False: a node that only places a bone (its mesh is another part's)."""
         if name in self.index:
             raise common.ModelError("%s: node %s twice" % (self.name, name))
         if parent is not None and parent not in self.index:
@@ -39,7 +40,7 @@ class Graph:
             region = self.nodes[self.index[parent]]["region"] if parent else "body"
         self.index[name] = len(self.nodes)
         self.nodes.append(dict(name=name, pos=Vector(pos), radius=tuple(radius), parent=parent,
-                               region=region, bone=bone))
+                               region=region, bone=bone, skin=skin))
         return name
 
     def mirror(self, suffix_from="L", suffix_to="R"):
@@ -54,7 +55,8 @@ class Graph:
                 bone = n["bone"]
                 if bone and bone.endswith("_" + suffix_from):
                     bone = bone[:-len(suffix_from)] + suffix_to
-                self.add(n["name"][:-len(suffix_from)] + suffix_to, p, n["radius"], parent, n["region"], bone)
+                self.add(n["name"][:-len(suffix_from)] + suffix_to, p, n["radius"], parent, n["region"], bone,
+                         n["skin"])
 
     def node(self, name):
         return self.nodes[self.index[name]]
@@ -62,14 +64,20 @@ class Graph:
     def pos(self, name):
         return self.node(name)["pos"]
 
+    def skinned(self):
+        return [n for n in self.nodes if n["skin"]]
+
     def edges(self):
-        return [(self.index[n["parent"]], i) for i, n in enumerate(self.nodes) if n["parent"]]
+        """Edges between the skinned nodes, as indices into skinned()."""
+        at = {n["name"]: i for i, n in enumerate(self.skinned())}
+        return [(at[n["parent"]], i) for i, n in enumerate(self.skinned()) if n["parent"] in at]
 
     def segments(self):
-        """(a, b, radius at a, radius at b, region) for every edge, for painting."""
+        """(a, b, radius at a, radius at b, region) for every skinned edge, for painting."""
         out = []
+        nodes = self.skinned()
         for a, b in self.edges():
-            na, nb = self.nodes[a], self.nodes[b]
+            na, nb = nodes[a], nodes[b]
             out.append((na["pos"], nb["pos"], max(na["radius"]), max(nb["radius"]), nb["region"]))
         if not out:
             n = self.nodes[0]
@@ -80,14 +88,15 @@ class Graph:
 def skin_mesh(graph, subdivisions=1, smooth=True):
     """The Skin modifier's mesh of a graph, applied (with its subdivision)."""
     me = bpy.data.meshes.new(graph.name)
-    me.from_pydata([tuple(n["pos"]) for n in graph.nodes], graph.edges(), [])
+    nodes = graph.skinned()
+    me.from_pydata([tuple(n["pos"]) for n in nodes], graph.edges(), [])
     obj = common.link(bpy.data.objects.new(graph.name, me))
     skin = obj.modifiers.new("skin", 'SKIN')
     skin.use_x_symmetry = True
     skin.branch_smoothing = 0.3
     skin.use_smooth_shade = smooth
     for i, v in enumerate(me.skin_vertices[0].data):
-        v.radius = graph.nodes[i]["radius"]
+        v.radius = nodes[i]["radius"]
         v.use_root = i == 0
     if subdivisions:
         sub = obj.modifiers.new("subdivision", 'SUBSURF')
@@ -207,6 +216,11 @@ def build(model, parts, palette, recolour=None, triangles=3000):
     body_budget = triangles - fixed
     if body_budget < 500:
         common.fail(model, "its parts leave %d triangles for the body" % body_budget)
+    if common.triangle_count(objs[0]) < body_budget:
+        # A plump body has few sections: one more level of subdivision, decimated back down.
+        bpy.data.objects.remove(objs[0])
+        objs[0] = skin_mesh(body_part.graph, body_part.subdivisions + 1)
+        common.triangulate(objs[0])
     common.decimate_to(objs[0], body_budget)
     for part, obj in zip(parts, objs):
         segs = part.graph.segments()
@@ -308,11 +322,11 @@ def play(arm, name, frame):
     bpy.context.scene.frame_set(frame)
 
 
-def rest(arm):
-    """Back to the rest pose, every clip's track playing again for the export."""
+def rest(arm, still=False):
+    """Back to the rest pose; every clip's track plays again for the export unless still."""
     arm.animation_data.action = None
     for track in arm.animation_data.nla_tracks:
-        track.mute = False
+        track.mute = still
     for pb in arm.pose.bones:
         pb.rotation_quaternion = Quaternion()
         pb.location = Vector()
