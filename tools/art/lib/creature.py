@@ -119,11 +119,15 @@ def region_of(graph_segments, p):
 
 
 class Part:
-    """A graph made into a mesh; bone=None weights it to the armature automatically, a bone name
-    binds it rigidly to that bone."""
+    """A graph made into a mesh by the Skin modifier, or a mesh made by a function (wings, fans).
 
-    def __init__(self, graph, subdivisions=1, bone=None, triangles=None):
+    bone=None weights it to the armature automatically; a bone name binds it rigidly to that bone;
+    a function of a vertex's position → {bone: weight} weights it by hand. paint(position) → region
+    colours a made mesh (a graph's mesh takes its nodes' regions)."""
+
+    def __init__(self, graph=None, subdivisions=1, bone=None, triangles=None, mesh=None, paint=None):
         self.graph, self.subdivisions, self.bone, self.triangles = graph, subdivisions, bone, triangles
+        self.mesh, self.paint = mesh, paint
 
 
 def build_armature(name, graph):
@@ -177,9 +181,6 @@ def bind(model, body, rigid, arm):
         if not any(g.weight > 1e-4 for g in v.groups):
             best = min(arm.data.bones, key=lambda b: _segment_distance(v.co, b.head_local, b.tail_local))
             groups[best.name].add([v.index], 1.0, 'REPLACE')
-    for part_obj, bone in rigid:
-        g = part_obj.vertex_groups.new(name=bone)
-        g.add([v.index for v in part_obj.data.vertices], 1.0, 'REPLACE')
     if rigid:
         common.select_only(body, *[p for p, _ in rigid])
         bpy.context.view_layer.objects.active = body
@@ -189,6 +190,19 @@ def bind(model, body, rigid, arm):
     bpy.ops.object.vertex_group_limit_total(group_select_mode='ALL', limit=4)
     bpy.ops.object.vertex_group_normalize_all(group_select_mode='ALL', lock_active=False)
     return body
+
+
+def _weight_by_hand(obj, bone):
+    """Vertex groups of a part bound rigidly (a bone's name) or by a function of position."""
+    groups = {}
+    for v in obj.data.vertices:
+        weights = bone(v.co) if callable(bone) else {bone: 1.0}
+        for name, w in weights.items():
+            if w <= 0.0:
+                continue
+            if name not in groups:
+                groups[name] = obj.vertex_groups.new(name=name)
+            groups[name].add([v.index], w, 'REPLACE')
 
 
 def _segment_distance(p, a, b):
@@ -205,7 +219,7 @@ def build(model, parts, palette, recolour=None, triangles=3000):
     objs = []
     fixed = 0
     for part in parts:
-        obj = skin_mesh(part.graph, part.subdivisions)
+        obj = part.mesh() if part.mesh else skin_mesh(part.graph, part.subdivisions)
         if part.triangles:
             common.decimate_to(obj, part.triangles)
         else:
@@ -223,10 +237,10 @@ def build(model, parts, palette, recolour=None, triangles=3000):
         common.triangulate(objs[0])
     common.decimate_to(objs[0], body_budget)
     for part, obj in zip(parts, objs):
-        segs = part.graph.segments()
+        segs = part.graph.segments() if part.graph else None
 
-        def colour(_i, co, segs=segs):
-            region = region_of(segs, co)
+        def colour(_i, co, segs=segs, part=part):
+            region = part.paint(co) if part.paint else region_of(segs, co)
             if recolour:
                 region = recolour(region, co)
             if region not in palette:
@@ -234,12 +248,14 @@ def build(model, parts, palette, recolour=None, triangles=3000):
             return common.rgb(palette[region])
 
         common.paint(obj, colour)
+        if part is not body_part and part.bone is not None:
+            _weight_by_hand(obj, part.bone)
     # Feet on the ground: the subdivision pulls the ends in, so the lowest vertex sets the floor.
     floor = min(v.co.z for o in objs for v in o.data.vertices)
     for o in objs:
         o.data.transform(Matrix.Translation((0, 0, -floor)))
     for part in parts:
-        for n in part.graph.nodes:
+        for n in (part.graph.nodes if part.graph else ()):
             n["pos"] = n["pos"] - Vector((0, 0, floor))
     arm = build_armature(model, body_part.graph)
     # Auto-weighted parts join the body before weighting; rigid ones after.
