@@ -345,7 +345,8 @@ def recolourer(g, p):
 
     def recolour(region, co):
         if region in ("body", "belly", "neck"):
-            if "ring" in marks and region == "neck" and abs(co.z - (neckbase.z + (head.z - neckbase.z) * 0.45)) < s * 0.025:
+            ring_z = neckbase.z + (head.z - neckbase.z) * 0.45
+            if "ring" in marks and region == "neck" and abs(co.z - ring_z) < s * 0.025:
                 return "ring"
             if region == "neck" and ("iridescent" in marks or "white_head" in marks or "ring" in marks):
                 return "neck"
@@ -560,6 +561,7 @@ def preview(name, arm, mesh, out, p):
         ("three_quarter", 35, 25, (480, 320), None),
         ("far", 60, 5, (64, 48), None),
         ("far_side", 90, 3, (32, 24), None),
+        ("large", 30, 20, (960, 640), None),
     ])
     frames = [("Idle", 20), ("Walk", 4), ("Fly", 0), ("Fly", p["flap"] // 2), ("Glide", 10), ("Death", 36)]
     if "Swim" in p.get("clips", ()):
@@ -569,7 +571,7 @@ def preview(name, arm, mesh, out, p):
         shots += common.render_previews("%s_%s%d" % (name, clip.lower(), frame), [mesh], out,
                                         [("three_quarter", 40, 25, (240, 180), None)])
     common.contact_sheet(shots[:2], os.path.join(out, name + "_sheet_views.png"), columns=2)
-    common.contact_sheet(shots[4:], os.path.join(out, name + "_sheet_clips.png"), columns=4)
+    common.contact_sheet(shots[5:], os.path.join(out, name + "_sheet_clips.png"), columns=4)
 
 
 def main():

@@ -41,12 +41,15 @@ BASE = dict(
     skull=(0.1, 0.11),
     snout=(0.22, 0.06, 0.05),   # length, radius across, radius up at the tip
     snout_drop=0.06,
+    poll_up=0.35,         # how far the top of the neck rises above the skull (× its radius)
+    brisket=0.0,          # a deep breast under the chest's front (× the chest's height), 0 for none
     ears=(0.12, 0.04, 35.0, 20.0),  # length, width, tilt out, tilt back (degrees)
+    ear_shape=(0.8, 0.35),          # width at the base and at the tip (× width): pointed or round
     tail=(0.2, 0.04, 140.0),        # length, radius, angle from straight back to down (degrees)
     tuft=0.0,
     tail_r=None,          # the tail's three radii (a bushy tail swells), default tapering
-    tail_curl=0.0,
-    tail_skin=False,      # the tail skinned with the body (a thick tail that grows out of it)        # degrees each tail segment bends further down
+    tail_curl=0.0,        # degrees each tail segment bends further down
+    tail_skin=False,      # the tail skinned with the body (a thick tail that grows out of it)
     eye=(0.85, -0.45, 0.3),  # where the eyes sit on the skull (× its radii: out, forward, up)
     mane_r=0.3,           # the lion's mane's radius
     extras=(),
@@ -59,10 +62,11 @@ BASE = dict(
 SPECIES = {
     "stag": dict(
         game=(2.0, 1.4, 0.32), head_lift=1.06, head_fwd=0.97,
-        withers=1.2, rump=1.12, body=0.5, chest=(0.21, 0.33), belly=(0.18, 0.26), haunch=(0.19, 0.26),
+        withers=1.2, rump=1.12, body=0.5, chest=(0.21, 0.33), belly=(0.18, 0.26), haunch=(0.2, 0.27),
+        brisket=0.7,
         leg_x=0.11, leg=(0.09, 0.042, 0.028, 0.03), hind=(0.11, 0.048, 0.03, 0.03), knee=0.5,
-        neck=(0.19, 0.09), skull=(0.075, 0.085), snout=(0.2, 0.045, 0.04), snout_drop=0.07,
-        ears=(0.15, 0.045, 55.0, 15.0), tail=(0.12, 0.04, 150.0), extras=("antlers",),
+        neck=(0.2, 0.095), skull=(0.08, 0.09), snout=(0.2, 0.045, 0.04), snout_drop=0.07,
+        ears=(0.17, 0.06, 60.0, 15.0), tail=(0.12, 0.04, 150.0), extras=("antlers",),
         walk=26, run=14, stride=22.0, run_stride=36.0,
         palette=dict(coat="#8a4a26", belly="#c9a27a", legs="#6b3d22", hoof="#2a211c", head="#8f5530",
                      muzzle="#3b2a22", nose="#1d1816", ear="#7a4526", tail="#e8dcc4", rump="#e8dcc4",
@@ -70,10 +74,10 @@ SPECIES = {
         marks=("rump", "belly", "mane"),
     ),
     "bear": dict(
-        game=(2.1, 1.3, 0.42), head_lift=0.9, head_fwd=0.93,
-        withers=1.2, rump=1.04, body=0.42, chest=(0.36, 0.42), belly=(0.34, 0.38), haunch=(0.31, 0.36),
+        game=(2.1, 1.3, 0.42), head_lift=0.86, head_fwd=0.95, poll_up=0.05,
+        withers=1.2, rump=1.04, body=0.5, chest=(0.36, 0.42), belly=(0.34, 0.38), haunch=(0.31, 0.36),
         leg_x=0.19, leg=(0.15, 0.11, 0.1, 0.1), hind=(0.17, 0.11, 0.1, 0.1), paw=0.14, knee=0.55,
-        neck=(0.3, 0.17), skull=(0.2, 0.19), snout=(0.24, 0.09, 0.075), snout_drop=0.06,
+        neck=(0.28, 0.2), skull=(0.23, 0.21), snout=(0.25, 0.1, 0.085), snout_drop=0.06,
         ears=(0.09, 0.07, 40.0, 10.0), tail=(0.12, 0.04, 130.0), extras=("hump",),
         eye=(0.6, -0.55, 0.35),
         walk=30, run=16, stride=20.0, run_stride=30.0, bob=0.035, graze=0.55,
@@ -82,11 +86,12 @@ SPECIES = {
         marks=(),
     ),
     "wolf": dict(
-        game=(1.4, 0.85, 0.28), head_lift=0.98,
+        game=(1.4, 0.85, 0.28), head_lift=0.92, poll_up=0.15, brisket=0.55,
         withers=0.8, rump=0.76, body=0.36, chest=(0.13, 0.2), belly=(0.1, 0.13), haunch=(0.11, 0.15),
         leg_x=0.075, leg=(0.06, 0.032, 0.026, 0.03), hind=(0.075, 0.035, 0.026, 0.03), paw=0.06, knee=0.5,
-        neck=(0.15, 0.1), skull=(0.1, 0.095), snout=(0.19, 0.045, 0.035), snout_drop=0.03,
-        ears=(0.11, 0.06, 18.0, 8.0), tail=(0.45, 0.045, 150.0), tail_r=(0.06, 0.085, 0.06), tail_curl=5.0,
+        neck=(0.17, 0.12), skull=(0.115, 0.11), snout=(0.2, 0.042, 0.034), snout_drop=0.03,
+        ears=(0.12, 0.075, 20.0, 5.0), ear_shape=(1.0, 0.08),
+        tail=(0.45, 0.045, 150.0), tail_r=(0.06, 0.085, 0.06), tail_curl=5.0,
         eye=(0.7, -0.55, 0.35),
         walk=22, run=12, stride=24.0, run_stride=38.0, bob=0.02, graze=0.6,
         palette=dict(coat="#7f7c76", back="#4d4a46", belly="#dcd6ca", legs="#8b877f", hoof="#2b2926",
@@ -96,7 +101,7 @@ SPECIES = {
         marks=("back", "belly", "mask"),
     ),
     "boar": dict(
-        game=(1.3, 0.8, 0.3), head_lift=0.82,
+        game=(1.3, 0.8, 0.3), head_lift=0.82, brisket=0.6,
         withers=0.86, rump=0.7, body=0.32, chest=(0.2, 0.28), belly=(0.18, 0.22), haunch=(0.15, 0.19),
         leg_x=0.09, leg=(0.07, 0.035, 0.028, 0.03), hind=(0.08, 0.035, 0.028, 0.03), knee=0.5,
         neck=(0.22, 0.19), skull=(0.14, 0.15), snout=(0.27, 0.065, 0.065), snout_drop=0.1,
@@ -147,7 +152,7 @@ SPECIES = {
         marks=("belly", "bands"),
     ),
     "lion": dict(
-        game=(2.1, 1.1, 0.38), head_lift=1.0,
+        game=(2.1, 1.1, 0.38), head_lift=1.0, brisket=0.5,
         withers=1.02, rump=0.98, body=0.56, chest=(0.22, 0.3), belly=(0.19, 0.24), haunch=(0.2, 0.25),
         leg_x=0.12, leg=(0.11, 0.065, 0.055, 0.06), hind=(0.13, 0.065, 0.055, 0.06), paw=0.1, knee=0.5,
         neck=(0.2, 0.16), skull=(0.15, 0.15), snout=(0.17, 0.09, 0.08), snout_drop=0.06,
@@ -155,7 +160,7 @@ SPECIES = {
         eye=(0.7, -0.6, 0.3), mane_r=0.3, extras=("lion_mane",), clips=("Attack",),
         walk=26, run=13, stride=22.0, run_stride=38.0, bob=0.02, graze=0.5,
         palette=dict(coat="#b58648", belly="#d8b884", legs="#ad7f45", hoof="#3b2d22", head="#b98b4f",
-                     muzzle="#e3d0a8", nose="#3a2620", ear="#8a6234", tail="#ad7f45", tuft="#17110d",
+                     muzzle="#d2b482", nose="#3a2620", ear="#8a6234", tail="#ad7f45", tuft="#17110d",
                      mane="#4b2c17", eye="#1a1209"),
         marks=("belly",),
     ),
@@ -183,13 +188,17 @@ def body_graph(name, p):
     g.add("rump", (0, b + hr[1] * 0.55, hip_z + hr[1] * 0.1), (hr[0] * 0.8, hr[1] * 0.75), "hips", "coat")
     g.add("mid", (0, 0, mid_z), br, "hips", "coat", bone="body")
     g.add("chest", (0, -b, chest_z), cr, "mid", "coat", bone="chest")
+    if p["brisket"]:
+        # A deep chest: the breast hangs low and forward between the forelegs.
+        g.add("brisket", (0, -b - cr[1] * 0.3, chest_z - cr[1] * 0.35), (cr[0] * 0.8, cr[1] * p["brisket"]),
+              "chest", "coat")
     # Head and neck: the head is put where the game's head zone is.
     target = Vector((0, -(length * 0.5 + head_r * 0.5) * p["head_fwd"], 0.95 * height * p["head_lift"]))
     sk = p["skull"]
     sn_len, sn_rx, sn_rz = p["snout"]
     skull = target + Vector((0, sn_len * 0.35, sk[1] * 0.25))
     base = Vector((0, -b - cr[1] * 0.45, chest_z + cr[1] * 0.25))
-    poll = skull + Vector((0, sk[1] * 0.9, sk[1] * 0.35))
+    poll = skull + Vector((0, sk[1] * 0.9, sk[1] * p["poll_up"]))
     midneck = base.lerp(poll, 0.5) + Vector((0, -0.03, 0.02))
     g.add("neckbase", base, p["neck"][0], "chest", "neck")
     g.add("neckmid", midneck, (p["neck"][0] + p["neck"][1]) * 0.5, "neckbase", "neck", bone="neck1")
@@ -231,7 +240,7 @@ def body_graph(name, p):
     radii = p["tail_r"] or (t_r, t_r * 0.75, max(t_r * 0.5, 0.012))
     if p["tuft"]:
         radii = radii[:2] + (p["tuft"],)
-    point = g.pos("rump") + Vector((0, hr[1] * 0.55, hr[1] * 0.35))
+    point = g.pos("rump") + Vector((0, hr[1] * 0.45, hr[1] * 0.3))
     first = radii[0] if isinstance(radii[0], tuple) else (radii[0], radii[0])
     skin = p["tail_skin"]
     if skin:
@@ -263,9 +272,10 @@ def ear_parts(name, g, p):
         root = sk + Vector((sx * r[0] * 0.55, r[1] * 0.5, r[1] * 0.7))
         o, bk = math.radians(out), math.radians(back)
         d = Vector((sx * math.sin(o), math.sin(bk), math.cos(o) * math.cos(bk))).normalized()
-        e.add("base", root, (width * 0.8, width * 0.4), region="ear")
-        e.add("mid", root + d * length * 0.55, (width, width * 0.35), "base", "ear")
-        e.add("tip", root + d * length, (width * 0.35, width * 0.15), "mid", "ear")
+        base_w, tip_w = p["ear_shape"]
+        e.add("base", root, (width * base_w, width * 0.4), region="ear")
+        e.add("mid", root + d * length * 0.5, (width * (base_w + 1.0) * 0.45, width * 0.3), "base", "ear")
+        e.add("tip", root + d * length, (width * tip_w, width * 0.12), "mid", "ear")
         parts.append(creature.Part(e, subdivisions=1, bone="head", triangles=60))
     return parts
 
@@ -276,8 +286,9 @@ def eye_parts(name, g, p):
     for side, sx in (("L", 1), ("R", -1)):
         e = creature.Graph("%s_eye_%s" % (name, side))
         ex, ey, ez = p["eye"]
-        e.add("eye", sk + Vector((sx * r[0] * ex * 0.92, r[1] * ey, r[1] * ez)), max(r[0] * 0.16, 0.016),
-              region="eye")
+        # Set into the skull: subdivision shrinks it inside its nodes' radii.
+        at = sk + Vector((sx * r[0] * ex * 0.8, r[1] * ey * 0.9, r[1] * ez * 0.8))
+        e.add("eye", at, max(r[0] * 0.15, 0.016), region="eye")
         parts.append(creature.Part(e, subdivisions=1, bone="head", triangles=40))
     return parts
 
@@ -369,7 +380,8 @@ def tail_part(name, g, p):
     """The tail's mesh: from inside the rump out along the tail's bones."""
     t = creature.Graph(name + "_tail")
     first = g.node("tail0")["radius"]
-    t.add("root", g.pos("rump").lerp(g.pos("tail0"), 0.3), first, region="tail")
+    # Rooted deep in the rump: a short end segment would shrink off the body when subdivided.
+    t.add("root", g.pos("hips").lerp(g.pos("rump"), 0.6), first, region="tail")
     prev = "root"
     for i in range(0, 4):
         n = g.node("tail%d" % i)
@@ -630,6 +642,7 @@ def preview(name, arm, mesh, out):
         ("three_quarter", 35, 18, (480, 320), None),
         ("far", 60, 5, (64, 48), None),
         ("far_side", 90, 3, (32, 24), None),
+        ("large", 30, 12, (960, 640), None),
     ])
     for clip, frame in (("Walk", 6), ("Walk", 12), ("Run", 3), ("Run", 9), ("Idle", 40), ("Idle", 80),
                         ("Hit", 3), ("Death", 48)):
@@ -637,7 +650,7 @@ def preview(name, arm, mesh, out):
         shots += common.render_previews("%s_%s%d" % (name, clip.lower(), frame), [mesh], out,
                                         [("side", 90, 15, (240, 180), None)])
     common.contact_sheet(shots[:2], os.path.join(out, name + "_sheet_views.png"), columns=2)
-    common.contact_sheet(shots[4:], os.path.join(out, name + "_sheet_clips.png"), columns=4)
+    common.contact_sheet(shots[5:], os.path.join(out, name + "_sheet_clips.png"), columns=4)
 
 
 def main():

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Checks exported models against the models' contract, from the GLB's JSON and binary chunks.
 
-python3 tools/art/lib/check_glb.py assets/models/*.glb [--summary]
+python3 tools/art/lib/check_glb.py assets/models/*.glb   (or a directory of them)
 
-For each file: one skin of at most 32 joints (creatures), triangles within the family's budget,
-COLOR_0 on every primitive, the family's clips by their exact names, feet on y = 0 and the front
-toward +Z. Prints one line a model; exits non-zero naming the model and the reason on a failure.
+For each file: COLOR_0 on every primitive; creatures: one skin of at most 32 joints, weights that
+sum to 1 (4 a vertex), triangles within the family's budget, the family's clips by their exact
+names, feet on y = 0 and the front toward +Z; static models: no skin or clips, within budget. Prints one line a model; exits non-zero naming the model and the reason on a failure.
 """
 
 import json
@@ -19,6 +19,9 @@ GROUND_CLIPS = ["Idle", "Walk", "Run", "Hit", "Death"]
 BIRD_CLIPS = ["Idle", "Walk", "Fly", "Glide", "Death"]
 EXTRA_CLIPS = {"lion": ["Attack"], "duck": ["Swim"]}
 BUDGETS = {"ground": (1500, 4000), "bird": (500, 1500)}
+# Static models' ceilings (a name, or a prefix ending in "_"): drawn by the hundred, most of them.
+STATIC_BUDGETS = [("pickup", 6000), ("rifle_", 4000), ("grass", 60), ("rock_", 400), ("bush", 500),
+                  ("pine_", 1500), ("tree_", 1500), ("acacia_", 1500)]
 COMPONENTS = {"SCALAR": 1, "VEC2": 2, "VEC3": 3, "VEC4": 4, "MAT4": 16}
 FORMATS = {5120: "b", 5121: "B", 5122: "h", 5123: "H", 5125: "I", 5126: "f"}
 
@@ -97,7 +100,13 @@ def check(path):
     clips = [a.get("name", "") for a in doc.get("animations", [])]
     skins = doc.get("skins", [])
     joints = len(skins[0]["joints"]) if skins else 0
-    if fam != "static":
+    if fam == "static":
+        if skins or clips:
+            raise Bad("a static model with a skin or clips")
+        for prefix, high in STATIC_BUDGETS:
+            if (name.startswith(prefix) if prefix.endswith("_") else name == prefix) and triangles > high:
+                raise Bad("%d triangles, more than %d" % (triangles, high))
+    else:
         low, high = BUDGETS[fam]
         if not low <= triangles <= high:
             raise Bad("%d triangles, outside %d–%d" % (triangles, low, high))
@@ -121,7 +130,16 @@ def check(path):
 
 def main(argv):
     failed = False
-    for path in argv:
+    paths = []
+    for a in argv:
+        if os.path.isdir(a):
+            paths += sorted(os.path.join(a, f) for f in os.listdir(a) if f.endswith(".glb"))
+        else:
+            paths.append(a)
+    if not paths:
+        sys.stderr.write("check_glb: no .glb files given\n")
+        return 1
+    for path in paths:
         try:
             print(json.dumps(check(path)))
         except (Bad, KeyError, struct.error) as e:
