@@ -81,12 +81,12 @@ SPECIES = {
         wing_chord=0.55, wing_tip="pointed", fingers=5, tail=(0.42, 0.3, "fan"), flap=8,
         flap_angle=50.0,
         palette=dict(body="#7d8590", belly="#8b929c", breast="#7a7f93", head="#6b7382", neck="#3e7a6a",
-                     wing="#98a0aa", coverts="#a8afb8", primaries="#3d4249", bars="#262a30",
+                     wing="#6f7781", coverts="#828a94", primaries="#353a41", bars="#1e2126",
                      tail="#6f7782", beak="#2e2e2e", legs="#c2554a", eye="#d86a2a"),
         marks=("iridescent", "wingbars", "tailband"),
     ),
     "crow": dict(
-        size=0.45, span=0.9, body=(0.22, 0.22), tilt=18.0, leg=0.2, leg_r=0.03, neck=(0.14, 45.0),
+        size=0.45, span=0.9, body=(0.22, 0.22), tilt=18.0, leg=0.15, leg_r=0.03, neck=(0.14, 45.0),
         head=0.14, beak=(0.2, 0.055, 0.15, 0.0), eye=(0.78, -0.3, 0.3), wing_chord=0.55,
         wing_tip="fingered", fingers=5, tail=(0.4, 0.36, "fan"), flap=11, flap_angle=40.0,
         palette=dict(body="#16161b", belly="#121216", head="#1b1b22", neck="#1b1b22", wing="#1a1b22",
@@ -311,7 +311,8 @@ def beak_part(name, p, g):
     length, radius = length * s, radius * s
     head, hr = g.pos("head"), p["head"] * s
     b = creature.Graph(name + "_beak")
-    base = head + Vector((0, -hr * 0.9, -hr * 0.1))
+    # From inside the head: subdivision shrinks the head's skin inside its radius.
+    base = head + Vector((0, -hr * 0.7, -hr * 0.1))
     if flat:
         b.add("base", base, (radius * 1.2, radius * 0.6), region="beak")
         b.add("mid", base + Vector((0, -length * 0.6, -length * 0.12)), (radius * 1.1, radius * 0.35), "base", "beak")
@@ -331,7 +332,8 @@ def eye_parts(name, p, g):
     parts = []
     for side, sx in (("L", 1), ("R", -1)):
         e = creature.Graph("%s_eye_%s" % (name, side))
-        e.add("eye", head + Vector((sx * hr * ex, hr * ey, hr * ez)), hr * p["eye_r"], region="eye")
+        e.add("eye", head + Vector((sx * hr * ex * 0.85, hr * ey * 0.9, hr * ez * 0.9)), hr * p["eye_r"],
+              region="eye")
         parts.append(creature.Part(e, subdivisions=1, bone="head", triangles=40))
     return parts
 
@@ -387,14 +389,16 @@ def wings(out, upper, fore, hand):
     out["upperwing_R"], out["forewing_R"], out["hand_R"] = mirror(upper), mirror(fore), mirror(hand)
 
 
-def folded():
-    """Wings folded over the back: the arm laid back, the forearm forward under it and the hand back
-    again (each turned over so that their trailing edges all lie toward the back's middle)."""
-    return turn(Z, 84) @ turn(Y, -12) @ turn(X, 22), turn(Z, -168) @ turn(X, 180), turn(Z, -166) @ turn(X, 180)
+def folded(p):
+    """Wings folded along the body: the arm laid back and down along the body's slope, the forearm
+    forward over it and the hand back again (each turned over so that the feathers' trailing edges
+    all lie inward, into the body)."""
+    upper = turn(X, -p["tilt"]) @ turn(Z, 84) @ turn(Y, -12) @ turn(X, -40)
+    return upper, turn(Z, -168) @ turn(X, 180), turn(Z, 166) @ turn(X, 180)
 
 
-def fold(out, amount=1.0):
-    u, f, h = folded()
+def fold(out, p, amount=1.0):
+    u, f, h = folded(p)
     ident = Quaternion()
     wings(out, ident.slerp(u, amount), ident.slerp(f, amount), ident.slerp(h, amount))
 
@@ -408,7 +412,7 @@ def legs_tucked(out, amount):
 
 def idle_pose(p, t):
     out = {}
-    fold(out)
+    fold(out, p)
     look = math.sin(2 * math.pi * t)
     peck = bump(t, 0.55, 0.7)
     out["neck"] = turn(Z, 25 * look * bump(t, 0.0, 0.5)) @ turn(X, 30 * peck)
@@ -420,7 +424,7 @@ def idle_pose(p, t):
 
 def walk_pose(p, t):
     out = {}
-    fold(out)
+    fold(out, p)
     w = 2 * math.pi * t
     for side, ph in (("L", 0.0), ("R", math.pi)):
         a = math.sin(w + ph)
@@ -477,7 +481,7 @@ def death_pose(p, t, drop):
     out = {}
     flail = bump(t, 0.0, 0.45)
     fall = ease(t, 0.1, 0.6)
-    u, f, h = folded()
+    u, f, h = folded(p)
     spread_u = turn(Y, 40 * flail)
     ident = Quaternion()
     # Ends half folded: one wing under the body, one draped over it.
@@ -494,7 +498,7 @@ def death_pose(p, t, drop):
 def swim_pose(p, t, sink):
     """Floating: the body low in the water, the feet paddling under it, a gentle bob."""
     out = {}
-    fold(out)
+    fold(out, p)
     w = 2 * math.pi * t
     for side, ph in (("L", 0.0), ("R", math.pi)):
         out["thigh_" + side] = turn(X, 55 + 25 * math.sin(w + ph))
