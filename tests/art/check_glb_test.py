@@ -14,7 +14,7 @@ import check_glb  # noqa: E402
 
 
 def glb(triangles=2000, joints=20, clips=("Idle", "Walk", "Run", "Hit", "Death"), colour=True,
-        min_y=0.0, z=(-1.0, 1.2), weights=(1.0, 0.0, 0.0, 0.0)):
+        min_y=0.0, z=(-1.0, 1.2), weights=(1.0, 0.0, 0.0, 0.0), walk_end=(0, 0, 0, 1)):
     """A creature's GLB: one triangle's vertices, indexed `triangles` times, with a skin and clips."""
     binary = bytearray()
 
@@ -41,13 +41,14 @@ def glb(triangles=2000, joints=20, clips=("Idle", "Walk", "Run", "Hit", "Death")
     attrs["WEIGHTS_0"] = accessor(struct.pack("<12f", *(list(weights) * 3)), 5126, "VEC4", 3)
     indices = accessor(struct.pack("<%dH" % (triangles * 3), *([0, 1, 2] * triangles)), 5123, "SCALAR", triangles * 3)
     time = accessor(struct.pack("<2f", 0.0, 1.0), 5126, "SCALAR", 2, min=[0.0], max=[1.0])
-    rot = accessor(struct.pack("<8f", 0, 0, 0, 1, 0, 0, 0, 1), 5126, "VEC4", 2)
+    rot = accessor(struct.pack("<8f", 0, 0, 0, 1, 0, 0, 0, -1), 5126, "VEC4", 2)  # -q is q: still a loop
+    walk = accessor(struct.pack("<8f", 0, 0, 0, 1, *walk_end), 5126, "VEC4", 2)
     doc = {
         "asset": {"version": "2.0"},
         "nodes": [{"name": "j%d" % i} for i in range(joints)] + [{"mesh": 0, "skin": 0}],
         "meshes": [{"primitives": [{"attributes": attrs, "indices": indices}]}],
         "skins": [{"joints": list(range(joints))}],
-        "animations": [{"name": c, "samplers": [{"input": time, "output": rot}],
+        "animations": [{"name": c, "samplers": [{"input": time, "output": walk if c == "Walk" else rot}],
                         "channels": [{"sampler": 0, "target": {"node": 0, "path": "rotation"}}]} for c in clips],
         "accessors": accessors, "bufferViews": views, "buffers": [{"byteLength": len(binary)}],
     }
@@ -87,6 +88,7 @@ class CheckGlbTest(unittest.TestCase):
             ("stag", glb(z=(-1.5, 0.3)), "does not face +Z"),
             ("stag", glb(weights=(0.5, 0.2, 0.0, 0.0)), "sum to 1"),
             ("pine_1", glb(triangles=900), "static model"),
+            ("stag", glb(walk_end=(0.0, 0.2588, 0.0, 0.9659)), '"Walk" does not loop'),
         ]
         for name, data, reason in cases:
             with self.subTest(name=name, reason=reason):

@@ -41,6 +41,7 @@ BASE = dict(
     skull=(0.1, 0.11),
     snout=(0.22, 0.06, 0.05),   # length, radius across, radius up at the tip
     snout_drop=0.06,
+    muzzle=0.55,          # where the muzzle's colour starts, × the snout's length ahead of the skull
     poll_up=0.35,         # how far the top of the neck rises above the skull (× its radius)
     brisket=0.0,          # a deep breast under the chest's front (× the chest's height), 0 for none
     ears=(0.12, 0.04, 35.0, 20.0),  # length, width, tilt out, tilt back (degrees)
@@ -77,12 +78,12 @@ SPECIES = {
         game=(2.1, 1.3, 0.42), head_lift=0.86, head_fwd=0.95, poll_up=0.05,
         withers=1.2, rump=1.04, body=0.5, chest=(0.36, 0.42), belly=(0.34, 0.38), haunch=(0.31, 0.36),
         leg_x=0.19, leg=(0.15, 0.11, 0.1, 0.1), hind=(0.17, 0.11, 0.1, 0.1), paw=0.14, knee=0.55,
-        neck=(0.28, 0.2), skull=(0.23, 0.21), snout=(0.25, 0.1, 0.085), snout_drop=0.06,
-        ears=(0.09, 0.07, 40.0, 10.0), tail=(0.12, 0.04, 130.0), extras=("hump",),
+        neck=(0.28, 0.2), skull=(0.22, 0.2), snout=(0.27, 0.085, 0.07), snout_drop=0.07,
+        ears=(0.12, 0.1, 35.0, 5.0), ear_shape=(0.8, 0.7), muzzle=0.8, tail=(0.12, 0.04, 130.0), extras=("hump",),
         eye=(0.6, -0.55, 0.35),
         walk=30, run=16, stride=20.0, run_stride=30.0, bob=0.035, graze=0.55,
         palette=dict(coat="#4b3020", belly="#3f281b", legs="#36231a", hoof="#1c1512", head="#553724",
-                     muzzle="#9a7650", nose="#151110", ear="#3e281b", tail="#4b3020", eye="#0e0b09"),
+                     muzzle="#7d5c3e", nose="#151110", ear="#3e281b", tail="#4b3020", eye="#0e0b09"),
         marks=(),
     ),
     "wolf": dict(
@@ -455,7 +456,7 @@ def recolourer(g, p):
             if region == "muzzle":
                 low = co.z < g.pos("nose").z - p["snout"][2] * 0.3
                 return "mouth" if low and "mouth" in p["palette"] else "muzzle"
-            if co.y < skull.y - p["snout"][0] * 0.55:
+            if co.y < skull.y - p["snout"][0] * p["muzzle"]:
                 return "muzzle"
             return "head"
         return region

@@ -18,6 +18,7 @@ BIRDS = {"eagle", "owl", "duck", "pigeon", "crow"}
 GROUND_CLIPS = ["Idle", "Walk", "Run", "Hit", "Death"]
 BIRD_CLIPS = ["Idle", "Walk", "Fly", "Glide", "Death"]
 EXTRA_CLIPS = {"lion": ["Attack"], "duck": ["Swim"]}
+LOOPS = {"Idle", "Walk", "Run", "Fly", "Glide", "Swim"}
 BUDGETS = {"ground": (1500, 4000), "bird": (500, 1500)}
 # Static models' ceilings (a name, or a prefix ending in "_"): drawn by the hundred, most of them.
 STATIC_BUDGETS = [("pickup", 6000), ("rifle_", 4000), ("grass", 60), ("rock_", 400), ("bush", 500),
@@ -62,6 +63,20 @@ def accessor(doc, binary, index):
     for i in range(n):
         out.append(struct.unpack_from("<%d%s" % (comps, fmt), binary, base + i * stride))
     return out
+
+
+def check_loop(doc, binary, anim):
+    """A looping clip's last pose is its first, channel by channel (q and -q are one rotation)."""
+    for channel in anim["channels"]:
+        sampler = anim["samplers"][channel["sampler"]]
+        values = accessor(doc, binary, sampler["output"])
+        first, last = values[0], values[-1]
+        if channel["target"]["path"] == "rotation" and sum(a * b for a, b in zip(first, last)) < 0:
+            last = tuple(-v for v in last)
+        if max(abs(a - b) for a, b in zip(first, last)) > 1e-3:
+            node = doc["nodes"][channel["target"]["node"]].get("name", channel["target"]["node"])
+            raise Bad("the clip \"%s\" does not loop: %s's %s ends away from its start"
+                      % (anim["name"], node, channel["target"]["path"]))
 
 
 def family(name):
@@ -118,6 +133,9 @@ def check(path):
         for clip in wanted:
             if clip not in clips:
                 raise Bad("lacks the clip \"%s\"" % clip)
+        for anim in doc.get("animations", []):
+            if anim.get("name") in LOOPS:
+                check_loop(doc, binary, anim)
         # Positions are in the mesh node's space; the creatures' meshes sit at the origin.
         if abs(lo[1]) > 0.03:
             raise Bad("its lowest point is at y = %.3f, not on the ground" % lo[1])
