@@ -93,9 +93,9 @@ SPECIES = {
         neck=(0.17, 0.12), skull=(0.115, 0.11), snout=(0.2, 0.042, 0.034), snout_drop=0.03,
         ears=(0.12, 0.075, 20.0, 5.0), ear_shape=(1.0, 0.08),
         tail=(0.45, 0.045, 150.0), tail_r=(0.06, 0.085, 0.06), tail_curl=5.0,
-        eye=(0.7, -0.55, 0.35),
+        eye=(0.95, -0.5, 0.4),
         walk=22, run=12, stride=24.0, run_stride=38.0, bob=0.02, graze=0.6,
-        palette=dict(coat="#7f7c76", back="#4d4a46", belly="#dcd6ca", legs="#8b877f", hoof="#2b2926",
+        palette=dict(coat="#706d68", back="#464340", belly="#dcd6ca", legs="#8b877f", hoof="#2b2926",
                      head="#77746e", muzzle="#8e8a83", mask="#ddd8cc", nose="#111111", ear="#5d5a55",
                      tail="#6e6b66",
                      eye="#1a1408"),
@@ -451,7 +451,7 @@ def recolourer(g, p):
             return "coat"
         if region in ("head", "muzzle"):
             # A pale face mask: the cheeks, the throat and under the jaw.
-            if "mask" in marks and co.z < skull.z - p["skull"][1] * 0.15 + (skull.y - co.y) * -0.1:
+            if "mask" in marks and co.z < skull.z - p["skull"][1] * 0.4 - (skull.y - co.y) * 0.15:
                 return "mask"
             if region == "muzzle":
                 low = co.z < g.pos("nose").z - p["snout"][2] * 0.3
