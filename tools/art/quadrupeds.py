@@ -56,6 +56,7 @@ BASE = dict(
     extras=(),
     clips=(),             # clips beyond the five every ground animal has
     walk=24, run=14, stride=22.0, run_stride=34.0, bob=0.03, graze=1.0,
+    sway=0.0,             # degrees the spine bends from side to side in a walk (a lizard's)
     palette={},
     marks=(),
 )
@@ -117,7 +118,7 @@ SPECIES = {
     "hippo": dict(
         game=(3.2, 1.5, 0.55), head_lift=0.88, head_fwd=0.97,
         withers=1.42, rump=1.38, body=0.8, chest=(0.58, 0.52), belly=(0.64, 0.57), haunch=(0.55, 0.52),
-        leg_x=0.36, leg=(0.2, 0.17, 0.16, 0.17), hind=(0.22, 0.17, 0.16, 0.17), knee=0.5,
+        leg_x=0.38, leg=(0.23, 0.2, 0.19, 0.2), hind=(0.25, 0.2, 0.19, 0.2), knee=0.5,
         neck=(0.46, 0.42), skull=(0.3, 0.28), snout=(0.46, 0.38, 0.27), snout_drop=0.08,
         ears=(0.07, 0.05, 30.0, 20.0), tail=(0.22, 0.06, 160.0), eye=(0.55, -0.1, 0.85),
         walk=32, run=18, stride=16.0, run_stride=24.0, bob=0.03, graze=0.45,
@@ -141,13 +142,13 @@ SPECIES = {
     "crocodile": dict(
         game=(3.4, 0.55, 0.35), head_lift=0.78, head_fwd=1.0,
         withers=0.48, rump=0.48, body=0.62, chest=(0.32, 0.14), belly=(0.36, 0.14), haunch=(0.3, 0.14),
-        leg_x=0.22, splay=0.34, leg=(0.07, 0.055, 0.045, 0.045), hind=(0.085, 0.06, 0.045, 0.045),
-        paw=0.12, knee=0.55,
+        leg_x=0.22, splay=0.36, leg=(0.09, 0.07, 0.055, 0.055), hind=(0.11, 0.075, 0.06, 0.06),
+        paw=0.14, knee=0.55,
         neck=(0.24, 0.15), skull=(0.19, 0.1), snout=(0.62, 0.1, 0.04), snout_drop=0.03,
         ears=(0.0, 0.0, 0.0, 0.0), tail=(1.75, 0.19, 95.0), tail_r=((0.2, 0.13), (0.12, 0.1), (0.03, 0.05)),
         tail_skin=True,
         eye=(0.55, -0.1, 0.9),
-        walk=32, run=16, stride=26.0, run_stride=34.0, bob=0.015, graze=0.15,
+        walk=32, run=16, stride=26.0, run_stride=34.0, bob=0.015, graze=0.15, sway=7.0,
         palette=dict(coat="#56663a", back="#34442a", belly="#c2bb8a", legs="#4d5c33", hoof="#2c3420",
                      head="#55653a", muzzle="#4f5f37", nose="#3c4a2c", tail="#4d5c33", eye="#c9b040"),
         marks=("belly", "bands"),
@@ -489,12 +490,16 @@ def walk_pose(p, t):
         a = 2 * math.pi * (t + phases[(side, end)])
         lift = max(0.0, math.cos(a)) ** 1.5
         leg_pose(out, side, end, stride * math.sin(a), lift)
-    out["root"] = Vector((0, 0, p["bob"] * math.cos(4 * math.pi * t)))
-    out["body"] = turn(Y, 1.5 * math.sin(2 * math.pi * t))
-    out["neck1"] = turn(X, 4 * math.cos(4 * math.pi * t + 0.6))
-    out["head"] = turn(X, -3 * math.cos(4 * math.pi * t + 0.6))
+    w = 2 * math.pi * t
+    sway = p["sway"]
+    out["root"] = Vector((0, 0, p["bob"] * math.cos(2 * w)))
+    # A lizard's walk bends the spine from side to side, the wave running down the tail.
+    out["body"] = turn(Z, sway * math.sin(w)) @ turn(Y, 1.5 * math.sin(w))
+    out["chest"] = turn(Z, -sway * 1.6 * math.sin(w))
+    out["neck1"] = turn(Z, sway * 0.8 * math.sin(w)) @ turn(X, 4 * math.cos(2 * w + 0.6))
+    out["head"] = turn(X, -3 * math.cos(2 * w + 0.6))
     for i in (1, 2, 3):
-        out["tail%d" % i] = turn(Z, 6 * math.sin(2 * math.pi * t - i * 0.5))
+        out["tail%d" % i] = turn(Z, (6 + sway * 1.5) * math.sin(w - i * 0.7))
     return out
 
 
