@@ -76,7 +76,7 @@ SPECIES = {
         marks=("rump", "belly", "mane"),
     ),
     "bear": dict(
-        game=(2.1, 1.3, 0.42), head_lift=0.86, head_fwd=0.95, poll_up=0.05,
+        game=(2.1, 1.3, 0.42), head_lift=0.94, head_fwd=0.95, poll_up=0.05,
         withers=1.2, rump=1.04, body=0.5, chest=(0.36, 0.42), belly=(0.34, 0.38), haunch=(0.31, 0.36),
         leg_x=0.19, leg=(0.15, 0.11, 0.1, 0.1), hind=(0.17, 0.11, 0.1, 0.1), paw=0.14, knee=0.55,
         neck=(0.28, 0.2), skull=(0.22, 0.2), snout=(0.27, 0.085, 0.07), snout_drop=0.07,
@@ -88,7 +88,7 @@ SPECIES = {
         marks=(),
     ),
     "wolf": dict(
-        game=(1.4, 0.85, 0.28), head_lift=0.92, poll_up=0.15, brisket=0.55,
+        game=(1.4, 0.85, 0.28), head_lift=0.96, poll_up=0.15, brisket=0.55,
         withers=0.8, rump=0.76, body=0.36, chest=(0.13, 0.2), belly=(0.1, 0.13), haunch=(0.11, 0.15),
         leg_x=0.075, leg=(0.06, 0.032, 0.026, 0.03), hind=(0.075, 0.035, 0.026, 0.03), paw=0.06, knee=0.5,
         neck=(0.17, 0.12), skull=(0.115, 0.11), snout=(0.2, 0.042, 0.034), snout_drop=0.03,
@@ -103,7 +103,7 @@ SPECIES = {
         marks=("back", "belly", "mask"),
     ),
     "boar": dict(
-        game=(1.3, 0.8, 0.3), head_lift=0.82, brisket=0.6,
+        game=(1.3, 0.8, 0.3), head_lift=0.95, brisket=0.6,
         withers=0.86, rump=0.7, body=0.32, chest=(0.2, 0.28), belly=(0.18, 0.22), haunch=(0.15, 0.19),
         leg_x=0.09, leg=(0.07, 0.035, 0.028, 0.03), hind=(0.08, 0.035, 0.028, 0.03), knee=0.5,
         neck=(0.22, 0.19), skull=(0.14, 0.15), snout=(0.27, 0.065, 0.065), snout_drop=0.1,
@@ -116,7 +116,7 @@ SPECIES = {
         marks=("back",),
     ),
     "hippo": dict(
-        game=(3.2, 1.5, 0.55), head_lift=0.88, head_fwd=0.97,
+        game=(3.2, 1.5, 0.55), head_lift=0.95, head_fwd=0.97,
         withers=1.42, rump=1.38, body=0.8, chest=(0.58, 0.52), belly=(0.64, 0.57), haunch=(0.55, 0.52),
         leg_x=0.38, leg=(0.23, 0.2, 0.19, 0.2), hind=(0.25, 0.2, 0.19, 0.2), knee=0.5,
         neck=(0.46, 0.42), skull=(0.3, 0.28), snout=(0.46, 0.38, 0.27), snout_drop=0.08,
@@ -128,7 +128,7 @@ SPECIES = {
         marks=("belly", "folds"),
     ),
     "rhino": dict(
-        game=(3.1, 1.7, 0.5), head_lift=0.86, head_fwd=0.98,
+        game=(3.1, 1.7, 0.5), head_lift=0.96, head_fwd=0.98,
         withers=1.62, rump=1.5, body=0.78, chest=(0.5, 0.55), belly=(0.5, 0.5), haunch=(0.46, 0.5),
         leg_x=0.3, leg=(0.18, 0.15, 0.14, 0.15), hind=(0.2, 0.15, 0.14, 0.15), knee=0.5,
         neck=(0.4, 0.32), skull=(0.24, 0.26), snout=(0.46, 0.2, 0.17), snout_drop=0.14,
@@ -140,7 +140,7 @@ SPECIES = {
         marks=("folds",),
     ),
     "crocodile": dict(
-        game=(3.4, 0.55, 0.35), head_lift=0.78, head_fwd=1.0,
+        game=(3.4, 0.55, 0.35), head_lift=0.95, head_fwd=1.0,
         withers=0.48, rump=0.48, body=0.62, chest=(0.32, 0.14), belly=(0.36, 0.14), haunch=(0.3, 0.14),
         leg_x=0.22, splay=0.36, leg=(0.09, 0.07, 0.055, 0.055), hind=(0.11, 0.075, 0.06, 0.06),
         paw=0.14, knee=0.55,
