@@ -46,7 +46,7 @@ BASE = dict(
 
 SPECIES = {
     "eagle": dict(
-        size=0.8, span=2.0, body=(0.2, 0.19), tilt=25.0, leg=0.14, leg_r=0.035, neck=(0.1, 55.0),
+        size=0.8, span=2.0, body=(0.21, 0.2), tilt=35.0, leg=0.24, leg_r=0.035, neck=(0.2, 65.0),
         head=0.11, beak=(0.13, 0.04, 0.8, 0.0), wing_chord=0.55, wing_tip="fingered", fingers=6,
         tail=(0.34, 0.3, "wedge"), flap=16, flap_angle=34.0,
         palette=dict(body="#4a3323", belly="#3e2a1d", head="#f1ede2", neck="#e6e0d2", wing="#4f3726",
@@ -65,8 +65,8 @@ SPECIES = {
         marks=("face", "mottle"),
     ),
     "duck": dict(
-        size=0.5, span=0.85, body=(0.24, 0.19), chest=1.1, tilt=5.0, leg=0.12, leg_r=0.03,
-        neck=(0.2, 70.0), head=0.12, beak=(0.16, 0.045, 0.0, 1.0), eye=(0.8, -0.2, 0.3),
+        size=0.5, span=0.85, body=(0.25, 0.2), chest=1.1, tilt=5.0, leg=0.15, leg_r=0.03,
+        neck=(0.2, 72.0), head=0.12, beak=(0.16, 0.045, 0.0, 1.0), eye=(0.8, -0.2, 0.3),
         wing_chord=0.45, wing_tip="pointed", fingers=5, tail=(0.18, 0.22, "point"), flap=8,
         flap_angle=48.0,
         palette=dict(body="#9a9a98", belly="#c9c8c2", breast="#6e3a24", head="#1f5a3a", neck="#1f5a3a",
@@ -86,7 +86,7 @@ SPECIES = {
         marks=("iridescent", "wingbars", "tailband"),
     ),
     "crow": dict(
-        size=0.45, span=0.9, body=(0.22, 0.22), tilt=18.0, leg=0.15, leg_r=0.03, neck=(0.14, 45.0),
+        size=0.45, span=0.9, body=(0.22, 0.22), tilt=22.0, leg=0.2, leg_r=0.03, neck=(0.2, 55.0),
         head=0.14, beak=(0.2, 0.055, 0.15, 0.0), eye=(0.78, -0.3, 0.3), wing_chord=0.55,
         wing_tip="fingered", fingers=5, tail=(0.4, 0.36, "fan"), flap=11, flap_angle=40.0,
         palette=dict(body="#16161b", belly="#121216", head="#1b1b22", neck="#1b1b22", wing="#1a1b22",
@@ -312,7 +312,7 @@ def beak_part(name, p, g):
     head, hr = g.pos("head"), p["head"] * s
     b = creature.Graph(name + "_beak")
     # From inside the head: subdivision shrinks the head's skin inside its radius.
-    base = head + Vector((0, -hr * 0.7, -hr * 0.1))
+    base = head + Vector((0, -hr * (0.55 if flat else 0.7), -hr * (0.2 if flat else 0.1)))
     if flat:
         b.add("base", base, (radius * 1.2, radius * 0.6), region="beak")
         b.add("mid", base + Vector((0, -length * 0.6, -length * 0.12)), (radius * 1.1, radius * 0.35), "base", "beak")
