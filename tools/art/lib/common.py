@@ -149,7 +149,11 @@ def vertex_material(name="VertexColour"):
     col.layer_name = "Col"
     mat.node_tree.links.new(col.outputs["Color"], bsdf.inputs["Base Color"])
     bsdf.inputs["Roughness"].default_value = 0.9
-    bsdf.inputs["Specular"].default_value = 0.1
+    # Defaults of glTF's own (specular 0.5, IOR 1.5), so the export adds no material extensions;
+    # closed meshes only, so back faces may be culled.
+    bsdf.inputs["Specular"].default_value = 0.5
+    bsdf.inputs["IOR"].default_value = 1.5
+    mat.use_backface_culling = True
     return mat
 
 
