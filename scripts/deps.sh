@@ -22,6 +22,9 @@ WILDPATH_WEB_PACKAGES=(
   libglm-dev nlohmann-json3-dev libcli11-dev libstb-dev fonts-dejavu-core
 )
 
+# scripts/art: Debian's Blender runs the model scripts in tools/art (assets/models/*.glb).
+WILDPATH_ART_PACKAGES=(blender python3)
+
 # scripts/fuzz needs clang's libFuzzer and sanitizer runtimes; CI does not fuzz.
 WILDPATH_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
