@@ -122,16 +122,16 @@ def decimate_to(obj, triangles):
 def paint(obj, colour_of_vertex):
     """Vertex colours per region: colour_of_vertex(index, position) → sRGB 3-tuple.
 
-    Stored per corner but equal at every corner of a vertex, so the export keeps vertices shared.
+    Stored per vertex (point domain): this Blender's glTF exporter reads a corner-domain colour by
+    vertex index, which scrambles the regions.
     """
     me = obj.data
     if "Col" in me.color_attributes:
         me.color_attributes.remove(me.color_attributes["Col"])
-    attr = me.color_attributes.new("Col", 'BYTE_COLOR', 'CORNER')
-    per_vertex = [colour_of_vertex(v.index, v.co) for v in me.vertices]
-    for loop in me.loops:
-        c = per_vertex[loop.vertex_index]
-        attr.data[loop.index].color_srgb = (c[0], c[1], c[2], 1.0)
+    attr = me.color_attributes.new("Col", 'BYTE_COLOR', 'POINT')
+    for v in me.vertices:
+        c = colour_of_vertex(v.index, v.co)
+        attr.data[v.index].color_srgb = (c[0], c[1], c[2], 1.0)
     me.color_attributes.active_color = attr
     return attr
 
