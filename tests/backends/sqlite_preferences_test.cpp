@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,42 @@ TEST(SqlitePreferences, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
     EXPECT_TRUE(again.lines.empty());
     EXPECT_EQ(again.store.getInt("Cash"), 500);
   }
+}
+
+// SQLite reads the missing end of a file as zeros, so a file cut by a few bytes could read as a
+// store with other values or other keys ("Cash" 123456 as 65536, "Cash" as "Cas\0"). Whole pages
+// cut off, or bytes added, are no better.
+TEST(SqlitePreferences, FileOfAnotherLengthThanItsPagesIsMovedAside) {
+  TempDir source;
+  {
+    SqlitePreferences s(source.path.string());
+    s.setInt("Cash", 123456);
+    s.setInt("Level_Comp", 7);
+    s.setInt("First Play", 1);
+  }
+  const std::string good = readFile(source.db());
+  ASSERT_EQ(good.size() % 4096, 0u);
+  std::vector<std::pair<std::string, std::string>> damaged;
+  for (size_t cut : {1, 2, 3, 4, 5, 8, 100, 4095, 4096})
+    damaged.emplace_back("cut by " + std::to_string(cut), good.substr(0, good.size() - cut));
+  damaged.emplace_back("a byte added", good + '\0');
+  damaged.emplace_back("a page added", good + std::string(4096, '\0'));
+  for (const auto& [what, bytes] : damaged) {
+    SCOPED_TRACE(what);
+    TempDir dir;
+    writeFile(dir.db(), bytes);
+    {
+      LoggedStore s(dir.path);
+      ASSERT_EQ(s.lines.size(), 1u) << s.store.all().size() << " keys read, Cash " << s.store.getInt("Cash");
+      EXPECT_NE(s.lines[0].find("moved it to"), std::string::npos) << s.lines[0];
+      EXPECT_TRUE(s.store.all().empty());
+    }
+    EXPECT_EQ(readFile(dir.path / "prefs.db.corrupt-1"), bytes);
+  }
+  // The whole file still reads as written.
+  LoggedStore whole(source.path);
+  EXPECT_TRUE(whole.lines.empty());
+  EXPECT_EQ(whole.store.all(), (std::map<std::string, int>{{"Cash", 123456}, {"First Play", 1}, {"Level_Comp", 7}}));
 }
 
 TEST(SqlitePreferences, SecondDamagedFileDoesNotOverwriteTheFirst) {

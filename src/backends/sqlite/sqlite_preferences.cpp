@@ -139,8 +139,22 @@ struct SqlitePreferences::Impl {
   }
 
   OpenResult checkIntegrity() {
+    // SQLite reads the missing tail of a file cut short as zeros, and the checks below pass
+    // many such files: a whole file is exactly its pages long (the reads above have rolled back
+    // any hot journal, so a crash mid-commit has been undone by now).
+    long long pages = 0, pageSize = 0;
+    int rc = queryInt("PRAGMA page_count", pages);
+    if (rc == SQLITE_OK) rc = queryInt("PRAGMA page_size", pageSize);
+    if (rc != SQLITE_OK) return fail(rc, "cannot be read");
+    std::error_code ec;
+    const auto bytes = static_cast<long long>(fs::file_size(path, ec));
+    if (!ec && bytes != pages * pageSize) {
+      reason = "is cut short or has bytes after its end (" + std::to_string(bytes) + " bytes, " +
+               std::to_string(pages) + " pages of " + std::to_string(pageSize) + ")";
+      return OpenResult::MoveAside;
+    }
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr);
+    rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &st, nullptr);
     std::string verdict;
     if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
