@@ -193,6 +193,25 @@ TEST(SqlitePreferences, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
        }},
       {"another program's file", ".corrupt-1",
        [](const fs::path& db) { rawExec(db, "CREATE TABLE notes(t TEXT); INSERT INTO notes VALUES('hi')"); }},
+      // Files that open but cannot be set up: this SQLite cannot read the schema, or the table is
+      // not a table.
+      {"schema format flipped", ".corrupt-1",
+       [](const fs::path& db) {
+         {
+           SqlitePreferences store(db.parent_path().string());
+           store.setInt("Cash", 5);
+         }
+         std::string bytes = readFile(db);
+         bytes[47] = static_cast<char>(bytes[47] ^ 1);
+         writeFile(db, bytes);
+       }},
+      {"a view in place of the table", ".corrupt-1",
+       [](const fs::path& db) {
+         rawExec(db,
+                 "CREATE VIEW prefs(key, value) AS SELECT 'Cash', 5; "
+                 "PRAGMA user_version=" +
+                     std::to_string(SqlitePreferences::kFormatVersion));
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -27,6 +27,15 @@ bool isDamage(int rc) {
   return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB || rc == SQLITE_FORMAT;
 }
 
+// The codes by which the folder, the disk or another process refuses us: nothing says the file is
+// bad, so it stays where it is. Any other failure on a file that exists is the file's own (a schema
+// this SQLite cannot read, a view where the table belongs) and sets it aside.
+bool isRefusal(int rc) {
+  rc &= 0xff;
+  return rc == SQLITE_CANTOPEN || rc == SQLITE_READONLY || rc == SQLITE_PERM || rc == SQLITE_BUSY ||
+         rc == SQLITE_LOCKED || rc == SQLITE_IOERR || rc == SQLITE_FULL || rc == SQLITE_NOMEM || rc == SQLITE_AUTH;
+}
+
 }  // namespace
 
 struct SqlitePreferences::Impl {
@@ -45,7 +54,8 @@ struct SqlitePreferences::Impl {
   bool transactionOpen = false;
   bool memoryOnly = false;
   bool writeFailureLogged = false;
-  std::string reason;  // why the last open attempt failed
+  std::string reason;    // why the last open attempt failed
+  bool existed = false;  // the file was there before the open attempt
 
   void say(const std::string& line) const {
     if (log) log(line);
@@ -82,12 +92,13 @@ struct SqlitePreferences::Impl {
 
   OpenResult fail(int rc, const std::string& what) {
     reason = what + " (" + lastError() + ")";
-    return isDamage(rc) ? OpenResult::MoveAside : OpenResult::Unavailable;
+    if (isDamage(rc)) return OpenResult::MoveAside;
+    return existed && !isRefusal(rc) ? OpenResult::MoveAside : OpenResult::Unavailable;
   }
 
   OpenResult tryOpen() {
     std::error_code ec;
-    const bool existed = fs::exists(path, ec);
+    existed = fs::exists(path, ec);
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
       reason = "cannot be opened (" + lastError() + ")";

@@ -3,8 +3,9 @@
 // Every write is committed durably before setInt returns (a rollback journal with full syncs, the
 // folder synced too), so a process killed at any moment loses no write that returned. Writes between
 // beginTransaction and commitTransaction land in one transaction (nesting is counted).
-// A file that cannot be opened, is corrupt or truncated, or comes from a newer version of the game is
-// moved aside (never deleted) and a fresh store starts, with one log line. When the disk refuses a
+// A file that cannot be opened or set up, is corrupt or truncated, or comes from a newer version of
+// the game is moved aside (never deleted) and a fresh store starts, with one log line; only a folder
+// that refuses us (read-only, locked by another process) keeps the values in memory. When the disk refuses a
 // write (full, read-only) the value stays in memory for the rest of the run, the failure is logged
 // once, and later writes try to put every unsaved value on disk again.
 #pragma once
