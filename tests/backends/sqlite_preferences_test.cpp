@@ -222,12 +222,16 @@ TEST(SqlitePreferences, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
       LoggedStore s(dir.path);
       ASSERT_EQ(s.lines.size(), 1u);
       EXPECT_NE(s.lines[0].find("moved it to"), std::string::npos) << s.lines[0];
+      EXPECT_EQ(s.store.notice(), std::string(c.asideSuffix[1] == 'n' ? SqlitePreferences::kNewerNotice
+                                                                      : SqlitePreferences::kUnreadableNotice) +
+                                      (dir.path / (std::string("prefs.db") + c.asideSuffix)).string() + ".");
       EXPECT_EQ(s.store.getInt("Cash"), 0);
       s.store.setInt("Cash", 500);
     }
     EXPECT_EQ(readFile(dir.path / (std::string("prefs.db") + c.asideSuffix)), damaged);
     LoggedStore again(dir.path);
     EXPECT_TRUE(again.lines.empty());
+    EXPECT_EQ(again.store.notice(), "");
     EXPECT_EQ(again.store.getInt("Cash"), 500);
   }
 }
@@ -331,6 +335,8 @@ TEST(SqlitePreferences, FolderWhereNoFileCanBeMadeRunsInMemory) {
     EXPECT_FALSE(s.store.persisted());
     ASSERT_EQ(s.lines.size(), 1u);
     EXPECT_NE(s.lines[0].find("in memory"), std::string::npos) << s.lines[0];
+    EXPECT_EQ(s.store.notice(), std::string(SqlitePreferences::kCannotSaveNotice) + dir.path.string() +
+                                    ": progress here will not be kept.");
     EXPECT_FALSE(fs::exists(dir.db()));
   });
   if (status == kUnreachable) GTEST_SKIP() << "the temporary folder is out of reach without root";

@@ -56,6 +56,7 @@ struct SqlitePreferences::Impl {
   bool writeFailureLogged = false;
   std::string reason;    // why the last open attempt failed
   bool existed = false;  // the file was there before the open attempt
+  std::string notice;    // what the player is told of the open
 
   void say(const std::string& line) const {
     if (log) log(line);
@@ -235,6 +236,7 @@ struct SqlitePreferences::Impl {
         std::string aside;
         if (moveAside(newer ? "newer" : "corrupt", aside)) {
           say("Preferences: " + path + " " + reason + "; moved it to " + aside + " and started a fresh store");
+          notice = std::string(newer ? kNewerNotice : kUnreadableNotice) + aside + ".";
           continue;
         }
         say("Preferences: " + path + " " + reason +
@@ -245,6 +247,7 @@ struct SqlitePreferences::Impl {
       break;
     }
     memoryOnly = true;
+    notice = std::string(kCannotSaveNotice) + directory + ": progress here will not be kept.";
   }
 
   void writeFailed() {
@@ -388,6 +391,8 @@ void SqlitePreferences::commitTransaction() { impl_->commit(); }
 void SqlitePreferences::setLogger(Logger log) { impl_->log = std::move(log); }
 
 const std::string& SqlitePreferences::path() const { return impl_->path; }
+
+const std::string& SqlitePreferences::notice() const { return impl_->notice; }
 
 bool SqlitePreferences::persisted() const { return !impl_->memoryOnly && impl_->unsaved.empty(); }
 

@@ -43,8 +43,18 @@ class SqlitePreferences : public engine::Preferences {
 
   /// Where log lines go from now on (empty: nowhere).
   void setLogger(Logger log);
+  /// How the notices the player sees begin when the open did not find their progress whole: the
+  /// file it was kept as (or the folder) follows.
+  static constexpr const char* kUnreadableNotice = "Your saved progress could not be read; it was kept aside as ";
+  static constexpr const char* kNewerNotice =
+      "Your saved progress is from a newer version of Wildpath; it was kept aside as ";
+  static constexpr const char* kCannotSaveNotice = "Wildpath cannot save in ";
+
   /// The file's path.
   const std::string& path() const;
+  /// What the player must be told of the open (the file set aside, or no saving this run); "" when
+  /// their progress was read whole.
+  const std::string& notice() const;
   /// False while some written value exists only in memory (the disk refused it, or the file could
   /// not be opened at all).
   bool persisted() const;
