@@ -128,6 +128,78 @@ TEST(ReplayFile, ErrorsNameTheOffsetAndWhatWasExpected) {
   }
 }
 
+// Held buttons repeat for many frames: a file of 270 KB whose first frame holds 64 names of 4096
+// bytes and whose 8,000 frames after it keep them would hold 2 GB if each frame kept its own copy.
+TEST(ReplayFile, FramesThatKeepTheHeldButtonsShareThem) {
+  Replay r;
+  ReplayFrame held;
+  held.dt = 1.0f / 60.0f, held.width = r.width, held.height = r.height;
+  std::vector<std::string> names;
+  for (int i = 0; i < 64; ++i) names.push_back(std::string(4095, 'a') + static_cast<char>('0' + i % 10 + i / 10));
+  held.buttons = names;
+  wildpath::ReplayWriter writer(r);
+  for (int i = 0; i <= 8000; ++i) writer.add(held);
+  ReplayFrame again = held;
+  again.buttons = names;  // the same names in a list of their own: written again, read as the same
+  again.escape = true;
+  writer.add(again);
+  const std::string bytes = writer.finish();
+  ASSERT_LT(bytes.size(), 540000u);  // the names twice and a byte a frame
+  const Replay out = wildpath::readReplay(bytes);
+  ASSERT_EQ(out.frames.size(), 8002u);
+  EXPECT_EQ(out.frames[0].buttons.names(), names);
+  for (const ReplayFrame& f : out.frames) ASSERT_TRUE(f.buttons.shares(out.frames[0].buttons));
+}
+
+// What a file may ask a reader to hold is bounded; beyond it, one error names the byte.
+TEST(ReplayFile, FileThatAsksForMoreThanAReaderHoldsIsRefusedAtTheByte) {
+  using Kind = engine::PlayerAction::Kind;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    size_t at;
+    std::string message;
+  };
+  std::vector<Case> cases;
+  {
+    std::string forged = wptest::rewrite(sample());
+    const size_t at = forged.size() - 8;
+    const uint64_t count = wildpath::kMaxReplayFrames + 1;
+    for (int i = 0; i < 4; ++i) forged[at + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
+    cases.push_back(
+        {"frames", forged, at, "expected a frame count of at most 4194304, found " + std::to_string(count)});
+  }
+  {
+    Replay r;
+    for (uint64_t i = 0; i <= wildpath::kMaxReplayStoredValues; ++i) r.store["k" + std::to_string(i)] = 1;
+    const size_t at = 4 + 2 + 4 + 8 + 1 + 2 + 2 + 1 + 1;  // after the screen and the two flag bytes
+    cases.push_back({"stored values", wptest::rewrite(r), at, "expected the number of stored values of at most 65536"});
+  }
+  {
+    Replay r;
+    ReplayFrame f;
+    f.dt = 1.0f / 60.0f, f.width = r.width, f.height = r.height;
+    f.actions.assign(4096, {Kind::AdClose, ""});
+    wildpath::ReplayWriter writer(r);
+    const uint64_t frames = wildpath::kMaxReplayActions / 4096 + 1;
+    for (uint64_t i = 0; i < frames; ++i) writer.add(f);
+    const std::string bytes = writer.finish();
+    // Each frame is its tag, a two-byte count and a byte an action.
+    const size_t at = bytes.size() - 8 - 4099 + 1;
+    cases.push_back({"actions", bytes, at, "expected at most 1048576 actions in a file"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      wildpath::readReplay(c.bytes);
+      ADD_FAILURE() << "accepted";
+    } catch (const ReplayError& e) {
+      EXPECT_EQ(e.offset, c.at) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(ReplayCorpus, EveryKeptFileIsReadOrRefusedCleanly) {
   const auto files = wptest::corpusFiles("replay");
   ASSERT_FALSE(files.empty());
