@@ -1,6 +1,7 @@
 #include "app/replay_file.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace wildpath {
@@ -312,7 +313,11 @@ Replay readReplay(std::string_view bytes) {
       s.frameCount = r.var("the frame count at the start");
       const size_t scaleAt = r.at();
       s.timeScale = r.number("time scale");
-      if (s.timeScale < 0.0f) throw ReplayError(scaleAt, "a time scale of 0 or more");
+      if (s.timeScale < 0.0f || s.timeScale > engine::Time::kMaxTimeScale) {
+        char found[32];
+        std::snprintf(found, sizeof found, "%g", static_cast<double>(s.timeScale));
+        throw ReplayError(scaleAt, "a time scale from 0 to " + std::to_string(int(engine::Time::kMaxTimeScale)), found);
+      }
       out.start = s;
     }
   }

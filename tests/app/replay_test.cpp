@@ -111,12 +111,22 @@ TEST(ReplayFile, ErrorsNameTheOffsetAndWhatWasExpected) {
   };
   std::string newer = good;
   newer[4] = 3;
+  auto rewriteWith = [](void (*change)(Replay&)) {
+    Replay r = sample();
+    change(r);
+    return wptest::rewrite(r);
+  };
+  // The header up to the time scale: mark, version, length, seed, three vars, two flag bytes, the
+  // random state, two times and the frame count (2401, two bytes).
+  const size_t timeScaleAt = 4 + 2 + 4 + 8 + 1 + 2 + 2 + 1 + 1 + 32 + 8 + 8 + 2;
   const Case cases[] = {
       {"", "byte 0: expected the mark \"WPRP\" of a replay file"},
       {"hello, world", "byte 0: expected the mark \"WPRP\" of a replay file"},
       {newer, "byte 4: expected version 2 or older (a newer game wrote this file), found version 3"},
       {good.substr(0, 40), "byte 40: expected the file's " + std::to_string(good.size()) + " bytes (it was cut short)"},
       {good + "!", "byte " + std::to_string(good.size()) + ": expected the end of the file, found more bytes"},
+      {rewriteWith([](Replay& r) { r.start->timeScale = 3e38f; }),
+       "byte " + std::to_string(timeScaleAt) + ": expected a time scale from 0 to 100, found 3e+38"},
   };
   for (const Case& c : cases) {
     try {
