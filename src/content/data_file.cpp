@@ -50,6 +50,9 @@ std::string assetDir() {
 std::string fontDir() { return (std::filesystem::path(assetDir()) / ".." / "fonts").lexically_normal().string(); }
 
 nlohmann::json parseData(const std::string& text, const std::string& name) {
+  if (text.size() > kMaxDataFileBytes)
+    throw DataError(name + ": the file is " + std::to_string(text.size()) + " bytes, more than the " +
+                    std::to_string(kMaxDataFileBytes >> 20) + " MiB a data file may hold");
   try {
     // As a view, as the game's other JSON texts are, so the browser build holds one parser.
     return nlohmann::json::parse(std::string_view(text));
