@@ -111,6 +111,8 @@ TEST(ReplayFile, ErrorsNameTheOffsetAndWhatWasExpected) {
   };
   std::string newer = good;
   newer[4] = 3;
+  std::string versionZero = good;
+  versionZero[4] = 0;
   auto rewriteWith = [](void (*change)(Replay&)) {
     Replay r = sample();
     change(r);
@@ -123,6 +125,7 @@ TEST(ReplayFile, ErrorsNameTheOffsetAndWhatWasExpected) {
       {"", "byte 0: expected the mark \"WPRP\" of a replay file"},
       {"hello, world", "byte 0: expected the mark \"WPRP\" of a replay file"},
       {newer, "byte 4: expected version 2 or older (a newer game wrote this file), found version 3"},
+      {versionZero, "byte 4: expected a version from 1 to 2, found version 0 (not a replay this game wrote)"},
       {good.substr(0, 40), "byte 40: expected the file's " + std::to_string(good.size()) + " bytes (it was cut short)"},
       {good + "!", "byte " + std::to_string(good.size()) + ": expected the end of the file, found more bytes"},
       {rewriteWith([](Replay& r) { r.start->timeScale = 3e38f; }),
@@ -262,15 +265,30 @@ TEST(ReplayPlayback, ASessionPlaysAgainToTheSameState) {
 }
 
 TEST(ReplayPlayback, NamesTheFirstFrameThatDiffers) {
-  Replay replay = wildpath::readReplay(recordSession());
-  // A digest in the level that says the player had more cash than they had.
-  size_t at = replay.frames.size() - 200;
-  while (!replay.frames[at].digest) ++at;
-  replay.frames[at].digest->cash += 5;
-  std::ostringstream out, err;
-  EXPECT_EQ(wildpath::playReplayHeadless(replay, out, err), 3);
-  EXPECT_NE(err.str().find("frame " + std::to_string(at) + " differs from the recording: cash"), std::string::npos)
-      << err.str();
+  const Replay recorded = wildpath::readReplay(recordSession());
+  struct Case {
+    void (*change)(wildpath::StateDigest&);
+    std::string said;
+  } cases[] = {
+      // A digest in the level that says the player had more cash than they had.
+      {[](wildpath::StateDigest& d) { d.cash += 5; }, "cash"},
+      // The file's own bytes are cleaned as the driver cleans what it echoes.
+      {[](wildpath::StateDigest& d) { d.scene = std::string("Game\0Play\xFF", 10); },
+       "scene GamePlayAnimals, recorded Game Play\xEF\xBF\xBD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    Replay replay = recorded;
+    size_t at = replay.frames.size() - 200;
+    while (!replay.frames[at].digest) ++at;
+    c.change(*replay.frames[at].digest);
+    std::ostringstream out, err;
+    EXPECT_EQ(wildpath::playReplayHeadless(replay, out, err), 3);
+    EXPECT_NE(err.str().find("frame " + std::to_string(at) + " differs from the recording: " + c.said),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(err.str().find('\0'), std::string::npos);
+  }
 }
 
 }  // namespace
