@@ -33,13 +33,20 @@ TEST(LevelData, ShippedFilesHoldTenLevelsAndAStoreWithRifleZeroFree) {
 
 TEST(LevelData, FaultsNameTheFileAndThePlace) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* expected;
   } cases[] = {
       {"{\"levels\": [\n  {\"number\": 1,,}\n]}", "levels.json:2:"},
       {"{\"levels\": 3}", "levels.json: /levels: expected an array"},
       {"{\"levels\": []}", "expected ten levels"},
       {"{}", "levels.json: /: missing \"levels\""},
+      {std::string("{\"levels\":\n [\0]}", 15), "levels.json:2:3: a NUL byte, which JSON text never holds"},
+      // The parser would keep the last of two alike keys without a word.
+      {"{\"levels\": [\n  {\"number\": 1, \"number\": 2}\n]}",
+       "levels.json: /levels/0/number: the key \"number\" is given twice"},
+      {"{\"levels\": [], \"a\": {\"b\": [1, [], {}, {\"c\": 1, \"d\": {}, \"c\": 2}]}}",
+       "levels.json: /a/b/3/c: the key \"c\" is given twice"},
+      {"{\"levels\": [], \"levels\": []}", "levels.json: /levels: the key \"levels\" is given twice"},
   };
   for (const auto& c : cases) {
     std::string message = errorOf([&] { parseLevels(c.text, "levels.json"); });
