@@ -16,6 +16,7 @@
 #include "platform/kit/gun_holder.h"
 #include "platform/kit/video_ads.h"
 #include "state/prefs_keys.h"
+#include "state/store_notice.h"
 
 namespace wildpath {
 
@@ -41,6 +42,9 @@ class Session {
   explicit Session(const AutoplayOptions& o) : options_(o), driver_(driveOptions(o)), engine_(driver_.engine()) {}
 
   void start() {
+    // The player is told before the menu takes the notice for its own line.
+    if (const std::string& notice = engine_.service<StoreNotice>().text; !notice.empty())
+      std::cerr << "wildpath autoplay: " << notice << std::endl;
     if (!options_.record.empty())
       recorder_ = std::make_unique<ReplayRecorder>(engine_, options_.seed, options_.fps, false);
     expect("load Splash");

@@ -19,6 +19,7 @@
 #include "state/kept_keys.h"
 #include "state/key_bindings.h"
 #include "state/settings.h"
+#include "state/store_notice.h"
 
 namespace wildpath {
 
@@ -42,6 +43,7 @@ bool Client::start(std::string& error) {
   if (options_.openStore) {
     prefs_ = options_.openStore(engine_->log());
     engine_->setPreferences(prefs_.get());
+    engine_->service<StoreNotice>().text = playerStoreNotice(*prefs_);
   }
   audio_ = std::make_unique<backends::AlAudio>(engine_->log());
   sound_ = std::make_unique<backends::AlMix>(*audio_);

@@ -7,6 +7,7 @@
 #include "app/player_store.h"
 #include "content/catalog.h"
 #include "platform/engine/engine.h"
+#include "state/store_notice.h"
 
 namespace wildpath {
 
@@ -72,6 +73,7 @@ Driver::Driver(const DriveOptions& options) : fps_(options.fps > 0 ? options.fps
   if (!options.dataDir.empty()) {
     store_ = openPlayerStore(options.dataDir, engine_->log());
     engine_->setPreferences(store_.get());
+    engine_->service<StoreNotice>().text = playerStoreNotice(*store_);
   }
   if (options.registerContent) content::registerGame(*engine_);
 }

@@ -56,10 +56,12 @@ bool coerce(Value::Kind want, std::string_view raw, Value& v) {
     case K::String:
       if (v.kind != K::String) v = Value(std::string(trimBlanks(raw)));
       return true;
-    case K::Int:
-      if (!v.asNumber(d) || d != std::floor(d) || d < -2147483648.0 || d > 2147483647.0) return false;
-      v = Value(static_cast<int>(d));
+    case K::Int: {
+      int n = 0;
+      if (!v.asNumber(d) || d != std::floor(d) || !engine::fromValue(v, n)) return false;
+      v = Value(n);
       return true;
+    }
     case K::Float:
     case K::Bool:
       return v.asNumber(d);

@@ -18,6 +18,7 @@
 #include "content/data_file.h"
 #include "content/range_scenes.h"
 #include "platform/engine/engine.h"
+#include "state/store_notice.h"
 #endif
 
 namespace wildpath {
@@ -85,6 +86,8 @@ int runPlay(const PlayOptions& o) {
     std::cerr << "wildpath play: " << error << '\n';
     return 2;
   }
+  if (const std::string& notice = client.engine().service<StoreNotice>().text; !notice.empty())
+    std::cerr << "wildpath play: " << notice << '\n';
 
   // The recording is written however the session ends.
   auto saveRecording = [&](int code) {

@@ -14,6 +14,9 @@ namespace wildpath {
 
 /// The store kept in `dir` (created if missing); its messages go to `log`.
 std::unique_ptr<engine::Preferences> openPlayerStore(const std::string& dir, engine::Log& log);
+/// What the player must be told of the store's open (its file set aside, or no saving this run);
+/// "" when their progress was read whole, and for the browser's store, whose page shows its own.
+std::string playerStoreNotice(engine::Preferences& store);
 /// Close a store from openPlayerStore silently: the engine whose log it wrote to may be gone.
 void closePlayerStore(std::unique_ptr<engine::Preferences>& store);
 /// Where the store lives when the player names no folder.

@@ -20,6 +20,8 @@ std::unique_ptr<engine::Preferences> openPlayerStore(const std::string& dir, eng
   return openWebStore(std::make_unique<backends::FileMedium>(dir), log);
 }
 
+std::string playerStoreNotice(engine::Preferences&) { return {}; }
+
 void closePlayerStore(std::unique_ptr<engine::Preferences>& store) {
   if (auto* web = dynamic_cast<backends::WebPreferences*>(store.get())) web->setLogger({});
   store.reset();

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "app/driver.h"
 #include "app/replay_file.h"
 #include "app/replay_levels.h"
 #include "app/replay_player.h"
@@ -84,7 +85,7 @@ int runReplay(const ReplayOptions& o) {
   try {
     replay = readReplay(bytes);
   } catch (const ReplayError& e) {
-    std::cerr << "wildpath replay: " << o.file << ": " << e.what() << '\n';
+    std::cerr << "wildpath replay: " << printableText(o.file + ": " + e.what()) << '\n';
     return 2;
   }
   if (o.window) return playInWindow(replay, o);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/driver.h"
 #include "mission/game_manager.h"
 #include "state/prefs_keys.h"
 
@@ -31,7 +32,8 @@ std::string position(const float (&p)[3]) {
 std::string digestDifference(const StateDigest& recorded, const StateDigest& now) {
   std::string out;
   auto add = [&](const std::string& what) { out += (out.empty() ? "" : "; ") + what; };
-  if (now.scene != recorded.scene) add("scene " + now.scene + ", recorded " + recorded.scene);
+  // The recorded name is the file's bytes: cleaned as the driver cleans what it echoes.
+  if (now.scene != recorded.scene) add("scene " + now.scene + ", recorded " + printableText(recorded.scene));
   if (now.position[0] != recorded.position[0] || now.position[1] != recorded.position[1] ||
       now.position[2] != recorded.position[2])
     add("the player's position " + position(now.position) + ", recorded " + position(recorded.position));

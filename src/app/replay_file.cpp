@@ -1,6 +1,7 @@
 #include "app/replay_file.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace wildpath {
@@ -9,7 +10,6 @@ namespace {
 
 constexpr char kMagic[4] = {'W', 'P', 'R', 'P'};
 constexpr size_t kMaxText = 4096;
-constexpr uint64_t kMaxCount = 1u << 20;
 
 // A frame's tag byte says what follows; a frame like the one before it is one byte.
 enum : uint8_t {
@@ -281,7 +281,10 @@ Replay readReplay(std::string_view bytes) {
     throw ReplayError(0, "the mark \"WPRP\" of a replay file");
   r.fixed(4, "the mark");
   out.version = static_cast<uint16_t>(r.fixed(2, "the version"));
-  if (out.version == 0 || out.version > kReplayVersion)
+  if (out.version == 0)
+    throw ReplayError(4, "a version from 1 to " + std::to_string(kReplayVersion),
+                      "version 0 (not a replay this game wrote)");
+  if (out.version > kReplayVersion)
     throw ReplayError(4, "version " + std::to_string(kReplayVersion) + " or older (a newer game wrote this file)",
                       "version " + std::to_string(out.version));
   const auto length = static_cast<size_t>(r.fixed(4, "the file's length"));
@@ -313,11 +316,15 @@ Replay readReplay(std::string_view bytes) {
       s.frameCount = r.var("the frame count at the start");
       const size_t scaleAt = r.at();
       s.timeScale = r.number("time scale");
-      if (s.timeScale < 0.0f) throw ReplayError(scaleAt, "a time scale of 0 or more");
+      if (s.timeScale < 0.0f || s.timeScale > engine::Time::kMaxTimeScale) {
+        char found[32];
+        std::snprintf(found, sizeof found, "%g", static_cast<double>(s.timeScale));
+        throw ReplayError(scaleAt, "a time scale from 0 to " + std::to_string(int(engine::Time::kMaxTimeScale)), found);
+      }
       out.start = s;
     }
   }
-  uint64_t keys = r.count("the number of stored values", kMaxCount);
+  uint64_t keys = r.count("the number of stored values", kMaxReplayStoredValues);
   for (uint64_t i = 0; i < keys; ++i) {
     std::string key = r.text("a stored key");
     out.store[key] = r.integer("a stored value", INT32_MIN, INT32_MAX);
@@ -325,11 +332,19 @@ Replay readReplay(std::string_view bytes) {
   // The frames run up to the count and checksum in the last eight bytes.
   if (bytes.size() < r.at() + 8) throw ReplayError(bytes.size(), "the frame count and checksum");
   const size_t end = bytes.size() - 8;
+  // A count beyond what a reader holds is refused before a frame is read.
+  if (const uint64_t said = Reader(bytes.substr(end)).fixed(4, "the frame count"); said > kMaxReplayFrames)
+    throw ReplayError(end, "a frame count of at most " + std::to_string(kMaxReplayFrames), std::to_string(said));
   ReplayFrame last;
   last.dt = 1.0f / static_cast<float>(out.fps);
   last.width = out.width, last.height = out.height;
+  uint64_t actions = 0;
   while (r.at() < end) {
     const size_t tagAt = r.at();
+    if (out.frames.size() == kMaxReplayFrames)
+      throw ReplayError(tagAt,
+                        "the frame count and checksum after at most " + std::to_string(kMaxReplayFrames) + " frames",
+                        "another frame");
     auto tag = static_cast<uint8_t>(r.fixed(1, "a frame"));
     if (tag & ~kTagBits) throw ReplayError(tagAt, "a frame's tag below 64", std::to_string(tag));
     ReplayFrame f;
@@ -364,12 +379,19 @@ Replay readReplay(std::string_view bytes) {
       uint64_t held = r.fixed(1, "the keys held");
       if (held > 3) throw ReplayError(at, "keys held below 4", std::to_string(held));
       f.escape = held & 1, f.home = held & 2;
-      f.buttons.clear();
+      std::vector<std::string> names;
       uint64_t n = r.count("the number of buttons held", 64);
-      for (uint64_t i = 0; i < n; ++i) f.buttons.push_back(r.text("a button's name"));
+      for (uint64_t i = 0; i < n; ++i) names.push_back(r.text("a button's name"));
+      // The same buttons again keep the list the frames before share.
+      if (names != last.buttons.names()) f.buttons = std::move(names);
     }
     if (tag & kActions) {
+      const size_t at = r.at();
       uint64_t n = r.count("the number of actions", 4096);
+      if (actions + n > kMaxReplayActions)
+        throw ReplayError(at, "at most " + std::to_string(kMaxReplayActions) + " actions in a file",
+                          std::to_string(actions + n));
+      actions += n;
       for (uint64_t i = 0; i < n; ++i) f.actions.push_back(readAction(r));
     }
     if (tag & kDigest) {
@@ -381,7 +403,9 @@ Replay readReplay(std::string_view bytes) {
       f.digest = std::move(d);
     }
     if (r.at() > end) throw ReplayError(end, "the frame count and checksum", "frame data running into them");
-    last = f;
+    // What the next frame carries on; its touches, actions and digest are its own.
+    last.dt = f.dt, last.width = f.width, last.height = f.height;
+    last.escape = f.escape, last.home = f.home, last.buttons = f.buttons;
     out.frames.push_back(std::move(f));
   }
   const auto count = static_cast<uint32_t>(r.fixed(4, "the frame count"));

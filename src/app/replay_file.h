@@ -13,12 +13,20 @@
 #include <string_view>
 #include <vector>
 
+#include "app/held_buttons.h"
 #include "platform/engine/engine.h"
 
 namespace wildpath {
 
 /// The version this build writes and the newest it reads.
 inline constexpr uint16_t kReplayVersion = 2;
+
+/// The most a file may ask a reader to hold. A frame read costs about 150 bytes of memory
+/// however few bytes it takes in the file, so the frames are counted: 2^22 is over 19 hours at 60
+/// frames a second. The stored values and the actions are counted for the same reason.
+inline constexpr uint64_t kMaxReplayFrames = uint64_t{1} << 22;
+inline constexpr uint64_t kMaxReplayActions = uint64_t{1} << 20;
+inline constexpr uint64_t kMaxReplayStoredValues = uint64_t{1} << 16;
 
 /// A file that cannot be read: names the byte offset and what was expected there.
 struct ReplayError : std::runtime_error {
@@ -50,8 +58,8 @@ struct ReplayFrame {
   int width = 0, height = 0;
   std::vector<engine::Touch> touches;
   bool escape = false, home = false;
-  /// The virtual buttons held, sorted by name.
-  std::vector<std::string> buttons;
+  /// The virtual buttons held, sorted by name (shared with the frames around that hold the same).
+  HeldButtons buttons;
   /// What the player did before the frame, in order.
   std::vector<ReplayAction> actions;
   /// Every 60th frame: the state at its end.

@@ -29,6 +29,7 @@
 #include "frontend/menu_controller.h"
 #include "frontend/set_level.h"
 #include "frontend/set_level_objetive.h"
+#include "frontend/store_notice_label.h"
 #include "mission/game_manager.h"
 #include "mission/hit_notice.h"
 #include "mission/intro_demo.h"
@@ -79,6 +80,7 @@ void registerClasses(engine::Engine& engine) {
   c.add(LookSensitivity::staticClass());
   c.add(SettingsPanel::staticClass());
   c.add(KeyBindingsPanel::staticClass());
+  c.add(StoreNoticeLabel::staticClass());
   c.add(BreathGauge::staticClass());
   c.add(menuController::staticClass());
   c.add(SetLevelObjetive::staticClass());

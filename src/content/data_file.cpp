@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace wildpath::content {
 
@@ -49,22 +51,84 @@ std::string assetDir() {
 
 std::string fontDir() { return (std::filesystem::path(assetDir()) / ".." / "fonts").lexically_normal().string(); }
 
+namespace {
+
+// "name:line:column" of a byte offset, as a person finds it in an editor.
+std::string placeOf(const std::string& text, size_t offset, const std::string& name) {
+  size_t line = 1, col = 1;
+  for (size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n')
+      line++, col = 1;
+    else
+      col++;
+  }
+  return name + ":" + std::to_string(line) + ":" + std::to_string(col);
+}
+
+// Refuses a key given twice in one object, naming it by its JSON path: the parser would keep the
+// last one silently. Where the parse stands: an object's current key, an array's current index.
+class KeyOnce {
+ public:
+  explicit KeyOnce(const std::string& name) : name_(name) {}
+
+  bool operator()(int, nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
+    using E = nlohmann::json::parse_event_t;
+    switch (event) {
+      case E::object_start:
+      case E::array_start:
+        open_.push_back({event == E::object_start, {}, {}, 0});
+        break;
+      case E::key: {
+        Open& o = open_.back();
+        o.key = parsed.get<std::string>();
+        if (!o.keys.insert(o.key).second)
+          throw DataError(name_ + ": " + path() + ": the key \"" + o.key + "\" is given twice");
+        break;
+      }
+      case E::object_end:
+      case E::array_end:
+        open_.pop_back();
+        [[fallthrough]];
+      case E::value:
+        if (!open_.empty() && !open_.back().object) ++open_.back().index;
+        break;
+    }
+    return true;
+  }
+
+ private:
+  struct Open {
+    bool object;
+    std::set<std::string> keys;
+    std::string key;
+    size_t index;
+  };
+  std::string path() const {
+    std::string out;
+    for (const Open& o : open_) out += "/" + (o.object ? o.key : std::to_string(o.index));
+    return out;
+  }
+  const std::string& name_;
+  std::vector<Open> open_;
+};
+
+}  // namespace
+
 nlohmann::json parseData(const std::string& text, const std::string& name) {
+  if (text.size() > kMaxDataFileBytes)
+    throw DataError(name + ": the file is " + std::to_string(text.size()) + " bytes, more than the " +
+                    std::to_string(kMaxDataFileBytes >> 20) + " MiB a data file may hold");
+  // The parser would take a NUL byte for the end of the text.
+  if (size_t nul = text.find('\0'); nul != std::string::npos)
+    throw DataError(placeOf(text, nul, name) + ": a NUL byte, which JSON text never holds");
   try {
     // As a view, as the game's other JSON texts are, so the browser build holds one parser.
-    return nlohmann::json::parse(std::string_view(text));
+    return nlohmann::json::parse(std::string_view(text), KeyOnce(name));
   } catch (const nlohmann::json::parse_error& e) {
     // Turn the byte offset into a line and column a person can find.
-    size_t line = 1, col = 1;
-    for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-      if (text[i] == '\n')
-        line++, col = 1;
-      else
-        col++;
-    }
     std::string why = e.what();
     if (auto p = why.find("syntax error"); p != std::string::npos) why = why.substr(p);
-    throw DataError(name + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " + why);
+    throw DataError(placeOf(text, e.byte > 0 ? e.byte - 1 : 0, name) + ": " + why);
   } catch (const nlohmann::json::exception& e) {
     // A number too large for a double ("1e400") is out of range, not a syntax error.
     std::string why = e.what();

@@ -27,6 +27,9 @@ std::string assetDir();
 std::string fontDir();
 /// Parse a file under assetDir(); throws DataError naming the file and the line and column.
 nlohmann::json readDataFile(const std::string& relativePath);
+/// The most a data file may hold: a parsed file takes many times its bytes, and the game's levels at
+/// their limits (LevelLimits) take well under half of it.
+inline constexpr size_t kMaxDataFileBytes = size_t{16} << 20;
 /// Parse JSON text; `name` is what error messages call it.
 nlohmann::json parseData(const std::string& text, const std::string& name);
 

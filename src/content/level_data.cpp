@@ -18,7 +18,7 @@ HerdData readHerd(const DataNode& n, bool bird, size_t routeSize) {
   h.species = n["species"].asString();
   if (!(bird ? kBirdSpecies : kGroundSpecies).count(h.species))
     n["species"].fail("unknown species \"" + h.species + "\"");
-  h.count = n["count"].asInt(1, 200);
+  h.count = n["count"].asInt(1, LevelLimits::kHerdCount);
   h.nearWaypoint = n["near"].asInt(0, static_cast<int>(routeSize) - 1);
   h.offset = n.has("offset") ? n["offset"].asFloat(0.0f, 200.0f) : h.offset;
   h.spread = n.has("spread") ? n["spread"].asFloat(1.0f, 80.0f) : h.spread;
@@ -35,6 +35,8 @@ RiverData readRiver(const DataNode& n, const LevelData& level) {
   RiverData r;
   DataNode points = n["points"];
   if (points.size() < 2) points.fail(whose + "a river needs at least two points");
+  if (points.size() > LevelLimits::kRiverPoints)
+    points.fail(whose + "a river has at most " + std::to_string(LevelLimits::kRiverPoints) + " points");
   for (size_t i = 0; i < points.size(); ++i) {
     engine::Vec2 p = points[i].asVec2();
     if (p.x < 0.0f || p.y < 0.0f || p.x > level.terrain.size || p.y > level.terrain.size)
@@ -52,6 +54,8 @@ LevelData readLevel(const DataNode& n) {
   LevelData l;
   l.number = n["number"].asInt(1, 10);
   l.name = n["name"].asString();
+  if (l.name.size() > LevelLimits::kNameLength)
+    n["name"].fail("a level's name has at most " + std::to_string(LevelLimits::kNameLength) + " bytes");
   DataNode t = n["terrain"];
   l.terrain.size = t["size"].asFloat(50.0f, 4000.0f);
   l.terrain.resolution = t["resolution"].asInt(2, 513);
@@ -66,24 +70,39 @@ LevelData readLevel(const DataNode& n) {
     t["light"].fail("unknown light \"" + l.terrain.light + "\" (dawn, noon, dusk, overcast or snow)");
   DataNode route = n["route"];
   if (route.size() < 7) route.fail("a route needs at least seven waypoints");
+  if (route.size() > LevelLimits::kWaypoints)
+    route.fail("a route has at most " + std::to_string(LevelLimits::kWaypoints) + " waypoints");
   for (size_t i = 0; i < route.size(); ++i) {
     engine::Vec2 p = route[i].asVec2();
     if (p.x < 0.0f || p.y < 0.0f || p.x > l.terrain.size || p.y > l.terrain.size)
       route[i].fail("waypoint lies outside the terrain");
     l.route.push_back(p);
   }
-  DataNode animals = n["animals"];
-  for (size_t i = 0; i < animals.size(); ++i) l.animals.push_back(readHerd(animals[i], false, l.route.size()));
-  if (n.has("birds")) {
-    DataNode birds = n["birds"];
-    for (size_t i = 0; i < birds.size(); ++i) l.birds.push_back(readHerd(birds[i], true, l.route.size()));
-  }
+  // Animals and birds together are counted as they are read: the first herd past the level's
+  // limit is named.
+  int animalsInLevel = 0;
+  auto readHerds = [&](const DataNode& herds, bool bird, std::vector<HerdData>& out) {
+    if (herds.size() > LevelLimits::kHerds)
+      herds.fail(std::string("a level has at most ") + std::to_string(LevelLimits::kHerds) +
+                 (bird ? " flocks" : " herds"));
+    for (size_t i = 0; i < herds.size(); ++i) {
+      out.push_back(readHerd(herds[i], bird, l.route.size()));
+      animalsInLevel += out.back().count;
+      if (animalsInLevel > LevelLimits::kLevelCount)
+        herds[i]["count"].fail("a level holds at most " + std::to_string(LevelLimits::kLevelCount) +
+                               " animals and birds, " + std::to_string(animalsInLevel) + " with this herd");
+    }
+  };
+  readHerds(n["animals"], false, l.animals);
+  if (n.has("birds")) readHerds(n["birds"], true, l.birds);
   if (n.has("rivers")) {
     DataNode rivers = n["rivers"];
+    if (rivers.size() > LevelLimits::kRivers)
+      rivers.fail("a level has at most " + std::to_string(LevelLimits::kRivers) + " rivers");
     for (size_t i = 0; i < rivers.size(); ++i) l.rivers.push_back(readRiver(rivers[i], l));
   }
-  l.trees = n.has("trees") ? n["trees"].asInt(0, 5000) : l.trees;
-  l.rocks = n.has("rocks") ? n["rocks"].asInt(0, 5000) : l.rocks;
+  l.trees = n.has("trees") ? n["trees"].asInt(0, LevelLimits::kTreesOrRocks) : l.trees;
+  l.rocks = n.has("rocks") ? n["rocks"].asInt(0, LevelLimits::kTreesOrRocks) : l.rocks;
   return l;
 }
 

@@ -67,6 +67,22 @@ struct RifleData {
   float power = 0.5f, magazineBar = 0.5f, fireRateBar = 0.5f, stability = 0.5f;
 };
 
+/// What one level may hold, refused beyond with the field and the limit: far more than the game's
+/// levels use, and room for a migration of thousands of animals in one herd.
+struct LevelLimits {
+  static constexpr size_t kNameLength = 100;
+  static constexpr size_t kWaypoints = 1000;
+  /// Herds a level, and flocks a level.
+  static constexpr size_t kHerds = 256;
+  /// Animals in one herd, or birds in one flock.
+  static constexpr int kHerdCount = 20000;
+  /// Animals and birds in a level, every herd and flock together.
+  static constexpr int kLevelCount = 30000;
+  static constexpr size_t kRivers = 32;
+  static constexpr size_t kRiverPoints = 1000;
+  static constexpr int kTreesOrRocks = 5000;
+};
+
 /// Ten levels, in order. Throws DataError naming the file and the place of a fault.
 std::vector<LevelData> loadLevels(const std::string& file = "levels.json");
 std::vector<LevelData> parseLevels(const std::string& text, const std::string& name);

@@ -18,6 +18,7 @@
 #include "frontend/level_loading.h"
 #include "frontend/menu_controller.h"
 #include "frontend/set_level_objetive.h"
+#include "frontend/store_notice_label.h"
 #include "platform/kit/scene_loader.h"
 #include "state/key_bindings.h"
 #include "state/settings_panel.h"
@@ -72,6 +73,11 @@ void buildMainMenu(engine::Engine& engine) {
   ui.text("Title", main, Rect::at(0.5f, 1.0f, 0, -100, 1200, 180), "WILDPATH", 140.0f, engine::Text::Align::Center,
           kGold);
   ui.text("Subtitle", main, Rect::at(0.5f, 1.0f, 0, -290, 1200, 60), "hunt from the back of the pickup", 40.0f);
+  // Below the buttons, between RATE US and MORE GAMES: the store's word that the saved progress
+  // was set aside.
+  ui.text("StoreNotice", main, Rect::at(0.5f, 0.0f, 0, 30, 1100, 190), " ", 30.0f, engine::Text::Align::Center, kGold)
+      ->object()
+      .addComponent<StoreNoticeLabel>();
   auto* cashPanel = ui.panel("CashPanel", canvas, Rect::at(1.0f, 1.0f, -40, -40, 360, 90), kPanel, 0.8f);
   ui.text("Dollar", cashPanel, Rect::rightOf(0.0f, 0.5f, 24, 0, 50, 80), "$", 56.0f, engine::Text::Align::Center,
           kGold);

@@ -230,7 +230,9 @@ void FPSInputController::SliderInput() {
 void FPSInputController::ZoomStep(int steps) {
   if (!sliderZoom || steps == 0) return;
   keepSliderInStep();
-  const int band = std::clamp(zoomBand(sliderZoom->value) + steps, -1, zoomLevels(gunHolder) - 1);
+  // Summed wide: a step of INT_MIN from zoomed out (band -1) is no int.
+  const auto band = static_cast<int>(std::clamp<long long>(static_cast<long long>(zoomBand(sliderZoom->value)) + steps,
+                                                           -1, zoomLevels(gunHolder) - 1));
   // As a finger would drag it: the slider's binding does the zooming.
   sliderZoom->slide(bandValue(band));
 }

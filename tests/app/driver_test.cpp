@@ -222,6 +222,12 @@ TEST_F(DriverTest, CallAndSetRefuseWhatDoesNotFit) {
       {"call Probe.Add", "err Probe.Add needs an argument"},
       {"call Probe.Add abc", "err argument abc does not fit Probe.Add"},
       {"call Probe.Add 2.5", "err argument 2.5 does not fit Probe.Add"},
+      // One past either end of an int, whichever way the number comes.
+      {"call Probe.Add -2147483649", "err argument -2147483649 does not fit Probe.Add"},
+      {"call Probe.Add 2147483648", "err argument 2147483648 does not fit Probe.Add"},
+      {"call Probe.Place [-2147483649,0.5]", "err argument [-2147483649,0.5] does not fit Probe.Place"},
+      {"call Probe.Place [2147483648,0.5]", "err argument [2147483648,0.5] does not fit Probe.Place"},
+      {"set Probe.count -2147483649", "err value -2147483649 does not fit Probe.count"},
       {"call Probe.Bump 3", "err Probe.Bump takes no argument"},
       {"call Probe.Place [1]", "err argument [1] does not fit Probe.Place"},
       {"call Probe.Place [1,\"x\"]", "err argument [1,\"x\"] does not fit Probe.Place"},
@@ -247,6 +253,8 @@ TEST_F(DriverTest, CallAndSetRefuseWhatDoesNotFit) {
   EXPECT_EQ(ask("call Probe.Place [2,0.5]"), "ok");
   EXPECT_EQ(ask("call Probe.Face 1"), "ok");
   EXPECT_EQ(probe("main")->count, 12);
+  EXPECT_EQ(ask("set Probe.count -2147483648"), "ok");
+  EXPECT_EQ(ask("get Probe.count"), "ok -2147483648");
 }
 
 TEST_F(DriverTest, GetRendersEveryKindOfValue) {

@@ -113,12 +113,25 @@ TEST(ReplayFile, ErrorsNameTheOffsetAndWhatWasExpected) {
   };
   std::string newer = good;
   newer[4] = 3;
+  std::string versionZero = good;
+  versionZero[4] = 0;
+  auto rewriteWith = [](void (*change)(Replay&)) {
+    Replay r = sample();
+    change(r);
+    return wptest::rewrite(r);
+  };
+  // The header up to the time scale: mark, version, length, seed, three vars, two flag bytes, the
+  // random state, two times and the frame count (2401, two bytes).
+  const size_t timeScaleAt = 4 + 2 + 4 + 8 + 1 + 2 + 2 + 1 + 1 + 32 + 8 + 8 + 2;
   const Case cases[] = {
       {"", "byte 0: expected the mark \"WPRP\" of a replay file"},
       {"hello, world", "byte 0: expected the mark \"WPRP\" of a replay file"},
       {newer, "byte 4: expected version 2 or older (a newer game wrote this file), found version 3"},
+      {versionZero, "byte 4: expected a version from 1 to 2, found version 0 (not a replay this game wrote)"},
       {good.substr(0, 40), "byte 40: expected the file's " + std::to_string(good.size()) + " bytes (it was cut short)"},
       {good + "!", "byte " + std::to_string(good.size()) + ": expected the end of the file, found more bytes"},
+      {rewriteWith([](Replay& r) { r.start->timeScale = 3e38f; }),
+       "byte " + std::to_string(timeScaleAt) + ": expected a time scale from 0 to 100, found 3e+38"},
   };
   for (const Case& c : cases) {
     try {
@@ -126,6 +139,78 @@ TEST(ReplayFile, ErrorsNameTheOffsetAndWhatWasExpected) {
       ADD_FAILURE() << "accepted: " << c.message;
     } catch (const ReplayError& e) {
       EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message);
+    }
+  }
+}
+
+// Held buttons repeat for many frames: a file of 270 KB whose first frame holds 64 names of 4096
+// bytes and whose 8,000 frames after it keep them would hold 2 GB if each frame kept its own copy.
+TEST(ReplayFile, FramesThatKeepTheHeldButtonsShareThem) {
+  Replay r;
+  ReplayFrame held;
+  held.dt = 1.0f / 60.0f, held.width = r.width, held.height = r.height;
+  std::vector<std::string> names;
+  for (int i = 0; i < 64; ++i) names.push_back(std::string(4095, 'a') + static_cast<char>('0' + i % 10 + i / 10));
+  held.buttons = names;
+  wildpath::ReplayWriter writer(r);
+  for (int i = 0; i <= 8000; ++i) writer.add(held);
+  ReplayFrame again = held;
+  again.buttons = names;  // the same names in a list of their own: written again, read as the same
+  again.escape = true;
+  writer.add(again);
+  const std::string bytes = writer.finish();
+  ASSERT_LT(bytes.size(), 540000u);  // the names twice and a byte a frame
+  const Replay out = wildpath::readReplay(bytes);
+  ASSERT_EQ(out.frames.size(), 8002u);
+  EXPECT_EQ(out.frames[0].buttons.names(), names);
+  for (const ReplayFrame& f : out.frames) ASSERT_TRUE(f.buttons.shares(out.frames[0].buttons));
+}
+
+// What a file may ask a reader to hold is bounded; beyond it, one error names the byte.
+TEST(ReplayFile, FileThatAsksForMoreThanAReaderHoldsIsRefusedAtTheByte) {
+  using Kind = engine::PlayerAction::Kind;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    size_t at;
+    std::string message;
+  };
+  std::vector<Case> cases;
+  {
+    std::string forged = wptest::rewrite(sample());
+    const size_t at = forged.size() - 8;
+    const uint64_t count = wildpath::kMaxReplayFrames + 1;
+    for (int i = 0; i < 4; ++i) forged[at + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
+    cases.push_back(
+        {"frames", forged, at, "expected a frame count of at most 4194304, found " + std::to_string(count)});
+  }
+  {
+    Replay r;
+    for (uint64_t i = 0; i <= wildpath::kMaxReplayStoredValues; ++i) r.store["k" + std::to_string(i)] = 1;
+    const size_t at = 4 + 2 + 4 + 8 + 1 + 2 + 2 + 1 + 1;  // after the screen and the two flag bytes
+    cases.push_back({"stored values", wptest::rewrite(r), at, "expected the number of stored values of at most 65536"});
+  }
+  {
+    Replay r;
+    ReplayFrame f;
+    f.dt = 1.0f / 60.0f, f.width = r.width, f.height = r.height;
+    f.actions.assign(4096, {Kind::AdClose, ""});
+    wildpath::ReplayWriter writer(r);
+    const uint64_t frames = wildpath::kMaxReplayActions / 4096 + 1;
+    for (uint64_t i = 0; i < frames; ++i) writer.add(f);
+    const std::string bytes = writer.finish();
+    // Each frame is its tag, a two-byte count and a byte an action.
+    const size_t at = bytes.size() - 8 - 4099 + 1;
+    cases.push_back({"actions", bytes, at, "expected at most 1048576 actions in a file"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      wildpath::readReplay(c.bytes);
+      ADD_FAILURE() << "accepted";
+    } catch (const ReplayError& e) {
+      EXPECT_EQ(e.offset, c.at) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
 }
@@ -187,15 +272,30 @@ TEST(ReplayPlayback, ASessionPlaysAgainToTheSameState) {
 }
 
 TEST(ReplayPlayback, NamesTheFirstFrameThatDiffers) {
-  Replay replay = wildpath::readReplay(recordSession());
-  // A digest in the level that says the player had more cash than they had.
-  size_t at = replay.frames.size() - 200;
-  while (!replay.frames[at].digest) ++at;
-  replay.frames[at].digest->cash += 5;
-  std::ostringstream out, err;
-  EXPECT_EQ(wildpath::playReplayHeadless(replay, out, err), 3);
-  EXPECT_NE(err.str().find("frame " + std::to_string(at) + " differs from the recording: cash"), std::string::npos)
-      << err.str();
+  const Replay recorded = wildpath::readReplay(recordSession());
+  struct Case {
+    void (*change)(wildpath::StateDigest&);
+    std::string said;
+  } cases[] = {
+      // A digest in the level that says the player had more cash than they had.
+      {[](wildpath::StateDigest& d) { d.cash += 5; }, "cash"},
+      // The file's own bytes are cleaned as the driver cleans what it echoes.
+      {[](wildpath::StateDigest& d) { d.scene = std::string("Game\0Play\xFF", 10); },
+       "scene GamePlayAnimals, recorded Game Play\xEF\xBF\xBD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    Replay replay = recorded;
+    size_t at = replay.frames.size() - 200;
+    while (!replay.frames[at].digest) ++at;
+    c.change(*replay.frames[at].digest);
+    std::ostringstream out, err;
+    EXPECT_EQ(wildpath::playReplayHeadless(replay, out, err), 3);
+    EXPECT_NE(err.str().find("frame " + std::to_string(at) + " differs from the recording: " + c.said),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(err.str().find('\0'), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ TEST(StoreFaultsDrive, UnusableStoreFileStartsAFreshInstallAndIsKept) {
     const char* what;
     std::string bytes;
     const char* aside;
+    const char* notice;
   };
   // A store of a later version of the game: its own format number, values this game cannot know.
   std::string newer;
@@ -45,10 +46,17 @@ TEST(StoreFaultsDrive, UnusableStoreFileStartsAFreshInstallAndIsKept) {
     newer = readFile(dir / "prefs.db");
     fs::remove_all(dir);
   }
+  using backends::SqlitePreferences;
   const Case cases[] = {
-      {"garbage", std::string(5000, '\x5a'), "prefs.db.corrupt-1"},
-      {"truncated header", std::string("SQLite format 3\0\x10\0", 18), "prefs.db.corrupt-1"},
-      {"a newer version's store", newer, "prefs.db.newer-1"},
+      {"garbage", std::string(5000, '\x5a'), "prefs.db.corrupt-1", SqlitePreferences::kUnreadableNotice},
+      {"truncated header", std::string("SQLite format 3\0\x10\0", 18), "prefs.db.corrupt-1",
+       SqlitePreferences::kUnreadableNotice},
+      {"a newer version's store", newer, "prefs.db.newer-1", SqlitePreferences::kNewerNotice},
+  };
+  // The main menu's line of the notice: its text, or null while it is hidden.
+  auto noticeShown = [](wildpath::Driver& d) -> nlohmann::json {
+    if (d.execute("active Canvas/MainMenu/StoreNotice").text != "true") return nullptr;
+    return nlohmann::json::parse(d.execute("text Canvas/MainMenu/StoreNotice").text);
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -66,12 +74,21 @@ TEST(StoreFaultsDrive, UnusableStoreFileStartsAFreshInstallAndIsKept) {
       for (const auto& line : log)
         if (line.get<std::string>().find("moved it to " + (dir / c.aside).string()) != std::string::npos) ++moved;
       EXPECT_EQ(moved, 1) << log.dump();
+      // The player is told in the menu, once in the run.
+      ASSERT_TRUE(d.execute("step 1").ok);
+      EXPECT_EQ(noticeShown(d), c.notice + (dir / c.aside).string() + ".");
+      ASSERT_TRUE(d.execute("load MainMenuLive").ok);
+      ASSERT_TRUE(d.execute("step 1").ok);
+      EXPECT_EQ(noticeShown(d), nullptr);
     }
     EXPECT_EQ(readFile(dir / c.aside), c.bytes);
     wildpath::DriveOptions o;
     o.dataDir = dir.string();
     wildpath::Driver again(o);
     EXPECT_EQ(again.execute("prefs get Cash").text, "500") << "the fresh store kept the run's values";
+    ASSERT_TRUE(again.execute("load MainMenuLive").ok);
+    ASSERT_TRUE(again.execute("step 1").ok);
+    EXPECT_EQ(noticeShown(again), nullptr) << "a store read whole says nothing";
     fs::remove_all(dir);
   }
 }

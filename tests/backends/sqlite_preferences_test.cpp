@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,25 @@ TEST(SqlitePreferences, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
        }},
       {"another program's file", ".corrupt-1",
        [](const fs::path& db) { rawExec(db, "CREATE TABLE notes(t TEXT); INSERT INTO notes VALUES('hi')"); }},
+      // Files that open but cannot be set up: this SQLite cannot read the schema, or the table is
+      // not a table.
+      {"schema format flipped", ".corrupt-1",
+       [](const fs::path& db) {
+         {
+           SqlitePreferences store(db.parent_path().string());
+           store.setInt("Cash", 5);
+         }
+         std::string bytes = readFile(db);
+         bytes[47] = static_cast<char>(bytes[47] ^ 1);
+         writeFile(db, bytes);
+       }},
+      {"a view in place of the table", ".corrupt-1",
+       [](const fs::path& db) {
+         rawExec(db,
+                 "CREATE VIEW prefs(key, value) AS SELECT 'Cash', 5; "
+                 "PRAGMA user_version=" +
+                     std::to_string(SqlitePreferences::kFormatVersion));
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -202,14 +222,54 @@ TEST(SqlitePreferences, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
       LoggedStore s(dir.path);
       ASSERT_EQ(s.lines.size(), 1u);
       EXPECT_NE(s.lines[0].find("moved it to"), std::string::npos) << s.lines[0];
+      EXPECT_EQ(s.store.notice(), std::string(c.asideSuffix[1] == 'n' ? SqlitePreferences::kNewerNotice
+                                                                      : SqlitePreferences::kUnreadableNotice) +
+                                      (dir.path / (std::string("prefs.db") + c.asideSuffix)).string() + ".");
       EXPECT_EQ(s.store.getInt("Cash"), 0);
       s.store.setInt("Cash", 500);
     }
     EXPECT_EQ(readFile(dir.path / (std::string("prefs.db") + c.asideSuffix)), damaged);
     LoggedStore again(dir.path);
     EXPECT_TRUE(again.lines.empty());
+    EXPECT_EQ(again.store.notice(), "");
     EXPECT_EQ(again.store.getInt("Cash"), 500);
   }
+}
+
+// SQLite reads the missing end of a file as zeros, so a file cut by a few bytes could read as a
+// store with other values or other keys ("Cash" 123456 as 65536, "Cash" as "Cas\0"). Whole pages
+// cut off, or bytes added, are no better.
+TEST(SqlitePreferences, FileOfAnotherLengthThanItsPagesIsMovedAside) {
+  TempDir source;
+  {
+    SqlitePreferences s(source.path.string());
+    s.setInt("Cash", 123456);
+    s.setInt("Level_Comp", 7);
+    s.setInt("First Play", 1);
+  }
+  const std::string good = readFile(source.db());
+  ASSERT_EQ(good.size() % 4096, 0u);
+  std::vector<std::pair<std::string, std::string>> damaged;
+  for (size_t cut : {1, 2, 3, 4, 5, 8, 100, 4095, 4096})
+    damaged.emplace_back("cut by " + std::to_string(cut), good.substr(0, good.size() - cut));
+  damaged.emplace_back("a byte added", good + '\0');
+  damaged.emplace_back("a page added", good + std::string(4096, '\0'));
+  for (const auto& [what, bytes] : damaged) {
+    SCOPED_TRACE(what);
+    TempDir dir;
+    writeFile(dir.db(), bytes);
+    {
+      LoggedStore s(dir.path);
+      ASSERT_EQ(s.lines.size(), 1u) << s.store.all().size() << " keys read, Cash " << s.store.getInt("Cash");
+      EXPECT_NE(s.lines[0].find("moved it to"), std::string::npos) << s.lines[0];
+      EXPECT_TRUE(s.store.all().empty());
+    }
+    EXPECT_EQ(readFile(dir.path / "prefs.db.corrupt-1"), bytes);
+  }
+  // The whole file still reads as written.
+  LoggedStore whole(source.path);
+  EXPECT_TRUE(whole.lines.empty());
+  EXPECT_EQ(whole.store.all(), (std::map<std::string, int>{{"Cash", 123456}, {"First Play", 1}, {"Level_Comp", 7}}));
 }
 
 TEST(SqlitePreferences, SecondDamagedFileDoesNotOverwriteTheFirst) {
@@ -275,6 +335,8 @@ TEST(SqlitePreferences, FolderWhereNoFileCanBeMadeRunsInMemory) {
     EXPECT_FALSE(s.store.persisted());
     ASSERT_EQ(s.lines.size(), 1u);
     EXPECT_NE(s.lines[0].find("in memory"), std::string::npos) << s.lines[0];
+    EXPECT_EQ(s.store.notice(), std::string(SqlitePreferences::kCannotSaveNotice) + dir.path.string() +
+                                    ": progress here will not be kept.");
     EXPECT_FALSE(fs::exists(dir.db()));
   });
   if (status == kUnreachable) GTEST_SKIP() << "the temporary folder is out of reach without root";

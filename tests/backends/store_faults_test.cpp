@@ -147,8 +147,9 @@ TEST(StoreFaults, DamagedFileOfAnyLengthOrByteIsReadOrMovedAsideWhole) {
   ASSERT_GT(good.size(), 8192u);
 
   std::vector<std::pair<std::string, std::string>> damaged;
-  for (size_t len : {size_t{1}, size_t{15}, size_t{99}, size_t{100}, size_t{512}, size_t{4095}, size_t{4096},
-                     good.size() / 2, good.size() - 4096, good.size() - 1})
+  for (size_t len :
+       {size_t{1}, size_t{15}, size_t{99}, size_t{100}, size_t{512}, size_t{4095}, size_t{4096}, good.size() / 2,
+        good.size() - 4096, good.size() - 4, good.size() - 3, good.size() - 2, good.size() - 1})
     damaged.emplace_back("cut to " + std::to_string(len), good.substr(0, len));
   engine::Random random(7);
   for (int i = 0; i < 48; ++i) {
@@ -175,7 +176,10 @@ TEST(StoreFaults, DamagedFileOfAnyLengthOrByteIsReadOrMovedAsideWhole) {
         EXPECT_EQ(readFile(dir.path / "prefs.db.corrupt-1"), bytes) << "the damaged file is kept as it was";
         EXPECT_TRUE(store.all().empty());
       } else {
-        ++read;  // a flip in a value, or in unused space: SQLite cannot tell, the store reads on
+        // A flip in a value, or in unused space: SQLite cannot tell, the store reads on. A file cut
+        // short is never read: its missing end would read as zeros.
+        EXPECT_EQ(what.rfind("cut", 0), std::string::npos) << "read " << store.all().size() << " keys";
+        ++read;
       }
       store.setInt(keys::Cash, 1234);
       EXPECT_TRUE(store.persisted());

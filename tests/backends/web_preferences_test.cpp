@@ -84,6 +84,7 @@ TEST(WebPreferences, NewestGoodCopyWinsAndBadOnesAreMovedAside) {
     State expect;
     long long nextGeneration;
     std::vector<std::string> lines;  // parts of the log lines, one entry a line
+    std::vector<std::string> notices = {};
   } cases[] = {
       {"fresh", std::nullopt, std::nullopt, {}, 1, {}},
       {"IndexedDB newer", textOf(5, {{"Cash", 5}}), textOf(6, {{"Cash", 6}}), {{"Cash", 6}}, 7, {}},
@@ -109,7 +110,17 @@ TEST(WebPreferences, NewestGoodCopyWinsAndBadOnesAreMovedAside) {
        {},
        1,
        {"localStorage copy is cut short after 45 bytes; moved it to localStorage.damaged-1 and started a fresh store",
-        "IndexedDB copy is not JSON (at byte 1); moved it to IndexedDB.damaged-1 and started a fresh store"}},
+        "IndexedDB copy is not JSON (at byte 1); moved it to IndexedDB.damaged-1 and started a fresh store"},
+       {"Your saved progress could not be read; it was kept aside as localStorage.damaged-1 and "
+        "IndexedDB.damaged-1."}},
+      {"the only copy from a newer game",
+       newer,
+       std::nullopt,
+       {},
+       1,
+       {"the localStorage copy has format 7, newer than this game's 1; moved it to localStorage.newer-1 and started a "
+        "fresh store"},
+       {"Your saved progress is from a newer version of Wildpath; it was kept aside as localStorage.newer-1."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -124,7 +135,7 @@ TEST(WebPreferences, NewestGoodCopyWinsAndBadOnesAreMovedAside) {
     // Never deleted: what was moved aside is there byte for byte.
     for (auto [copy, text] : {std::pair{&browser.local(), c.local}, std::pair{&browser.indexed(), c.indexed}})
       for (const auto& [name, kept] : copy->aside) EXPECT_EQ(kept, text) << name;
-    EXPECT_TRUE(browser.notices.empty());
+    EXPECT_EQ(browser.notices, c.notices) << "the player hears of it only when their progress is gone";
 
     page.store.setInt("Music", 1);
     for (auto* copy : {&browser.local(), &browser.indexed()}) {

@@ -33,13 +33,20 @@ TEST(LevelData, ShippedFilesHoldTenLevelsAndAStoreWithRifleZeroFree) {
 
 TEST(LevelData, FaultsNameTheFileAndThePlace) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* expected;
   } cases[] = {
       {"{\"levels\": [\n  {\"number\": 1,,}\n]}", "levels.json:2:"},
       {"{\"levels\": 3}", "levels.json: /levels: expected an array"},
       {"{\"levels\": []}", "expected ten levels"},
       {"{}", "levels.json: /: missing \"levels\""},
+      {std::string("{\"levels\":\n [\0]}", 15), "levels.json:2:3: a NUL byte, which JSON text never holds"},
+      // The parser would keep the last of two alike keys without a word.
+      {"{\"levels\": [\n  {\"number\": 1, \"number\": 2}\n]}",
+       "levels.json: /levels/0/number: the key \"number\" is given twice"},
+      {"{\"levels\": [], \"a\": {\"b\": [1, [], {}, {\"c\": 1, \"d\": {}, \"c\": 2}]}}",
+       "levels.json: /a/b/3/c: the key \"c\" is given twice"},
+      {"{\"levels\": [], \"levels\": []}", "levels.json: /levels: the key \"levels\" is given twice"},
   };
   for (const auto& c : cases) {
     std::string message = errorOf([&] { parseLevels(c.text, "levels.json"); });
@@ -98,6 +105,85 @@ TEST(LevelData, AMalformedRiverNamesItsLevelAndField) {
     std::string message = errorOf([&] { parseLevels(j.dump(), "levels.json"); });
     EXPECT_NE(message.find(c.expected), std::string::npos) << c.value << " gave: " << message;
   }
+}
+
+// Each limit of a level holds at its value and is refused one past it, naming the field and the
+// limit; a migration of 20,000 animals in one herd among 30,000 in the level is a level.
+TEST(LevelData, ALevelBeyondItsLimitsIsRefusedNamingTheFieldAndTheLimit) {
+  using L = LevelLimits;
+  auto text = [] {
+    std::ifstream in(assetDir() + "/levels.json");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  const nlohmann::json shipped = nlohmann::json::parse(text);
+  auto herds = [](size_t n, int count, const char* species) {
+    nlohmann::json out = nlohmann::json::array();
+    for (size_t i = 0; i < n; ++i) out.push_back({{"species", species}, {"count", count}, {"near", 1}});
+    return out;
+  };
+  auto route = [](size_t n) {
+    nlohmann::json out = nlohmann::json::array();
+    for (size_t i = 0; i < n; ++i) out.push_back({20 + (i * 7) % 400, 20 + (i * 13) % 400});
+    return out;
+  };
+  auto river = [](size_t points) {
+    nlohmann::json p = nlohmann::json::array();
+    for (size_t i = 0; i < points; ++i) p.push_back({10 + 2 * (i % 2), 10 + 0.4 * static_cast<double>(i)});
+    return nlohmann::json{{"points", p}, {"width", 8}};
+  };
+  struct Case {
+    const char* field;
+    nlohmann::json atLimit, pastLimit;
+    std::string expected;
+  } cases[] = {
+      {"name", std::string(L::kNameLength, 'n'), std::string(L::kNameLength + 1, 'n'),
+       "/levels/1/name: a level's name has at most 100 bytes"},
+      {"route", route(L::kWaypoints), route(L::kWaypoints + 1), "/levels/1/route: a route has at most 1000 waypoints"},
+      {"animals", herds(L::kHerds, 1, "Stag"), herds(L::kHerds + 1, 1, "Stag"),
+       "/levels/1/animals: a level has at most 256 herds"},
+      {"birds", herds(L::kHerds, 1, "Crow"), herds(L::kHerds + 1, 1, "Crow"),
+       "/levels/1/birds: a level has at most 256 flocks"},
+      {"animals", herds(1, L::kHerdCount, "Stag"), herds(1, L::kHerdCount + 1, "Stag"),
+       "/levels/1/animals/0/count: expected a number from 1 to 20000"},
+      {"animals",
+       [&] {
+         nlohmann::json h = herds(1, L::kHerdCount, "Stag");
+         h.push_back(herds(1, L::kLevelCount - L::kHerdCount, "Boar")[0]);
+         return h;
+       }(),
+       [&] {
+         nlohmann::json h = herds(1, L::kHerdCount, "Stag");
+         h.push_back(herds(1, L::kLevelCount - L::kHerdCount + 1, "Boar")[0]);
+         return h;
+       }(),
+       "/levels/1/animals/1/count: a level holds at most 30000 animals and birds, 30001 with this herd"},
+      {"rivers", nlohmann::json::array({river(L::kRiverPoints)}), nlohmann::json::array({river(L::kRiverPoints + 1)}),
+       "/levels/1/rivers/0/points: level 2 ("},
+      {"rivers", nlohmann::json(std::vector<nlohmann::json>(L::kRivers, river(2))),
+       nlohmann::json(std::vector<nlohmann::json>(L::kRivers + 1, river(2))),
+       "/levels/1/rivers: a level has at most 32 rivers"},
+      {"trees", L::kTreesOrRocks, L::kTreesOrRocks + 1, "/levels/1/trees: expected a number from 0 to 5000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    nlohmann::json j = shipped;
+    j["levels"][1]["birds"] = nlohmann::json::array();  // the limits' own animals only
+    j["levels"][1][c.field] = c.atLimit;
+    EXPECT_EQ(errorOf([&] { parseLevels(j.dump(), "levels.json"); }), "");
+    j["levels"][1][c.field] = c.pastLimit;
+    std::string message = errorOf([&] { parseLevels(j.dump(), "levels.json"); });
+    EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+  }
+  // A river's points past their limit say so after the level's name.
+  nlohmann::json j = shipped;
+  j["levels"][1]["rivers"] = nlohmann::json::array({river(L::kRiverPoints + 1)});
+  EXPECT_NE(errorOf([&] { parseLevels(j.dump(), "levels.json"); }).find("a river has at most 1000 points"),
+            std::string::npos);
+  // The whole file is bounded before it is parsed.
+  const std::string huge = "{\"levels\": \"" + std::string(kMaxDataFileBytes, 'x') + "\"}";
+  EXPECT_EQ(
+      errorOf([&] { parseLevels(huge, "levels.json"); }),
+      "levels.json: the file is " + std::to_string(huge.size()) + " bytes, more than the 16 MiB a data file may hold");
 }
 
 TEST(LevelData, ABrokenFileKeepsTheCurrentSceneAndSaysWhy) {

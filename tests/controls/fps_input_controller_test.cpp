@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -373,7 +374,9 @@ TEST_F(FPSInputControllerTest, ZoomStepMovesTheSliderAWholeLevelWithinTheRifles)
     int steps;
     bool zoomed;
     int level;
-  } cases[] = {{1, true, 0}, {1, true, 1}, {10, true, 3}, {1, true, 3}, {-2, true, 1}, {-10, false, 1}, {-1, false, 1}};
+  } cases[] = {{1, true, 0},        {1, true, 1},        {10, true, 3},      {1, true, 3},
+               {-2, true, 1},       {-10, false, 1},     {-1, false, 1},     {INT_MAX, true, 3},
+               {INT_MIN, false, 3}, {INT_MIN, false, 3}, {INT_MAX, true, 3}, {INT_MIN + 1, false, 3}};
   for (const Case& c : cases) {
     controls->ZoomStep(c.steps);
     EXPECT_EQ(rifle->zoomed, c.zoomed) << c.steps;

@@ -27,6 +27,15 @@ bool isDamage(int rc) {
   return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB || rc == SQLITE_FORMAT;
 }
 
+// The codes by which the folder, the disk or another process refuses us: nothing says the file is
+// bad, so it stays where it is. Any other failure on a file that exists is the file's own (a schema
+// this SQLite cannot read, a view where the table belongs) and sets it aside.
+bool isRefusal(int rc) {
+  rc &= 0xff;
+  return rc == SQLITE_CANTOPEN || rc == SQLITE_READONLY || rc == SQLITE_PERM || rc == SQLITE_BUSY ||
+         rc == SQLITE_LOCKED || rc == SQLITE_IOERR || rc == SQLITE_FULL || rc == SQLITE_NOMEM || rc == SQLITE_AUTH;
+}
+
 }  // namespace
 
 struct SqlitePreferences::Impl {
@@ -45,7 +54,9 @@ struct SqlitePreferences::Impl {
   bool transactionOpen = false;
   bool memoryOnly = false;
   bool writeFailureLogged = false;
-  std::string reason;  // why the last open attempt failed
+  std::string reason;    // why the last open attempt failed
+  bool existed = false;  // the file was there before the open attempt
+  std::string notice;    // what the player is told of the open
 
   void say(const std::string& line) const {
     if (log) log(line);
@@ -82,12 +93,13 @@ struct SqlitePreferences::Impl {
 
   OpenResult fail(int rc, const std::string& what) {
     reason = what + " (" + lastError() + ")";
-    return isDamage(rc) ? OpenResult::MoveAside : OpenResult::Unavailable;
+    if (isDamage(rc)) return OpenResult::MoveAside;
+    return existed && !isRefusal(rc) ? OpenResult::MoveAside : OpenResult::Unavailable;
   }
 
   OpenResult tryOpen() {
     std::error_code ec;
-    const bool existed = fs::exists(path, ec);
+    existed = fs::exists(path, ec);
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
       reason = "cannot be opened (" + lastError() + ")";
@@ -139,8 +151,22 @@ struct SqlitePreferences::Impl {
   }
 
   OpenResult checkIntegrity() {
+    // SQLite reads the missing tail of a file cut short as zeros, and the checks below pass
+    // many such files: a whole file is exactly its pages long (the reads above have rolled back
+    // any hot journal, so a crash mid-commit has been undone by now).
+    long long pages = 0, pageSize = 0;
+    int rc = queryInt("PRAGMA page_count", pages);
+    if (rc == SQLITE_OK) rc = queryInt("PRAGMA page_size", pageSize);
+    if (rc != SQLITE_OK) return fail(rc, "cannot be read");
+    std::error_code ec;
+    const auto bytes = static_cast<long long>(fs::file_size(path, ec));
+    if (!ec && bytes != pages * pageSize) {
+      reason = "is cut short or has bytes after its end (" + std::to_string(bytes) + " bytes, " +
+               std::to_string(pages) + " pages of " + std::to_string(pageSize) + ")";
+      return OpenResult::MoveAside;
+    }
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr);
+    rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &st, nullptr);
     std::string verdict;
     if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
@@ -210,6 +236,7 @@ struct SqlitePreferences::Impl {
         std::string aside;
         if (moveAside(newer ? "newer" : "corrupt", aside)) {
           say("Preferences: " + path + " " + reason + "; moved it to " + aside + " and started a fresh store");
+          notice = std::string(newer ? kNewerNotice : kUnreadableNotice) + aside + ".";
           continue;
         }
         say("Preferences: " + path + " " + reason +
@@ -220,6 +247,7 @@ struct SqlitePreferences::Impl {
       break;
     }
     memoryOnly = true;
+    notice = std::string(kCannotSaveNotice) + directory + ": progress here will not be kept.";
   }
 
   void writeFailed() {
@@ -363,6 +391,8 @@ void SqlitePreferences::commitTransaction() { impl_->commit(); }
 void SqlitePreferences::setLogger(Logger log) { impl_->log = std::move(log); }
 
 const std::string& SqlitePreferences::path() const { return impl_->path; }
+
+const std::string& SqlitePreferences::notice() const { return impl_->notice; }
 
 bool SqlitePreferences::persisted() const { return !impl_->memoryOnly && impl_->unsaved.empty(); }
 

@@ -35,7 +35,7 @@ struct WebPreferences::Impl {
     if (log) log(line);
   }
 
-  void notifyOnce(const char* text) {
+  void notifyOnce(const std::string& text) {
     if (noticeShown) return;
     noticeShown = true;
     medium->notify(text);
@@ -62,6 +62,8 @@ struct WebPreferences::Impl {
       generation = found[best]->store.generation;
       outcome = "started from the " + copies[best].name + " copy (generation " + std::to_string(generation) + ")";
     }
+    std::string keptAs;  // where the texts of a store that starts afresh went
+    bool onlyNewer = true;
     for (size_t i = 0; i < found.size(); ++i) {
       const auto& d = found[i];
       if (!d || d->verdict == DecodedStoreText::Verdict::Good) continue;
@@ -74,11 +76,17 @@ struct WebPreferences::Impl {
       const bool newer = d->verdict == DecodedStoreText::Verdict::Newer;
       if (std::optional<std::string> aside = medium->setAside(static_cast<int>(i), newer ? "newer" : "damaged")) {
         say(what + "; moved it to " + *aside + " and " + outcome);
+        if (best < 0) {
+          keptAs += (keptAs.empty() ? "" : " and ") + *aside;
+          onlyNewer = onlyNewer && newer;
+        }
       } else {
         copies[i].usable = false;
         say(what + " and cannot be moved aside; left it in place, will not write that copy this run, and " + outcome);
       }
     }
+    // The player's progress is gone from where the game keeps it: they are told where it went.
+    if (!keptAs.empty()) medium->notify(std::string(onlyNewer ? kNewerNotice : kUnreadableNotice) + keptAs + ".");
     if (access == StoreMedium::Access::OtherTab) {
       say("Preferences: the game is open in another tab; this tab keeps its changes in memory");
       notifyOnce(kOtherTabNotice);

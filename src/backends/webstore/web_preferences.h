@@ -25,7 +25,11 @@ class WebPreferences : public engine::Preferences {
  public:
   using Logger = std::function<void(std::string_view line)>;
 
-  /// The notices the player sees.
+  /// The notices the player sees; the first two, when no copy could be read and the bad ones were
+  /// set aside, go on with the names they were kept as.
+  static constexpr const char* kUnreadableNotice = "Your saved progress could not be read; it was kept aside as ";
+  static constexpr const char* kNewerNotice =
+      "Your saved progress is from a newer version of Wildpath; it was kept aside as ";
   static constexpr const char* kOtherTabNotice = "Wildpath is open in another tab: progress here will not be kept.";
   static constexpr const char* kNotLoadedNotice =
       "Wildpath could not open its saved progress: progress here will not be kept.";

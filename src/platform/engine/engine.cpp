@@ -1,6 +1,7 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "platform/engine/navigation.h"
@@ -10,6 +11,9 @@ namespace engine {
 
 namespace {
 constexpr double kTimeEpsilon = 1e-5;
+// The most calls a repeating call makes in one frame: at the time scale's and the frame's bounds a
+// call every 0.1 s makes 1,000.
+constexpr int kMaxRepeatsPerFrame = 1000;
 
 std::string notInBuild(std::string_view name) {
   return "Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build";
@@ -461,6 +465,8 @@ uint64_t Engine::startStamp() const {
 }
 
 void Engine::step(float unscaledDt) {
+  // Held within a frame's bounds: NaN and negative times are no time.
+  unscaledDt = unscaledDt > 0.0f ? std::min(unscaledDt, Time::kMaxFrameSeconds) : 0.0f;
   stepping_ = true;
   // A new stamp: what was written between frames, through the fields or not, is seen.
   poseStamp_ = ++lastPoseStamp_;
@@ -581,7 +587,13 @@ void Engine::tickRepeating() {
       Repeating* r = repeating_[i].get();
       if (r->dead || r->startFrame == time_.frameCount) continue;
       r->elapsed += time_.deltaTime;
-      while (!r->dead && r->interval > 0.0f && r->elapsed + kTimeEpsilon >= r->interval) {
+      // A frame catches up a bounded number of calls; a longer backlog is dropped, not carried on
+      // into every frame after.
+      for (int calls = 0; !r->dead && r->interval > 0.0f && r->elapsed + kTimeEpsilon >= r->interval; ++calls) {
+        if (calls == kMaxRepeatsPerFrame) {
+          r->elapsed = std::fmod(r->elapsed, static_cast<double>(r->interval));
+          break;
+        }
         r->elapsed -= r->interval;
         r->fn();
       }

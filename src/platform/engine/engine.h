@@ -9,6 +9,7 @@
 //   6. a requested scene load takes effect.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -118,8 +119,8 @@ class Engine {
   int addFrameCallback(std::function<void()> fn);
   /// Stop calling a frame callback; safe from inside any callback, the removed one included.
   void removeFrameCallback(int id);
-  /// Set the time scale (0 freezes scaled time).
-  void setTimeScale(float s) { time_.timeScale = s < 0.0f ? 0.0f : s; }
+  /// Set the time scale (0 freezes scaled time), held within 0 to Time::kMaxTimeScale.
+  void setTimeScale(float s) { time_.timeScale = s > 0.0f ? std::min(s, Time::kMaxTimeScale) : 0.0f; }
 
   // ---- application ----
   /// One watcher of the player's actions (empty for none). What a script does inside a frame is the

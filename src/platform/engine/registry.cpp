@@ -24,8 +24,15 @@ bool fromValue(const Value& v, bool& out) {
 }
 
 bool fromValue(const Value& v, int& out) {
+  if (v.kind == Value::Kind::Int) {
+    out = v.i;
+    return true;
+  }
+  // Every int arrives as an Int. A float holds a whole number beyond an int's range rounded onto
+  // the range's ends (-2147483649 as -2147483648, 2147483648 as itself), so it must lie strictly
+  // inside them.
   double d;
-  if (!v.asNumber(d) || !std::isfinite(d) || d < -2147483648.0 || d > 2147483647.0) return false;
+  if (!v.asNumber(d) || !std::isfinite(d) || d <= -2147483648.0 || d >= 2147483648.0) return false;
   out = static_cast<int>(d);
   return true;
 }

@@ -230,6 +230,20 @@ class ClassBuilder {
     return *this;
   }
 
+  /// A number field that takes only values from `min` to `max`: a value beyond them does not fit.
+  template <class B, class M>
+  requires std::is_base_of_v<B, T> && std::is_arithmetic_v<M> ClassBuilder& field(const char* name, M B::*member,
+                                                                                  const char* doc, M min, M max) {
+    field(name, member, doc);
+    info_.fields_.back().set = [member, min, max](Component* c, const Value& v) {
+      M x{};
+      if (!fromValue(v, x) || !(x >= min && x <= max)) return false;
+      static_cast<T*>(c)->*member = x;
+      return true;
+    };
+    return *this;
+  }
+
   /// A field the engine keeps for the whole run (it survives scene loads): `slot` gives it for an
   /// engine, so reading and writing need no instance.
   template <class M>

@@ -6,6 +6,12 @@
 namespace engine {
 
 struct Time {
+  /// The bounds of what may enter the clock: the time scale (the game sets 0, 1 and a slow motion
+  /// in between) and one frame's unscaled seconds (a window's frame after a stall, a replay's
+  /// frame). Beyond them no frame could end: a repeating call would catch up forever.
+  static constexpr float kMaxTimeScale = 100.0f;
+  static constexpr float kMaxFrameSeconds = 1.0f;
+
   /// Scaled seconds of the current frame (unscaled × timeScale).
   float deltaTime = 0.0f;
   /// Unscaled seconds of the current frame.

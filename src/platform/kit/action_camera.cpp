@@ -13,7 +13,8 @@ constexpr float kSettled = 0.01f;
 
 void ActionCamera::describe(engine::ClassBuilder<ActionCamera>& c) {
   c.field("minDistance", &ActionCamera::minDistance, "shots at least this long get the bullet view");
-  c.field("slowTimeScale", &ActionCamera::slowTimeScale, "time scale while following");
+  c.field("slowTimeScale", &ActionCamera::slowTimeScale, "time scale while following", 0.0f,
+          engine::Time::kMaxTimeScale);
   c.field("ease", &ActionCamera::ease, "fraction of the time-scale gap closed each frame");
   c.field("leaveTimeScale", &ActionCamera::leaveTimeScale, "follow without touching the time scale");
   c.field("camera", &ActionCamera::camera, "camera that shows the bullet");

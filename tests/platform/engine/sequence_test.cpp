@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,40 @@ TEST_F(SequenceTest, RepeatingCallsStartAtOnceAndStandStillAtTimeScaleZero) {
   engine.destroy(&h->object());
   for (int i = 0; i < 60; ++i) engine.step(kDt);
   EXPECT_EQ(calls, 17);
+}
+
+// What enters the clock is held within its bounds, and a repeating call catches up a bounded
+// number of calls in a frame: a time scale of 3e38 once made a frame that never ended.
+TEST_F(SequenceTest, HugeTimeScalesAndFrameTimesEndTheirFrames) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float scale, dt;
+    float heldScale, heldDt;
+  } cases[] = {
+      {3e38f, kDt, engine::Time::kMaxTimeScale, kDt},
+      {1e30f, 3e38f, engine::Time::kMaxTimeScale, engine::Time::kMaxFrameSeconds},
+      {-1.0f, nan, 0.0f, 0.0f},
+      {nan, -kDt, 0.0f, 0.0f},
+      {0.25f, 0.5f, 0.25f, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.scale) + " x " + std::to_string(c.dt));
+    engine::Engine e;
+    Host* h = e.createObject("Host")->addComponent<Host>();
+    int calls = 0;
+    h->invokeRepeating([&] { ++calls; }, 0.001f);
+    e.setTimeScale(c.scale);
+    EXPECT_EQ(e.time().timeScale, c.heldScale);
+    e.step(c.dt);
+    e.step(c.dt);
+    EXPECT_EQ(e.time().unscaledDeltaTime, c.heldDt);
+    EXPECT_LE(calls, 1 + 2 * 1000) << "at most a thousand calls a frame";
+    // The backlog is dropped: a plain frame after it makes its own few calls.
+    const int before = calls;
+    e.setTimeScale(1.0f);
+    e.step(kDt);
+    EXPECT_LE(calls - before, 17);
+  }
 }
 
 }  // namespace

@@ -48,6 +48,21 @@ TEST_F(ActionCameraTest, SlowsTimeWhileFollowingAndHandsBackAfterTheBullet) {
   EXPECT_FALSE(shotCam->enabled());
 }
 
+// Its slow motion through the registry takes no time scale the engine would not; one set in code
+// is held by the engine.
+TEST_F(ActionCameraTest, SlowTimeScaleStaysWithinTheClocksBounds) {
+  const engine::FieldInfo* field = ac->classInfo().findField("slowTimeScale");
+  ASSERT_NE(field, nullptr);
+  EXPECT_FALSE(field->set(ac, engine::Value(1e30)));
+  EXPECT_FALSE(field->set(ac, engine::Value(-0.5)));
+  EXPECT_TRUE(field->set(ac, engine::Value(0.5)));
+  EXPECT_EQ(ac->slowTimeScale, 0.5f);
+  ac->slowTimeScale = 1e30f;
+  longShot();
+  step(30);
+  EXPECT_EQ(timeScale(), engine::Time::kMaxTimeScale);
+}
+
 TEST_F(ActionCameraTest, LeaveTimeScaleFollowsWithoutSlowing) {
   ac->leaveTimeScale = true;
   longShot();

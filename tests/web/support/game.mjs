@@ -24,6 +24,44 @@ export async function waitForGame(cdp, line, test, timeout = 30000) {
   }
 }
 
+/// Stops the page's own frames (true) or lets them run again (false): a test that holds them steps
+/// the game itself, so what it waits for is counted in frames and a slow machine only takes longer.
+export async function holdFrames(cdp, on) {
+  await evaluate(cdp, `window.wildpath.hold(${on ? "true" : "false"})`);
+}
+
+/// With the page's frames held, steps CHUNK frames at a time through the driver until the driver
+/// line's answer satisfies TEST (a value to equal, or a function), for at most FRAMES frames. A
+/// call of a few frames keeps each evaluation short however slowly the machine draws them.
+export async function stepUntil(cdp, line, test, frames = 600, chunk = 4) {
+  const ok = typeof test === "function" ? test : (value) => JSON.stringify(value) === JSON.stringify(test);
+  let last;
+  for (let stepped = 0; ; stepped += chunk) {
+    last = await drive(cdp, line);
+    if (ok(last)) return last;
+    if (stepped >= frames) throw new Error(`after ${stepped} frames: "${line}" still answers ${JSON.stringify(last)}`);
+    await drive(cdp, `step ${chunk}`);
+  }
+}
+
+/// With the page's frames held, runs N frames, CHUNK at a time.
+export async function stepFrames(cdp, n, chunk = 4) {
+  for (let left = n; left > 0; left -= chunk) await drive(cdp, `step ${Math.min(chunk, left)}`);
+}
+
+/// With the page's frames held, presses PATH as soon as it takes a press (a panel may come up a few
+/// frames before its buttons do), stepping frames meanwhile.
+export async function pressWhenReady(cdp, path, frames = 600, chunk = 4) {
+  for (let stepped = 0; ; stepped += chunk) {
+    try {
+      return await drive(cdp, `press ${path}`);
+    } catch (e) {
+      if (stepped >= frames) throw e;
+    }
+    await drive(cdp, `step ${chunk}`);
+  }
+}
+
 /// A finger on (X, Y) that rests until the game has drawn a few frames with it down (and, given
 /// UNTIL, until that driver line's answer passes the test), then lifts: a tap or a hold that a
 /// slow machine's frames see whole.
