@@ -14,6 +14,7 @@
 #include "platform/kit/rifle.h"
 #include "platform/kit/scene_loader.h"
 #include "presentation/ground_cover.h"
+#include "presentation/horizon_mesh.h"
 #include "presentation/lighting.h"
 #include "presentation/overlays.h"
 #include "presentation/river_mesh.h"
@@ -206,6 +207,18 @@ uint32_t Presenter::terrainMesh(const engine::Terrain& t, const std::string& nam
   return slot->id;
 }
 
+uint32_t Presenter::horizonMesh(const engine::Terrain& t, GroundPalette palette) {
+  const Built& ground = *terrains_.at(&t);
+  auto& slot = horizons_[&t];
+  if (!slot || slot->signature != ground.signature) {
+    slot = std::make_unique<Built>();
+    slot->id = nextMesh_++;
+    slot->signature = ground.signature;
+    slot->data = presentation::horizonMesh(t, palette);
+  }
+  return slot->id;
+}
+
 uint32_t Presenter::riverMesh(const engine::River& river) {
   size_t sig = riverSignature(river);
   auto& slot = rivers_[&river];
@@ -361,6 +374,7 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     Instance inst;
     inst.world = glm::translate(glm::mat4(1.0f), t->position());
     add(terrainMesh(*t, own, walk.rivers), Layer::World, false, inst);
+    add(horizonMesh(*t, groundPalette(own)), Layer::World, false, inst);
   }
   // The rivers, already in world space.
   for (const engine::River* r : walk.rivers)
@@ -396,9 +410,11 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     for (const Instance& i : bushes_) add(model("bush").id, Layer::World, true, i);
     break;
   }
-  std::erase_if(terrains_, [&](const auto& e) {
+  auto gone = [&](const auto& e) {
     return std::find(walk.terrains.begin(), walk.terrains.end(), e.first) == walk.terrains.end();
-  });
+  };
+  std::erase_if(terrains_, gone);
+  std::erase_if(horizons_, gone);
 
   // The hunter's rifle: the scene's own models under the camera, else one drawn here; it kicks
   // back on a shot and is out of sight through the scope and in the bullet view.
@@ -425,6 +441,7 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
   // Every mesh in use: a renderer uploads those it has not seen and frees those no longer listed.
   for (const auto& [key, m] : byKey_) list_.meshes.push_back({m->id, key, &m->data});
   for (const auto& [t, m] : terrains_) (void)t, list_.meshes.push_back({m->id, "terrain", &m->data});
+  for (const auto& [t, m] : horizons_) (void)t, list_.meshes.push_back({m->id, "horizon", &m->data});
   for (const auto& [r, m] : rivers_) (void)r, list_.meshes.push_back({m->id, "river", &m->data});
   return list_;
 }
