@@ -36,10 +36,10 @@ GroundShade groundShade(GroundPalette palette, float h, float slope, float hollo
       break;
     case GroundPalette::Savanna:
       // Golden grass over pale ochre earth; the earth shows through in patches and on the banks.
-      s.color = ramp({0.64f, 0.53f, 0.29f}, {0.7f, 0.58f, 0.33f}, {0.68f, 0.5f, 0.33f}, h);
+      s.color = ramp({0.56f, 0.5f, 0.26f}, {0.62f, 0.54f, 0.28f}, {0.62f, 0.47f, 0.3f}, h);
       s.color = glm::mix(s.color, glm::vec3(0.62f, 0.42f, 0.27f), steep);
       s.color = glm::mix(s.color, glm::vec3(0.58f, 0.47f, 0.26f), hollow * 0.5f);
-      s.patch = glm::vec3(0.76f, 0.62f, 0.45f);
+      s.patch = glm::vec3(0.7f, 0.57f, 0.42f);
       s.patchShare = 0.6f;
       break;
     case GroundPalette::Forest:
