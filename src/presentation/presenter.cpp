@@ -193,16 +193,20 @@ Presenter::Model& Presenter::model(const std::string& name, int variant) {
 }
 
 uint32_t Presenter::terrainMesh(const engine::Terrain& t, const std::string& names,
-                                const std::vector<const engine::River*>& rivers) {
+                                const std::vector<const engine::River*>& rivers, const std::vector<Pond>& ponds) {
   GroundPalette palette = groundPalette(names);
   size_t sig = terrainSignature(t, palette);
   for (const engine::River* r : rivers) sig = sig * 31 + riverSignature(*r);
+  for (const Pond& p : ponds)
+    sig = sig * 31 + static_cast<size_t>(static_cast<long long>(p.centre.x * 10.0f) * 7 +
+                                         static_cast<long long>(p.centre.y * 10.0f) * 13 +
+                                         static_cast<long long>(p.radius * 10.0f));
   auto& slot = terrains_[&t];
   if (!slot || slot->signature != sig) {
     slot = std::make_unique<Built>();
     slot->id = nextMesh_++;
     slot->signature = sig;
-    slot->data = presentation::terrainMesh(t, palette, rivers);
+    slot->data = presentation::terrainMesh(t, palette, rivers, ponds);
   }
   return slot->id;
 }
@@ -365,15 +369,19 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     add(model("bullet").id, Layer::World, false, inst);
   }
 
-  // The ground.
+  // The ground, wet by the rivers and round the ponds.
   std::string names = engine.renderSettings().skyMaterial.name + " " + engine.activeSceneName();
+  std::vector<Pond> ponds;
+  for (const Seen& s : walk.models)
+    if (const std::string& m = s.renderer->model; m == "water" || m == "pond" || m == "lake")
+      ponds.push_back({glm::vec2(s.world[3].x, s.world[3].z), 0.5f * glm::length(glm::vec3(s.world[0]))});
   for (const engine::Terrain* t : walk.terrains) {
     if (t->resolution < 2) continue;
     std::string own = names;
     if (auto* mr = t->object().getComponent<engine::ModelRenderer>()) own = mr->model + " " + names;
     Instance inst;
     inst.world = glm::translate(glm::mat4(1.0f), t->position());
-    add(terrainMesh(*t, own, walk.rivers), Layer::World, false, inst);
+    add(terrainMesh(*t, own, walk.rivers, ponds), Layer::World, false, inst);
     add(horizonMesh(*t, groundPalette(own)), Layer::World, false, inst);
   }
   // The rivers, already in world space.

@@ -53,7 +53,7 @@ class Presenter {
   struct Built;
   Model& model(const std::string& name, int variant = 0);
   uint32_t terrainMesh(const engine::Terrain& terrain, const std::string& paletteNames,
-                       const std::vector<const engine::River*>& rivers);
+                       const std::vector<const engine::River*>& rivers, const std::vector<Pond>& ponds);
   uint32_t riverMesh(const engine::River& river);
   /// The hills and ridges beyond a terrain, made again with its ground.
   uint32_t horizonMesh(const engine::Terrain& terrain, GroundPalette palette);

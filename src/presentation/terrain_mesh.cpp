@@ -85,7 +85,16 @@ size_t terrainSignature(const engine::Terrain& t, GroundPalette palette) {
   return sig;
 }
 
-MeshData terrainMesh(const engine::Terrain& t, GroundPalette palette, const std::vector<const engine::River*>& rivers) {
+float pondWetness(const std::vector<Pond>& ponds, glm::vec2 p) {
+  float wet = 0.0f;
+  // The pond's mesh keeps its uneven shore within 86 % of its radius.
+  for (const Pond& pond : ponds)
+    wet = std::max(wet, 1.0f - over(glm::length(p - pond.centre), pond.radius * 0.86f, 4.0f));
+  return wet;
+}
+
+MeshData terrainMesh(const engine::Terrain& t, GroundPalette palette, const std::vector<const engine::River*>& rivers,
+                     const std::vector<Pond>& ponds) {
   MeshData data;
   const int res = t.resolution;
   const size_t n = static_cast<size_t>(res) * res;
@@ -125,8 +134,9 @@ MeshData terrainMesh(const engine::Terrain& t, GroundPalette palette, const std:
         float grain =
             latticeValue(static_cast<int>(std::floor(mid.x * 0.5f)), static_cast<int>(std::floor(mid.z * 0.5f)), 3u);
         GroundShade s = groundShade(palette, (mid.y - lo) / range, 1.0f - nrm.y, hollow, grain);
-        if (!rivers.empty()) {
-          float wet = bankWetness(rivers, glm::vec2(mid.x + origin.x, mid.z + origin.z));
+        if (!rivers.empty() || !ponds.empty()) {
+          const glm::vec2 at(mid.x + origin.x, mid.z + origin.z);
+          float wet = std::max(rivers.empty() ? 0.0f : bankWetness(rivers, at), pondWetness(ponds, at));
           s.color = glm::mix(s.color, mud, wet * 0.8f);
           s.patchShare *= 1.0f - wet;
         }

@@ -33,12 +33,21 @@ struct GroundShade {
 /// ground .. 1 a deep dip (shaded: snow gathers blue shadow there), `grain` 0..1 a fixed noise.
 GroundShade groundShade(GroundPalette palette, float height, float slope, float hollow, float grain);
 
+/// A pond's water on the ground, in world x, z: its banks are wet like a river's.
+struct Pond {
+  glm::vec2 centre{0.0f};
+  float radius = 0.0f;
+};
+/// How wet the ground is at a world x, z from the ponds alone: 1 under the water's edge, falling
+/// to 0 a few metres up the bank.
+float pondWetness(const std::vector<Pond>& ponds, glm::vec2 p);
+
 /// Changes whenever the heights, the size or the palette change (mesh again when it does).
 size_t terrainSignature(const engine::Terrain& terrain, GroundPalette palette);
 /// The triangles in the terrain's own space (its corner at the origin); the ground by the rivers
-/// is darker, wet. The ground is never posed, so its vertices carry the patch colour in `pivot`
+/// and the ponds is darker, wet. The ground is never posed, so its vertices carry the patch colour in `pivot`
 /// and its share in `bone` (the ground shader reads them so).
 MeshData terrainMesh(const engine::Terrain& terrain, GroundPalette palette,
-                     const std::vector<const engine::River*>& rivers = {});
+                     const std::vector<const engine::River*>& rivers = {}, const std::vector<Pond>& ponds = {});
 
 }  // namespace presentation

@@ -104,4 +104,26 @@ TEST_F(Ground, EachPaletteReadsAsItsPlaceAndSnowHoldsBlueShadowInTheDips) {
   }
 }
 
+TEST_F(Ground, APondsBanksAreWetAndTheFieldBeyondThemIsNot) {
+  const glm::vec3 corner = terrain->position();
+  const presentation::Pond pond{glm::vec2(corner.x + 20.0f, corner.z + 20.0f), 8.0f};
+  const presentation::MeshData dry = presentation::terrainMesh(*terrain, GroundPalette::Savanna);
+  const presentation::MeshData wet = presentation::terrainMesh(*terrain, GroundPalette::Savanna, {}, {pond});
+  ASSERT_EQ(dry.vertices.size(), wet.vertices.size());
+  int banks = 0;
+  for (size_t i = 0; i < dry.vertices.size(); ++i) {
+    const glm::vec3 p = dry.vertices[i].position;
+    const float d = glm::length(glm::vec2(p.x + corner.x, p.z + corner.z) - pond.centre);
+    if (d > pond.radius + 15.0f) {  // a triangle's middle lies within 10 m of its corners
+      EXPECT_EQ(wet.vertices[i].color, dry.vertices[i].color) << "far from the pond";
+    }
+    // A triangle's colour is its middle's; a corner within the water's edge has its middle near it.
+    if (d < pond.radius * 0.6f) {
+      EXPECT_LT(glm::length(wet.vertices[i].color), glm::length(dry.vertices[i].color) * 0.8f);
+      ++banks;
+    }
+  }
+  EXPECT_GT(banks, 0);
+}
+
 }  // namespace
