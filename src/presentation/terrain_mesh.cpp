@@ -35,11 +35,12 @@ GroundShade groundShade(GroundPalette palette, float h, float slope, float hollo
       s.patchShare = 0.45f;
       break;
     case GroundPalette::Savanna:
-      // Golden grass over pale ochre earth; the earth shows through in patches and on the banks.
-      s.color = ramp({0.56f, 0.5f, 0.26f}, {0.62f, 0.54f, 0.28f}, {0.62f, 0.47f, 0.3f}, h);
+      // Golden grass with patches of greener, darker tussock; the pale ochre earth shows on the
+      // slopes and the banks.
+      s.color = ramp({0.46f, 0.41f, 0.21f}, {0.52f, 0.45f, 0.23f}, {0.55f, 0.42f, 0.27f}, h);
       s.color = glm::mix(s.color, glm::vec3(0.62f, 0.42f, 0.27f), steep);
       s.color = glm::mix(s.color, glm::vec3(0.58f, 0.47f, 0.26f), hollow * 0.5f);
-      s.patch = glm::vec3(0.7f, 0.57f, 0.42f);
+      s.patch = glm::vec3(0.38f, 0.37f, 0.2f);
       s.patchShare = 0.6f;
       break;
     case GroundPalette::Forest:

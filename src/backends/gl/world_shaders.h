@@ -190,7 +190,7 @@ void main() {
   vec4 broad = texture(uNoise, vWorld.xz * (1.0 / 150.0));
   vec4 fine = texture(uNoise, vWorld.xz * (1.0 / 13.0));
   float patches = smoothstep(0.4, 0.62, broad.r * 0.7 + broad.g * 0.15 + fine.g * 0.15);
-  vec3 albedo = mix(vColor, vPatch, patches * vShare) * (0.86 + 0.28 * fine.b);
+  vec3 albedo = mix(vColor, vPatch, patches * vShare) * (0.82 + 0.2 * fine.b + 0.16 * fine.a);
   float sun = dot(n, uSunDir) > 0.0 ? sunlight(vShadow) : 0.0;
   oColor = vec4(toneMap(fogged(shade(albedo, n, sun), vWorld)), 1.0);
 }
