@@ -31,7 +31,9 @@ Lighting lightingFor(const engine::RenderSettings& settings, const Camera& camer
   l.zenith = sky * lift * (1.0f - 0.2f * low);
   l.horizon = settings.skyMaterial.horizon * d.skyTint * lift * warm;
   // Mostly neutral, so a coat in the shade keeps its colour rather than turning the sky's blue.
-  l.skyAmbient = glm::mix(sky, glm::vec3(0.85f), 0.55f) * (0.55f + 0.25f * std::min(amb, 2.0f));
+  // With the sun low the shade turns blue, against the warm light of the sun.
+  glm::vec3 shade = glm::mix(glm::mix(sky, glm::vec3(0.85f), 0.55f), glm::vec3(0.45f, 0.6f, 0.95f), 0.4f * low);
+  l.skyAmbient = shade * (0.55f + 0.25f * std::min(amb, 2.0f));
   l.groundAmbient = d.groundColor * (0.7f + 0.3f * std::min(amb, 2.0f));
   l.fogColor = settings.skyMaterial.fog * d.skyTint * lift * warm;
   // The haze gathers past the first 100 m and at a little over half the sky's density, so an

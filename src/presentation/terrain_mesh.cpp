@@ -53,11 +53,11 @@ GroundShade groundShade(GroundPalette palette, float h, float slope, float hollo
       break;
     case GroundPalette::Meadow:
       // Fresh green, yellower toward the tops, with patches of drier grass.
-      s.color = ramp({0.32f, 0.5f, 0.19f}, {0.4f, 0.55f, 0.22f}, {0.5f, 0.52f, 0.3f}, h);
+      s.color = ramp({0.3f, 0.46f, 0.18f}, {0.37f, 0.5f, 0.2f}, {0.47f, 0.49f, 0.28f}, h);
       s.color = glm::mix(s.color, glm::vec3(0.46f, 0.4f, 0.3f), steep);
       s.color = glm::mix(s.color, glm::vec3(0.25f, 0.42f, 0.17f), hollow * 0.5f);
-      s.patch = glm::vec3(0.5f, 0.54f, 0.25f);
-      s.patchShare = 0.4f;
+      s.patch = glm::vec3(0.52f, 0.53f, 0.24f);
+      s.patchShare = 0.55f;
       break;
   }
   // High ground turns to bare rock, and the patches thin out on it and on the slopes.

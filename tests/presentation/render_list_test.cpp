@@ -238,7 +238,8 @@ TEST_F(LevelPicture, EachLevelHasItsOwnHourAndTheScriptsAmbientAndSkyActOnIt) {
   EXPECT_GT(red.lighting.zenith.x, red.lighting.zenith.z * 3.0f);
   EXPECT_FALSE(red.lighting.snow);
 
-  // A low sun deepens the sky above and warms the air at the horizon, the fog with it.
+  // A low sun deepens the sky above, warms the air at the horizon (the fog with it) and turns the
+  // shade blue.
   engine::RenderSettings evening;
   evening.daylight.sunElevation = 12.0f;
   evening.daylight.sunColor = {1.0f, 0.58f, 0.32f};
@@ -248,6 +249,8 @@ TEST_F(LevelPicture, EachLevelHasItsOwnHourAndTheScriptsAmbientAndSkyActOnIt) {
   EXPECT_GT(duskSky.horizon.x / duskSky.horizon.z, noonSky.horizon.x / noonSky.horizon.z * 1.2f);
   EXPECT_GT(duskSky.fogColor.x / duskSky.fogColor.z, noonSky.fogColor.x / noonSky.fogColor.z * 1.2f)
       << "the far land meets the warm sky";
+  EXPECT_GT(duskSky.skyAmbient.z / duskSky.skyAmbient.x, noonSky.skyAmbient.z / noonSky.skyAmbient.x * 1.1f)
+      << "blue in the shade";
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ vec3 haze(vec3 dir) {
 vec3 fogged(vec3 col, vec3 world) {
   vec3 toEye = world - uCamPos;
   float dist = length(toEye);
-  float fog = (1.0 - exp(-uFogDensity * max(dist - uFogStart, 0.0))) * 0.8;
+  float fog = (1.0 - exp(-uFogDensity * max(dist - uFogStart, 0.0))) * 0.74;
   return mix(col, haze(toEye / max(dist, 0.001)), fog);
 }
 
