@@ -45,7 +45,8 @@ vec3 haze(vec3 dir) {
   float toward = max(dot(dir, uSunDir), 0.0);
   float low = 1.0 - smoothstep(0.12, 0.6, uSunDir.y);
   vec3 hue = uSunColor / max(max(uSunColor.r, max(uSunColor.g, uSunColor.b)), 0.001);
-  float glow = pow(toward, 5.0) * (0.2 + 0.6 * low) * (1.0 - 0.7 * smoothstep(0.2, 0.5, dir.y));
+  float t2 = toward * toward;
+  float glow = t2 * t2 * toward * (0.2 + 0.6 * low) * (1.0 - 0.7 * smoothstep(0.2, 0.5, dir.y));
   return mix(uFogColor, hue * max(dot(uFogColor, vec3(0.33)), 0.35) * 1.15, glow);
 }
 
@@ -54,6 +55,7 @@ vec3 haze(vec3 dir) {
 vec3 fogged(vec3 col, vec3 world) {
   vec3 toEye = world - uCamPos;
   float dist = length(toEye);
+  if (dist <= uFogStart) return col;
   float fog = (1.0 - exp(-uFogDensity * max(dist - uFogStart, 0.0))) * 0.74;
   return mix(col, haze(toEye / max(dist, 0.001)), fog);
 }

@@ -22,7 +22,8 @@ namespace {
 // Texels along a side of the tiling noise the ground and the water read.
 constexpr int kNoiseSize = 128;
 
-// Smooth noise that tiles every `period` texels, from a lattice of `cells` a side.
+// Smooth noise across the texture from a lattice of `cells` a side, wrapping at its edges so the
+// texture tiles.
 float tilingNoise(int x, int y, int cells, uint32_t salt) {
   const float step = static_cast<float>(kNoiseSize) / static_cast<float>(cells);
   float fx = static_cast<float>(x) / step, fy = static_cast<float>(y) / step;
@@ -290,7 +291,9 @@ void WorldRenderer::drawShadowMap(const RenderList& list) {
 
 void WorldRenderer::drawSky(const RenderList& list) {
   const presentation::Lighting& l = list.lighting;
-  glDisable(GL_DEPTH_TEST);
+  // Only where the world left the depth at the far plane: no sky is shaded under the ground.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   gpu_->sky.use();
   glm::mat4 inv = glm::inverse(list.camera.viewProj);
@@ -351,15 +354,18 @@ void WorldRenderer::draw(const RenderList& list, unsigned framebuffer, int width
   drawShadowMap(list);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
-  drawSky(list);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
 
   gpu_->model.use();
   setLighting(list, gpu_->model);
   drawBatches(list, gpu_->model, Layer::World, false);
-  // The ground after the models: what they hide of it is never shaded.
+  // The ground after the models and the sky after both: what is hidden is never shaded.
   gpu_->ground.use();
   setLighting(list, gpu_->ground);
   drawBatches(list, gpu_->ground, Layer::World, false, true);
+  drawSky(list);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gpu_->water.use();

@@ -236,7 +236,8 @@ out vec2 vNdc;
 void main() {
   vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
   vNdc = p;
-  gl_Position = vec4(p, 0.9999, 1.0);
+  // On the far plane itself: drawn after the world, it fills only what nothing else covered.
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
