@@ -1,6 +1,7 @@
 #include "backends/gl/world_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
@@ -54,7 +55,7 @@ std::vector<unsigned char> noiseTexels() {
         for (int o = 0, cells = base[c]; o < 3; ++o, cells *= 2, amp *= 0.5f)
           v += amp * tilingNoise(x, y, cells, static_cast<uint32_t>(c * 13 + o)), norm += amp;
         texels[(static_cast<size_t>(y) * kNoiseSize + x) * 4 + c] =
-            static_cast<unsigned char>(v / norm * 255.0f + 0.5f);
+            static_cast<unsigned char>(std::lround(v / norm * 255.0f));
       }
   return texels;
 }
