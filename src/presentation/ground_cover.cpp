@@ -25,7 +25,8 @@ void groundCover(const engine::Terrain& t, GroundPalette palette, glm::vec3 eye,
                                                       : glm::vec3(0.42f, 0.62f, 0.26f);
   // Snow buries most of the grass: a few dry stalks stand out of it.
   float grassShare = (palette == GroundPalette::Snow ? 0.15f : 0.7f) * density;
-  float bushShare = 0.012f;
+  // No green bushes stand on snow.
+  float bushShare = palette == GroundPalette::Snow ? 0.0f : 0.012f;
   // Bushes take the ground's season: olive in the dry country, dark in the woods, frosted in snow.
   glm::vec3 leaves = palette == GroundPalette::Savanna  ? glm::vec3(1.15f, 1.0f, 0.6f)
                      : palette == GroundPalette::Forest ? glm::vec3(0.8f, 0.85f, 0.8f)

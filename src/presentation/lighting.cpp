@@ -23,12 +23,19 @@ Lighting lightingFor(const engine::RenderSettings& settings, const Camera& camer
   float height = std::clamp(l.sunDirection.y * 3.0f, 0.35f, 1.0f);
   l.sunColor = d.sunColor * height * (0.75f + 0.25f * std::min(amb, 1.4f));
   glm::vec3 sky = settings.skyMaterial.zenith * d.skyTint;
-  l.zenith = sky * lift;
-  l.horizon = settings.skyMaterial.horizon * d.skyTint * lift;
+  // The sky of the hour: with the sun low the zenith deepens and the air at the horizon takes on
+  // the sun's warmth (an orange dusk, a rosy dawn); the fog is that air, so the far land meets it.
+  float low = 1.0f - glm::smoothstep(8.0f, 35.0f, d.sunElevation);
+  glm::vec3 warmth = d.sunColor / std::max({d.sunColor.x, d.sunColor.y, d.sunColor.z, 0.001f});
+  glm::vec3 warm = glm::mix(glm::vec3(1.0f), warmth, 0.3f * low);
+  l.zenith = sky * lift * (1.0f - 0.2f * low);
+  l.horizon = settings.skyMaterial.horizon * d.skyTint * lift * warm;
   // Mostly neutral, so a coat in the shade keeps its colour rather than turning the sky's blue.
-  l.skyAmbient = glm::mix(sky, glm::vec3(0.85f), 0.55f) * (0.55f + 0.25f * std::min(amb, 2.0f));
+  // With the sun low the shade turns blue, against the warm light of the sun.
+  glm::vec3 shade = glm::mix(glm::mix(sky, glm::vec3(0.85f), 0.55f), glm::vec3(0.45f, 0.6f, 0.95f), 0.4f * low);
+  l.skyAmbient = shade * (0.55f + 0.25f * std::min(amb, 2.0f));
   l.groundAmbient = d.groundColor * (0.7f + 0.3f * std::min(amb, 2.0f));
-  l.fogColor = settings.skyMaterial.fog * d.skyTint * lift;
+  l.fogColor = settings.skyMaterial.fog * d.skyTint * lift * warm;
   // The haze gathers past the first 100 m and at a little over half the sky's density, so an
   // animal at 250 m keeps its own colours while the far hills fade.
   l.fogDensity = 0.6f * std::max(settings.skyMaterial.fogDensity, 0.0f) * std::max(d.fogScale, 0.0f);

@@ -14,6 +14,7 @@
 #include "platform/kit/rifle.h"
 #include "platform/kit/scene_loader.h"
 #include "presentation/ground_cover.h"
+#include "presentation/horizon_mesh.h"
 #include "presentation/lighting.h"
 #include "presentation/overlays.h"
 #include "presentation/river_mesh.h"
@@ -192,16 +193,32 @@ Presenter::Model& Presenter::model(const std::string& name, int variant) {
 }
 
 uint32_t Presenter::terrainMesh(const engine::Terrain& t, const std::string& names,
-                                const std::vector<const engine::River*>& rivers) {
+                                const std::vector<const engine::River*>& rivers, const std::vector<Pond>& ponds) {
   GroundPalette palette = groundPalette(names);
   size_t sig = terrainSignature(t, palette);
   for (const engine::River* r : rivers) sig = sig * 31 + riverSignature(*r);
+  for (const Pond& p : ponds)
+    sig = sig * 31 + static_cast<size_t>(static_cast<long long>(p.centre.x * 10.0f) * 7 +
+                                         static_cast<long long>(p.centre.y * 10.0f) * 13 +
+                                         static_cast<long long>(p.radius * 10.0f));
   auto& slot = terrains_[&t];
   if (!slot || slot->signature != sig) {
     slot = std::make_unique<Built>();
     slot->id = nextMesh_++;
     slot->signature = sig;
-    slot->data = presentation::terrainMesh(t, palette, rivers);
+    slot->data = presentation::terrainMesh(t, palette, rivers, ponds);
+  }
+  return slot->id;
+}
+
+uint32_t Presenter::horizonMesh(const engine::Terrain& t, GroundPalette palette) {
+  const Built& ground = *terrains_.at(&t);
+  auto& slot = horizons_[&t];
+  if (!slot || slot->signature != ground.signature) {
+    slot = std::make_unique<Built>();
+    slot->id = nextMesh_++;
+    slot->signature = ground.signature;
+    slot->data = presentation::horizonMesh(t, palette);
   }
   return slot->id;
 }
@@ -352,15 +369,20 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     add(model("bullet").id, Layer::World, false, inst);
   }
 
-  // The ground.
+  // The ground, wet by the rivers and round the ponds.
   std::string names = engine.renderSettings().skyMaterial.name + " " + engine.activeSceneName();
+  std::vector<Pond> ponds;
+  for (const Seen& s : walk.models)
+    if (const std::string& m = s.renderer->model; m == "water" || m == "pond" || m == "lake")
+      ponds.push_back({glm::vec2(s.world[3].x, s.world[3].z), 0.5f * glm::length(glm::vec3(s.world[0]))});
   for (const engine::Terrain* t : walk.terrains) {
     if (t->resolution < 2) continue;
     std::string own = names;
     if (auto* mr = t->object().getComponent<engine::ModelRenderer>()) own = mr->model + " " + names;
     Instance inst;
     inst.world = glm::translate(glm::mat4(1.0f), t->position());
-    add(terrainMesh(*t, own, walk.rivers), Layer::World, false, inst);
+    add(terrainMesh(*t, own, walk.rivers, ponds), Layer::World, false, inst);
+    add(horizonMesh(*t, groundPalette(own)), Layer::World, false, inst);
   }
   // The rivers, already in world space.
   for (const engine::River* r : walk.rivers)
@@ -396,9 +418,11 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     for (const Instance& i : bushes_) add(model("bush").id, Layer::World, true, i);
     break;
   }
-  std::erase_if(terrains_, [&](const auto& e) {
+  auto gone = [&](const auto& e) {
     return std::find(walk.terrains.begin(), walk.terrains.end(), e.first) == walk.terrains.end();
-  });
+  };
+  std::erase_if(terrains_, gone);
+  std::erase_if(horizons_, gone);
 
   // The hunter's rifle: the scene's own models under the camera, else one drawn here; it kicks
   // back on a shot and is out of sight through the scope and in the bullet view.
@@ -425,6 +449,7 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
   // Every mesh in use: a renderer uploads those it has not seen and frees those no longer listed.
   for (const auto& [key, m] : byKey_) list_.meshes.push_back({m->id, key, &m->data});
   for (const auto& [t, m] : terrains_) (void)t, list_.meshes.push_back({m->id, "terrain", &m->data});
+  for (const auto& [t, m] : horizons_) (void)t, list_.meshes.push_back({m->id, "horizon", &m->data});
   for (const auto& [r, m] : rivers_) (void)r, list_.meshes.push_back({m->id, "river", &m->data});
   return list_;
 }

@@ -17,6 +17,7 @@
 #include "presentation/model_library.h"
 #include "presentation/render_list.h"
 #include "presentation/render_quality.h"
+#include "presentation/terrain_mesh.h"
 #include "presentation/text_layout.h"
 #include "presentation/ui_layout.h"
 
@@ -52,8 +53,10 @@ class Presenter {
   struct Built;
   Model& model(const std::string& name, int variant = 0);
   uint32_t terrainMesh(const engine::Terrain& terrain, const std::string& paletteNames,
-                       const std::vector<const engine::River*>& rivers);
+                       const std::vector<const engine::River*>& rivers, const std::vector<Pond>& ponds);
   uint32_t riverMesh(const engine::River& river);
+  /// The hills and ridges beyond a terrain, made again with its ground.
+  uint32_t horizonMesh(const engine::Terrain& terrain, GroundPalette palette);
   void add(uint32_t mesh, Layer layer, bool castsShadow, const Instance& instance);
   void addViewRifle(Walk& walk, const glm::mat4& cameraWorld);
   glm::mat4 rock(engine::Engine& engine, const glm::mat4& world);
@@ -67,6 +70,7 @@ class Presenter {
   std::unordered_map<std::string, std::array<Model*, kVariants>> byName_;  // by name as scenes give it, and look
   std::unordered_map<const engine::Terrain*, std::unique_ptr<Built>> terrains_;
   std::unordered_map<const engine::River*, std::unique_ptr<Built>> rivers_;
+  std::unordered_map<const engine::Terrain*, std::unique_ptr<Built>> horizons_;
   /// Seconds each dead body has been shown: it topples over in its first moments.
   std::unordered_map<uint64_t, float> deadAge_;
   std::vector<Instance> cover_, bushes_;

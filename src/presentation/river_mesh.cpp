@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "platform/engine/river.h"
 
@@ -34,10 +35,8 @@ MeshData riverMesh(const engine::River& river) {
       rows.push_back(c[i] + side * (f * river.width));
     }
   }
-  auto colour = [&](int k) {
-    float f = std::abs(static_cast<float>(k) / (kAcross - 1) - 0.5f) * 2.0f;
-    return glm::mix(deep, shallow, f);
-  };
+  auto bankward = [&](int k) { return std::abs(static_cast<float>(k) / (kAcross - 1) - 0.5f) * 2.0f; };
+  auto colour = [&](int k) { return glm::mix(deep, shallow, bankward(k)); };
   data.vertices.reserve((c.size() - 1) * (kAcross - 1) * 6);
   const glm::vec3 up(0.0f, 1.0f, 0.0f);
   for (size_t i = 0; i + 1 < c.size(); ++i)
@@ -45,9 +44,11 @@ MeshData riverMesh(const engine::River& river) {
       glm::vec3 p00 = rows[i * kAcross + k], p01 = rows[i * kAcross + k + 1];
       glm::vec3 p10 = rows[(i + 1) * kAcross + k], p11 = rows[(i + 1) * kAcross + k + 1];
       glm::vec3 c0 = colour(k), c1 = colour(k + 1);
-      for (auto [p, col] : {std::pair{p00, c0}, std::pair{p10, c0}, std::pair{p11, c1}, std::pair{p00, c0},
-                            std::pair{p11, c1}, std::pair{p01, c1}})
-        data.vertices.push_back({p, up, col, glm::vec3(0.0f), 0.0f});
+      // The share of the way to the bank rides in `pivot`: the water's shader foams the rim by it.
+      glm::vec3 s0(bankward(k), 0.0f, 0.0f), s1(bankward(k + 1), 0.0f, 0.0f);
+      for (auto [p, col, shore] : {std::tuple{p00, c0, s0}, std::tuple{p10, c0, s0}, std::tuple{p11, c1, s1},
+                                   std::tuple{p00, c0, s0}, std::tuple{p11, c1, s1}, std::tuple{p01, c1, s1}})
+        data.vertices.push_back({p, up, col, shore, 0.0f});
     }
   return data;
 }

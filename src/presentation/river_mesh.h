@@ -15,7 +15,8 @@ class River;
 
 namespace presentation {
 
-/// The strip in world space; empty for a course of fewer than two points.
+/// The strip in world space; empty for a course of fewer than two points. Each vertex carries in
+/// `pivot.x` its share of the way from the middle of the stream (0) to the bank (1).
 MeshData riverMesh(const engine::River& river);
 /// Changes whenever the course or the width changes (mesh again when it does).
 size_t riverSignature(const engine::River& river);

@@ -61,6 +61,7 @@ TEST_F(LevelPicture, TheHuntersViewHoldsTheGroundTheAnimalsInTheirClipsAndTheRif
   const RenderList& list = picture();
   ASSERT_TRUE(list.hasCamera);
   EXPECT_EQ(drawn(list, "terrain").size(), 1u);
+  EXPECT_EQ(drawn(list, "horizon").size(), 1u) << "the hills and ridges beyond the level";
   EXPECT_FALSE(drawn(list, "pickup").empty());
   EXPECT_TRUE(hasLayer(list, Layer::View)) << "the rifle in hand";
   EXPECT_FALSE(list.scope.has_value());
@@ -236,6 +237,20 @@ TEST_F(LevelPicture, EachLevelHasItsOwnHourAndTheScriptsAmbientAndSkyActOnIt) {
   const RenderList& red = picture();
   EXPECT_GT(red.lighting.zenith.x, red.lighting.zenith.z * 3.0f);
   EXPECT_FALSE(red.lighting.snow);
+
+  // A low sun deepens the sky above, warms the air at the horizon (the fog with it) and turns the
+  // shade blue.
+  engine::RenderSettings evening;
+  evening.daylight.sunElevation = 12.0f;
+  evening.daylight.sunColor = {1.0f, 0.58f, 0.32f};
+  const presentation::Lighting noonSky = presentation::lightingFor(engine::RenderSettings{}, picture().camera);
+  const presentation::Lighting duskSky = presentation::lightingFor(evening, picture().camera);
+  EXPECT_LT(duskSky.zenith.z, noonSky.zenith.z);
+  EXPECT_GT(duskSky.horizon.x / duskSky.horizon.z, noonSky.horizon.x / noonSky.horizon.z * 1.2f);
+  EXPECT_GT(duskSky.fogColor.x / duskSky.fogColor.z, noonSky.fogColor.x / noonSky.fogColor.z * 1.2f)
+      << "the far land meets the warm sky";
+  EXPECT_GT(duskSky.skyAmbient.z / duskSky.skyAmbient.x, noonSky.skyAmbient.z / noonSky.skyAmbient.x * 1.1f)
+      << "blue in the shade";
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 #include "backends/gl/world_renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
+#include <vector>
 
 #include "backends/gl/gl_api.h"
 #include "backends/gl/shader_program.h"
+#include "backends/gl/shading_glsl.h"
 #include "backends/gl/world_shaders.h"
 
 namespace backends {
@@ -13,16 +18,61 @@ namespace backends {
 using presentation::Layer;
 using presentation::RenderList;
 
+namespace {
+
+// Texels along a side of the tiling noise the ground and the water read.
+constexpr int kNoiseSize = 128;
+
+// Smooth noise across the texture from a lattice of `cells` a side, wrapping at its edges so the
+// texture tiles.
+float tilingNoise(int x, int y, int cells, uint32_t salt) {
+  const float step = static_cast<float>(kNoiseSize) / static_cast<float>(cells);
+  float fx = static_cast<float>(x) / step, fy = static_cast<float>(y) / step;
+  int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+  float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+  tx = tx * tx * (3.0f - 2.0f * tx);
+  ty = ty * ty * (3.0f - 2.0f * ty);
+  auto at = [&](int i, int j) {
+    uint32_t h = static_cast<uint32_t>(i % cells) * 374761393u + static_cast<uint32_t>(j % cells) * 668265263u +
+                 salt * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
+  };
+  float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
+  float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * tx;
+  return top + (bottom - top) * ty;
+}
+
+// Four channels of tiling noise, each a few octaves from its own lattice: red the broadest,
+// alpha the finest.
+std::vector<unsigned char> noiseTexels() {
+  std::vector<unsigned char> texels(static_cast<size_t>(kNoiseSize) * kNoiseSize * 4);
+  const int base[4] = {4, 8, 16, 16};
+  for (int y = 0; y < kNoiseSize; ++y)
+    for (int x = 0; x < kNoiseSize; ++x)
+      for (int c = 0; c < 4; ++c) {
+        float v = 0.0f, amp = 1.0f, norm = 0.0f;
+        for (int o = 0, cells = base[c]; o < 3; ++o, cells *= 2, amp *= 0.5f)
+          v += amp * tilingNoise(x, y, cells, static_cast<uint32_t>(c * 13 + o)), norm += amp;
+        texels[(static_cast<size_t>(y) * kNoiseSize + x) * 4 + c] =
+            static_cast<unsigned char>(std::lround(v / norm * 255.0f));
+      }
+  return texels;
+}
+
+}  // namespace
+
 struct WorldRenderer::Gpu {
-  ShaderProgram model, shadow, sky, effect;
+  ShaderProgram model, shadow, sky, effect, ground, water;
   unsigned instanceVbo = 0, skyVao = 0, effectVao = 0, effectVbo = 0;
-  unsigned shadowFbo = 0, shadowTexture = 0;
+  unsigned shadowFbo = 0, shadowTexture = 0, noiseTexture = 0;
   int shadowSize = 0;
 };
 
 struct WorldRenderer::Mesh {
   unsigned vao = 0, vbo = 0;
   int vertexCount = 0;
+  Surface surface = Surface::Model;
   ~Mesh() {
     if (vbo) glDeleteBuffers(1, &vbo);
     if (vao) glDeleteVertexArrays(1, &vao);
@@ -39,16 +89,21 @@ WorldRenderer::~WorldRenderer() {
   if (gpu_->effectVao) glDeleteVertexArrays(1, &gpu_->effectVao);
   if (gpu_->shadowFbo) glDeleteFramebuffers(1, &gpu_->shadowFbo);
   if (gpu_->shadowTexture) glDeleteTextures(1, &gpu_->shadowTexture);
+  if (gpu_->noiseTexture) glDeleteTextures(1, &gpu_->noiseTexture);
 }
 
 void WorldRenderer::dropMeshes() { meshes_.clear(); }
 
 bool WorldRenderer::init(int shadowSize, DrawFigures& figures, std::string& error) {
   figures_ = &figures;
-  if (!gpu_->model.build(shaders::kModelVs, shaders::kLitFs, error)) return error = "model shader: " + error, false;
+  const std::string lit = shaders::litFragment(shaders::kLitFs), ground = shaders::litFragment(shaders::kGroundFs),
+                    water = shaders::litFragment(shaders::kWaterFs), sky = shaders::litFragment(shaders::kSkyFs);
+  if (!gpu_->model.build(shaders::kModelVs, lit.c_str(), error)) return error = "model shader: " + error, false;
+  if (!gpu_->ground.build(shaders::kSurfaceVs, ground.c_str(), error)) return error = "ground shader: " + error, false;
+  if (!gpu_->water.build(shaders::kSurfaceVs, water.c_str(), error)) return error = "water shader: " + error, false;
   if (!gpu_->shadow.build(shaders::kModelVs, shaders::kShadowFs, error))
     return error = "shadow shader: " + error, false;
-  if (!gpu_->sky.build(shaders::kSkyVs, shaders::kSkyFs, error)) return error = "sky shader: " + error, false;
+  if (!gpu_->sky.build(shaders::kSkyVs, sky.c_str(), error)) return error = "sky shader: " + error, false;
   if (!gpu_->effect.build(shaders::kEffectVs, shaders::kEffectFs, error))
     return error = "effect shader: " + error, false;
   glGenBuffers(1, &gpu_->instanceVbo);
@@ -62,6 +117,17 @@ bool WorldRenderer::init(int shadowSize, DrawFigures& figures, std::string& erro
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), bufferOffset(3 * sizeof(float)));
   glBindVertexArray(0);
+
+  const std::vector<unsigned char> texels = noiseTexels();
+  glGenTextures(1, &gpu_->noiseTexture);
+  glBindTexture(GL_TEXTURE_2D, gpu_->noiseTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kNoiseSize, kNoiseSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glBindTexture(GL_TEXTURE_2D, 0);
 
   setShadowSize(shadowSize);
   return true;
@@ -106,6 +172,11 @@ void WorldRenderer::sync(const std::vector<presentation::MeshEntry>& meshes) {
     Mesh& m = *slot;
     const std::vector<presentation::Vertex>& v = e.data->vertices;
     m.vertexCount = static_cast<int>(v.size());
+    // The presentation's own ground and water meshes are drawn by their own shaders.
+    m.surface = e.model == "terrain" || e.model == "horizon" ? Surface::Ground
+                : e.model == "river"                         ? Surface::River
+                : e.model == "water"                         ? Surface::Pond
+                                                             : Surface::Model;
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
     glBindVertexArray(m.vao);
@@ -153,17 +224,25 @@ void WorldRenderer::setLighting(const RenderList& list, const ShaderProgram& p) 
   glUniform1f(p.uniform("uSpecular"), 0.0f);
   glUniform1f(p.uniform("uShadowTexel"), gpu_->shadowSize > 0 ? 1.0f / float(gpu_->shadowSize) : 0.0f);
   glUniform1i(p.uniform("uShadowMap"), 0);
+  glUniform1i(p.uniform("uNoise"), 1);
+  glUniform3fv(p.uniform("uZenith"), 1, glm::value_ptr(l.zenith));
+  glUniform1f(p.uniform("uPond"), 0.0f);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, gpu_->noiseTexture);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, gpu_->shadowTexture);
 }
 
-void WorldRenderer::drawBatches(const RenderList& list, const ShaderProgram& p, Layer layer, bool shadowPass) {
+void WorldRenderer::drawBatches(const RenderList& list, const ShaderProgram& p, Layer layer, bool shadowPass,
+                                bool ground) {
   glBindBuffer(GL_ARRAY_BUFFER, gpu_->instanceVbo);
-  glUniform1f(p.uniform("uSpecular"), layer == Layer::Water ? 0.6f : 0.0f);
+  const int pond = p.uniform("uPond");
   for (const presentation::Batch& b : list.batches) {
     if (b.layer != layer || b.instances.empty() || (shadowPass && !b.castsShadow)) continue;
     auto it = meshes_.find(b.mesh);
     if (it == meshes_.end() || it->second->vertexCount <= 0) continue;
+    if (layer == Layer::World && !shadowPass && (it->second->surface == Surface::Ground) != ground) continue;
+    if (pond >= 0) glUniform1f(pond, it->second->surface == Surface::Pond ? 1.0f : 0.0f);
     staging_.resize(b.instances.size());
     for (size_t i = 0; i < b.instances.size(); ++i) {
       const presentation::Instance& in = b.instances[i];
@@ -213,7 +292,9 @@ void WorldRenderer::drawShadowMap(const RenderList& list) {
 
 void WorldRenderer::drawSky(const RenderList& list) {
   const presentation::Lighting& l = list.lighting;
-  glDisable(GL_DEPTH_TEST);
+  // Only where the world left the depth at the far plane: no sky is shaded under the ground.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   gpu_->sky.use();
   glm::mat4 inv = glm::inverse(list.camera.viewProj);
@@ -223,6 +304,7 @@ void WorldRenderer::drawSky(const RenderList& list) {
   glUniform3fv(gpu_->sky.uniform("uFogColor"), 1, glm::value_ptr(l.fogColor));
   glUniform3fv(gpu_->sky.uniform("uSunDir"), 1, glm::value_ptr(l.sunDirection));
   glUniform3fv(gpu_->sky.uniform("uSunColor"), 1, glm::value_ptr(l.sunColor));
+  glUniform1f(gpu_->sky.uniform("uShadowTexel"), 0.0f);
   glUniform1f(gpu_->sky.uniform("uCloudCover"), l.cloudCover);
   glUniform1f(gpu_->sky.uniform("uTime"), list.clock);
   glBindVertexArray(gpu_->skyVao);
@@ -273,14 +355,23 @@ void WorldRenderer::draw(const RenderList& list, unsigned framebuffer, int width
   drawShadowMap(list);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
-  drawSky(list);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
 
   gpu_->model.use();
   setLighting(list, gpu_->model);
   drawBatches(list, gpu_->model, Layer::World, false);
+  // The ground after the models and the sky after both: what is hidden is never shaded.
+  gpu_->ground.use();
+  setLighting(list, gpu_->ground);
+  drawBatches(list, gpu_->ground, Layer::World, false, true);
+  drawSky(list);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  drawBatches(list, gpu_->model, Layer::Water, false);
+  gpu_->water.use();
+  setLighting(list, gpu_->water);
+  drawBatches(list, gpu_->water, Layer::Water, false);
   glDisable(GL_BLEND);
   drawParticles(list);
 

@@ -33,10 +33,13 @@ class WorldRenderer {
  private:
   DrawFigures* figures_ = nullptr;
   struct Gpu;
+  /// Which shader draws a mesh: the models', or the ground's and the water's own.
+  enum class Surface { Model, Ground, River, Pond };
   struct Mesh;
   void sync(const std::vector<presentation::MeshEntry>& meshes);
+  /// The batches of a layer; in the world's colour pass either the ground's or the models'.
   void drawBatches(const presentation::RenderList& list, const ShaderProgram& p, presentation::Layer layer,
-                   bool shadowPass);
+                   bool shadowPass, bool ground = false);
   void drawShadowMap(const presentation::RenderList& list);
   void drawSky(const presentation::RenderList& list);
   void drawParticles(const presentation::RenderList& list);
