@@ -112,7 +112,7 @@ void buildMainMenu(engine::Engine& engine) {
             kGrey);
   ui.button("Next", selection, Rect::centered(0.25f, 0.55f, 415, 0, 100, 110), ">", {bind(menu, "Next")}, kGrey);
   menu->btnProceed = ui.button("Proceed", selection, Rect::centered(0.25f, 0.0f, 0, 140, 400, 100), "PROCEED",
-                               {bind(menu, "Proceed"), bind(modes, "ShowCurrent")}, kGreen);
+                               {bind(menu, "Proceed"), bind(modes, "Proceed")}, kGreen);
   ui.button("Back", selection, Rect::at(0.0f, 1.0f, 40, -40, 200, 90), "BACK", {bind(menu, "BackToMode")}, kGrey);
 
   auto* winterPanel =
@@ -139,8 +139,13 @@ void buildMainMenu(engine::Engine& engine) {
     ui.image("Won", &b->object(), Rect::centered(1.0f, 1.0f, -24, -24, 44, 44), {0.4f, 0.9f, 0.35f}, "check")
         ->object()
         .setActive(false);
+    // The level PROCEED starts wears a gold frame.
+    ui.image("Next", &b->object(), Rect::fill(), kGold, "highlight")->object().setActive(false);
   }
-  levelsPanel->addComponent<LevelMarks>()->buttons = levelLoading->Levels;
+  auto* marks = levelsPanel->addComponent<LevelMarks>();
+  marks->buttons = levelLoading->Levels;
+  marks->loader = levelLoading;
+  modes->marks = marks;
 
   // The winter hunt: pick one of twelve spots; the panel shows its objective.
   auto* objective = winterPanel->addComponent<SetLevelObjetive>();

@@ -200,7 +200,31 @@ TEST_F(Screens, LevelButtonsWearALockUntilUnlockedAndAMarkOnceWon) {
     auto* button = at("Canvas/LevelSelection/Levels/Level" + std::to_string(level));
     EXPECT_EQ(button->child("Lock")->activeSelf(), level >= 4) << level;
     EXPECT_EQ(button->child("Won")->activeSelf(), level <= 2) << level;
+    EXPECT_EQ(button->child("Next")->activeSelf(), level == 3) << level;
   }
+}
+
+// PROCEED starts the framed level on the hunting season's card; on the winter card it opens the
+// spots as OPEN does, and starts nothing.
+TEST_F(Screens, ProceedStartsTheFramedLevelOrOpensTheWinterSpots) {
+  engine.prefs().setInt(keys::LevelComp, 4);
+  load("MainMenuLive");
+  press("Canvas/MainMenu/Play");
+  step();
+  press("Canvas/LevelSelection/Proceed");
+  step(40);
+  EXPECT_EQ(engine.prefs().getInt(keys::LevelNumber), 3);
+
+  load("MainMenuLive");
+  press("Canvas/MainMenu/Play");
+  step();
+  press("Canvas/LevelSelection/Next");
+  engine.findPath("Canvas/LevelSelection/Proceed")->getComponent<engine::Button>()->interactable = true;
+  press("Canvas/LevelSelection/Proceed");
+  step(40);
+  EXPECT_TRUE(at("Canvas/LevelSelection/WinterHunt")->activeInHierarchy());
+  EXPECT_FALSE(at("Canvas/LevelSelection/Levels")->activeInHierarchy());
+  EXPECT_EQ(engine.prefs().getInt(keys::LevelNumber), 3) << "nothing new started";
 }
 
 }  // namespace

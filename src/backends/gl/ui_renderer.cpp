@@ -120,6 +120,10 @@ bool drawSprite(const std::string& name, const UiRect& r, glm::vec4 c, UiPainter
     p.line(b, e, t, c);
     return true;
   }
+  if (name == "highlight") {
+    p.frame(r, std::max(2.0f, 6.0f * scale), c);
+    return true;
+  }
   if (name == "lock") {
     glm::vec2 b0(m.x - s * 0.3f, r.min.y + s * 0.1f), b1(m.x + s * 0.3f, m.y + s * 0.05f);
     p.ring({m.x, b1.y}, s * 0.17f, s * 0.25f, c, c, 24);
