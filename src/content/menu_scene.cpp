@@ -212,12 +212,17 @@ void buildMainMenu(engine::Engine& engine) {
   store->addComponent<engine::AudioSource>();
   shop->BtnClickSound = clickSource;
   shop->GunSwipeSound = swipeSource;
-  // The store writes a plain number at first and "$ " and the number after a purchase: no "$" of ours beside it.
+  // The store's own label is written in two forms (a plain number, then "$ " and the number after a
+  // purchase) and only when the store acts; the player sees the stored cash, in the menu's form.
   auto* storeCash = ui.panel("CashPanel", store, Rect::at(1.0f, 1.0f, -40, -40, 400, 90), kPanel, 0.8f);
   ui.text("Caption", storeCash, Rect::rightOf(0.0f, 0.5f, 24, 0, 110, 60), "CASH", 30.0f, engine::Text::Align::Left,
           kGold);
-  shop->totalCashText =
+  auto* storeCashShown = storeCash->addComponent<CashDisplay>();
+  storeCashShown->label =
       ui.text("Cash", storeCash, Rect::rightOf(0.0f, 0.5f, 140, 0, 240, 80), "0", 52.0f, engine::Text::Align::Left);
+  storeCashShown->follow = true;
+  shop->totalCashText = ui.text("Written", storeCash, Rect::rightOf(0.0f, 0.5f, 140, 0, 240, 80), "0", 52.0f);
+  shop->totalCashText->setEnabled(false);
   const engine::Vec2 gunAt{0.35f, 0.55f};
   for (size_t i = 0; i < rifles.size(); ++i) {
     const RifleData& r = rifles[i];

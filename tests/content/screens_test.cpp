@@ -71,12 +71,18 @@ TEST_F(Screens, TheMenuShowsTheStoredCashWhenTheStoreCloses) {
   load("MainMenuLive");
   EXPECT_EQ(at("Canvas/CashPanel/Cash")->getComponent<engine::Text>()->text, "1000");
   press("Canvas/MainMenu/Store");
+  // Paid while the store was shut (the menu's video reward): the store shows the new balance.
+  engine.prefs().setInt(keys::Cash, 1250);
+  step();
+  EXPECT_EQ(at("Canvas/Store/CashPanel/Cash")->getComponent<engine::Text>()->text, "1250");
+  engine.prefs().setInt(keys::Cash, 1000);
   press("Canvas/Store/Next");
   press("Canvas/Store/Buy");
   press("Canvas/Store/ConfirmBuy/Yes");
-  // The store's own label reads "$ " and the cash, and nothing of ours adds a second "$".
-  EXPECT_EQ(at("Canvas/Store/CashPanel/Cash")->getComponent<engine::Text>()->text, "$ 200");
-  EXPECT_EQ(at("Canvas/Store/CashPanel")->child("Dollar"), nullptr);
+  // The store writes "$ " and the cash; the player sees the stored cash in one form throughout.
+  EXPECT_EQ(at("Canvas/Store/CashPanel/Written")->getComponent<engine::Text>()->text, "$ 200");
+  step();
+  EXPECT_EQ(at("Canvas/Store/CashPanel/Cash")->getComponent<engine::Text>()->text, "200");
   press("Canvas/Store/Back");
   EXPECT_EQ(at("Canvas/CashPanel/Cash")->getComponent<engine::Text>()->text, "200");
 }
