@@ -30,6 +30,15 @@ void drawToggle(const presentation::UiItem& t, const UiRect& r, UiPainter& p, fl
 
 void drawSlider(const presentation::UiItem& s, const UiRect& r, UiPainter& p, float scale) {
   const float f = s.fill;
+  if (s.gauge) {
+    // A bar to read, not a control: the whole box, filled from the left, with nothing to grab.
+    const float radius = std::min(r.size().y * 0.5f, 8.0f * scale);
+    p.roundedRect(r, radius, glm::vec4(0.12f, 0.12f, 0.14f, 0.85f));
+    if (f > 0.0f)
+      p.roundedRect({r.min, {r.min.x + std::max(f * r.size().x, 2.0f * radius), r.max.y}}, radius,
+                    glm::vec4(0.95f, 0.7f, 0.2f, 1.0f));
+    return;
+  }
   bool vertical = r.size().y > r.size().x * 1.5f;
   float thick = std::max(6.0f * scale, (vertical ? r.size().x : r.size().y) * 0.25f);
   glm::vec4 track(0.12f, 0.12f, 0.14f, 0.85f), fill(0.95f, 0.7f, 0.2f, 1.0f), knob(0.98f, 0.97f, 0.92f, 1.0f);
