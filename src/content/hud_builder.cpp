@@ -95,7 +95,11 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   // What a hit earned, below the sight where the eye already is.
   auto* notice = ui.text("HitNotice", game, Rect::centered(0.5f, 0.5f, 0, -170, 700, 130), "", 44.0f,
                          engine::Text::Align::Center, kGold);
-  notice->object().addComponent<HitNotice>()->label = notice;
+  auto* noticeShown = notice->object().addComponent<HitNotice>();
+  noticeShown->label = notice;
+  // The marker of a hit, on the sight above the notice: white, or red for a kill.
+  noticeShown->marker =
+      ui.image("HitMarker", &notice->object(), Rect::centered(0.5f, 0.5f, 0, 170, 84, 84), {1, 1, 1}, "hit_marker");
   // The fire and zoom squares show where the touch areas are; the touch areas do the work. The
   // touch controls lay both out over their areas (their size and side are the player's).
   auto* fire = ui.image("FireButton", game, {{1.0f, 1.0f}, {0, 0}, {200, 200}}, kRed, "fire", 0.55f);
@@ -119,6 +123,7 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   ui.button("SettingsButton", game, Rect::at(0.0f, 0.0f, 30, 30, 260, 80), "SETTINGS", {bind(hud, "Settings")},
             {0.3f, 0.3f, 0.35f});
   parts.view = game->addComponent<HudView>();
+  parts.view->notice = &notice->object();
   parts.view->crosshair = &crosshair->object();
   // Captions sit on the HUD itself, so the bullet camera's view shows them too.
   auto* captions = hudObject->addComponent<Captions>();

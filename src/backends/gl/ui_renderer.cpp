@@ -129,6 +129,16 @@ bool drawSprite(const std::string& name, const UiRect& r, glm::vec4 c, UiPainter
     p.line(b, e, t, c);
     return true;
   }
+  if (name == "hit_marker") {
+    // Four strokes round the point of aim, leaving it clear, with a dark rim to read on snow.
+    const float t = std::max(2.0f, s * 0.08f);
+    for (glm::vec2 d : {glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(-1, -1)}) {
+      const glm::vec2 a = m + d * (s * 0.16f), b = m + d * (s * 0.42f);
+      p.line(a, b, t * 1.8f, glm::vec4(0, 0, 0, 0.5f * c.a));
+      p.line(a, b, t, c);
+    }
+    return true;
+  }
   if (name == "highlight") {
     p.frame(r, std::max(2.0f, 6.0f * scale), c);
     return true;
