@@ -172,8 +172,15 @@ void Client::watchFrame(float dt) {
   std::string ignored;
   render(watch_->advance(away ? 0.0 : dt), {}, ignored);
   listen();
-  // A hunt watched from its end panel hands back to it when it is over.
-  if (watch_->finished() && returnAtEnd_) stopWatching();
+  // A hunt watched from its end panel hands back to it when it is over; one that could not be
+  // played as it was recorded says so there (the log keeps where and how it parted).
+  if (watch_->finished() && returnAtEnd_) {
+    const bool early = !stopWatching().empty();
+    for (const char* panel : {"MissionCompletePanel", "GameOverPanel"})
+      if (engine::SceneObject* note = engine_->findPath(std::string("Canvas/HUD/") + panel + "/WatchNote"))
+        if (auto* text = note->getComponent<engine::Text>())
+          text->text = early ? "The replay ended early: this hunt could not be replayed exactly" : "";
+  }
 }
 
 Driver& Client::driver() {

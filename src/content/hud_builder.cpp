@@ -193,6 +193,9 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   auto* winWatch = ui.button("WatchAgain", win, endControl, "WATCH AGAIN", {}, kBlue);
   win->addComponent<ButtonRow>()->items = {&winNext->object(), &winRetry->object(), &winMenu->object(),
                                            &winWatch->object()};
+  // Above the controls: why a watch came back before the hunt's end (the window writes it).
+  const Rect watchNote = Rect::at(0.5f, 0.0f, 0, 148, 1500, 52);
+  ui.text("WatchNote", win, watchNote, "", 36.0f, engine::Text::Align::Center, kGold);
 
   auto* lose = ui.panel("GameOverPanel", hudObject, endPanel, kPanel, 0.9f, false);
   gm.GameOverPanel = lose;
@@ -208,6 +211,7 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   gm.btnUpgradeGun = &upgrade->object();
   lose->addComponent<ButtonRow>()->items = {&loseRetry->object(), &loseMenu->object(), &upgrade->object(),
                                             &loseWatch->object()};
+  ui.text("WatchNote", lose, watchNote, "", 36.0f, engine::Text::Align::Center, kGold);
 
   auto* summary = ui.panel("SummaryPanel", hudObject, Rect::at(0.5f, 1.0f, 0, -310, 900, 530), kPanel, 0.9f, false);
   gm.SummaryPanel = summary;
