@@ -1,5 +1,8 @@
 #include "presentation/ui_layout.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
 
@@ -16,8 +19,23 @@ const engine::RectLayout* layoutOf(const engine::SceneObject& o) {
 }
 }  // namespace
 
+UiMinimums uiMinimums(engine::Engine& engine) {
+  const float chosen = engine.renderSettings().uiSize;
+  if (chosen <= 0.0f && !engine.input().touchScreen()) return {};
+  const float pixels = engine.input().pixelsPerCss() * (chosen > 0.0f ? chosen : 1.0f);
+  return {kTouchCssPixels * pixels, kTextCssPixels * pixels};
+}
+
+UiRect grownTo(const UiRect& r, float least) {
+  const glm::vec2 grow = glm::max(glm::vec2(least) - r.size(), glm::vec2(0.0f)) * 0.5f;
+  return {r.min - grow, r.max + grow};
+}
+
+float UiLayout::textSize(float fontSize) const { return std::max(fontSize * scale_, minimums_.text); }
+
 void UiLayout::compute(engine::Engine& engine, int width, int height) {
   widgets_.clear();
+  minimums_ = uiMinimums(engine);
   scale_ = engine::referenceScale(width, height);
   size_ = {float(width), float(height)};
   UiRect screen{{0.0f, 0.0f}, {float(width), float(height)}};
@@ -33,7 +51,7 @@ void UiLayout::visit(engine::SceneObject* o, const UiRect& parent, int depth) {
     const engine::ScreenRect placed = engine::placeRect(*l, {parent.min, parent.max}, scale_);
     here.min = placed.min;
     here.max = placed.max;
-    widgets_.push_back({o, engine::WeakRef<engine::SceneObject>(o), here, depth});
+    widgets_.push_back({o, engine::WeakRef<engine::SceneObject>(o), here, grownTo(here, minimums_.touch), depth});
     childDepth = depth + 1;
   }
   for (engine::SceneObject* c : o->children()) visit(c, here, childDepth);
@@ -49,16 +67,27 @@ bool usableControl(engine::SceneObject* o) {
 }  // namespace
 
 const PlacedWidget* UiLayout::controlAt(glm::vec2 p) const {
+  // Missing a control's drawing by a little still presses it, when its touch area holds the point:
+  // the nearest such control above anything that hides it.
+  const PlacedWidget* nearest = nullptr;
+  float nearestDistance = std::numeric_limits<float>::max();
   for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it) {
-    if (!it->rect.contains(p) || !it->watch) continue;
+    if (!it->watch) continue;
+    if (!it->rect.contains(p)) {
+      if (it->touchArea.contains(p) && usableControl(it->object)) {
+        const glm::vec2 outside = glm::max(glm::max(it->rect.min - p, p - it->rect.max), glm::vec2(0.0f));
+        if (const float d = glm::length(outside); d < nearestDistance) nearest = &*it, nearestDistance = d;
+      }
+      continue;
+    }
     // A label or icon inside a control counts as the control.
     for (engine::SceneObject* o = it->object; o; o = o->parent())
       if (const PlacedWidget* w = usableControl(o) ? find(o) : nullptr) return w;
     // A visible picture that is no control (a dialog's backdrop) keeps clicks from what lies below.
     if (auto* img = it->object->getComponent<engine::Image>(); img && img->enabled() && img->alpha > 0.05f)
-      return nullptr;
+      return nearest;
   }
-  return nullptr;
+  return nearest;
 }
 
 const PlacedWidget* UiLayout::find(const engine::SceneObject* o) const {

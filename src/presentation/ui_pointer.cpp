@@ -33,7 +33,7 @@ bool UiPointer::handle(const UiPress& press, const UiLayout& layout, const Overl
       if (!o) return true;
       const PlacedWidget* w = layout.find(o);
       if (auto* s = o->getComponent<engine::Slider>(); s && w) slideTo(*s, w->rect, press.position);
-      if (auto* b = o->getComponent<engine::Button>(); b && w) b->pressed = w->rect.contains(press.position);
+      if (auto* b = o->getComponent<engine::Button>(); b && w) b->pressed = w->touchArea.contains(press.position);
       return true;
     }
     case UiPress::Kind::Up: {
@@ -43,7 +43,7 @@ bool UiPointer::handle(const UiPress& press, const UiLayout& layout, const Overl
       engine::SceneObject* o = ref.get();
       if (!o) return true;
       const PlacedWidget* w = layout.find(o);
-      bool over = w && w->rect.contains(press.position);
+      bool over = w && w->touchArea.contains(press.position);
       if (auto* b = o->getComponent<engine::Button>()) {
         b->pressed = false;
         if (over) b->click();
