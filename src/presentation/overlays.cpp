@@ -6,13 +6,13 @@
 #include "platform/kit/scene_loader.h"
 #include "platform/kit/video_ads.h"
 #include "presentation/banner_copy.h"
+#include "presentation/ui_layout.h"
 
 namespace presentation {
 
 Overlays overlaysOf(engine::Engine& engine, const std::vector<const kit::SceneLoader*>& loaders,
-                    const TextMetrics& metrics, int width, int height) {
+                    const TextMetrics& metrics, int width, int height, FullScreenAds& fullScreen) {
   Overlays o;
-  o.unscaledTime = engine.time().unscaledTime;
   // The loader's own screen is scene UI; only a load without one shows its progress here.
   for (const kit::SceneLoader* l : loaders)
     if (l->loading() && !(l->loadingScreen && l->loadingScreen->activeInHierarchy())) o.loading = l->progress();
@@ -27,10 +27,7 @@ Overlays overlaysOf(engine::Engine& engine, const std::vector<const kit::SceneLo
         a.native));
     o.banners.back().rect = placed;
   }
-  o.interstitial = ads.showingInterstitial();
-  auto& video = engine.service<kit::VideoAds>();
-  if (video.showingVideo())
-    o.video = Overlays::Video{video.showingPlacement(), video.showingRewarded(), video.videoLength};
+  o.fullScreen = fullScreen.layOut(engine, metrics, width, height, uiMinimums(engine).touch);
   return o;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine/ui.h"
+#include "presentation/full_screen_ad.h"
+#include "presentation/overlays.h"
 
 namespace presentation {
 
@@ -14,11 +16,15 @@ void slideTo(engine::Slider& s, const UiRect& r, glm::vec2 p) {
 }
 }  // namespace
 
-bool UiPointer::handle(const UiPress& press, const UiLayout& layout, const OverlayClick& overlays) {
+bool UiPointer::handle(const UiPress& press, const UiLayout& layout, const Overlays::FullScreen* ad,
+                       engine::Engine* engine) {
   auto heldIt = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.pointer == press.pointer; });
   switch (press.kind) {
     case UiPress::Kind::Down: {
-      if (overlays && overlays(press.position)) return true;
+      if (ad) {
+        if (engine) apply(*engine, clickOn(*ad, press.position));
+        return true;
+      }
       const PlacedWidget* w = layout.controlAt(press.position);
       if (!w) return false;
       if (heldIt != held_.end()) held_.erase(heldIt);

@@ -133,8 +133,9 @@ TEST(UiPointer, AButtonClicksOnReleaseOverItAndShowsPressedMeanwhile) {
   // A press nowhere is no UI press: it goes to the game as a touch.
   EXPECT_FALSE(pointer.handle({PointerEvent::Kind::Down, off, 0}, layout));
   EXPECT_FALSE(pointer.handle({PointerEvent::Kind::Up, off, 0}, layout));
-  // The overlays (a full-screen ad) come first.
-  EXPECT_TRUE(pointer.handle({PointerEvent::Kind::Down, on, 0}, layout, [](glm::vec2) { return true; }));
+  // A full-screen ad comes first: it swallows the press.
+  presentation::Overlays::FullScreen ad;
+  EXPECT_TRUE(pointer.handle({PointerEvent::Kind::Down, on, 0}, layout, &ad));
   EXPECT_FALSE(button->pressed);
 }
 
