@@ -12,6 +12,8 @@
 #include "content/next_arrival.h"
 #include "content/scenes.h"
 #include "content/settings_pages.h"
+#include "content/touch_place.h"
+#include "content/touch_rows.h"
 #include "content/ui_builder.h"
 #include "frontend/gun_store_manage.h"
 #include "frontend/key_bindings_panel.h"
@@ -88,6 +90,12 @@ void buildMainMenu(engine::Engine& engine) {
   // Where the video button was: the reward's message belongs to the main menu and leaves with it.
   menu->CongoTxt =
       ui.text("CongoTxt", main, Rect::at(0.5f, 0.5f, 0, -240, 1200, 70), "", 52.0f, engine::Text::Align::Center, kGold);
+  // SETTINGS and GUN STORE stay; the video's row keeps a finger's pitch below them.
+  auto* menuRows = main->addComponent<TouchRows>();
+  menuRows->top = -110.0f;
+  menuRows->step = 130.0f;
+  menuRows->add(&video->object(), 1);
+  menuRows->add(&menu->CongoTxt->object(), 1);
 
   // Level selection: the mode cards, the ten hunting levels, the winter hunt.
   auto* selection = ui.group("LevelSelection", canvas, Rect::fill(), false);
@@ -150,11 +158,21 @@ void buildMainMenu(engine::Engine& engine) {
   // The winter hunt: pick one of twelve spots; the panel shows its objective.
   auto* objective = winterPanel->addComponent<SetLevelObjetive>();
   ui.text("Title", winterPanel, Rect::at(0.5f, 1.0f, 0, -60, 800, 70), "WINTER HUNT", 52.0f);
+  // A finger's pitch apart on a phone: the columns spread about the middle, the second row down.
+  auto* spotRows = winterPanel->addComponent<TouchRows>();
+  spotRows->top = -170.0f;
+  spotRows->step = 120.0f;
+  auto* spotColumns = winterPanel->addComponent<TouchRows>();
+  spotColumns->across = true;
+  spotColumns->still = 2.5f;
+  spotColumns->step = 130.0f;
   for (int i = 0; i < 12; ++i) {
     int row = i / 6, col = i % 6;
-    ui.button("Spot" + std::to_string(i + 1), winterPanel,
-              Rect::at(0.5f, 1.0f, -325.0f + 130.0f * col, -170.0f - 120.0f * row, 110, 100), std::to_string(i + 1),
-              {bind(objective, "BtnLevelSelection", i)});
+    auto* spot = ui.button("Spot" + std::to_string(i + 1), winterPanel,
+                           Rect::at(0.5f, 1.0f, -325.0f + 130.0f * col, -170.0f - 120.0f * row, 110, 100),
+                           std::to_string(i + 1), {bind(objective, "BtnLevelSelection", i)});
+    spotRows->add(&spot->object(), row);
+    spotColumns->add(&spot->object(), col);
   }
   objective->ObjTagTxt = ui.text("Objective", winterPanel, Rect::at(0.5f, 0.5f, 0, -40, 800, 60), " ", 40.0f);
   objective->totalKillText = ui.text("Kills", winterPanel, Rect::at(0.5f, 0.5f, -250, -120, 240, 60), " ", 40.0f);
@@ -162,6 +180,12 @@ void buildMainMenu(engine::Engine& engine) {
   objective->LevelCashTxt = ui.text("Cash", winterPanel, Rect::at(0.5f, 0.5f, 250, -120, 240, 60), " ", 40.0f);
   ui.text("Legend", winterPanel, Rect::at(0.5f, 0.5f, 0, -170, 800, 40), "kills        head shots        cash", 28.0f,
           engine::Text::Align::Center, kGold);
+  // As far down as the spots' second row moves on a phone.
+  for (const char* name : {"Objective", "Kills", "HeadShots", "Cash", "Legend"}) {
+    auto* place = winterPanel->child(name)->addComponent<TouchPlace>();
+    place->shiftPerOverhang = {0.0f, -1.0f};
+    place->clearance = 112.0f;
+  }
   ui.button("Hunt", winterPanel, Rect::at(0.5f, 0.0f, 0, 70, 400, 100), "HUNT",
             {bind(loader, "LoadScene", engine::Value("WinterScene"))}, kGreen);
 
@@ -176,16 +200,25 @@ void buildMainMenu(engine::Engine& engine) {
                           {bind(menu, "SoundButton"), bind(pages.panel, "Changed")});
   menu->Music = ui.toggle("Music", soundPage, SettingsPages::toggle(1), "Music",
                           {bind(menu, "MusicButton"), bind(pages.panel, "Changed")});
-  ui.button("Back", settings, Rect::at(0.5f, 0.0f, 0, 25, 300, 90), "BACK", {bind(menu, "Back")}, kGrey);
+  pages.onRow(&menu->Sound->object(), 0);
+  pages.onRow(&menu->Music->object(), 1);
+  movesOnTouch(
+      &ui.button("Back", settings, Rect::at(0.5f, 0.0f, 0, 25, 300, 90), "BACK", {bind(menu, "Back")}, kGrey)->object(),
+      pages, -10.0f);
 
   // The keyboard's keys, a panel of their own opened from the Controls page.
   auto* keysPanel = ui.panel("KeysPanel", canvas, Rect::at(0.5f, 0.5f, 0, 0, 1400, 880), kPanel, 0.95f, false);
   auto* keyBindings = keysPanel->addComponent<KeyBindingsPanel>();
   keyBindings->returnTo = settings;
   auto* controlsPage = pages.page(SettingsPages::Controls);
-  ui.text("KeysLabel", controlsPage, SettingsPages::label(SettingsPages::kKeysRow), "Keyboard", 40.0f,
-          engine::Text::Align::Right);
-  ui.button("Keys", controlsPage, SettingsPages::button(SettingsPages::kKeysRow), "KEYS", {bind(keyBindings, "Open")});
+  pages.onRow(&ui.text("KeysLabel", controlsPage, SettingsPages::label(SettingsPages::kKeysRow), "Keyboard", 40.0f,
+                       engine::Text::Align::Right)
+                   ->object(),
+              SettingsPages::kKeysRow);
+  pages.onRow(&ui.button("Keys", controlsPage, SettingsPages::button(SettingsPages::kKeysRow), "KEYS",
+                         {bind(keyBindings, "Open")})
+                   ->object(),
+              SettingsPages::kKeysRow);
   ui.text("Title", keysPanel, Rect::at(0.5f, 1.0f, 0, -60, 800, 90), "KEYS", 64.0f, engine::Text::Align::Center, kGold);
   for (size_t i = 0; i < keyboard::kActions.size(); ++i) {
     const float x = i < 6 ? -340.0f : 360.0f, y = 260.0f - 90.0f * static_cast<float>(i % 6);

@@ -117,7 +117,7 @@ void buildIntro(engine::Engine& engine, const PlayerParts& player, engine::Scene
   auto* intro = ui.group("Intro", nullptr, Rect::fill());
   auto card = [&](const std::string& name, float x, const char* sprite, const std::string& text) {
     auto* image = ui.image(name, intro, Rect::centered(0.5f, 0.0f, x, 230, 640, 360), {0.1f, 0.1f, 0.1f}, sprite, 0.8f);
-    ui.text("Text", &image->object(), Rect::centered(0.5f, 0.0f, 0, 50, 600, 80), text, 32.0f);
+    ui.text("Text", &image->object(), Rect::centered(0.5f, 0.0f, 0, 50, 600, 100), text, 32.0f);
     image->object().setActive(false);
     return &image->object();
   };

@@ -17,13 +17,21 @@ const engine::RectLayout* layoutOf(const engine::SceneObject& o) {
     if (!c->destroyed_ && &c->classInfo() == layoutClass) return static_cast<const engine::RectLayout*>(c.get());
   return nullptr;
 }
+
+bool usableControl(engine::SceneObject* o) {
+  if (auto* b = o->getComponent<engine::Button>(); b && b->usable()) return true;
+  if (auto* t = o->getComponent<engine::Toggle>(); t && t->usable()) return true;
+  if (auto* s = o->getComponent<engine::Slider>(); s && s->usable()) return true;
+  return false;
+}
+
+// A line's height as a multiple of its pixel size (the font's ascent and descent, and a margin).
+constexpr float kOneLine = 1.25f;
 }  // namespace
 
 UiMinimums uiMinimums(engine::Engine& engine) {
-  const float chosen = engine.renderSettings().uiSize;
-  if (chosen <= 0.0f && !engine.input().touchScreen()) return {};
-  const float pixels = engine.input().pixelsPerCss() * (chosen > 0.0f ? chosen : 1.0f);
-  return {kTouchCssPixels * pixels, kTextCssPixels * pixels};
+  const float pixels = engine::leastSizePixels(engine);
+  return {engine::kTouchCssPixels * pixels, engine::kTextCssPixels * pixels};
 }
 
 UiRect grownTo(const UiRect& r, float least) {
@@ -51,20 +59,18 @@ void UiLayout::visit(engine::SceneObject* o, const UiRect& parent, int depth) {
     const engine::ScreenRect placed = engine::placeRect(*l, {parent.min, parent.max}, scale_);
     here.min = placed.min;
     here.max = placed.max;
+    // A label's box holds a line at the least size text is drawn at (its children follow).
+    if (minimums_.text > 0.0f && !usableControl(o))
+      if (const auto* t = o->getComponent<engine::Text>(); t && t->enabled() && !t->text.empty()) {
+        const float grow = std::max(0.0f, minimums_.text * kOneLine - here.size().y) * 0.5f;
+        here.min.y -= grow;
+        here.max.y += grow;
+      }
     widgets_.push_back({o, engine::WeakRef<engine::SceneObject>(o), here, grownTo(here, minimums_.touch), depth});
     childDepth = depth + 1;
   }
   for (engine::SceneObject* c : o->children()) visit(c, here, childDepth);
 }
-
-namespace {
-bool usableControl(engine::SceneObject* o) {
-  if (auto* b = o->getComponent<engine::Button>(); b && b->usable()) return true;
-  if (auto* t = o->getComponent<engine::Toggle>(); t && t->usable()) return true;
-  if (auto* s = o->getComponent<engine::Slider>(); s && s->usable()) return true;
-  return false;
-}
-}  // namespace
 
 const PlacedWidget* UiLayout::controlAt(glm::vec2 p) const {
   // Missing a control's drawing by a little still presses it, when its touch area holds the point:

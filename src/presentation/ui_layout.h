@@ -24,9 +24,6 @@ struct UiMinimums {
   float touch = 0.0f;
   float text = 0.0f;
 };
-/// Least sizes on a touch screen, in CSS pixels.
-inline constexpr float kTouchCssPixels = 44.0f;
-inline constexpr float kTextCssPixels = 12.0f;
 /// The least sizes for the engine's device (its pixels per CSS pixel, whether it is touched) and
 /// the player's UI size (RenderSettings::uiSize).
 UiMinimums uiMinimums(engine::Engine& engine);
