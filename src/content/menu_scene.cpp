@@ -108,7 +108,8 @@ void buildMainMenu(engine::Engine& engine) {
   const char* cardLines[] = {"Ten levels from the valley to the great wilds", "A free hunt in the snow"};
   for (int i = 0; i < 2; ++i) {
     auto* card = ui.image("ModeCard" + std::to_string(i), selection, Rect::centered(0.25f, 0.55f, 0, 0, 700, 560),
-                          i == 0 ? engine::Vec3(0.25f, 0.45f, 0.2f) : engine::Vec3(0.55f, 0.65f, 0.8f),
+                          // Deep enough for white text to read on.
+                          i == 0 ? engine::Vec3(0.25f, 0.45f, 0.2f) : engine::Vec3(0.2f, 0.33f, 0.5f),
                           i == 0 ? "card_hunting" : "card_winter");
     if (i != 0) card->object().setActive(false);
     ui.text("Title", &card->object(), Rect::at(0.5f, 1.0f, 0, -60, 660, 80), cardTitles[i], 56.0f);
@@ -178,10 +179,15 @@ void buildMainMenu(engine::Engine& engine) {
   objective->totalKillText = ui.text("Kills", winterPanel, Rect::at(0.5f, 0.5f, -250, -120, 240, 60), " ", 40.0f);
   objective->headShotTxt = ui.text("HeadShots", winterPanel, Rect::at(0.5f, 0.5f, 0, -120, 240, 60), " ", 40.0f);
   objective->LevelCashTxt = ui.text("Cash", winterPanel, Rect::at(0.5f, 0.5f, 250, -120, 240, 60), " ", 40.0f);
-  ui.text("Legend", winterPanel, Rect::at(0.5f, 0.5f, 0, -170, 800, 40), "kills        head shots        cash", 28.0f,
+  // Each figure's name under it.
+  ui.text("KillsLegend", winterPanel, Rect::at(0.5f, 0.5f, -250, -170, 240, 40), "kills", 28.0f,
+          engine::Text::Align::Center, kGold);
+  ui.text("HeadShotsLegend", winterPanel, Rect::at(0.5f, 0.5f, 0, -170, 240, 40), "head shots", 28.0f,
+          engine::Text::Align::Center, kGold);
+  ui.text("CashLegend", winterPanel, Rect::at(0.5f, 0.5f, 250, -170, 240, 40), "cash", 28.0f,
           engine::Text::Align::Center, kGold);
   // As far down as the spots' second row moves on a phone.
-  for (const char* name : {"Objective", "Kills", "HeadShots", "Cash", "Legend"}) {
+  for (const char* name : {"Objective", "Kills", "HeadShots", "Cash", "KillsLegend", "HeadShotsLegend", "CashLegend"}) {
     auto* place = winterPanel->child(name)->addComponent<TouchPlace>();
     place->shiftPerOverhang = {0.0f, -1.0f};
     place->clearance = 112.0f;

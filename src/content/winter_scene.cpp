@@ -101,9 +101,14 @@ void addHeadShotCounters(UiBuilder& ui, gameManager& gm) {
           engine::Text::Align::Left, gold);
   gm.headShotCounter = ui.text("HeadShots", gm.GameUI, Rect::at(0.0f, 1.0f, 170, -195, 260, 56), "0 / 0", 48.0f,
                                engine::Text::Align::Left);
-  ui.text("HeadShotLabel", gm.Objective, Rect::leftOf(0.5f, 0.5f, 0, -95, 400, 60), "Head shots:", 40.0f,
+  // On the objective's columns (they meet 80 right of the middle), the rows above lifted so the
+  // third clears START.
+  for (const char* name : {"KillLabel", "Kills", "CashLabel", "Cash"})
+    if (engine::SceneObject* row = gm.Objective->child(name))
+      row->getComponent<engine::RectLayout>()->offset.y += 30.0f;
+  ui.text("HeadShotLabel", gm.Objective, Rect::leftOf(0.5f, 0.5f, 80, -70, 400, 60), "Head shots:", 40.0f,
           engine::Text::Align::Right);
-  auto* needed = ui.text("HeadShotsNeeded", gm.Objective, Rect::rightOf(0.5f, 0.5f, 30, -95, 300, 60), "0", 48.0f,
+  auto* needed = ui.text("HeadShotsNeeded", gm.Objective, Rect::rightOf(0.5f, 0.5f, 110, -70, 300, 60), "0", 48.0f,
                          engine::Text::Align::Left);
   if (const SpotObjective* o = spotObjective(ui.engine().prefs().getInt(keys::LevelNum)))
     needed->text = std::to_string(o->headShots);
@@ -121,9 +126,10 @@ void buildIntro(engine::Engine& engine, const PlayerParts& player, engine::Scene
     image->object().setActive(false);
     return &image->object();
   };
-  auto* rotation = card("RotationTexture", -340.0f, "help_rotate", "Drag in the middle of the screen to look around");
+  // Each card on the side its hand works: moving on the left, looking and FIRE on the right.
+  auto* rotation = card("RotationTexture", 340.0f, "help_rotate", "Drag in the middle of the screen to look around");
   auto* movement =
-      card("MovementTexture", 340.0f, "help_move", "Slide on the left to move; hold the red square to fire");
+      card("MovementTexture", -340.0f, "help_move", "Slide on the left to move; hold the red FIRE circle to fire");
   auto* demo = ui.group("Demo", intro, Rect::fill(), false);
   ui.text("Text", demo, Rect::centered(0.5f, 1.0f, 0, -120, 1200, 70), "Watch: the hunter turns, aims and fires",
           44.0f);
