@@ -55,6 +55,7 @@ bool Client::start(std::string& error) {
   keyboard::apply(*engine_);
   input_.setBindings(boundKeys_ = engine_->input().keyBindings());
   engine_->input().setScreenSize(window_->pixelWidth(), window_->pixelHeight());
+  engine_->input().setDevice(window_->pixelsPerCss(), window_->touchScreen());
   input_.setScreen(window_->pixelWidth(), window_->pixelHeight());
   recorder_ = std::make_unique<ReplayRecorder>(*engine_, options_.seed, options_.fps, true, options_.record);
   recorder_->alsoTell([this](const engine::PlayerAction& a) { notePress(a); });
@@ -259,6 +260,7 @@ void Client::feedInput(bool keepQueued, float dt) {
   in.setKeysPressed(input_.takeKeyPresses());
   walkFocus();
   in.setScreenSize(window_->pixelWidth(), window_->pixelHeight());
+  in.setDevice(window_->pixelsPerCss(), window_->touchScreen());
   std::vector<engine::Touch> touches = keepQueued ? in.touches() : std::vector<engine::Touch>{};
   std::vector<engine::Touch> ours = input_.frameTouches(dt);
   if (!fullScreenAd()) touches.insert(touches.end(), ours.begin(), ours.end());

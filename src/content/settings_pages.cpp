@@ -70,6 +70,7 @@ SettingsPages buildSettingsPages(UiBuilder& ui, engine::SceneObject* parent, boo
   addSettingToggle(ui, out, P::Controls, 2, "LeftHanded", "Left handed", settings::LeftHanded);
   addSettingToggle(ui, out, P::Access, 0, "Captions", "Captions", settings::Captions);
   addSettingToggle(ui, out, P::Access, 1, "ColourSafe", "Colour safe HUD", settings::SafePalette);
+  addSettingSlider(ui, out, P::Access, 2, "UiSize", "UI size", settings::UiSize, {"AUTO", "100%", "125%", "150%"});
   return out;
 }
 
