@@ -55,7 +55,8 @@ void buildMainMenu(engine::Engine& engine) {
   music->group = engine::AudioGroup::Music;
   auto* fade = music->object().addComponent<SoundFadeManager>();
   fade->FadeIn = true;
-  fade->FadeInSpeed = 0.5f;
+  // Up to full in about a second and a half: the menu is heard at once, as loud as a level.
+  fade->FadeInSpeed = 2.0f;
   fade->FadeInDelay = 0.05f;
   menu->ClickSound = clickSource;
   menu->SwipeSound = swipeSource;

@@ -232,16 +232,18 @@ void buildWinter(engine::Engine& engine) {
   engine.createObject("ScoreKeeper")->addComponent<kit::ScoreKeeper>();
   addWalkers(engine, wild);
 
-  // The hunt's sound: the winter wind, paused and resumed with the HUD.
+  // The hunt's sound: the winter wind, paused and resumed with the HUD; on an object of its own, so
+  // it blows through the introduction too, while the HUD is hidden.
   const SpotObjective* objective = spotObjective(spot);
   std::string title = "Winter hunt, spot " + std::to_string(spot + 1);
   if (objective) title += ": clear the area in " + std::to_string(static_cast<int>(objective->seconds)) + " s";
   HudParts hud = buildHud(engine, *gm, *player.input, title);
   addLookSettings(hud, player.controller);
-  auto* wind = hud.canvas->addComponent<engine::AudioSource>();
+  auto* ambience = engine.createObject("Ambience");
+  auto* wind = ambience->addComponent<engine::AudioSource>();
   wind->clip = clips::ambience("snow");
   wind->loop = true;
-  hud.canvas->addComponent<soundController>();
+  ambience->addComponent<soundController>();
   addHeadShotCounters(ui, *gm);
 
   auto* mapCamera = engine.createObject("MapCamera");
