@@ -105,10 +105,10 @@ void addHeadShotCounters(UiBuilder& ui, gameManager& gm) {
   // third clears START.
   for (const char* name : {"KillLabel", "Kills", "CashLabel", "Cash"})
     if (engine::SceneObject* row = gm.Objective->child(name))
-      row->getComponent<engine::RectLayout>()->offset.y += 30.0f;
-  ui.text("HeadShotLabel", gm.Objective, Rect::leftOf(0.5f, 0.5f, 80, -70, 400, 60), "Head shots:", 40.0f,
+      row->getComponent<engine::RectLayout>()->offset.y += 15.0f;
+  ui.text("HeadShotLabel", gm.Objective, Rect::leftOf(0.5f, 0.5f, 80, -85, 400, 60), "Head shots:", 40.0f,
           engine::Text::Align::Right);
-  auto* needed = ui.text("HeadShotsNeeded", gm.Objective, Rect::rightOf(0.5f, 0.5f, 110, -70, 300, 60), "0", 48.0f,
+  auto* needed = ui.text("HeadShotsNeeded", gm.Objective, Rect::rightOf(0.5f, 0.5f, 110, -85, 300, 60), "0", 48.0f,
                          engine::Text::Align::Left);
   if (const SpotObjective* o = spotObjective(ui.engine().prefs().getInt(keys::LevelNum)))
     needed->text = std::to_string(o->headShots);
