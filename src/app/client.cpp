@@ -57,6 +57,7 @@ bool Client::start(std::string& error) {
   keyboard::apply(*engine_);
   input_.setBindings(boundKeys_ = engine_->input().keyBindings());
   engine_->input().setScreenSize(window_->pixelWidth(), window_->pixelHeight());
+  engine_->input().setDevice(window_->pixelsPerCss(), window_->touchScreen());
   input_.setScreen(window_->pixelWidth(), window_->pixelHeight());
   phone_ = std::make_unique<PhoneSenses>(*engine_, *window_);
   recorder_ = std::make_unique<ReplayRecorder>(*engine_, options_.seed, options_.fps, true, options_.record);
@@ -176,8 +177,15 @@ void Client::watchFrame(float dt) {
   std::string ignored;
   render(watch_->advance(away ? 0.0 : dt), {}, ignored);
   listen();
-  // A hunt watched from its end panel hands back to it when it is over.
-  if (watch_->finished() && returnAtEnd_) stopWatching();
+  // A hunt watched from its end panel hands back to it when it is over; one that could not be
+  // played as it was recorded says so there (the log keeps where and how it parted).
+  if (watch_->finished() && returnAtEnd_) {
+    const bool early = !stopWatching().empty();
+    for (const char* panel : {"MissionCompletePanel", "GameOverPanel"})
+      if (engine::SceneObject* note = engine_->findPath(std::string("Canvas/HUD/") + panel + "/WatchNote"))
+        if (auto* text = note->getComponent<engine::Text>())
+          text->text = early ? "The replay ended early: this hunt could not be replayed exactly" : "";
+  }
 }
 
 Driver& Client::driver() {
@@ -219,11 +227,7 @@ backends::Window::Handlers Client::handlers() {
     using Kind = backends::PointerEvent::Kind;
     using Press = presentation::UiPress::Kind;
     const Press kind = e.kind == Kind::Down ? Press::Down : e.kind == Kind::Move ? Press::Move : Press::Up;
-    return pointer_.handle({kind, e.position, e.pointer}, presenter_.uiLayout(), [this](glm::vec2 p) {
-      presentation::OverlayClick click = renderer_.overlayClick(p);
-      presentation::apply(*engine_, click);
-      return click != presentation::OverlayClick::None;
-    });
+    return pointer_.handle({kind, e.position, e.pointer}, presenter_.uiLayout(), fullScreenAd(), engine_.get());
   };
   h.key = [this](backends::WindowKey k) {
     if (k == backends::WindowKey::ToggleFigures) showFigures_ = !showFigures_;
@@ -260,16 +264,17 @@ void Client::feedInput(bool keepQueued, float dt) {
   in.setKeysPressed(input_.takeKeyPresses());
   walkFocus();
   in.setScreenSize(window_->pixelWidth(), window_->pixelHeight());
+  in.setDevice(window_->pixelsPerCss(), window_->touchScreen());
   std::vector<engine::Touch> touches = keepQueued ? in.touches() : std::vector<engine::Touch>{};
   std::vector<engine::Touch> ours = input_.frameTouches(dt);
-  if (!renderer_.modal()) touches.insert(touches.end(), ours.begin(), ours.end());
+  if (!fullScreenAd()) touches.insert(touches.end(), ours.begin(), ours.end());
   in.setTouches(std::move(touches));
   // Under a driver its `key` holds these too: the window only passes on its changes. A full-screen
   // ad owns the back key as it owns the touches: the game behind it must not pause or resume.
   // Down, not held: a key pressed and let go since the last frame counts for this one.
   bool jump = input_.down(backends::ClientKey::Space);
   if (!input_.down(backends::ClientKey::Escape)) backSpent_ = false;
-  bool back = input_.down(backends::ClientKey::Escape) && !renderer_.modal() && !backSpent_;
+  bool back = input_.down(backends::ClientKey::Escape) && !fullScreenAd() && !backSpent_;
   if (!keepQueued || jump != jumpHeld_) in.setButton("Jump", jump);
   if (!keepQueued || back != backHeld_) in.setKey(engine::Key::Escape, back);
   jumpHeld_ = jump;
@@ -281,7 +286,7 @@ void Client::feedInput(bool keepQueued, float dt) {
     callOnPlayer("HoldBreath", engine::Value(b));
   }
   bool pause = input_.down(backends::ClientKey::Pause);
-  if (pause && !pauseHeld_ && !renderer_.modal()) pressPause();
+  if (pause && !pauseHeld_ && !fullScreenAd()) pressPause();
   pauseHeld_ = pause;
   // The wheel moves the zoom slider a level a notch.
   if (int notches = input_.takeWheel()) callOnPlayer("ZoomStep", engine::Value(notches));
@@ -325,10 +330,10 @@ void Client::walkFocus() {
   focusLayout_.compute(*engine_, window_->pixelWidth(), window_->pixelHeight());
   focus_.refresh(focusLayout_);
   for (backends::FocusStep step : steps)
-    if (!renderer_.modal())
+    if (!fullScreenAd())
       focus_.step(focusStep(step), focusLayout_);
     else if (step == backends::FocusStep::Press)
-      presentation::apply(*engine_, renderer_.overlayPress());
+      presentation::apply(*engine_, presentation::pressOf(*fullScreenAd()));
 }
 
 void Client::callOnPlayer(const std::string& operation, const engine::Value& argument) {
@@ -370,8 +375,7 @@ bool Client::render(float dt, const std::string& png, std::string& error) {
     presentation::RenderList list = watchPresenter_->build(e, f.width, f.height, dt);
     // A hunt watched again shows no ads: its services run unseen, closed by the recorded presses.
     list.overlays.banners.clear();
-    list.overlays.interstitial = false;
-    list.overlays.video.reset();
+    list.overlays.fullScreen.reset();
     renderer_.render(list, f);
   } else {
     renderer_.render(presenter_.build(*engine_, f.width, f.height, dt), f);

@@ -111,6 +111,11 @@ class Client {
   bool render(float dt, const std::string& png, std::string& error);
   void listen();
   void walkFocus();
+  /// The full-screen ad of the game's last picture, if one is up: it takes every press and key.
+  const presentation::Overlays::FullScreen* fullScreenAd() const {
+    const auto& ad = presenter_.list().overlays.fullScreen;
+    return ad ? &*ad : nullptr;
+  }
   void pauseWhenHidden();
   void applySettings();
   std::optional<backends::TouchAreas> touchAreas() const;

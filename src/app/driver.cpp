@@ -70,6 +70,7 @@ Driver::Driver(const DriveOptions& options) : fps_(options.fps > 0 ? options.fps
   ownedEngine_ = std::make_unique<engine::Engine>(options.seed);
   engine_ = ownedEngine_.get();
   engine_->input().setScreenSize(options.screenWidth, options.screenHeight);
+  if (options.cssScale > 0.0) engine_->input().setDevice(static_cast<float>(options.cssScale), true);
   if (!options.dataDir.empty()) {
     store_ = openPlayerStore(options.dataDir, engine_->log());
     engine_->setPreferences(store_.get());
@@ -175,6 +176,9 @@ void addDriveOptions(CLI::App& cmd, DriveOptions& out) {
          },
          "screen size WxH in pixels")
       ->default_str("1920x1080");
+  cmd.add_option("--css-scale", out.cssScale,
+                 "a touch screen of this many screen pixels per CSS pixel (a phone's 3); default a desktop's")
+      ->check(CLI::Range(0.5, 8.0));
 }
 
 int runDrive(const DriveOptions& options) {

@@ -54,6 +54,8 @@ struct DriveOptions {
   /// Screen size the scripts see, in pixels.
   int screenWidth = 1920;
   int screenHeight = 1080;
+  /// A touch screen of this many screen pixels per CSS pixel (0: a desktop's screen and mouse).
+  double cssScale = 0.0;
   /// Register the game's scenes and classes (tests that bring their own scenes turn it off).
   bool registerContent = true;
 };

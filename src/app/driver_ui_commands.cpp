@@ -1,5 +1,7 @@
 // `ui check`: the layout faults of what is on screen now, judged on the screen size the scripts
-// see and with the font the window draws with.
+// see and with the font the window draws with; with `--css-scale N` as a touch screen of N screen
+// pixels per CSS pixel shows it, which the session's screen is from then on (else as the screen
+// the session has: `drive --css-scale`, or the window's own).
 #include "app/driver.h"
 #include "backends/font/font.h"
 #include "content/data_file.h"
@@ -18,11 +20,24 @@ struct LayoutFont {
 };
 
 DriverReply ui(Driver& d, std::string_view args) {
-  if (trimBlanks(args) != "check") return DriverReply::failure("usage: ui check");
+  constexpr const char* kUsage = "usage: ui check [--css-scale N] (N from 0.5 to 8 screen pixels per CSS pixel)";
+  const std::vector<std::string_view> words = splitWords(args);
+  if (words.empty() || words[0] != "check" || (words.size() != 1 && words.size() != 3) ||
+      (words.size() == 3 && words[1] != "--css-scale"))
+    return DriverReply::failure(kUsage);
   engine::Engine& e = d.engine();
+  engine::Input& input = e.input();
+  // From here on the session's screen is that touch screen: the scripts that lay rows out for a
+  // finger follow it from the next frame.
+  if (words.size() == 3) {
+    double scale = 0.0;
+    if (!parseNumber(words[2], scale) || !(scale >= 0.5 && scale <= 8.0))
+      return DriverReply::failure("css scale " + std::string(words[2]) + " is not a number from 0.5 to 8");
+    input.setDevice(static_cast<float>(scale), true);
+  }
   const LayoutFont& lf = e.service<LayoutFont>();
   if (!lf.font.loaded()) return DriverReply::failure("no font to measure text with: " + lf.error);
-  const int w = e.input().screenWidth(), h = e.input().screenHeight();
+  const int w = input.screenWidth(), h = input.screenHeight();
   presentation::UiLayout layout;
   layout.compute(e, w, h);
   std::string json = "[";
@@ -37,6 +52,6 @@ DriverReply ui(Driver& d, std::string_view args) {
 
 }  // namespace
 
-void addUiDriverCommands(Driver& driver) { driver.addCommand("ui", ui, "ui check"); }
+void addUiDriverCommands(Driver& driver) { driver.addCommand("ui", ui, "ui check [--css-scale N]"); }
 
 }  // namespace wildpath

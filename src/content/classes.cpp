@@ -20,6 +20,8 @@
 #include "content/mode_switch.h"
 #include "content/next_arrival.h"
 #include "content/scene_start.h"
+#include "content/touch_place.h"
+#include "content/touch_rows.h"
 #include "controls/breath_gauge.h"
 #include "controls/fps_input_controller.h"
 #include "controls/look_sensitivity.h"
@@ -102,6 +104,8 @@ void registerClasses(engine::Engine& engine) {
   c.add(ModeSwitch::staticClass());
   c.add(NextArrival::staticClass());
   c.add(HideUnder::staticClass());
+  c.add(TouchRows::staticClass());
+  c.add(TouchPlace::staticClass());
   c.add(ButtonRow::staticClass());
   c.add(LevelMarks::staticClass());
   c.add(HudView::staticClass());

@@ -74,9 +74,9 @@ void buildGameplay(engine::Engine& engine) {
   std::vector<engine::SceneObject*> route;
   for (const LevelData& level : levels) {
     auto* root = engine.createObject("Level" + std::to_string(level.number), levelRoot);
-    // The mission switches on the chosen level's root. With none chosen it switches on nothing,
-    // and the objective tells of level 1 (the scene's values are its own): level 1 stands ready.
-    root->setActive(!levelChosen && &level == &shown);
+    // Off until the mission switches on the chosen level's root; with none chosen it switches on
+    // nothing and the objective shows the scene's own values.
+    root->setActive(false);
     if (&level == &shown) {
       fillLevel(engine, level, root, &route);
     } else {

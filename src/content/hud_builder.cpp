@@ -8,6 +8,8 @@
 #include "content/hud_settings.h"
 #include "content/hud_view.h"
 #include "content/settings_pages.h"
+#include "content/touch_place.h"
+#include "content/touch_rows.h"
 #include "content/ui_builder.h"
 #include "controls/breath_gauge.h"
 #include "controls/fps_input_controller.h"
@@ -95,7 +97,11 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   // What a hit earned, below the sight where the eye already is.
   auto* notice = ui.text("HitNotice", game, Rect::centered(0.5f, 0.5f, 0, -170, 700, 130), "", 44.0f,
                          engine::Text::Align::Center, kGold);
-  notice->object().addComponent<HitNotice>()->label = notice;
+  auto* noticeShown = notice->object().addComponent<HitNotice>();
+  noticeShown->label = notice;
+  // The marker of a hit, on the sight above the notice: white, or red for a kill.
+  noticeShown->marker =
+      ui.image("HitMarker", &notice->object(), Rect::centered(0.5f, 0.5f, 0, 170, 84, 84), {1, 1, 1}, "hit_marker");
   // The fire and zoom squares show where the touch areas are; the touch areas do the work. The
   // touch controls lay both out over their areas (their size and side are the player's).
   auto* fire = ui.image("FireButton", game, {{1.0f, 1.0f}, {0, 0}, {200, 200}}, kRed, "fire", 0.55f);
@@ -114,11 +120,16 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   auto* slider = ui.slider("ZoomSlider", game, Rect::at(1.0f, 0.5f, -60, -40, 60, 420), 0.0f, 0.0f, 0.0f,
                            {bind(&input, "SliderInput")});
   input.sliderZoom = slider;
+  // Lifted on a phone, out of the touch area of HOLD BREATH below it.
+  auto* sliderPlace = slider->object().addComponent<TouchPlace>();
+  sliderPlace->shiftPerOverhang = {0.0f, 0.5f};
+  sliderPlace->clearance = 84.0f;
   ui.button("PauseButton", game, Rect::at(0.0f, 1.0f, 30, -30, 110, 110), "II", {bind(hud, "Pause")},
             {0.3f, 0.3f, 0.35f});
   ui.button("SettingsButton", game, Rect::at(0.0f, 0.0f, 30, 30, 260, 80), "SETTINGS", {bind(hud, "Settings")},
             {0.3f, 0.3f, 0.35f});
   parts.view = game->addComponent<HudView>();
+  parts.view->notice = &notice->object();
   parts.view->crosshair = &crosshair->object();
   // Captions sit on the HUD itself, so the bullet camera's view shows them too.
   auto* captions = hudObject->addComponent<Captions>();
@@ -141,7 +152,14 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   ui.button("Retry", pause, Rect::at(0.5f, 0.5f, 0, 110, 420, 100), "RETRY", {bind(hud, "Retry")});
   ui.button("MainMenu", pause, Rect::at(0.5f, 0.5f, 0, -20, 420, 100), "MAIN MENU", {bind(hud, "MainMenu")});
   // Like WATCH AGAIN, the window's: it keeps the hunt so far as a replay file.
-  ui.button("SaveReplay", pause, Rect::at(0.5f, 0.5f, 0, -150, 420, 100), "SAVE REPLAY", {}, kBlue);
+  auto* saveReplay = ui.button("SaveReplay", pause, Rect::at(0.5f, 0.5f, 0, -150, 420, 100), "SAVE REPLAY", {}, kBlue);
+  // A finger's pitch apart on a phone: RESUME stays, the others step down from it.
+  auto* pauseRows = pause->addComponent<TouchRows>();
+  pauseRows->top = 240.0f;
+  pauseRows->step = 130.0f;
+  for (const char* name : {"Resume", "Retry", "MainMenu"})
+    pauseRows->add(pause->child(name), static_cast<int>(pauseRows->widgets.size()));
+  pauseRows->add(&saveReplay->object(), 3);
   ui.text("Controls", pause, Rect::at(0.5f, 0.0f, 0, 50, 1800, 260), controlsHelp(engine), 30.0f);
 
   // In-level settings.
@@ -149,9 +167,11 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   hud->SensitivityPanel = settings;
   ui.text("Title", settings, Rect::at(0.5f, 1.0f, 0, -80, 800, 100), "SETTINGS", 80.0f, engine::Text::Align::Center,
           kGold);
-  buildSettingsPages(ui, settings, false);
+  const SettingsPages pages = buildSettingsPages(ui, settings, false);
   parts.look = engine.createObject("LookSensitivity")->addComponent<LookSensitivity>();
-  ui.button("OK", settings, Rect::at(0.5f, 0.0f, 0, 40, 380, 100), "OK", {bind(hud, "OK")}, kGreen);
+  movesOnTouch(
+      &ui.button("OK", settings, Rect::at(0.5f, 0.0f, 0, 40, 380, 100), "OK", {bind(hud, "OK")}, kGreen)->object(),
+      pages, 10.0f);
 
   // Objective panel: the mission waits behind it.
   auto* objective = ui.panel("Objective", hudObject, Rect::at(0.5f, 0.5f, 0, 0, 1000, 640), kPanel, 0.9f);
@@ -188,6 +208,9 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   auto* winWatch = ui.button("WatchAgain", win, endControl, "WATCH AGAIN", {}, kBlue);
   win->addComponent<ButtonRow>()->items = {&winNext->object(), &winRetry->object(), &winMenu->object(),
                                            &winWatch->object()};
+  // Above the controls: why a watch came back before the hunt's end (the window writes it).
+  const Rect watchNote = Rect::at(0.5f, 0.0f, 0, 148, 1500, 52);
+  ui.text("WatchNote", win, watchNote, "", 36.0f, engine::Text::Align::Center, kGold);
 
   auto* lose = ui.panel("GameOverPanel", hudObject, endPanel, kPanel, 0.9f, false);
   gm.GameOverPanel = lose;
@@ -203,6 +226,7 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   gm.btnUpgradeGun = &upgrade->object();
   lose->addComponent<ButtonRow>()->items = {&loseRetry->object(), &loseMenu->object(), &upgrade->object(),
                                             &loseWatch->object()};
+  ui.text("WatchNote", lose, watchNote, "", 36.0f, engine::Text::Align::Center, kGold);
 
   auto* summary = ui.panel("SummaryPanel", hudObject, Rect::at(0.5f, 1.0f, 0, -310, 900, 530), kPanel, 0.9f, false);
   gm.SummaryPanel = summary;

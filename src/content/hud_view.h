@@ -20,6 +20,8 @@ class HudView : public engine::Component {
   kit::GunHolder* holder = nullptr;
   /// The HUD's crosshair.
   engine::SceneObject* crosshair = nullptr;
+  /// What a hit earned: it stays up while the bullet camera shows the hit.
+  engine::SceneObject* notice = nullptr;
 
   /// Shows or hides every child of this object (the HUD's widgets) and the crosshair.
   void update() override;

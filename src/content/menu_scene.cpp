@@ -12,6 +12,8 @@
 #include "content/next_arrival.h"
 #include "content/scenes.h"
 #include "content/settings_pages.h"
+#include "content/touch_place.h"
+#include "content/touch_rows.h"
 #include "content/ui_builder.h"
 #include "frontend/gun_store_manage.h"
 #include "frontend/key_bindings_panel.h"
@@ -54,7 +56,8 @@ void buildMainMenu(engine::Engine& engine) {
   music->group = engine::AudioGroup::Music;
   auto* fade = music->object().addComponent<SoundFadeManager>();
   fade->FadeIn = true;
-  fade->FadeInSpeed = 0.5f;
+  // Up to full in about a second and a half: the menu is heard at once, as loud as a level.
+  fade->FadeInSpeed = 2.0f;
   fade->FadeInDelay = 0.05f;
   menu->ClickSound = clickSource;
   menu->SwipeSound = swipeSource;
@@ -94,6 +97,12 @@ void buildMainMenu(engine::Engine& engine) {
   // Where the video button was: the reward's message belongs to the main menu and leaves with it.
   menu->CongoTxt =
       ui.text("CongoTxt", main, Rect::at(0.5f, 0.5f, 0, -240, 1200, 70), "", 52.0f, engine::Text::Align::Center, kGold);
+  // SETTINGS and GUN STORE stay; the video's row keeps a finger's pitch below them.
+  auto* menuRows = main->addComponent<TouchRows>();
+  menuRows->top = -110.0f;
+  menuRows->step = 130.0f;
+  menuRows->add(&video->object(), 1);
+  menuRows->add(&menu->CongoTxt->object(), 1);
 
   // Level selection: the mode cards, the ten hunting levels, the winter hunt.
   auto* selection = ui.group("LevelSelection", canvas, Rect::fill(), false);
@@ -106,7 +115,8 @@ void buildMainMenu(engine::Engine& engine) {
   const char* cardLines[] = {"Ten levels from the valley to the great wilds", "A free hunt in the snow"};
   for (int i = 0; i < 2; ++i) {
     auto* card = ui.image("ModeCard" + std::to_string(i), selection, Rect::centered(0.25f, 0.55f, 0, 0, 700, 560),
-                          i == 0 ? engine::Vec3(0.25f, 0.45f, 0.2f) : engine::Vec3(0.55f, 0.65f, 0.8f),
+                          // Deep enough for white text to read on.
+                          i == 0 ? engine::Vec3(0.25f, 0.45f, 0.2f) : engine::Vec3(0.2f, 0.33f, 0.5f),
                           i == 0 ? "card_hunting" : "card_winter");
     if (i != 0) card->object().setActive(false);
     ui.text("Title", &card->object(), Rect::at(0.5f, 1.0f, 0, -60, 660, 80), cardTitles[i], 56.0f);
@@ -118,7 +128,7 @@ void buildMainMenu(engine::Engine& engine) {
             kGrey);
   ui.button("Next", selection, Rect::centered(0.25f, 0.55f, 415, 0, 100, 110), ">", {bind(menu, "Next")}, kGrey);
   menu->btnProceed = ui.button("Proceed", selection, Rect::centered(0.25f, 0.0f, 0, 140, 400, 100), "PROCEED",
-                               {bind(menu, "Proceed"), bind(modes, "ShowCurrent")}, kGreen);
+                               {bind(menu, "Proceed"), bind(modes, "Proceed")}, kGreen);
   ui.button("Back", selection, Rect::at(0.0f, 1.0f, 40, -40, 200, 90), "BACK", {bind(menu, "BackToMode")}, kGrey);
 
   auto* winterPanel =
@@ -145,24 +155,50 @@ void buildMainMenu(engine::Engine& engine) {
     ui.image("Won", &b->object(), Rect::centered(1.0f, 1.0f, -24, -24, 44, 44), {0.4f, 0.9f, 0.35f}, "check")
         ->object()
         .setActive(false);
+    // The level PROCEED starts wears a gold frame.
+    ui.image("Next", &b->object(), Rect::fill(), kGold, "highlight")->object().setActive(false);
   }
-  levelsPanel->addComponent<LevelMarks>()->buttons = levelLoading->Levels;
+  auto* marks = levelsPanel->addComponent<LevelMarks>();
+  marks->buttons = levelLoading->Levels;
+  marks->loader = levelLoading;
+  modes->marks = marks;
 
   // The winter hunt: pick one of twelve spots; the panel shows its objective.
   auto* objective = winterPanel->addComponent<SetLevelObjetive>();
   ui.text("Title", winterPanel, Rect::at(0.5f, 1.0f, 0, -60, 800, 70), "WINTER HUNT", 52.0f);
+  // A finger's pitch apart on a phone: the columns spread about the middle, the second row down.
+  auto* spotRows = winterPanel->addComponent<TouchRows>();
+  spotRows->top = -170.0f;
+  spotRows->step = 120.0f;
+  auto* spotColumns = winterPanel->addComponent<TouchRows>();
+  spotColumns->across = true;
+  spotColumns->still = 2.5f;
+  spotColumns->step = 130.0f;
   for (int i = 0; i < 12; ++i) {
     int row = i / 6, col = i % 6;
-    ui.button("Spot" + std::to_string(i + 1), winterPanel,
-              Rect::at(0.5f, 1.0f, -325.0f + 130.0f * col, -170.0f - 120.0f * row, 110, 100), std::to_string(i + 1),
-              {bind(objective, "BtnLevelSelection", i)});
+    auto* spot = ui.button("Spot" + std::to_string(i + 1), winterPanel,
+                           Rect::at(0.5f, 1.0f, -325.0f + 130.0f * col, -170.0f - 120.0f * row, 110, 100),
+                           std::to_string(i + 1), {bind(objective, "BtnLevelSelection", i)});
+    spotRows->add(&spot->object(), row);
+    spotColumns->add(&spot->object(), col);
   }
   objective->ObjTagTxt = ui.text("Objective", winterPanel, Rect::at(0.5f, 0.5f, 0, -40, 800, 60), " ", 40.0f);
   objective->totalKillText = ui.text("Kills", winterPanel, Rect::at(0.5f, 0.5f, -250, -120, 240, 60), " ", 40.0f);
   objective->headShotTxt = ui.text("HeadShots", winterPanel, Rect::at(0.5f, 0.5f, 0, -120, 240, 60), " ", 40.0f);
   objective->LevelCashTxt = ui.text("Cash", winterPanel, Rect::at(0.5f, 0.5f, 250, -120, 240, 60), " ", 40.0f);
-  ui.text("Legend", winterPanel, Rect::at(0.5f, 0.5f, 0, -170, 800, 40), "kills        head shots        cash", 28.0f,
+  // Each figure's name under it.
+  ui.text("KillsLegend", winterPanel, Rect::at(0.5f, 0.5f, -250, -170, 240, 40), "kills", 28.0f,
           engine::Text::Align::Center, kGold);
+  ui.text("HeadShotsLegend", winterPanel, Rect::at(0.5f, 0.5f, 0, -170, 240, 40), "head shots", 28.0f,
+          engine::Text::Align::Center, kGold);
+  ui.text("CashLegend", winterPanel, Rect::at(0.5f, 0.5f, 250, -170, 240, 40), "cash", 28.0f,
+          engine::Text::Align::Center, kGold);
+  // As far down as the spots' second row moves on a phone.
+  for (const char* name : {"Objective", "Kills", "HeadShots", "Cash", "KillsLegend", "HeadShotsLegend", "CashLegend"}) {
+    auto* place = winterPanel->child(name)->addComponent<TouchPlace>();
+    place->shiftPerOverhang = {0.0f, -1.0f};
+    place->clearance = 112.0f;
+  }
   ui.button("Hunt", winterPanel, Rect::at(0.5f, 0.0f, 0, 70, 400, 100), "HUNT",
             {bind(loader, "LoadScene", engine::Value("WinterScene"))}, kGreen);
 
@@ -177,16 +213,25 @@ void buildMainMenu(engine::Engine& engine) {
                           {bind(menu, "SoundButton"), bind(pages.panel, "Changed")});
   menu->Music = ui.toggle("Music", soundPage, SettingsPages::toggle(1), "Music",
                           {bind(menu, "MusicButton"), bind(pages.panel, "Changed")});
-  ui.button("Back", settings, Rect::at(0.5f, 0.0f, 0, 25, 300, 90), "BACK", {bind(menu, "Back")}, kGrey);
+  pages.onRow(&menu->Sound->object(), 0);
+  pages.onRow(&menu->Music->object(), 1);
+  movesOnTouch(
+      &ui.button("Back", settings, Rect::at(0.5f, 0.0f, 0, 25, 300, 90), "BACK", {bind(menu, "Back")}, kGrey)->object(),
+      pages, -10.0f);
 
   // The keyboard's keys, a panel of their own opened from the Controls page.
   auto* keysPanel = ui.panel("KeysPanel", canvas, Rect::at(0.5f, 0.5f, 0, 0, 1400, 880), kPanel, 0.95f, false);
   auto* keyBindings = keysPanel->addComponent<KeyBindingsPanel>();
   keyBindings->returnTo = settings;
   auto* controlsPage = pages.page(SettingsPages::Controls);
-  ui.text("KeysLabel", controlsPage, SettingsPages::label(SettingsPages::kKeysRow), "Keyboard", 40.0f,
-          engine::Text::Align::Right);
-  ui.button("Keys", controlsPage, SettingsPages::button(SettingsPages::kKeysRow), "KEYS", {bind(keyBindings, "Open")});
+  pages.onRow(&ui.text("KeysLabel", controlsPage, SettingsPages::label(SettingsPages::kKeysRow), "Keyboard", 40.0f,
+                       engine::Text::Align::Right)
+                   ->object(),
+              SettingsPages::kKeysRow);
+  pages.onRow(&ui.button("Keys", controlsPage, SettingsPages::button(SettingsPages::kKeysRow), "KEYS",
+                         {bind(keyBindings, "Open")})
+                   ->object(),
+              SettingsPages::kKeysRow);
   ui.text("Title", keysPanel, Rect::at(0.5f, 1.0f, 0, -60, 800, 90), "KEYS", 64.0f, engine::Text::Align::Center, kGold);
   for (size_t i = 0; i < keyboard::kActions.size(); ++i) {
     const float x = i < 6 ? -340.0f : 360.0f, y = 260.0f - 90.0f * static_cast<float>(i % 6);
@@ -213,12 +258,17 @@ void buildMainMenu(engine::Engine& engine) {
   store->addComponent<engine::AudioSource>();
   shop->BtnClickSound = clickSource;
   shop->GunSwipeSound = swipeSource;
-  // The store writes a plain number at first and "$ " and the number after a purchase: no "$" of ours beside it.
+  // The store's own label is written in two forms (a plain number, then "$ " and the number after a
+  // purchase) and only when the store acts; the player sees the stored cash, in the menu's form.
   auto* storeCash = ui.panel("CashPanel", store, Rect::at(1.0f, 1.0f, -40, -40, 400, 90), kPanel, 0.8f);
   ui.text("Caption", storeCash, Rect::rightOf(0.0f, 0.5f, 24, 0, 110, 60), "CASH", 30.0f, engine::Text::Align::Left,
           kGold);
-  shop->totalCashText =
+  auto* storeCashShown = storeCash->addComponent<CashDisplay>();
+  storeCashShown->label =
       ui.text("Cash", storeCash, Rect::rightOf(0.0f, 0.5f, 140, 0, 240, 80), "0", 52.0f, engine::Text::Align::Left);
+  storeCashShown->follow = true;
+  shop->totalCashText = ui.text("Written", storeCash, Rect::rightOf(0.0f, 0.5f, 140, 0, 240, 80), "0", 52.0f);
+  shop->totalCashText->setEnabled(false);
   const engine::Vec2 gunAt{0.35f, 0.55f};
   for (size_t i = 0; i < rifles.size(); ++i) {
     const RifleData& r = rifles[i];

@@ -1,5 +1,6 @@
 #include "content/mode_switch.h"
 
+#include "content/level_marks.h"
 #include "frontend/menu_controller.h"
 
 namespace wildpath {
@@ -9,6 +10,8 @@ void ModeSwitch::describe(engine::ClassBuilder<ModeSwitch>& c) {
   c.field("menu", &ModeSwitch::menu, "the menu whose card ShowCurrent follows");
   c.op("Show", &ModeSwitch::Show, "show the panel of card i");
   c.op("ShowCurrent", &ModeSwitch::ShowCurrent, "show the panel of the current card");
+  c.field("marks", &ModeSwitch::marks, "the level buttons whose framed level Proceed starts");
+  c.op("Proceed", &ModeSwitch::Proceed, "show the current card's panel; on the first card start its framed level");
 }
 
 void ModeSwitch::Show(int i) {
@@ -18,6 +21,11 @@ void ModeSwitch::Show(int i) {
 
 void ModeSwitch::ShowCurrent() {
   if (menu) Show(menu->ModeIndex);
+}
+
+void ModeSwitch::Proceed() {
+  ShowCurrent();
+  if (menu && menu->ModeIndex == 0 && marks) marks->PlayHighlighted();
 }
 
 }  // namespace wildpath

@@ -1,5 +1,7 @@
 #include "content/settings_pages.h"
 
+#include "content/touch_place.h"
+#include "content/touch_rows.h"
 #include "state/settings_panel.h"
 
 namespace wildpath::content {
@@ -7,6 +9,8 @@ namespace wildpath::content {
 namespace {
 constexpr float kRowTop = 250.0f;
 constexpr float kRowStep = 120.0f;
+// From the tabs' middle down to the first row's.
+constexpr float kTabsToFirstRow = 100.0f;
 float rowY(int row) { return kRowTop - kRowStep * row; }
 }  // namespace
 
@@ -15,17 +19,34 @@ Rect SettingsPages::slider(int row) { return Rect::rightOf(0.5f, 0.5f, 20, rowY(
 Rect SettingsPages::toggle(int row) { return Rect::rightOf(0.5f, 0.5f, 20, rowY(row), 90, 90); }
 Rect SettingsPages::button(int row) { return Rect::rightOf(0.5f, 0.5f, 20, rowY(row), 300, 90); }
 
+void SettingsPages::onRow(engine::SceneObject* widget, int row) const { grid->add(widget, row); }
+
+void movesOnTouch(engine::SceneObject* done, const SettingsPages& pages, float fromTop) {
+  auto* place = done->addComponent<TouchPlace>();
+  place->rows = pages.grid;
+  place->anchor = place->pivot = {0.0f, 1.0f};
+  place->offset = {25.0f, -fromTop};
+}
+
 SettingsPages buildSettingsPages(UiBuilder& ui, engine::SceneObject* parent, bool switches) {
   static constexpr const char* kNames[] = {"Sound", "Look", "Graphics", "Controls", "Access"};
   static constexpr const char* kTabs[] = {"SOUND", "LOOK", "GRAPHICS", "CONTROLS", "ACCESS"};
   auto* box = ui.group("Pages", parent, Rect::at(0.5f, 0.5f, 0, 0, 1600, 760));
   SettingsPages out;
   out.panel = box->addComponent<SettingsPanel>();
+  out.grid = box->addComponent<TouchRows>();
+  out.grid->top = kRowTop;
+  out.grid->step = kRowStep;
   for (int i = 0; i < SettingsPages::Count; ++i) {
     const std::string name = kNames[i];
     auto* tab = ui.button(name + "Tab", box, Rect::at(0.5f, 1.0f, -620.0f + 310.0f * i, -50, 290, 80), kTabs[i],
                           {bind(out.panel, "Show", i)});
     out.panel->tabs.push_back(tab);
+    // The tabs stand 100 reference pixels above the first row's middle: as far as a finger's pitch.
+    auto* lift = tab->object().addComponent<TouchPlace>();
+    lift->rows = out.grid;
+    lift->moves = false;
+    lift->liftFrom = kTabsToFirstRow;
     auto* page = ui.group(name + "Page", box, Rect::at(0.5f, 0.5f, 0, -60, 1600, 640), i == 0);
     out.pages.push_back(page);
   }
@@ -54,6 +75,7 @@ SettingsPages buildSettingsPages(UiBuilder& ui, engine::SceneObject* parent, boo
   addSettingToggle(ui, out, P::Access, 0, "Captions", "Captions", settings::Captions);
   addSettingToggle(ui, out, P::Access, 1, "ColourSafe", "Colour safe HUD", settings::SafePalette);
   addSettingToggle(ui, out, P::Access, 2, "Vibration", "Vibration (phone)", settings::Vibration);
+  addSettingSlider(ui, out, P::Access, 3, "UiSize", "UI size", settings::UiSize, {"AUTO", "100%", "125%", "150%"});
   return out;
 }
 
@@ -61,19 +83,23 @@ void addSettingSlider(UiBuilder& ui, const SettingsPages& pages, SettingsPages::
                       const std::string& name, const std::string& label, const settings::Setting& setting,
                       std::vector<std::string> names) {
   engine::SceneObject* on = pages.page(page);
-  ui.text(name + "Label", on, SettingsPages::label(row), label, 40.0f, engine::Text::Align::Right);
+  pages.onRow(
+      &ui.text(name + "Label", on, SettingsPages::label(row), label, 40.0f, engine::Text::Align::Right)->object(), row);
   auto* slider =
       ui.slider(name, on, SettingsPages::slider(row), static_cast<float>(setting.min), static_cast<float>(setting.max),
                 static_cast<float>(setting.fallback), {bind(pages.panel, "Changed")});
   slider->wholeNumbers = true;
+  pages.onRow(&slider->object(), row);
   auto* value = ui.text(name + "Value", on, Rect::rightOf(0.5f, 0.5f, 530, rowY(row), 220, 60), "", 40.0f,
                         engine::Text::Align::Left);
+  pages.onRow(&value->object(), row);
   pages.panel->rows.push_back({setting, slider, nullptr, value, std::move(names)});
 }
 
 void addSettingToggle(UiBuilder& ui, const SettingsPages& pages, SettingsPages::Page page, int row,
                       const std::string& name, const std::string& label, const settings::Setting& setting) {
   auto* toggle = ui.toggle(name, pages.page(page), SettingsPages::toggle(row), label, {bind(pages.panel, "Changed")});
+  pages.onRow(&toggle->object(), row);
   pages.panel->rows.push_back({setting, nullptr, toggle, nullptr, {}});
 }
 

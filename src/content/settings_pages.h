@@ -11,7 +11,8 @@
 
 namespace wildpath {
 class SettingsPanel;
-}
+class TouchRows;
+}  // namespace wildpath
 
 namespace wildpath::content {
 
@@ -20,6 +21,10 @@ struct SettingsPages {
   /// The pages, by Page.
   std::vector<engine::SceneObject*> pages;
   SettingsPanel* panel = nullptr;
+  /// Keeps the rows of every page a finger apart on a touch screen.
+  TouchRows* grid = nullptr;
+  /// Puts a widget the caller placed with label(), slider(), toggle() or button() on `row`'s line.
+  void onRow(engine::SceneObject* widget, int row) const;
   engine::SceneObject* page(Page p) const { return pages[p]; }
   /// Where row `row` (0 at the top, 5 rows) puts its label, ending at the page's middle.
   static Rect label(int row);
@@ -37,6 +42,9 @@ struct SettingsPages {
 /// captions and the HUD's palette. With `switches` the Sound page keeps its rows 0 and 1 for the caller's
 /// Sound and Music switches, and the volumes come below them.
 SettingsPages buildSettingsPages(UiBuilder& ui, engine::SceneObject* parent, bool switches);
+/// On a touch screen whose rows are spread, `done` (the panel's BACK or OK) moves to its panel's
+/// top left corner, `fromTop` reference pixels below the top edge, out of the lowest row's way.
+void movesOnTouch(engine::SceneObject* done, const SettingsPages& pages, float fromTop);
 
 /// A row with a slider over a setting's whole range, in its own units, and its value beside it.
 void addSettingSlider(UiBuilder& ui, const SettingsPages& pages, SettingsPages::Page page, int row,

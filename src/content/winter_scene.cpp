@@ -101,9 +101,14 @@ void addHeadShotCounters(UiBuilder& ui, gameManager& gm) {
           engine::Text::Align::Left, gold);
   gm.headShotCounter = ui.text("HeadShots", gm.GameUI, Rect::at(0.0f, 1.0f, 170, -195, 260, 56), "0 / 0", 48.0f,
                                engine::Text::Align::Left);
-  ui.text("HeadShotLabel", gm.Objective, Rect::leftOf(0.5f, 0.5f, 0, -95, 400, 60), "Head shots:", 40.0f,
+  // On the objective's columns (they meet 80 right of the middle), the rows above lifted so the
+  // third clears START.
+  for (const char* name : {"KillLabel", "Kills", "CashLabel", "Cash"})
+    if (engine::SceneObject* row = gm.Objective->child(name))
+      row->getComponent<engine::RectLayout>()->offset.y += 15.0f;
+  ui.text("HeadShotLabel", gm.Objective, Rect::leftOf(0.5f, 0.5f, 80, -85, 400, 60), "Head shots:", 40.0f,
           engine::Text::Align::Right);
-  auto* needed = ui.text("HeadShotsNeeded", gm.Objective, Rect::rightOf(0.5f, 0.5f, 30, -95, 300, 60), "0", 48.0f,
+  auto* needed = ui.text("HeadShotsNeeded", gm.Objective, Rect::rightOf(0.5f, 0.5f, 110, -85, 300, 60), "0", 48.0f,
                          engine::Text::Align::Left);
   if (const SpotObjective* o = spotObjective(ui.engine().prefs().getInt(keys::LevelNum)))
     needed->text = std::to_string(o->headShots);
@@ -117,13 +122,14 @@ void buildIntro(engine::Engine& engine, const PlayerParts& player, engine::Scene
   auto* intro = ui.group("Intro", nullptr, Rect::fill());
   auto card = [&](const std::string& name, float x, const char* sprite, const std::string& text) {
     auto* image = ui.image(name, intro, Rect::centered(0.5f, 0.0f, x, 230, 640, 360), {0.1f, 0.1f, 0.1f}, sprite, 0.8f);
-    ui.text("Text", &image->object(), Rect::centered(0.5f, 0.0f, 0, 50, 600, 80), text, 32.0f);
+    ui.text("Text", &image->object(), Rect::centered(0.5f, 0.0f, 0, 50, 600, 100), text, 32.0f);
     image->object().setActive(false);
     return &image->object();
   };
-  auto* rotation = card("RotationTexture", -340.0f, "help_rotate", "Drag in the middle of the screen to look around");
+  // Each card on the side its hand works: moving on the left, looking and FIRE on the right.
+  auto* rotation = card("RotationTexture", 340.0f, "help_rotate", "Drag in the middle of the screen to look around");
   auto* movement =
-      card("MovementTexture", 340.0f, "help_move", "Slide on the left to move; hold the red square to fire");
+      card("MovementTexture", -340.0f, "help_move", "Slide on the left to move; hold the red FIRE circle to fire");
   auto* demo = ui.group("Demo", intro, Rect::fill(), false);
   ui.text("Text", demo, Rect::centered(0.5f, 1.0f, 0, -120, 1200, 70), "Watch: the hunter turns, aims and fires",
           44.0f);
@@ -226,16 +232,18 @@ void buildWinter(engine::Engine& engine) {
   engine.createObject("ScoreKeeper")->addComponent<kit::ScoreKeeper>();
   addWalkers(engine, wild);
 
-  // The hunt's sound: the winter wind, paused and resumed with the HUD.
+  // The hunt's sound: the winter wind, paused and resumed with the HUD; on an object of its own, so
+  // it blows through the introduction too, while the HUD is hidden.
   const SpotObjective* objective = spotObjective(spot);
   std::string title = "Winter hunt, spot " + std::to_string(spot + 1);
   if (objective) title += ": clear the area in " + std::to_string(static_cast<int>(objective->seconds)) + " s";
   HudParts hud = buildHud(engine, *gm, *player.input, title);
   addLookSettings(hud, player.controller);
-  auto* wind = hud.canvas->addComponent<engine::AudioSource>();
+  auto* ambience = engine.createObject("Ambience");
+  auto* wind = ambience->addComponent<engine::AudioSource>();
   wind->clip = clips::ambience("snow");
   wind->loop = true;
-  hud.canvas->addComponent<soundController>();
+  ambience->addComponent<soundController>();
   addHeadShotCounters(ui, *gm);
 
   auto* mapCamera = engine.createObject("MapCamera");

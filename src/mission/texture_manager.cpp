@@ -13,7 +13,11 @@ void setActive(engine::SceneObject* o, bool on) {
 }  // namespace
 
 void textureManager::onCreate() {
-  if (engine().prefs().getInt(keys::GameStart) != 0) return;
+  auto& prefs = engine().prefs();
+  if (prefs.getInt(keys::GameStart) != 0) return;
+  running_ = true;
+  skippable_ = prefs.getInt(keys::IntroSeen) != 0;
+  if (!skippable_) prefs.setInt(keys::IntroSeen, 1);
   startSequence(engine::Sequence()
                     .then([this] {
                       setActive(RotationTexture, true);
@@ -23,12 +27,24 @@ void textureManager::onCreate() {
                       setActive(MapCamera, false);
                     })
                     .wait(25.0f)
-                    .then([this] {
-                      // Marked done only here: leaving during the 25 s shows the introduction again.
-                      setActive(Wait, true);
-                      engine().prefs().setInt(keys::GameStart, 1);
-                      engine().loadSceneAsync("WinterScene");
-                    }));
+                    .then([this] { Skip(); }));
+}
+
+void textureManager::Skip() {
+  if (!running_) return;
+  running_ = false;
+  // Marked done only here: leaving during the 25 s shows the introduction again.
+  setActive(Wait, true);
+  engine().prefs().setInt(keys::GameStart, 1);
+  engine().loadSceneAsync("WinterScene");
+}
+
+void textureManager::update() {
+  if (!running_ || !skippable_) return;
+  const engine::Input& in = engine().input();
+  bool tapped = in.getKey(engine::Key::Escape);
+  for (const engine::Touch& t : in.touches()) tapped = tapped || t.phase == engine::TouchPhase::Began;
+  if (tapped) Skip();
 }
 
 void textureManager::describe(engine::ClassBuilder<textureManager>& c) {
@@ -38,6 +54,7 @@ void textureManager::describe(engine::ClassBuilder<textureManager>& c) {
   c.field("MapCamera", &textureManager::MapCamera, "the map camera");
   c.field("Demo", &textureManager::Demo, "the demonstration");
   c.field("Wait", &textureManager::Wait, "a please-wait notice");
+  c.op("Skip", &textureManager::Skip, "end the introduction now, as its 25 s would");
 }
 
 }  // namespace wildpath

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/kit/ad_network.h"
+
 namespace presentation {
 
 namespace {
@@ -38,7 +40,7 @@ bool fitsItsBox(const TextMetrics& metrics, const UiText& text) {
   return widest <= text.clip.size().x + kSlack && height <= text.clip.size().y + kSlack;
 }
 
-Overlays::Banner layOutBanner(const TextMetrics& metrics, const UiRect& r, bool native) {
+Overlays::Banner layOutBanner(const TextMetrics& metrics, const UiRect& r, bool native, float leastText) {
   Overlays::Banner b;
   b.native = native;
   const float s = r.size().y;
@@ -46,7 +48,7 @@ Overlays::Banner layOutBanner(const TextMetrics& metrics, const UiRect& r, bool 
   // The copy runs between the icon and the right edge; the badge sits in its top right corner.
   const float x0 = b.icon.max.x + s * 0.15f, x1 = r.max.x - s * 0.08f;
   // The badge's word does not shrink past reading: on a small banner the badge grows round it.
-  const float badgePx = std::max(s * 0.22f, kSmallest);
+  const float badgePx = std::max({s * 0.22f, kSmallest, leastText});
   const float badgeWidth = std::max(s * 0.5f, metrics.lineWidth("Ad", badgePx) + badgePx * 0.6f);
   const float badgeHeight = std::max(s * 0.3f, (metrics.ascent + metrics.descent) * badgePx + 1.0f);
   b.badge = {{x1 - badgeWidth, r.max.y - s * 0.08f - badgeHeight}, {x1, r.max.y - s * 0.08f}};
@@ -59,8 +61,9 @@ Overlays::Banner layOutBanner(const TextMetrics& metrics, const UiRect& r, bool 
   b.texts.push_back(fitted(metrics, "W", b.icon, s * 0.55f, TextAlign::Center, glm::vec4(1.0f)));
   UiText head = fitted(metrics, headline, headRow, s * 0.3f, TextAlign::Left, kInk);
   UiText tag = fitted(metrics, tagline, tagRow, s * 0.22f, TextAlign::Left, kGreyInk);
+  const float readable = std::max(kReadable, leastText);
   const auto reads = [&](const UiText& t) {
-    return t.lines.size() == 1 && t.size >= kReadable && fitsItsBox(metrics, t);
+    return t.lines.size() == 1 && t.size >= readable && fitsItsBox(metrics, t);
   };
   if (reads(head) && reads(tag)) {
     b.texts.push_back(std::move(head));
@@ -71,6 +74,26 @@ Overlays::Banner layOutBanner(const TextMetrics& metrics, const UiRect& r, bool 
   }
   b.texts.push_back(fitted(metrics, "Ad", b.badge, badgePx, TextAlign::Center, glm::vec4(0, 0, 0, 1)));
   return b;
+}
+
+UiRect placeBanner(const kit::AdOverlay& ad, const TextMetrics& metrics, int width, int height, float scale,
+                   float leastText) {
+  const auto at = [&](float s) {
+    const kit::AdRect a = kit::adRect(ad, int(width / s), int(height / s));
+    return UiRect{{a.x * s, height - (a.y + a.height) * s}, {(a.x + a.width) * s, height - a.y * s}};
+  };
+  UiRect r = at(scale);
+  if (leastText <= 0.0f || metrics.empty()) return r;
+  // An ad's units are a touch screen's CSS pixels in truth: a banner scaled with the UI alone is
+  // too small to read on a phone, so it grows in steps until its copy reads.
+  for (float grow = 1.0f; grow < 3.0f; grow += 0.05f) {
+    r = at(scale * grow);
+    const Overlays::Banner b = layOutBanner(metrics, r, ad.native, leastText);
+    if (std::all_of(b.texts.begin(), b.texts.end(),
+                    [&](const UiText& t) { return t.size >= leastText * 0.999f && fitsItsBox(metrics, t); }))
+      break;
+  }
+  return r;
 }
 
 }  // namespace presentation

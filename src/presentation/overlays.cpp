@@ -6,31 +6,26 @@
 #include "platform/kit/scene_loader.h"
 #include "platform/kit/video_ads.h"
 #include "presentation/banner_copy.h"
+#include "presentation/ui_layout.h"
 
 namespace presentation {
 
 Overlays overlaysOf(engine::Engine& engine, const std::vector<const kit::SceneLoader*>& loaders,
-                    const TextMetrics& metrics, int width, int height) {
+                    const TextMetrics& metrics, int width, int height, FullScreenAds& fullScreen) {
   Overlays o;
-  o.unscaledTime = engine.time().unscaledTime;
   // The loader's own screen is scene UI; only a load without one shows its progress here.
   for (const kit::SceneLoader* l : loaders)
     if (l->loading() && !(l->loadingScreen && l->loadingScreen->activeInHierarchy())) o.loading = l->progress();
   // Banners are placed on the reference screen and scaled with the UI.
   auto& ads = engine.service<kit::AdNetwork>();
-  float scale = engine::referenceScale(width, height);
+  const float scale = engine::referenceScale(width, height);
+  const UiMinimums least = uiMinimums(engine);
   for (const kit::AdOverlay& a : ads.overlays()) {
-    kit::AdRect r = kit::adRect(a, static_cast<int>(width / scale), static_cast<int>(height / scale));
-    const PixelRect placed{r.x * scale, r.y * scale, r.width * scale, r.height * scale};
-    o.banners.push_back(layOutBanner(
-        metrics, {{placed.x, height - (placed.y + placed.height)}, {placed.x + placed.width, height - placed.y}},
-        a.native));
-    o.banners.back().rect = placed;
+    const UiRect r = placeBanner(a, metrics, width, height, scale, least.text);
+    o.banners.push_back(layOutBanner(metrics, r, a.native, least.text));
+    o.banners.back().rect = PixelRect{r.min.x, height - r.max.y, r.size().x, r.size().y};
   }
-  o.interstitial = ads.showingInterstitial();
-  auto& video = engine.service<kit::VideoAds>();
-  if (video.showingVideo())
-    o.video = Overlays::Video{video.showingPlacement(), video.showingRewarded(), video.videoLength};
+  o.fullScreen = fullScreen.layOut(engine, metrics, width, height, uiMinimums(engine).touch);
   return o;
 }
 

@@ -265,7 +265,7 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
   Walk walk;
   for (const engine::SceneObject* r : engine.roots()) walk.visit(r, glm::mat4(1.0f), nullptr, nullptr);
 
-  list_.overlays = overlaysOf(engine, walk.loaders, metrics_, list_.width, list_.height);
+  list_.overlays = overlaysOf(engine, walk.loaders, metrics_, list_.width, list_.height, fullScreenAds_);
   auto& events = engine.service<kit::EffectEvents>();
   effects_.take(events.since(lastEvent_));
   lastEvent_ = events.last();

@@ -14,6 +14,7 @@
 
 #include "presentation/clip_poses.h"
 #include "presentation/effects.h"
+#include "presentation/full_screen_ad.h"
 #include "presentation/model_library.h"
 #include "presentation/render_list.h"
 #include "presentation/render_quality.h"
@@ -63,6 +64,7 @@ class Presenter {
 
   RenderList list_;
   UiLayout ui_;
+  FullScreenAds fullScreenAds_;
   TextMetrics metrics_;
   ClipPoses poses_;
   Effects effects_;

@@ -135,18 +135,25 @@ struct Overlays {
     std::vector<UiText> texts;
   };
   std::vector<Banner> banners;
-  /// A full-screen interstitial is up.
-  bool interstitial = false;
-  struct Video {
-    std::string placement;
-    /// This showing pays when watched to the end (the menu's); the pause and end videos do not.
-    bool rewarded = false;
-    /// Seconds it plays (0: no countdown).
-    float length = 0.0f;
+  /// A full-screen ad (an interstitial or a video) as laid out: it covers the game and takes every
+  /// press, its close or skip control aside.
+  struct FullScreen {
+    enum class Kind { Interstitial, Video } kind = Kind::Interstitial;
+    /// Seconds it has shown (the video's picture moves on them).
+    float elapsed = 0.0f;
+    /// The interstitial's card (window pixels from the bottom left); a video fills the screen.
+    UiRect card;
+    /// The copy as drawn: the advertiser's name and line, a video's countdown, the control's label.
+    std::vector<UiText> texts;
+    /// The close (interstitial) or skip (video) control as drawn, and where a press takes it (at
+    /// least a finger's size on a touch screen).
+    UiRect control, controlArea;
+    /// The control can be pressed now: a video's skip waits its first seconds.
+    bool controlReady = true;
+    /// Share of a video played, 0..1.
+    float progress = 0.0f;
   };
-  std::optional<Video> video;
-  /// Unscaled seconds of the game (the video's countdown runs on them).
-  double unscaledTime = 0.0;
+  std::optional<FullScreen> fullScreen;
 };
 
 /// What a click on an overlay asks of the services.

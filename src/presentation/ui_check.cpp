@@ -46,7 +46,7 @@ bool shownImage(const engine::SceneObject& o) {
 }
 
 // Where a widget leaves ink: a picture or a control fills its box, a text only its lines.
-bool inkRect(const PlacedWidget& w, const TextMetrics& metrics, float scale, UiRect& out) {
+bool inkRect(const PlacedWidget& w, const UiLayout& layout, const TextMetrics& metrics, UiRect& out) {
   const engine::SceneObject& o = *w.object;
   if (shownImage(o) || usableControl(o) || o.getComponent<engine::Button>()) {
     out = w.rect;
@@ -54,7 +54,7 @@ bool inkRect(const PlacedWidget& w, const TextMetrics& metrics, float scale, UiR
   }
   const engine::Text* t = shownText(o);
   if (!t) return false;
-  TextLines lines = fitText(metrics, t->text, w.rect.size(), t->fontSize * scale);
+  TextLines lines = fitText(metrics, t->text, w.rect.size(), layout.textSize(t->fontSize));
   float x = t->align == engine::Text::Align::Left    ? w.rect.min.x
             : t->align == engine::Text::Align::Right ? w.rect.max.x - lines.widest
                                                      : w.rect.center().x - lines.widest * 0.5f;
@@ -70,6 +70,9 @@ std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& lay
   std::vector<LayoutFault> faults;
   const std::vector<PlacedWidget>& widgets = layout.widgets();
   const float scale = layout.scale();
+  const UiMinimums& least = layout.minimums();
+  // A hair under the least size: a size computed to the least passes.
+  const float leastText = least.text * 0.999f;
   const UiRect screen{{0.0f, 0.0f}, {float(width), float(height)}};
 
   // Controls before the last picture over the whole screen lie behind it; a full-screen ad hides them all.
@@ -87,15 +90,16 @@ std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& lay
   std::vector<std::pair<std::string, UiRect>> banners;
   std::vector<LayoutFault> bannerFaults;
   for (const kit::AdOverlay& o : ads.overlays()) {
-    kit::AdRect a = kit::adRect(o, int(width / scale), int(height / scale));
-    const UiRect rect{{a.x * scale, height - (a.y + a.height) * scale},
-                      {(a.x + a.width) * scale, height - a.y * scale}};
+    const UiRect rect = placeBanner(o, metrics, width, height, scale, least.text);
     banners.push_back({"ad banner " + o.instance, rect});
     // The copy as the renderer draws it: shrunk as far as it reads, and no further.
-    const Overlays::Banner picture = layOutBanner(metrics, rect, o.native);
+    const Overlays::Banner picture = layOutBanner(metrics, rect, o.native, least.text);
     if (!std::all_of(picture.texts.begin(), picture.texts.end(),
                      [&](const UiText& t) { return fitsItsBox(metrics, t); }))
       bannerFaults.push_back({"text too big", banners.back().first, {}});
+    else if (std::any_of(picture.texts.begin(), picture.texts.end(),
+                         [&](const UiText& t) { return t.size < leastText; }))
+      bannerFaults.push_back({"text too small", banners.back().first, {}});
   }
 
   for (size_t i = 0; i < widgets.size(); ++i) {
@@ -106,9 +110,13 @@ std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& lay
       const engine::SceneObject* owner = o.parent();
       const bool label = owner && (owner->getComponent<engine::Button>() || owner->getComponent<engine::Toggle>());
       const float wrapWidth = label ? std::numeric_limits<float>::max() : w.rect.size().x;
-      TextLines lines = wrapText(metrics, t->text, wrapWidth, t->fontSize * scale);
-      if (lines.widest > w.rect.size().x + kSlack || lines.height > w.rect.size().y + kSlack)
-        faults.push_back({"text too big", o.path(), {}});
+      const auto fits = [&](float size) {
+        const TextLines lines = wrapText(metrics, t->text, wrapWidth, size);
+        return lines.widest <= w.rect.size().x + kSlack && lines.height <= w.rect.size().y + kSlack;
+      };
+      // Raised to the least size that reads, a text its box cannot hold is drawn shrunk below it.
+      const float own = t->fontSize * scale, size = layout.textSize(t->fontSize);
+      if (!fits(size)) faults.push_back({size > own && fits(own) ? "text too small" : "text too big", o.path(), {}});
     }
     if (w.rect.min.x < -kSlack || w.rect.min.y < -kSlack || w.rect.max.x > screen.max.x + kSlack ||
         w.rect.max.y > screen.max.y + kSlack)
@@ -118,9 +126,14 @@ std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& lay
       const PlacedWidget& above = widgets[j];
       if (isAncestor(&o, above.object) || isAncestor(above.object, &o)) continue;
       UiRect ink;
-      if (!inkRect(above, metrics, scale, ink) || !overlaps(w.rect, ink)) continue;
-      const char* kind = usableControl(*above.object) ? "controls overlap" : "control covered";
-      faults.push_back({kind, o.path(), above.object->path()});
+      if (!inkRect(above, layout, metrics, ink)) continue;
+      const bool control = usableControl(*above.object);
+      if (overlaps(w.rect, ink)) {
+        faults.push_back({control ? "controls overlap" : "control covered", o.path(), above.object->path()});
+      } else if (control && least.touch > 0.0f && overlaps(w.touchArea, above.touchArea)) {
+        // Drawn apart but nearer than a finger: a press between them may land on either.
+        faults.push_back({"too small to touch", o.path(), above.object->path()});
+      }
     }
     for (const auto& [name, rect] : banners)
       if (overlaps(w.rect, rect)) faults.push_back({"control covered", o.path(), name});

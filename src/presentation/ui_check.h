@@ -1,8 +1,10 @@
 // Layout faults of what is on screen now: a text bigger than its box (a control's label on one
 // line; an ad banner's copy that cannot shrink to fit and still read), two usable controls on
 // top of each other, a usable control under another visible widget (or an ad banner), a widget
-// partly off screen. Controls behind a full-screen picture (a panel over the whole screen, a
-// dialog's backdrop) or behind a full-screen ad cannot be reached, so they are not judged.
+// partly off screen; on a touch screen also a control whose touch area of a finger's size is not
+// its own, and text drawn smaller than an eye reads at arm's length. Controls behind a full-screen
+// picture (a panel over the whole screen, a dialog's backdrop) or behind a full-screen ad cannot
+// be reached, so they are not judged.
 #pragma once
 
 #include <string>
@@ -19,7 +21,8 @@ class SceneObject;
 namespace presentation {
 
 struct LayoutFault {
-  /// "text too big", "controls overlap", "control covered" or "off screen".
+  /// "text too big", "controls overlap", "control covered", "off screen", and on a touch screen
+  /// "too small to touch" and "text too small".
   std::string fault;
   /// Object path of the widget at fault (names joined by '/' from its root).
   std::string widget;
@@ -27,7 +30,8 @@ struct LayoutFault {
   std::string other;
 };
 
-/// The faults of `layout`, computed for a window of width x height pixels, in drawing order.
+/// The faults of `layout`, computed for a window of width x height pixels, in drawing order; the
+/// touch screen's faults where the layout keeps its least sizes (UiLayout::minimums).
 std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& layout, const TextMetrics& metrics,
                                      int width, int height);
 

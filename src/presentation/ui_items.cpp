@@ -45,9 +45,10 @@ void listUi(const UiLayout& layout, const TextMetrics& metrics, UiList& out) {
       const float range = slider->maxValue - slider->minValue;
       item.fill = range != 0.0f ? glm::clamp((slider->value - slider->minValue) / range, 0.0f, 1.0f) : 0.0f;
       item.usable = slider->usable();
+      item.gauge = !slider->interactable;
     }
     auto* text = o.getComponent<engine::Text>();
-    const float pixelSize = text ? text->fontSize * scale : 0.0f;
+    const float pixelSize = text ? layout.textSize(text->fontSize) : 0.0f;
     if (text && text->enabled() && !text->text.empty() && text->alpha > 0.0f && pixelSize > 0.5f && !metrics.empty()) {
       UiRect box = w.rect;
       // A toggle's label sits beside its switch.

@@ -1,5 +1,8 @@
 #include "presentation/ui_layout.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
 
@@ -14,10 +17,33 @@ const engine::RectLayout* layoutOf(const engine::SceneObject& o) {
     if (!c->destroyed_ && &c->classInfo() == layoutClass) return static_cast<const engine::RectLayout*>(c.get());
   return nullptr;
 }
+
+bool usableControl(engine::SceneObject* o) {
+  if (auto* b = o->getComponent<engine::Button>(); b && b->usable()) return true;
+  if (auto* t = o->getComponent<engine::Toggle>(); t && t->usable()) return true;
+  if (auto* s = o->getComponent<engine::Slider>(); s && s->usable()) return true;
+  return false;
+}
+
+// A line's height as a multiple of its pixel size (the font's ascent and descent, and a margin).
+constexpr float kOneLine = 1.25f;
 }  // namespace
+
+UiMinimums uiMinimums(engine::Engine& engine) {
+  const float pixels = engine::leastSizePixels(engine);
+  return {engine::kTouchCssPixels * pixels, engine::kTextCssPixels * pixels};
+}
+
+UiRect grownTo(const UiRect& r, float least) {
+  const glm::vec2 grow = glm::max(glm::vec2(least) - r.size(), glm::vec2(0.0f)) * 0.5f;
+  return {r.min - grow, r.max + grow};
+}
+
+float UiLayout::textSize(float fontSize) const { return std::max(fontSize * scale_, minimums_.text); }
 
 void UiLayout::compute(engine::Engine& engine, int width, int height) {
   widgets_.clear();
+  minimums_ = uiMinimums(engine);
   scale_ = engine::referenceScale(width, height);
   size_ = {float(width), float(height)};
   UiRect screen{{0.0f, 0.0f}, {float(width), float(height)}};
@@ -33,32 +59,41 @@ void UiLayout::visit(engine::SceneObject* o, const UiRect& parent, int depth) {
     const engine::ScreenRect placed = engine::placeRect(*l, {parent.min, parent.max}, scale_);
     here.min = placed.min;
     here.max = placed.max;
-    widgets_.push_back({o, engine::WeakRef<engine::SceneObject>(o), here, depth});
+    // A label's box holds a line at the least size text is drawn at (its children follow).
+    if (minimums_.text > 0.0f && !usableControl(o))
+      if (const auto* t = o->getComponent<engine::Text>(); t && t->enabled() && !t->text.empty()) {
+        const float grow = std::max(0.0f, minimums_.text * kOneLine - here.size().y) * 0.5f;
+        here.min.y -= grow;
+        here.max.y += grow;
+      }
+    widgets_.push_back({o, engine::WeakRef<engine::SceneObject>(o), here, grownTo(here, minimums_.touch), depth});
     childDepth = depth + 1;
   }
   for (engine::SceneObject* c : o->children()) visit(c, here, childDepth);
 }
 
-namespace {
-bool usableControl(engine::SceneObject* o) {
-  if (auto* b = o->getComponent<engine::Button>(); b && b->usable()) return true;
-  if (auto* t = o->getComponent<engine::Toggle>(); t && t->usable()) return true;
-  if (auto* s = o->getComponent<engine::Slider>(); s && s->usable()) return true;
-  return false;
-}
-}  // namespace
-
 const PlacedWidget* UiLayout::controlAt(glm::vec2 p) const {
+  // Missing a control's drawing by a little still presses it, when its touch area holds the point:
+  // the nearest such control above anything that hides it.
+  const PlacedWidget* nearest = nullptr;
+  float nearestDistance = std::numeric_limits<float>::max();
   for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it) {
-    if (!it->rect.contains(p) || !it->watch) continue;
+    if (!it->watch) continue;
+    if (!it->rect.contains(p)) {
+      if (it->touchArea.contains(p) && usableControl(it->object)) {
+        const glm::vec2 outside = glm::max(glm::max(it->rect.min - p, p - it->rect.max), glm::vec2(0.0f));
+        if (const float d = glm::length(outside); d < nearestDistance) nearest = &*it, nearestDistance = d;
+      }
+      continue;
+    }
     // A label or icon inside a control counts as the control.
     for (engine::SceneObject* o = it->object; o; o = o->parent())
       if (const PlacedWidget* w = usableControl(o) ? find(o) : nullptr) return w;
     // A visible picture that is no control (a dialog's backdrop) keeps clicks from what lies below.
     if (auto* img = it->object->getComponent<engine::Image>(); img && img->enabled() && img->alpha > 0.05f)
-      return nullptr;
+      return nearest;
   }
-  return nullptr;
+  return nearest;
 }
 
 const PlacedWidget* UiLayout::find(const engine::SceneObject* o) const {

@@ -1,7 +1,9 @@
 // Where the scene's UI widgets sit on the window this frame: RectLayout rectangles (reference
 // pixels of a 1920 x 1080 screen) turned into window pixels, origin at the bottom left, in the
 // order they are drawn (parents before children, so later entries lie on top). The UI list is
-// drawn from it and presses are found in it, so what is drawn is what is pressed.
+// drawn from it and presses are found in it, so what is drawn is what is pressed. On a touch
+// screen a control is pressed in a touch area of at least a finger's size round its drawing, and
+// text is drawn at least at a size an eye reads at arm's length.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -16,11 +18,25 @@ class Engine;
 
 namespace presentation {
 
+/// The least sizes of the UI on a device, in window pixels: a control's touch area on each side
+/// and a text's drawn size. 0 where nothing is kept (a desktop's mouse and screen).
+struct UiMinimums {
+  float touch = 0.0f;
+  float text = 0.0f;
+};
+/// The least sizes for the engine's device (its pixels per CSS pixel, whether it is touched) and
+/// the player's UI size (RenderSettings::uiSize).
+UiMinimums uiMinimums(engine::Engine& engine);
+/// `rect` grown about its centre to at least `least` pixels on each side.
+UiRect grownTo(const UiRect& rect, float least);
+
 struct PlacedWidget {
   engine::SceneObject* object = nullptr;
   /// Watches `object`: a press between a scene load and the next layout finds nothing gone.
   engine::WeakRef<engine::SceneObject> watch;
   UiRect rect;
+  /// Where a press takes it: its rectangle grown to the device's least touch size.
+  UiRect touchArea;
   /// Nesting below the nearest layout-less ancestor (0 for a canvas root).
   int depth = 0;
 };
@@ -34,9 +50,15 @@ class UiLayout {
   float scale() const { return scale_; }
   /// The window's size in pixels.
   glm::vec2 size() const { return size_; }
+  /// The least sizes kept on the device the layout was computed for.
+  const UiMinimums& minimums() const { return minimums_; }
+  /// The pixel size a text is drawn at before it is fitted to its box: its own, and at least the
+  /// device's least.
+  float textSize(float fontSize) const;
 
-  /// The topmost usable control (button, toggle or slider) under a window point, or nullptr;
-  /// widgets destroyed since the layout was computed are passed over.
+  /// The topmost usable control (button, toggle or slider) under a window point, or else the one
+  /// nearest it whose touch area holds it, or nullptr; widgets destroyed since the layout was
+  /// computed are passed over, and a picture that is no control hides what lies below it.
   const PlacedWidget* controlAt(glm::vec2 point) const;
   /// Where `object` was placed, or nullptr.
   const PlacedWidget* find(const engine::SceneObject* object) const;
@@ -46,6 +68,7 @@ class UiLayout {
   std::vector<PlacedWidget> widgets_;
   float scale_ = 1.0f;
   glm::vec2 size_{0.0f};
+  UiMinimums minimums_;
 };
 
 }  // namespace presentation

@@ -68,6 +68,8 @@ struct UiItem {
   bool on = false;
   /// A slider's value as a share of its range, 0..1.
   float fill = 0.0f;
+  /// A slider no player can move (a rifle's stat, a load's progress): a bar, with no knob to grab.
+  bool gauge = false;
   /// The control the d-pad or the arrow keys chose (a ring shows it).
   bool focused = false;
   std::optional<UiText> text;

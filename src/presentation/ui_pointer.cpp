@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine/ui.h"
+#include "presentation/full_screen_ad.h"
+#include "presentation/overlays.h"
 
 namespace presentation {
 
@@ -14,11 +16,15 @@ void slideTo(engine::Slider& s, const UiRect& r, glm::vec2 p) {
 }
 }  // namespace
 
-bool UiPointer::handle(const UiPress& press, const UiLayout& layout, const OverlayClick& overlays) {
+bool UiPointer::handle(const UiPress& press, const UiLayout& layout, const Overlays::FullScreen* ad,
+                       engine::Engine* engine) {
   auto heldIt = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.pointer == press.pointer; });
   switch (press.kind) {
     case UiPress::Kind::Down: {
-      if (overlays && overlays(press.position)) return true;
+      if (ad) {
+        if (engine) apply(*engine, clickOn(*ad, press.position));
+        return true;
+      }
       const PlacedWidget* w = layout.controlAt(press.position);
       if (!w) return false;
       if (heldIt != held_.end()) held_.erase(heldIt);
@@ -33,7 +39,7 @@ bool UiPointer::handle(const UiPress& press, const UiLayout& layout, const Overl
       if (!o) return true;
       const PlacedWidget* w = layout.find(o);
       if (auto* s = o->getComponent<engine::Slider>(); s && w) slideTo(*s, w->rect, press.position);
-      if (auto* b = o->getComponent<engine::Button>(); b && w) b->pressed = w->rect.contains(press.position);
+      if (auto* b = o->getComponent<engine::Button>(); b && w) b->pressed = w->touchArea.contains(press.position);
       return true;
     }
     case UiPress::Kind::Up: {
@@ -43,7 +49,7 @@ bool UiPointer::handle(const UiPress& press, const UiLayout& layout, const Overl
       engine::SceneObject* o = ref.get();
       if (!o) return true;
       const PlacedWidget* w = layout.find(o);
-      bool over = w && w->rect.contains(press.position);
+      bool over = w && w->touchArea.contains(press.position);
       if (auto* b = o->getComponent<engine::Button>()) {
         b->pressed = false;
         if (over) b->click();

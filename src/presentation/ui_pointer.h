@@ -1,15 +1,19 @@
 // Presses of the mouse and fingers on the scene's UI: a button shows pressed while held and
-// clicks when released over it, a toggle flips on release, a slider follows the pointer. The ad
-// overlays' close and skip controls come first, and a full-screen ad takes every press. Presses
-// are found in the layout the last UI list was drawn from.
+// clicks when released over it, a toggle flips on release, a slider follows the pointer. A
+// full-screen ad comes first: its close or skip control, and every other press it swallows.
+// Presses are found in the layout the last UI list was drawn from, and the ad as last laid out.
 #pragma once
 
-#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
 #include "platform/engine/scene_object.h"
+#include "presentation/render_list.h"
 #include "presentation/ui_layout.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace presentation {
 
@@ -23,11 +27,11 @@ struct UiPress {
 
 class UiPointer {
  public:
-  /// The overlays' share of a press (ad close and skip): true when they took it.
-  using OverlayClick = std::function<bool(glm::vec2)>;
   /// True when the UI took the press (it is then no game touch). `layout` is where the widgets
-  /// were last drawn.
-  bool handle(const UiPress& press, const UiLayout& layout, const OverlayClick& overlays = {});
+  /// were last drawn, `ad` the full-screen ad as last drawn, if one was up; its close or skip
+  /// acts on `engine`'s ad services.
+  bool handle(const UiPress& press, const UiLayout& layout, const Overlays::FullScreen* ad = nullptr,
+              engine::Engine* engine = nullptr);
 
  private:
   struct Held {

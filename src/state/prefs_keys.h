@@ -17,6 +17,9 @@ inline constexpr const char* Level = "level";
 inline constexpr const char* LevelNum = "levelNum";
 inline constexpr const char* LevelNumber = "Level Number";
 inline constexpr const char* GameStart = "GameStart";
+/// The game's own: 1 once the winter hunt's introduction has begun, so a later showing (the player
+/// left before its end) can be skipped.
+inline constexpr const char* IntroSeen = "Intro Seen";
 
 /// Ownership key of the rifle at store index n: "BuyGun_" and n in decimal ("BuyGun_0").
 inline std::string buyGun(int storeIndex) { return "BuyGun_" + std::to_string(storeIndex); }

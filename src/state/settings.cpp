@@ -25,6 +25,8 @@ int read(engine::Preferences& prefs, engine::Log& log, const Setting& s) {
 void applyGraphics(engine::Engine& e) {
   e.renderSettings().quality = read(e.prefs(), e.log(), GraphicsQuality);
   e.renderSettings().resolutionScale = read(e.prefs(), e.log(), ResolutionScale) / 100.0f;
+  constexpr float kUiSizes[] = {0.0f, 1.0f, 1.25f, 1.5f};
+  e.renderSettings().uiSize = kUiSizes[read(e.prefs(), e.log(), UiSize)];
 }
 
 void applyAudio(engine::Engine& e) {

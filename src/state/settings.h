@@ -46,17 +46,20 @@ inline constexpr Setting Captions{"Captions", 0, 1, 0};
 inline constexpr Setting SafePalette{"Colour Safe HUD", 0, 1, 0};
 /// A short vibration on a shot and a longer one on a hit, where the device has one (the browser's).
 inline constexpr Setting Vibration{"Vibration", 0, 1, 1};
+/// 0 what fits the device (a finger's and an eye's least sizes on a touch screen, the layout as
+/// built on a desktop); 1, 2, 3: those least sizes at 100, 125 and 150 percent, on any screen.
+inline constexpr Setting UiSize{"UI Size", 0, 3, 0};
 
 /// Every setting, in the order docs/settings.md lists them.
 inline constexpr std::array kAll{LookX,           LookY,       InvertY,       LookZoomed,      GyroAim,
                                  GyroSensitivity, MusicVolume, EffectsVolume, GraphicsQuality, ResolutionScale,
                                  FrameCap,        Vsync,       FullScreen,    TouchSize,       TouchOpacity,
-                                 LeftHanded,      Captions,    SafePalette,   Vibration};
+                                 LeftHanded,      Captions,    SafePalette,   Vibration,       UiSize};
 
 /// The stored value, its default when never written; one out of range is clamped, stored back and
 /// logged ("settings: Music Volume 250 is out of range 0..100, using 100").
 int read(engine::Preferences& prefs, engine::Log& log, const Setting& s);
-/// Hands the stored graphics quality and resolution scale to the engine's render settings.
+/// Hands the stored graphics quality, resolution scale and UI size to the engine's render settings.
 void applyGraphics(engine::Engine& e);
 /// Hands the sound and music gains to the engine: the switch (off is silent) times the volume.
 void applyAudio(engine::Engine& e);

@@ -25,12 +25,15 @@ int HitZone::zoneDamage(int bulletDamage, float mult) {
 void HitZone::OnHit(const engine::RaycastHit& hit, kit::Bullet& bullet) {
   const float distance = engine::distance(bullet.startPoint, hit.point);
   if (damageManage) {
+    const bool alive = damageManage->hp >= 1;
     damageManage->ApplyDamage(zoneDamage(bullet.damage, DamageMult), engine::Vec3(0.0f), distance, Suffix);
+    const bool kill = alive && damageManage->hp <= 0;
     // Paid on every hit, a killing one or one on a target already at 0 hp alike.
     const int cash = engine().random().range(cashMin_, cashMax_ + 1);
     if (GameManager) GameManager->CalculateCash(cash);
-    if (auto* notice = engine().findObjectOfType<HitNotice>())
-      notice->Show(cash, Suffix == DamageManager::kHeadSuffix, distance);
+    // Found hidden too: the HUD gives way to the bullet camera, which is up when most shots land.
+    if (auto* notice = engine().findObjectOfType<HitNotice>(true))
+      notice->Show(cash, Suffix == DamageManager::kHeadSuffix, distance, kill);
     if (auto* reaction = RootObject ? RootObject->getComponent<HitReaction>() : nullptr) reaction->Hit();
   }
   PlayImpactSound(hit.point);

@@ -63,7 +63,8 @@ double peakDb(const std::vector<int16_t>& s) {
 }
 
 // The mix by role: the shot near full scale and loudest by far, then the other effects (calls and
-// death cries among them), then the ambience, then the music.
+// death cries among them), then the ambience and the music: the menu's music alone is heard as
+// loud as a level's beds.
 TEST(ClipSynth, EachKindSitsAtItsRoleInTheMix) {
   const auto shot = ClipSynth::synthesize("shot", 0.9f);
   EXPECT_GT(peakDb(shot), -3.0);
@@ -80,7 +81,8 @@ TEST(ClipSynth, EachKindSitsAtItsRoleInTheMix) {
   for (const char* effect : {"impact", "roar_bear", "call_eagle", "death_stag"})
     for (const char* bed : {"ambience_meadow", "ambience_snow", "wind"})
       EXPECT_GE(loud[effect] - loud[bed], 5.0) << effect << " over " << bed;
-  for (const char* bed : {"ambience_meadow", "ambience_snow", "wind"}) EXPECT_GT(loud[bed], loud["menu_music"]) << bed;
+  for (const char* bed : {"ambience_meadow", "ambience_snow", "wind"})
+    EXPECT_NEAR(loud["menu_music"], loud[bed], 2.0) << bed;
 }
 
 // The shot has weight, an echo off the terrain after its first blast, and a tail that dies away.

@@ -55,21 +55,19 @@ TEST_F(RealScenes, EverySceneLoadsWithTheObjectsTheScriptsLookUp) {
   EXPECT_EQ(engine.find("Hunter")->transform().position(), engine.findPath("Spots/Start6")->transform().position());
 }
 
-// A level number that names no level (never written, or out of range) still plays what the
-// objective tells of: level 1, with its targets there to hunt; the stored number stays.
-TEST_F(RealScenes, WithNoLevelChosenTheObjectivesLevelOneIsTheWorldPlayed) {
+// A level number that names no level (never written, or out of range) switches on no level's
+// root; the objective shows the scene's own values, and the stored number stays.
+TEST_F(RealScenes, WithNoLevelChosenNoLevelIsSwitchedOnAndTheScenesValuesStay) {
   for (int stored : {0, 11, -3}) {
     SCOPED_TRACE(stored);
     engine.prefs().setInt(keys::LevelNumber, stored);
     load("GamePlayAnimals");
     auto* gm = engine.find("GameManager")->getComponent<gameManager>();
-    EXPECT_EQ(
-        engine.findPath("Canvas/HUD/Objective/LevelName")->getComponent<engine::Text>()->text.rfind("Level 1:", 0), 0u);
+    for (int i = 0; i < 10; ++i) EXPECT_FALSE(gm->Levels[i]->activeInHierarchy()) << i;
+    EXPECT_EQ(gm->totalTargets, 5);
+    EXPECT_EQ(gm->gameTime, 70.0f);
+    EXPECT_EQ(gm->LevelCash, 150);
     EXPECT_EQ(gm->objectiveTxt->text, "5");
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(gm->Levels[i]->activeInHierarchy(), i == 0) << i;
-    std::vector<DamageManager*> targets;
-    gm->Levels[0]->getComponentsInChildren(targets);
-    EXPECT_GE(targets.size(), static_cast<size_t>(gm->totalTargets));
     EXPECT_EQ(engine.prefs().getInt(keys::LevelNumber), stored);
   }
 }

@@ -71,12 +71,18 @@ TEST_F(Screens, TheMenuShowsTheStoredCashWhenTheStoreCloses) {
   load("MainMenuLive");
   EXPECT_EQ(at("Canvas/CashPanel/Cash")->getComponent<engine::Text>()->text, "1000");
   press("Canvas/MainMenu/Store");
+  // Paid while the store was shut (the menu's video reward): the store shows the new balance.
+  engine.prefs().setInt(keys::Cash, 1250);
+  step();
+  EXPECT_EQ(at("Canvas/Store/CashPanel/Cash")->getComponent<engine::Text>()->text, "1250");
+  engine.prefs().setInt(keys::Cash, 1000);
   press("Canvas/Store/Next");
   press("Canvas/Store/Buy");
   press("Canvas/Store/ConfirmBuy/Yes");
-  // The store's own label reads "$ " and the cash, and nothing of ours adds a second "$".
-  EXPECT_EQ(at("Canvas/Store/CashPanel/Cash")->getComponent<engine::Text>()->text, "$ 200");
-  EXPECT_EQ(at("Canvas/Store/CashPanel")->child("Dollar"), nullptr);
+  // The store writes "$ " and the cash; the player sees the stored cash in one form throughout.
+  EXPECT_EQ(at("Canvas/Store/CashPanel/Written")->getComponent<engine::Text>()->text, "$ 200");
+  step();
+  EXPECT_EQ(at("Canvas/Store/CashPanel/Cash")->getComponent<engine::Text>()->text, "200");
   press("Canvas/Store/Back");
   EXPECT_EQ(at("Canvas/CashPanel/Cash")->getComponent<engine::Text>()->text, "200");
 }
@@ -200,7 +206,31 @@ TEST_F(Screens, LevelButtonsWearALockUntilUnlockedAndAMarkOnceWon) {
     auto* button = at("Canvas/LevelSelection/Levels/Level" + std::to_string(level));
     EXPECT_EQ(button->child("Lock")->activeSelf(), level >= 4) << level;
     EXPECT_EQ(button->child("Won")->activeSelf(), level <= 2) << level;
+    EXPECT_EQ(button->child("Next")->activeSelf(), level == 3) << level;
   }
+}
+
+// PROCEED starts the framed level on the hunting season's card; on the winter card it opens the
+// spots as OPEN does, and starts nothing.
+TEST_F(Screens, ProceedStartsTheFramedLevelOrOpensTheWinterSpots) {
+  engine.prefs().setInt(keys::LevelComp, 4);
+  load("MainMenuLive");
+  press("Canvas/MainMenu/Play");
+  step();
+  press("Canvas/LevelSelection/Proceed");
+  step(40);
+  EXPECT_EQ(engine.prefs().getInt(keys::LevelNumber), 3);
+
+  load("MainMenuLive");
+  press("Canvas/MainMenu/Play");
+  step();
+  press("Canvas/LevelSelection/Next");
+  engine.findPath("Canvas/LevelSelection/Proceed")->getComponent<engine::Button>()->interactable = true;
+  press("Canvas/LevelSelection/Proceed");
+  step(40);
+  EXPECT_TRUE(at("Canvas/LevelSelection/WinterHunt")->activeInHierarchy());
+  EXPECT_FALSE(at("Canvas/LevelSelection/Levels")->activeInHierarchy());
+  EXPECT_EQ(engine.prefs().getInt(keys::LevelNumber), 3) << "nothing new started";
 }
 
 }  // namespace

@@ -167,5 +167,33 @@ TEST_F(IntroTest, LeavingEarlyShowsItAgainAndAMarkedRunShowsNothing) {
   EXPECT_EQ(engine.activeSceneName(), "Intro");
 }
 
+// The first showing is watched whole; shown again (the player left before its end), a tap or the
+// back key ends it at once, as its 25 s would.
+TEST_F(IntroTest, ShownAgainATapOrTheBackKeySkipsIt) {
+  for (bool tap : {true, false}) {
+    SCOPED_TRACE(tap);
+    engine.prefs().setInt(keys::GameStart, 0);
+    engine.prefs().setInt(keys::IntroSeen, 0);
+    ASSERT_TRUE(engine.loadSceneNow("Intro"));
+    engine.input().setTouches({{0, {100.0f, 100.0f}, engine::TouchPhase::Began}});
+    frames(2);
+    engine.input().setTouches({});
+    EXPECT_EQ(engine.prefs().getInt(keys::GameStart), 0) << "the first showing plays whole";
+    engine.loadScene("MainMenuLive");
+    run(1.0f);
+    ASSERT_TRUE(engine.loadSceneNow("Intro"));
+    frames(1);
+    if (tap)
+      engine.input().setTouches({{0, {100.0f, 100.0f}, engine::TouchPhase::Began}});
+    else
+      engine.input().setKey(engine::Key::Escape, true);
+    frames(1);
+    engine.input().setTouches({});
+    engine.input().setKey(engine::Key::Escape, false);
+    EXPECT_EQ(engine.prefs().getInt(keys::GameStart), 1);
+    EXPECT_TRUE(active("Wait"));
+  }
+}
+
 }  // namespace
 }  // namespace wildpath::test

@@ -212,7 +212,7 @@ TEST_F(LevelPicture, TheLevelsBannerSitsAtTheTopMiddleScaledWithTheUi) {
     EXPECT_TRUE(list.overlays.banners[0].native);
     EXPECT_NEAR(r.x + r.width / 2, w / 2.0f, 1.0f);
     EXPECT_LT(r.y, h * 0.1f);
-    EXPECT_FALSE(list.overlays.interstitial || list.overlays.video || list.overlays.loading);
+    EXPECT_FALSE(list.overlays.fullScreen || list.overlays.loading);
   }
   // The same banner is the same share of either screen.
   float small = presenter.build(engine, 1280, 720, dt).overlays.banners[0].rect.height / 720.0f;

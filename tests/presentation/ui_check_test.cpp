@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,31 @@ TEST_F(Screen, AWidgetMustStayOnScreen) {
   widget("Right", {900, 0}, {200, 100});
   widget("Below", {0, -500}, {200, 100});
   EXPECT_EQ(faults(), (Faults{"off screen Canvas/Right", "off screen Canvas/Below"}));
+}
+
+// On a phone (844 x 390 CSS pixels at 3) text reads at 12 CSS pixels at least and a control is
+// pressed in 44: a label whose box holds it only at its own smaller size, controls drawn apart but
+// nearer than a finger, and a banner's copy are its faults; the desktop judges the same screen clean.
+TEST_F(Screen, OnATouchScreenTextMustReadAndEachControlHaveAFingersArea) {
+  text("Small", {0, 300}, {200, 30}, "KILLS")->fontSize = 24.0f;
+  text("Grown", {0, 200}, {600, 30}, "fine")->fontSize = 24.0f;
+  button("Upper", {0, 0}, {300, 90});
+  button("Lower", {0, -100}, {300, 90});
+  button("Alone", {600, -100}, {300, 90});
+  EXPECT_EQ(faults(2532, 1170), std::vector<std::string>{});
+  e.input().setDevice(3.0f, true);
+  EXPECT_EQ(faults(2532, 1170), (std::vector<std::string>{"too small to touch Canvas/Upper / Canvas/Lower"}))
+      << "a label's box grows to hold a line at the least size";
+  auto* narrow = widget("Narrow", {0, 400}, {80, 60})->addComponent<engine::Text>();
+  narrow->text = "KILLS";
+  narrow->fontSize = 20.0f;
+  e.service<kit::AdNetwork>().showNativeBanner({280, 80}, kit::AdPosition::TopCenter, 0, "native", "top");
+  const std::vector<std::string> found = faults(2532, 1170);
+  EXPECT_NE(std::find(found.begin(), found.end(), "text too small Canvas/Narrow"), found.end())
+      << "it fits at its own size, not at the least";
+  EXPECT_EQ(
+      std::count_if(found.begin(), found.end(), [](const std::string& f) { return f.find("ad banner") != f.npos; }), 0)
+      << "the banner grows until its copy reads";
 }
 
 }  // namespace

@@ -133,9 +133,44 @@ TEST(UiPointer, AButtonClicksOnReleaseOverItAndShowsPressedMeanwhile) {
   // A press nowhere is no UI press: it goes to the game as a touch.
   EXPECT_FALSE(pointer.handle({PointerEvent::Kind::Down, off, 0}, layout));
   EXPECT_FALSE(pointer.handle({PointerEvent::Kind::Up, off, 0}, layout));
-  // The overlays (a full-screen ad) come first.
-  EXPECT_TRUE(pointer.handle({PointerEvent::Kind::Down, on, 0}, layout, [](glm::vec2) { return true; }));
+  // A full-screen ad comes first: it swallows the press.
+  presentation::Overlays::FullScreen ad;
+  EXPECT_TRUE(pointer.handle({PointerEvent::Kind::Down, on, 0}, layout, &ad));
   EXPECT_FALSE(button->pressed);
+}
+
+// On a touch screen a finger that lands beside a control's drawing still presses it, within a
+// touch area of 44 CSS pixels a side; the nearest control wins where two areas meet, a backdrop
+// still hides what is below it, and the desktop's mouse keeps the drawn rectangles.
+TEST(UiLayout, OnATouchScreenAControlIsPressedInAFingersSizedAreaRoundIt) {
+  Menu m;
+  auto* second = widget(m.e, "Second", m.canvas, {1, 1}, {-40, -150}, {360, 20});
+  second->addComponent<engine::Button>();
+  UiLayout layout;
+  const glm::vec2 belowPlay(1920 - 220, 1080 - 130 - 10);  // 10 px under PLAY, 10 above Second
+  layout.compute(m.e, 1920, 1080);
+  EXPECT_EQ(layout.controlAt(belowPlay), nullptr) << "the mouse presses what it is on";
+  m.e.input().setDevice(3.0f, true);
+  layout.compute(m.e, 1920, 1080);
+  EXPECT_FLOAT_EQ(layout.minimums().touch, 132.0f);
+  EXPECT_FLOAT_EQ(layout.minimums().text, 36.0f);
+  EXPECT_FLOAT_EQ(layout.textSize(20.0f), 36.0f) << "small text is drawn at the size that reads";
+  EXPECT_FLOAT_EQ(layout.textSize(48.0f), 48.0f);
+  const glm::vec2 nearerSecond(1920 - 220, 1080 - 150 + 4);
+  ASSERT_NE(layout.controlAt(belowPlay), nullptr);
+  EXPECT_EQ(layout.controlAt(belowPlay - glm::vec2(0, 2))->object, second) << "the nearer drawing wins";
+  EXPECT_EQ(layout.controlAt(nearerSecond)->object, second);
+  EXPECT_EQ(layout.controlAt({1920 - 220, 1080 - 150 - 20 - 70}), nullptr) << "past the touch area";
+  second->setActive(false);
+  m.dialog->setActive(true);
+  layout.compute(m.e, 1920, 1080);
+  EXPECT_EQ(layout.controlAt(belowPlay), nullptr) << "the backdrop hides the menu";
+  // The player's own UI size holds on the desktop too.
+  m.dialog->setActive(false);
+  m.e.input().setDevice(1.0f, false);
+  m.e.renderSettings().uiSize = 1.5f;
+  layout.compute(m.e, 1920, 1080);
+  EXPECT_FLOAT_EQ(layout.minimums().touch, 66.0f);
 }
 
 TEST(UiPointer, TogglesFlipOnReleaseAndSlidersFollowThePointer) {

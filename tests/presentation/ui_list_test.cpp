@@ -241,6 +241,9 @@ TEST_F(Widgets, EachWidgetCarriesItsStateItsAlphaAndLightTextItsOutline) {
   EXPECT_FLOAT_EQ(l.items[6].text->color.w, 0.3f) << "the text's own alpha";
   EXPECT_FALSE(l.items[7].text.has_value()) << "text with no alpha draws nothing";
   EXPECT_FALSE(l.crosshair);
+  EXPECT_FALSE(zoom.gauge) << "a slider the player moves has its knob";
+  slider->interactable = false;
+  EXPECT_TRUE(list().items[3].gauge) << "one nobody moves (a rifle's stat) is a bar";
 }
 
 TEST_F(Widgets, WithoutAFontNoTextIsListed) {

@@ -280,10 +280,14 @@ TEST_F(Hits, DeadSoundFollowsTheSwitchWhenItsObjectStarts) {
   }
 }
 
-// A hit tells the player what it earned and the animal shows it; only the drawn pose moves.
-TEST_F(Hits, AHitShowsItsCashHeadShotAndDistanceAndTheAnimalReels) {
+// Every hit tells the player what it earned, with a marker on the sight (red for the kill), even
+// while the notice is hidden (the HUD gives way to the bullet camera); the animal shows it, and
+// only the drawn pose moves.
+TEST_F(Hits, AHitShowsItsMarkerCashHeadShotAndDistanceAndTheAnimalReels) {
   auto* label = engine.createObject("HitNotice")->addComponent<engine::Text>();
-  label->object().addComponent<wildpath::HitNotice>()->label = label;
+  auto* notice = label->object().addComponent<wildpath::HitNotice>();
+  notice->label = label;
+  notice->marker = engine.createObject("HitMarker", &label->object())->addComponent<engine::Image>();
   Target t = target();
   auto* model = t.root->addComponent<engine::ModelRenderer>();
   auto* reaction = t.root->addComponent<wildpath::HitReaction>();
@@ -293,8 +297,12 @@ TEST_F(Hits, AHitShowsItsCashHeadShotAndDistanceAndTheAnimalReels) {
   const engine::Quat turned = t.root->transform().rotation();
 
   int cash = gm->KilledCash;
+  label->object().setActive(false);
   shoot(t.body, 10, Vec3(0), Vec3(0, 0, 87.4f));
+  label->object().setActive(true);
   EXPECT_TRUE(label->enabled());
+  EXPECT_TRUE(notice->marker->enabled());
+  EXPECT_EQ(notice->marker->color, Vec3(1.0f)) << "a hit that does not kill";
   EXPECT_EQ(label->text, "+" + std::to_string(gm->KilledCash - cash) + " $   87 m");
   cash = gm->KilledCash;
   shoot(t.head, 10, Vec3(0), Vec3(0, 0, 30.0f));
@@ -310,6 +318,13 @@ TEST_F(Hits, AHitShowsItsCashHeadShotAndDistanceAndTheAnimalReels) {
   EXPECT_TRUE(reaction->wounded());
   EXPECT_EQ(t.root->transform().position(), at);
   EXPECT_EQ(t.root->transform().rotation(), turned);
+  EXPECT_FALSE(notice->marker->enabled());
+
+  cash = gm->KilledCash;
+  shoot(t.body, 1000, Vec3(0), Vec3(0, 0, 12.0f));
+  EXPECT_EQ(label->text, "KILL\n+" + std::to_string(gm->KilledCash - cash) + " $   12 m");
+  EXPECT_NE(notice->marker->color, Vec3(1.0f)) << "the kill is marked in another colour";
+  EXPECT_EQ(wildpath::HitNotice::textFor(25, true, 40.0f, true), "HEAD SHOT KILL\n+25 $   40 m");
 }
 
 }  // namespace

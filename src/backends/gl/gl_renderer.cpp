@@ -109,12 +109,6 @@ void GlRenderer::render(const presentation::RenderList& list, const RenderFrame&
 
 const presentation::TextMetrics& GlRenderer::textMetrics() const { return impl_->font.metrics(); }
 
-presentation::OverlayClick GlRenderer::overlayClick(glm::vec2 point) const { return impl_->overlays.click(point); }
-
-presentation::OverlayClick GlRenderer::overlayPress() const { return impl_->overlays.press(); }
-
-bool GlRenderer::modal() const { return impl_->overlays.modal(); }
-
 void GlRenderer::changePresenter() { impl_->world.dropMeshes(); }
 
 WatchControl GlRenderer::watchControl(glm::vec2 point) const { return impl_->watch.controlAt(point); }

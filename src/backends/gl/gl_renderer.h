@@ -45,12 +45,6 @@ class GlRenderer {
   void render(const presentation::RenderList& list, const RenderFrame& frame);
   /// The font's metrics, for laying out the text this renderer draws (empty without a font).
   const presentation::TextMetrics& textMetrics() const;
-  /// What a click asks of the overlays as last drawn (an ad's close or skip, or nothing).
-  presentation::OverlayClick overlayClick(glm::vec2 point) const;
-  /// What A or Enter asks of the overlays: a full-screen ad's close or skip control.
-  presentation::OverlayClick overlayPress() const;
-  /// A full-screen ad covers the game.
-  bool modal() const;
   /// The next list comes from another presenter (a hunt watched, or the game again after it).
   void changePresenter();
   /// The watch bar's control under a window point, as last drawn.

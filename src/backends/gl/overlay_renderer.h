@@ -1,10 +1,9 @@
 // What lies over the world and the scene's UI: the scope, the bullet view's frame, the loading
 // screen when the scene has none of its own, the ad network's banners and full-screen ads with
-// their close and skip controls, and the F3 figures.
+// their close and skip controls (all laid out by the presentation layer), and the F3 figures.
 #pragma once
 
 #include <glm/glm.hpp>
-#include <string>
 
 #include "backends/gl/ui_painter.h"
 #include "presentation/render_list.h"
@@ -26,21 +25,6 @@ class OverlayRenderer {
   void drawUnderUi(const presentation::RenderList& list, UiPainter& p, float scale, bool sceneCrosshair);
   /// After the scene's UI: loading, ads, figures.
   void drawOverUi(const presentation::RenderList& list, UiPainter& p, float scale, const FrameFigures* figures);
-
-  /// A full-screen ad is up: the game gets no touches.
-  bool modal() const { return modal_; }
-  /// What a click on the overlays as last drawn asks for (close, skip; swallowed under a full-screen ad).
-  presentation::OverlayClick click(glm::vec2 point) const;
-  /// What A or Enter asks of a full-screen ad: its close or skip control where one shows.
-  presentation::OverlayClick press() const;
-
- private:
-  bool modal_ = false;
-  UiRect closeRect_{}, skipRect_{};
-  bool skipAllowed_ = false;
-  bool videoUp_ = false;
-  double videoStart_ = 0.0;
-  std::string videoPlacement_;
 };
 
 }  // namespace backends

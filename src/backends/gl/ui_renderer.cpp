@@ -30,6 +30,15 @@ void drawToggle(const presentation::UiItem& t, const UiRect& r, UiPainter& p, fl
 
 void drawSlider(const presentation::UiItem& s, const UiRect& r, UiPainter& p, float scale) {
   const float f = s.fill;
+  if (s.gauge) {
+    // A bar to read, not a control: the whole box, filled from the left, with nothing to grab.
+    const float radius = std::min(r.size().y * 0.5f, 8.0f * scale);
+    p.roundedRect(r, radius, glm::vec4(0.12f, 0.12f, 0.14f, 0.85f));
+    if (f > 0.0f)
+      p.roundedRect({r.min, {r.min.x + std::max(f * r.size().x, 2.0f * radius), r.max.y}}, radius,
+                    glm::vec4(0.95f, 0.7f, 0.2f, 1.0f));
+    return;
+  }
   bool vertical = r.size().y > r.size().x * 1.5f;
   float thick = std::max(6.0f * scale, (vertical ? r.size().x : r.size().y) * 0.25f);
   glm::vec4 track(0.12f, 0.12f, 0.14f, 0.85f), fill(0.95f, 0.7f, 0.2f, 1.0f), knob(0.98f, 0.97f, 0.92f, 1.0f);
@@ -118,6 +127,20 @@ bool drawSprite(const std::string& name, const UiRect& r, glm::vec4 c, UiPainter
     p.circle(m, s * 0.5f, glm::vec4(0, 0, 0, 0.55f * c.a), 24);
     p.line(a, b, t, c);
     p.line(b, e, t, c);
+    return true;
+  }
+  if (name == "hit_marker") {
+    // Four strokes round the point of aim, leaving it clear, with a dark rim to read on snow.
+    const float t = std::max(2.0f, s * 0.08f);
+    for (glm::vec2 d : {glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(-1, -1)}) {
+      const glm::vec2 a = m + d * (s * 0.16f), b = m + d * (s * 0.42f);
+      p.line(a, b, t * 1.8f, glm::vec4(0, 0, 0, 0.5f * c.a));
+      p.line(a, b, t, c);
+    }
+    return true;
+  }
+  if (name == "highlight") {
+    p.frame(r, std::max(2.0f, 6.0f * scale), c);
     return true;
   }
   if (name == "lock") {

@@ -227,7 +227,8 @@ bool has(const std::string& s, const char* w) { return s.find(w) != std::string:
 
 // Where a kind sits in the mix: the loudness of its loudest 300 ms (RMS) and a ceiling for its
 // peak, in dB below full scale. The shot is the loudest thing in the game; the other effects sit
-// well under it, then the ambience, then the music.
+// well under it, then the ambience and the music, which the menu plays alone as loud as a level's
+// beds.
 struct RoleLevel {
   float rmsDb;
   float peakDb;
@@ -235,7 +236,7 @@ struct RoleLevel {
 
 RoleLevel levelOf(const std::string& kind) {
   if (kind == "shot") return {-9.0f, -0.5f};
-  if (kind == "music") return {-31.0f, -18.0f};
+  if (kind == "music") return {-27.0f, -16.0f};
   if (kind == "ambience" || kind == "wind") return {-28.0f, -16.0f};
   if (kind == "engine") return {-27.0f, -16.0f};
   if (kind == "click" || kind == "swipe" || kind == "blip") return {-24.0f, -12.0f};

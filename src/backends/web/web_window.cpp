@@ -198,6 +198,8 @@ void WebWindow::refreshSize() {
   ratio = std::min(ratio, kMaxLongSide / std::max(w, h));
   cssW_ = w;
   cssH_ = h;
+  // A phone's or a tablet's screen: fingers, not a mouse, are its main pointer.
+  touch_ = EM_ASM_INT({ return (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) ? 1 : 0; }) != 0;
   scale_ = static_cast<float>(std::max(ratio, 0.25));
   int pw = std::max(1, static_cast<int>(std::lround(w * scale_))),
       ph = std::max(1, static_cast<int>(std::lround(h * scale_)));

@@ -36,6 +36,8 @@ class WebWindow final : public Window {
   void setFullscreen(bool on) override;
   bool fullscreen() const override { return fullscreen_; }
   int pixelWidth() const override { return pixelW_; }
+  float pixelsPerCss() const override { return scale_; }
+  bool touchScreen() const override { return touch_; }
   int pixelHeight() const override { return pixelH_; }
   double seconds() const override;
   const std::string& glVersion() const override { return glVersion_; }
@@ -96,6 +98,7 @@ class WebWindow final : public Window {
   bool backPressed_ = false, backReleasePending_ = false;
   float wheel_ = 0.0f;  // wheel notches not yet whole (a touchpad's small steps)
   float scale_ = 1.0f;  // drawing-buffer pixels per CSS pixel
+  bool touch_ = false;  // a coarse pointer: fingers
   double cssW_ = 0.0, cssH_ = 0.0;
   int pixelW_ = 1, pixelH_ = 1;
   std::string glVersion_;

@@ -53,6 +53,10 @@ class Window {
   /// Size of the drawable in pixels.
   virtual int pixelWidth() const = 0;
   virtual int pixelHeight() const = 0;
+  /// Drawable pixels per CSS pixel (a browser's pixel ratio as the page draws; 1 on the desktop)
+  /// and whether fingers touch the screen: the UI keeps a finger's and an eye's least sizes there.
+  virtual float pixelsPerCss() const { return 1.0f; }
+  virtual bool touchScreen() const { return false; }
   /// Seconds on a steady clock (the frame clock of a live game; never seen by scripts).
   virtual double seconds() const = 0;
   /// The GL version and renderer, for the log.

@@ -36,6 +36,14 @@ class Input {
     width_ = w;
     height_ = h;
   }
+  /// Screen pixels per CSS pixel (a browser's pixel ratio as its page draws; 1 on the desktop) and
+  /// whether fingers touch the screen: the UI's least sizes for a finger and an eye follow them.
+  float pixelsPerCss() const { return pixelsPerCss_; }
+  bool touchScreen() const { return touchScreen_; }
+  void setDevice(float pixelsPerCss, bool touchScreen) {
+    pixelsPerCss_ = pixelsPerCss > 0.0f ? pixelsPerCss : 1.0f;
+    touchScreen_ = touchScreen;
+  }
 
   /// Held state of a virtual button ("Jump").
   bool getButton(std::string_view name) const;
@@ -67,6 +75,8 @@ class Input {
   std::vector<std::pair<std::string, int>> keyBindings_;
   int width_ = 1920;
   int height_ = 1080;
+  float pixelsPerCss_ = 1.0f;
+  bool touchScreen_ = false;
 };
 
 const char* touchPhaseName(TouchPhase p);

@@ -44,6 +44,10 @@ struct RenderSettings {
   int quality = 2;
   /// Share of the window's width and height the world is drawn at (0.5 to 1).
   float resolutionScale = 1.0f;
+  /// The player's UI size: 0 fits the device (on a touch screen, controls of a finger's size and
+  /// text an eye reads at arm's length; elsewhere the layout as drawn); else that multiple of the
+  /// touch screen's least sizes, on any screen.
+  float uiSize = 0.0f;
 };
 
 }  // namespace engine

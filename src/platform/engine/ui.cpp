@@ -48,6 +48,12 @@ WP_BUILTIN_CLASS(Slider, b.field("value", &Slider::value, "current value");
                  b.field("maxValue", &Slider::maxValue, "upper end");
                  b.field("interactable", &Slider::interactable, "can be dragged"))
 
+float leastSizePixels(Engine& engine) {
+  const float chosen = engine.renderSettings().uiSize;
+  if (chosen <= 0.0f && !engine.input().touchScreen()) return 0.0f;
+  return engine.input().pixelsPerCss() * (chosen > 0.0f ? chosen : 1.0f);
+}
+
 float referenceScale(int width, int height) { return std::max(0.05f, std::min(width / 1920.0f, height / 1080.0f)); }
 
 ScreenRect placeRect(const RectLayout& layout, const ScreenRect& parent, float scale) {

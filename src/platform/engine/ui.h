@@ -50,6 +50,14 @@ struct ScreenRect {
 /// Screen pixels per reference pixel: the 1920 x 1080 reference screen fitted inside the screen,
 /// so nothing placed for it falls off.
 float referenceScale(int width, int height);
+/// Screen pixels per CSS pixel of the UI's least sizes on the engine's device: its pixels per CSS
+/// pixel on a touch screen, times the player's UI size where one is chosen; 0 where none is kept
+/// (a desktop's mouse at the UI size that fits it).
+float leastSizePixels(Engine& engine);
+/// The least sizes kept on a touch screen, in CSS pixels: a control's touch area on each side, and
+/// a text's drawn size.
+inline constexpr float kTouchCssPixels = 44.0f;
+inline constexpr float kTextCssPixels = 12.0f;
 /// The rectangle a layout gives its widget inside the parent's, at `scale` screen pixels per
 /// reference pixel.
 ScreenRect placeRect(const RectLayout& layout, const ScreenRect& parent, float scale);

@@ -91,6 +91,11 @@ if [ "$(grep $'^active Canvas/HUD/GameOverPanel\t' "$out/watch-paired.txt" | sed
   echo "FAIL: the end panel was not back after the watch"
   exit 1
 fi
+if ! grep -q $'^text Canvas/HUD/GameOverPanel/WatchNote\tok "The replay ended early: this hunt could not be replayed exactly"$' "$out/watch-paired.txt" \
+  || ! grep -q 'The recorded hunt stopped: frame [0-9]* differs from the recording' "$out/watch-log.txt"; then
+  echo "FAIL: a watch that parted from the recording did not tell the player, or the log lost where it parted"
+  exit 1
+fi
 if ! "$wildpath" replay "$out/wildpath-hunt-1.wprp" >"$out/saved-replay.txt" 2>&1; then
   echo "FAIL: the hunt SAVE REPLAY wrote does not replay:"
   cat "$out/saved-replay.txt"

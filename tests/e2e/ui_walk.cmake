@@ -1,0 +1,5 @@
+# Every screen walked through the real executable and judged by `ui check` at the desktop's four
+# sizes and on two phones and a tablet in landscape, as touch screens (`--css-scale`).
+add_test(NAME e2e_ui_walk COMMAND ${CMAKE_CURRENT_LIST_DIR}/ui_walk/run.sh $<TARGET_FILE:wildpath>
+                                  ${CMAKE_CURRENT_LIST_DIR}/ui_walk/walk.txt ${CMAKE_CURRENT_BINARY_DIR}/e2e_ui_walk)
+set_tests_properties(e2e_ui_walk PROPERTIES LABELS e2e TIMEOUT 300 ENVIRONMENT WILDPATH_ASSETS=${PROJECT_SOURCE_DIR}/assets)
