@@ -281,8 +281,10 @@ Replay readReplay(std::string_view bytes) {
     throw ReplayError(0, "the mark \"WPRP\" of a replay file");
   r.fixed(4, "the mark");
   out.version = static_cast<uint16_t>(r.fixed(2, "the version"));
-  if (out.version == 0 || out.version > kReplayVersion)
-    throw ReplayError(4, "version " + std::to_string(kReplayVersion) + " or older (a newer game wrote this file)",
+  if (out.version != kReplayVersion)
+    throw ReplayError(4,
+                      "version " + std::to_string(kReplayVersion) + ", the only one this game plays (" +
+                          (out.version > kReplayVersion ? "a newer" : "an older") + " game wrote this file)",
                       "version " + std::to_string(out.version));
   const auto length = static_cast<size_t>(r.fixed(4, "the file's length"));
   if (bytes.size() < length)

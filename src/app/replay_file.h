@@ -17,8 +17,9 @@
 
 namespace wildpath {
 
-/// The version this build writes and the newest it reads.
-inline constexpr uint16_t kReplayVersion = 2;
+/// The version this build writes and the only one it plays: version 3 steps the ground animals in
+/// one pass over arrays, so a hunt recorded by an older game parts from its recording here.
+inline constexpr uint16_t kReplayVersion = 3;
 
 /// A file that cannot be read: names the byte offset and what was expected there.
 struct ReplayError : std::runtime_error {

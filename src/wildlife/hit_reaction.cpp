@@ -14,9 +14,15 @@ void HitReaction::describe(engine::ClassBuilder<HitReaction>& c) {
   c.op("Hit", &HitReaction::Hit, "a bullet struck: flinch, stagger, then limp");
 }
 
+// Until its first hit it has nothing to draw: it leaves the frame's updates till then.
+void HitReaction::start() {
+  if (!wounded_) rest();
+}
+
 void HitReaction::Hit() {
   wounded_ = true;
   sinceHit_ = 0.0f;
+  wake();
 }
 
 void HitReaction::update() {

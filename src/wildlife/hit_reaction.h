@@ -28,6 +28,7 @@ class HitReaction : public engine::Component {
   /// Seconds since the last hit.
   float sinceHit() const { return sinceHit_; }
 
+  void start() override;
   void update() override;
   static void describe(engine::ClassBuilder<HitReaction>& c);
 

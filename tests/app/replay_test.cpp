@@ -109,12 +109,16 @@ TEST(ReplayFile, ErrorsNameTheOffsetAndWhatWasExpected) {
   struct Case {
     std::string bytes, message;
   };
-  std::string newer = good;
-  newer[4] = 3;
+  std::string newer = good, older = good;
+  newer[4] = 4;
+  older[4] = 2;
   const Case cases[] = {
       {"", "byte 0: expected the mark \"WPRP\" of a replay file"},
       {"hello, world", "byte 0: expected the mark \"WPRP\" of a replay file"},
-      {newer, "byte 4: expected version 2 or older (a newer game wrote this file), found version 3"},
+      {newer,
+       "byte 4: expected version 3, the only one this game plays (a newer game wrote this file), found version 4"},
+      {older,
+       "byte 4: expected version 3, the only one this game plays (an older game wrote this file), found version 2"},
       {good.substr(0, 40), "byte 40: expected the file's " + std::to_string(good.size()) + " bytes (it was cut short)"},
       {good + "!", "byte " + std::to_string(good.size()) + ": expected the end of the file, found more bytes"},
   };

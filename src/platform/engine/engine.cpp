@@ -5,6 +5,7 @@
 
 #include "platform/engine/navigation.h"
 #include "platform/engine/physics.h"
+#include "platform/engine/walker_pass.h"
 
 namespace engine {
 
@@ -20,7 +21,10 @@ std::string notInBuild(int buildIndex) {
 }  // namespace
 
 Engine::Engine(uint64_t seed)
-    : random_(seed), physics_(std::make_unique<Physics>(*this)), navigation_(std::make_unique<Navigation>(*this)) {
+    : random_(seed),
+      physics_(std::make_unique<Physics>(*this)),
+      navigation_(std::make_unique<Navigation>(*this)),
+      walkers_(std::make_unique<WalkerPass>(*this)) {
   persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
   persistent_->live = true;
 }
@@ -313,7 +317,7 @@ void Engine::reindexTag(SceneObject* o, const std::string& newTag) {
 }
 
 void Engine::componentCreated(Component* c) {
-  components_.startTicking(c);
+  if (!c->resting()) components_.startTicking(c);
   pendingStart_.push_back(c);
 }
 
@@ -475,6 +479,7 @@ void Engine::step(float unscaledDt) {
   else
     navigation_->keepCurrent();  // as runStarts does: a level switched on has its grid at once
   components_.tick();
+  if (walkers_->size()) walkers_->step(time_.deltaTime);
   if (!sequences_.empty()) tickSequences();
   if (!repeating_.empty()) tickRepeating();
   if (!frameCallbacks_.empty()) runFrameCallbacks();
