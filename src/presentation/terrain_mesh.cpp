@@ -6,16 +6,12 @@
 #include <cmath>
 
 #include "platform/engine/terrain.h"
+#include "presentation/place_hash.h"
 #include "presentation/river_mesh.h"
 
 namespace presentation {
 
 namespace {
-
-float hash01(float x, float z) {
-  float h = std::sin(x * 12.9898f + z * 78.233f) * 43758.5453f;
-  return h - std::floor(h);
-}
 
 glm::vec3 groundColor(GroundPalette palette, float h, float slope, float noise) {
   glm::vec3 col;
@@ -81,7 +77,7 @@ MeshData terrainMesh(const engine::Terrain& t, GroundPalette palette, const std:
         glm::vec3 nrm = glm::normalize(glm::cross(tri[1] - tri[0], tri[2] - tri[0]));
         if (nrm.y < 0) nrm = -nrm;
         glm::vec3 mid = (tri[0] + tri[1] + tri[2]) / 3.0f;
-        float noise = hash01(std::floor(mid.x * 0.5f), std::floor(mid.z * 0.5f));
+        float noise = placeHash(std::floor(mid.x * 0.5f), std::floor(mid.z * 0.5f));
         glm::vec3 col = groundColor(palette, (mid.y - lo) / range, 1.0f - nrm.y, noise);
         if (!rivers.empty())
           col = glm::mix(col, mud, bankWetness(rivers, glm::vec2(mid.x + origin.x, mid.z + origin.z)) * 0.8f);
