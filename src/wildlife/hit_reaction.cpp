@@ -26,8 +26,10 @@ void HitReaction::Hit() {
 }
 
 void HitReaction::update() {
-  if (!wounded_) return;  // most animals, most frames: no search for the model
-  auto* model = getComponent<engine::ModelRenderer>();
+  if (!wounded_) return;
+  // Found at the first wounded frame, not every frame.
+  if (!model_) model_ = getComponent<engine::ModelRenderer>();
+  engine::ModelRenderer* model = model_;
   if (!model) return;
   const float dt = engine().time().deltaTime;
   sinceHit_ += dt;

@@ -34,6 +34,7 @@ class HitReaction : public engine::Component {
 
  private:
   bool wounded_ = false;
+  engine::ModelRenderer* model_ = nullptr;
   float sinceHit_ = 1e9f;
   float clock_ = 0.0f;
 };

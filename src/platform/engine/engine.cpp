@@ -5,6 +5,7 @@
 
 #include "platform/engine/navigation.h"
 #include "platform/engine/physics.h"
+#include "platform/engine/ui.h"
 #include "platform/engine/walker_pass.h"
 
 namespace engine {
@@ -391,6 +392,9 @@ bool Engine::loadEntry(const SceneCatalog::Entry& entry) {
   std::string failure;
   try {
     entry.builder(*this);
+    // A control bound to nothing fails here, with the names, rather than when it is pressed.
+    if (std::string unresolved = unresolvedBindings(*scene); !unresolved.empty())
+      failure = "bindings to missing operations:\n" + unresolved;
   } catch (const std::exception& e) {
     failure = e.what();
   }

@@ -133,7 +133,7 @@ struct Lanes {
     float ny = go ? (there ? y0 + ay : y0 + ay * k) : y0;
     const float nz = go ? (there ? z0 + az : z0 + az * k) : z0;
     const float hy = groundHeight(f, cellsX, cellsZ, nx, nz);
-    ny = go & ground ? hy : ny;
+    ny = (go & ground) ? hy : ny;
 
     // The watched point.
     const int32_t w = watchers[i];
@@ -164,10 +164,10 @@ struct Lanes {
     const int32_t turns = go & ((fl & L::kTurns) != 0) & (mx * mx + mz * mz > 1e-12f);
     const float off = wrapAngle(want - yaw0);
     const float most = turnRates[i] * dt;
-    const float toward = (off <= most) & (off >= -most) ? want : wrapAngle(yaw0 + (off > 0.0f ? most : -most));
+    const float toward = ((off <= most) & (off >= -most)) ? want : wrapAngle(yaw0 + (off > 0.0f ? most : -most));
     // Nearly facing its way already (within a sixth of a degree), it keeps its heading.
     const int32_t aside = (off > kAligned) | (off < -kAligned);
-    const float yaw = faces ? want : turns & aside ? toward : yaw0;
+    const float yaw = faces ? want : (turns & aside) ? toward : yaw0;
 
     // The route: measured before the feet are set on the ground, then set there.
     const int32_t heading = (((fl & (L::kWalk | L::kRun)) != 0) & ((fl & L::kHasRoute) != 0));
@@ -175,7 +175,7 @@ struct Lanes {
     const float routeDistance = std::sqrt(rx * rx + ry * ry + rz * rz);
     const float routeBefore = routeDistances[i];
     routeDistances[i] = heading ? routeDistance : routeBefore;
-    ny = heading & ground ? hy : ny;
+    ny = (heading & ground) ? hy : ny;
     const int32_t legs = heading & ((fl & L::kMoves) != 0);
     const int32_t arrive = legs & (routeDistance < stop);
     const int32_t newGoal = legs & (arrive ^ 1) & ((fl & L::kGoalSet) == 0);
@@ -305,13 +305,16 @@ void WalkerLanes::step(const Frame& frame, int width) {
                 watcher.data(),
                 flags.data(),
                 events.data()};
-  // Whole vectors of the width: the spare lanes up to it are stepped and read by no one.
+  // Whole vectors of the width: the spare lanes up to it are stepped and read by no one. The plain
+  // build steps groups of four (a 128-bit vector where the target has one).
+#ifdef WP_WALKER_WIDTHS
   const size_t w = width >= 16 ? 16 : width >= 8 ? 8 : width >= 4 ? 4 : 1;
   const size_t n = (count + w - 1) / w * w;
-#ifdef WP_WALKER_WIDTHS
   if (w == 16) return step16(l, n, f);
   if (w == 8) return step8(l, n, f);
   if (w == 4) return step4(l, n, f);
+#else
+  (void)width;
 #endif
   stepPlain(l, (count + 3) / 4 * 4, f);
 }
