@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -110,6 +111,20 @@ TEST(WalkerLanesTest, EveryWidthStepsEachWalkerAsIfAlone) {
       EXPECT_EQ(got, expected);
     }
   }
+}
+
+// The bits of the fixture's end state, pinned: every build of the pass, from every compiler, must
+// keep them, since a saved hunt replays only if the animals step as they did when it was recorded.
+// A change of rounding anywhere in the pass shows here (and then needs a new replay version).
+TEST(WalkerLanesTest, EndStateKeepsItsBits) {
+  const std::vector<float> heights = {0, 1, 2, 1, 0, 1, 3, 4, 2, 1, 2, 4, 6, 4, 2, 1, 2, 3, 2, 1, 0, 1, 2, 1, 0};
+  L lanes;
+  fill(lanes, 0, 17);
+  for (int n = 0; n < 400; ++n) lanes.step(frameAt(n, heights, true), L::widest());
+  uint64_t bits = 14695981039346656037u;  // FNV-1a over every word
+  for (uint32_t word : bitsOf(lanes, 0, 17))
+    for (int k = 0; k < 4; ++k) bits = (bits ^ ((word >> (8 * k)) & 0xFF)) * 1099511628211u;
+  EXPECT_EQ(bits, 0x9e7b77d6c8b6e4f7u) << std::hex << bits;
 }
 
 // A world of flat ground with a wall across x = 20 from z = 5 to z = 35, loaded as the game loads
