@@ -8,9 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "app/herd.h"
-#include "app/herd_step.h"
+#include "platform/engine/walker_lanes.h"
 
 namespace {
 
@@ -18,24 +19,54 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 30;
 constexpr int kTimedFrames = 600;
 
-// The herd's arrays stepped with no engine around them, the player moved as the herd's manager does.
+// The herd's lanes stepped with no engine around them: the walkers' pass alone, on the herd's
+// ground, the player moved as the herd's manager does. Nothing comes after the pass (no route
+// point taken at an arrival, no path), so it times the vectorised pass and no more.
 struct TightHerd {
-  wildpath::HerdArrays arrays;
+  engine::WalkerLanes lanes;
+  std::vector<float> heights;
+  engine::WalkerLanes::Frame frame;
+  int width = engine::WalkerLanes::widest();
   double t = 0.0;
 
   explicit TightHerd(int n) {
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
     const float half = (side - 1) / 2.0f;
+    const float reach = std::ceil(std::max(half * 3.0f + 10.0f, 40.0f) + 2.0f);
+    const int res = static_cast<int>(2.0f * reach) + 1;
+    heights.resize(static_cast<size_t>(res) * res);
+    for (int z = 0; z < res; ++z)
+      for (int x = 0; x < res; ++x)
+        heights[static_cast<size_t>(z) * res + x] = wildpath::herdGround(x - reach, z - reach);
+    frame.heights = heights.data();
+    frame.res = res;
+    frame.sizeX = frame.sizeZ = 2.0f * reach;
+    frame.originX = frame.originZ = -reach;
+    frame.ground = true;
+    frame.dt = kDt;
     for (int i = 0; i < n; ++i) {
       const int row = i / side, column = i % side;
-      arrays.add((column - half) * 3.0f, (row - half) * 3.0f);
+      const size_t k = lanes.append();
+      lanes.x[k] = (column - half) * 3.0f;
+      lanes.z[k] = (row - half) * 3.0f;
+      lanes.gx[k] = lanes.wx[k] = lanes.x[k] - 10.0f;
+      lanes.gz[k] = lanes.wz[k] = lanes.z[k] - 10.0f;
+      lanes.speed[k] = 1.0f;
+      lanes.runSpeed[k] = 2.5f;
+      lanes.stop[k] = 0.5f;
+      lanes.reach[k] = 15.0f;
+      lanes.turn[k] = 6.2831853f;
+      lanes.watcher[k] = 0;
+      using L = engine::WalkerLanes;
+      lanes.flags[k] = L::kWalk | L::kMoves | L::kTurns | L::kHasRoute | L::kHasGoal | L::kGoalSet;
     }
   }
   void step() {
     t += kDt;
-    wildpath::stepHerd(arrays, static_cast<float>(40.0 * std::cos(0.2 * t)),
-                       static_cast<float>(40.0 * std::sin(0.2 * t)), kDt);
-    benchmark::DoNotOptimize(arrays.x.data());
+    frame.watchX[0] = static_cast<float>(40.0 * std::cos(0.2 * t));
+    frame.watchZ[0] = static_cast<float>(40.0 * std::sin(0.2 * t));
+    lanes.step(frame, width);
+    benchmark::DoNotOptimize(lanes.x.data());
   }
 };
 

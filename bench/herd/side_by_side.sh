@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The herd workload side by side in one run, at N = 100, 1,000, 10,000 and 30,000 animals:
-#   ours   `wildpath bench herd --n N`: the animals' arrays stepped by one component of an engine;
-#   tight  wildpath_bench's BM_HerdTightLoop: the same vectorised pass with no engine around it;
+#   ours   `wildpath bench herd --n N`: the animals on the engine's walkers' pass, the levels' own;
+#   tight  wildpath_bench's BM_HerdTightLoop: the walkers' vectorised pass with no engine around it;
 #   peer   the peer engine's per-node scripts (variant a_node_scripts), from the folder given with
 #          --peer that holds its version of the workload and its runner (run.sh), run only when
 #          the peer's executable given with --peer-bin is installed.

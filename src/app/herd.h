@@ -1,7 +1,8 @@
 // The herd workload: many animals walking a square of waypoints, idling at each corner and
-// breaking into a run near a circling player. The animals' state lives in arrays that one
-// component's update runs through once a frame (herd_step.h). It times the per-animal frame cost;
-// the end state's checksums prove the same simulation ran.
+// breaking into a run near a circling player. The animals are walkers of the engine's walkers'
+// pass (platform/engine/walker_pass.h), the one the levels' ground animals walk on, with no scene
+// object each: one pass over arrays steps them all once a frame. It times the per-animal frame
+// cost; the end state's checksums prove the same simulation ran.
 #pragma once
 
 #include <cstdint>
@@ -25,10 +26,11 @@ struct HerdState {
   double posSum = 0.0;
 };
 
-/// A herd of n animals on an engine of its own, stepped a fixed frame (1/60 s) at a time.
+/// A herd of n animals on an engine of its own, stepped a fixed frame (1/60 s) at a time. The pass
+/// runs vectors of at most `width` floats (0: the widest this machine has).
 class Herd {
  public:
-  explicit Herd(int n);
+  explicit Herd(int n, int width = 0);
   ~Herd();
   Herd(const Herd&) = delete;
   Herd& operator=(const Herd&) = delete;
@@ -40,14 +42,18 @@ class Herd {
 
  private:
   std::unique_ptr<engine::Engine> engine_;
-  HerdManager* manager_ = nullptr;
 };
+
+/// The ground: 0.1 sin(0.05 x) cos(0.05 z), from the pass's polynomials (within 3e-7 of the
+/// formula over the library's sine and cosine, on the whole herd's ground), sampled into a height
+/// field every metre.
+float herdGround(float x, float z);
 
 /// The result line for a state and a timing.
 std::string formatHerd(const HerdState& s, double nsPerAnimalFrame);
 
 /// Run the workload for n animals (30 warm-up frames, 600 timed ones) and return its one result
 /// line: `herd N=<n> ns_per_animal_frame=<x> running=<r> idle=<i> index_sum=<s> pos_sum=<p>`.
-std::string runHerd(int n);
+std::string runHerd(int n, int width = 0);
 
 }  // namespace wildpath

@@ -53,6 +53,10 @@ int run(int argc, char** argv) {
   int herdN = 1000;
   CLI::App* herdCmd = benchCmd->add_subcommand("herd", "animals walking and idling on the engine");
   herdCmd->add_option("--n", herdN, "number of animals")->check(CLI::Range(1, 10'000'000))->capture_default_str();
+  int herdLanes = 0;
+  herdCmd->add_option("--lanes", herdLanes, "hold the pass to vectors of 16, 8, 4 or 1 floats (0: the widest here)")
+      ->check(CLI::IsMember({0, 1, 4, 8, 16}))
+      ->capture_default_str();
 
   LevelBenchOptions level;
   CLI::App* levelCmd = benchCmd->add_subcommand("level", "a started level run headless: load and frame times");
@@ -76,7 +80,7 @@ int run(int argc, char** argv) {
   if (replayCmd->parsed()) return runReplay(replay);
   if (soakCmd->parsed()) return runSoak(soak);
   if (herdCmd->parsed()) {
-    std::cout << runHerd(herdN) << std::endl;
+    std::cout << runHerd(herdN, herdLanes) << std::endl;
     return 0;
   }
   if (levelCmd->parsed()) {

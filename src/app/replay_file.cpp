@@ -282,10 +282,11 @@ Replay readReplay(std::string_view bytes) {
   r.fixed(4, "the mark");
   out.version = static_cast<uint16_t>(r.fixed(2, "the version"));
   if (out.version == 0)
-    throw ReplayError(4, "a version from 1 to " + std::to_string(kReplayVersion),
-                      "version 0 (not a replay this game wrote)");
-  if (out.version > kReplayVersion)
-    throw ReplayError(4, "version " + std::to_string(kReplayVersion) + " or older (a newer game wrote this file)",
+    throw ReplayError(4, "version " + std::to_string(kReplayVersion), "version 0 (not a replay this game wrote)");
+  if (out.version != kReplayVersion)
+    throw ReplayError(4,
+                      "version " + std::to_string(kReplayVersion) + ", the only one this game plays (" +
+                          (out.version > kReplayVersion ? "a newer" : "an older") + " game wrote this file)",
                       "version " + std::to_string(out.version));
   const auto length = static_cast<size_t>(r.fixed(4, "the file's length"));
   if (bytes.size() < length)

@@ -18,8 +18,9 @@
 
 namespace wildpath {
 
-/// The version this build writes and the newest it reads.
-inline constexpr uint16_t kReplayVersion = 2;
+/// The version this build writes and the only one it plays: version 3 steps the ground animals in
+/// one pass over arrays, so a hunt recorded by an older game parts from its recording here.
+inline constexpr uint16_t kReplayVersion = 3;
 
 /// The most a file may ask a reader to hold. A frame read costs about 150 bytes of memory
 /// however few bytes it takes in the file, so the frames are counted: 2^22 is over 19 hours at 60

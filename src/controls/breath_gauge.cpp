@@ -12,13 +12,13 @@ void BreathGauge::describe(engine::ClassBuilder<BreathGauge>& c) {
 }
 
 void BreathGauge::onCreate() {
-  if (auto* layout = getComponent<engine::RectLayout>(); layout && fullWidth <= 0.0f) fullWidth = layout->size.x;
+  layout_ = getComponent<engine::RectLayout>();
+  if (layout_ && fullWidth <= 0.0f) fullWidth = layout_->size.x;
 }
 
 void BreathGauge::update() {
-  auto* layout = getComponent<engine::RectLayout>();
-  if (!layout || !controller) return;
-  layout->size.x = fullWidth * std::clamp(controller->breath, 0.0f, 1.0f);
+  if (!layout_ || !controller) return;
+  layout_->size.x = fullWidth * std::clamp(controller->breath, 0.0f, 1.0f);
 }
 
 }  // namespace wildpath

@@ -22,6 +22,10 @@ class BreathGauge : public engine::Component {
   /// The bar follows the breath.
   void update() override;
   static void describe(engine::ClassBuilder<BreathGauge>& c);
+
+ private:
+  // The bar's layout, found at creation rather than every frame.
+  engine::RectLayout* layout_ = nullptr;
 };
 
 }  // namespace wildpath

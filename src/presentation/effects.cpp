@@ -3,21 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "presentation/place_hash.h"
+
 namespace presentation {
-
-namespace {
-
-float hash01(float x, float z) {
-  float h = std::sin(x * 12.9898f + z * 78.233f) * 43758.5453f;
-  return h - std::floor(h);
-}
-
-}  // namespace
 
 void Effects::burst(glm::vec3 at, glm::vec3 color, int count, float speed) {
   for (int i = 0; i < count; ++i) {
-    float u = hash01(at.x + i * 1.7f, at.z - i * 0.9f), a = 6.2831853f * hash01(at.z + i, at.x - i * 2.3f);
-    glm::vec3 v(std::cos(a) * (0.6f + u) * speed, (1.2f + 1.5f * hash01(at.z + i, at.x)) * speed,
+    float u = placeHash(at.x + i * 1.7f, at.z - i * 0.9f), a = 6.2831853f * placeHash(at.z + i, at.x - i * 2.3f);
+    glm::vec3 v(std::cos(a) * (0.6f + u) * speed, (1.2f + 1.5f * placeHash(at.z + i, at.x)) * speed,
                 std::sin(a) * (0.6f + u) * speed);
     live_.push_back({at, v, glm::vec4(color, 0.85f), 0.12f + 0.1f * u, 0.0f, 0.5f + 0.4f * u, true});
   }
@@ -59,7 +52,7 @@ void Effects::snowAround(glm::vec3 camera, double clock) {
   const float box = 20.0f;
   float t = static_cast<float>(std::fmod(clock, 1000.0));
   for (int i = 0; i < 400; ++i) {
-    float u = hash01(i * 0.37f, 1.3f), v = hash01(2.1f, i * 0.71f), w = hash01(i * 1.91f, i * 0.13f);
+    float u = placeHash(i * 0.37f, 1.3f), v = placeHash(2.1f, i * 0.71f), w = placeHash(i * 1.91f, i * 0.13f);
     glm::vec3 p(u * box, v * box - t * (1.1f + 0.6f * w), w * box);
     p.x += std::sin(t * 0.7f + i) * 0.6f;
     glm::vec3 rel = p - (camera - glm::vec3(box * 0.5f));

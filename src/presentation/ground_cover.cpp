@@ -4,17 +4,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/terrain.h"
+#include "presentation/place_hash.h"
 
 namespace presentation {
-
-namespace {
-
-float hash01(float x, float z, float salt) {
-  float h = std::sin(x * 12.9898f + z * 78.233f + salt * 37.719f) * 43758.5453f;
-  return h - std::floor(h);
-}
-
-}  // namespace
 
 void groundCover(const engine::Terrain& t, GroundPalette palette, glm::vec3 eye, glm::vec3 forward, float density,
                  std::vector<Instance>& grass, std::vector<Instance>& bushes) {
@@ -41,23 +33,23 @@ void groundCover(const engine::Terrain& t, GroundPalette palette, glm::vec3 eye,
   for (int dz = -n; dz <= n; ++dz)
     for (int dx = -n; dx <= n; ++dx) {
       float gx = static_cast<float>(cx + dx), gz = static_cast<float>(cz + dz);
-      glm::vec2 at((gx + hash01(gx, gz, 1.0f)) * cell, (gz + hash01(gx, gz, 2.0f)) * cell);
+      glm::vec2 at((gx + placeHash(gx, gz, 1.0f)) * cell, (gz + placeHash(gx, gz, 2.0f)) * cell);
       glm::vec2 rel = at - glm::vec2(eye.x, eye.z);
       float d = glm::length(rel);
       // Only what lies in front (and a little aside, for the sway of the view).
       if (d > kCoverRange || (d > 3.0f && glm::dot(rel / d, ahead) < -0.2f)) continue;
-      float pick = hash01(gx, gz, 3.0f);
+      float pick = placeHash(gx, gz, 3.0f);
       bool bush = pick < bushShare;
       // Thinner toward the range's edge, so the cover does not stop at a line.
       if (!bush && pick > grassShare * std::min(1.0f, (kCoverRange - d) / 12.0f)) continue;
       glm::vec3 p(at.x, 0.0f, at.y);
       if (!t.contains(p)) continue;
       p.y = corner.y + t.sampleHeight(p);
-      float s = 0.7f + 0.7f * hash01(gx, gz, 4.0f);
+      float s = 0.7f + 0.7f * placeHash(gx, gz, 4.0f);
       Instance inst;
       inst.world = glm::rotate(glm::scale(glm::translate(glm::mat4(1.0f), p), glm::vec3(bush ? s * 0.6f : s)),
-                               6.2831853f * hash01(gx, gz, 5.0f), glm::vec3(0, 1, 0));
-      inst.tint = glm::vec4((bush ? leaves : tint) * (0.85f + 0.3f * hash01(gx, gz, 6.0f)), 1.0f);
+                               6.2831853f * placeHash(gx, gz, 5.0f), glm::vec3(0, 1, 0));
+      inst.tint = glm::vec4((bush ? leaves : tint) * (0.85f + 0.3f * placeHash(gx, gz, 6.0f)), 1.0f);
       (bush ? bushes : grass).push_back(inst);
     }
 }

@@ -17,6 +17,7 @@
 #include "presentation/horizon_mesh.h"
 #include "presentation/lighting.h"
 #include "presentation/overlays.h"
+#include "presentation/place_hash.h"
 #include "presentation/river_mesh.h"
 #include "presentation/terrain_mesh.h"
 #include "presentation/ui_items.h"
@@ -306,8 +307,8 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     if (found->info.family == ModelFamily::Terrain) continue;
     // A rock or a tree takes one of its looks by where it stands, the same on every visit.
     if (ModelLibrary::varies(found->info)) {
-      float h = std::sin(std::floor(s.world[3].x) * 12.9898f + std::floor(s.world[3].z) * 78.233f) * 43758.5453f;
-      found = &model(s.renderer->model, static_cast<int>((h - std::floor(h)) * kVariants));
+      const float h = placeHash(std::floor(s.world[3].x), std::floor(s.world[3].z));
+      found = &model(s.renderer->model, static_cast<int>(h * kVariants));
     }
     Model& me = *found;
     bool own = s.cameraObject == cameraObject || &s.renderer->object() == cameraObject;

@@ -18,11 +18,22 @@ void Enemy::describe(engine::ClassBuilder<Enemy>& c) {
 void Enemy::onCreate() {
   if (!Myself) Myself = &object();
   characterController = getComponent<engine::CharacterController>();
-  if (auto* anim = Myself->getComponent<engine::Animation>()) anim->playQueued(IdlePose);
+  collider_ = getComponent<engine::Collider>();
+  if (auto* anim = animation()) anim->playQueued(IdlePose);
+}
+
+engine::Animation* Enemy::animation() {
+  if (Myself != animationOf_) {
+    animationOf_ = Myself;
+    animation_ = Myself ? Myself->getComponent<engine::Animation>() : nullptr;
+  }
+  return animation_;
 }
 
 bool Enemy::GroundChecking() {
-  auto* collider = getComponent<engine::Collider>();
+  // A walker with none yet is looked at again: a collider may be added later.
+  if (!collider_) collider_ = getComponent<engine::Collider>();
+  engine::Collider* collider = collider_;
   if (!collider) return false;
   if (characterController && characterController->isGrounded()) return true;
   // The ray starts inside the walker's own collider, which must not count as ground.
@@ -53,7 +64,7 @@ void Enemy::update() {
   const engine::Vec3 toTarget = engine::normalizedOrZero(targetPosition - pos);
   t.setRotation(engine::nlerpClamped(t.rotation(), engine::lookRotation(toTarget), dt * 5.0f));
 
-  auto* anim = Myself ? Myself->getComponent<engine::Animation>() : nullptr;
+  engine::Animation* anim = animation();
   if (state == 0) {
     if (anim) anim->crossFade(RunPose, 0.3f);
     moveDirection = engine::lerpClamped(moveDirection, toTarget, dt * Slip);

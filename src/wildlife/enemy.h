@@ -49,6 +49,12 @@ class Enemy : public engine::Component {
   int state = 0;
   engine::CharacterController* characterController = nullptr;
   bool isGrounded = false;
+  // Found once, not every frame: the walker's collider (looked for until it has one), and the
+  // animation of Myself (found again only when the scene points Myself elsewhere).
+  engine::Collider* collider_ = nullptr;
+  engine::Animation* animation();
+  engine::Animation* animation_ = nullptr;
+  const engine::SceneObject* animationOf_ = nullptr;
 };
 
 }  // namespace wildpath

@@ -14,14 +14,22 @@ void HitReaction::describe(engine::ClassBuilder<HitReaction>& c) {
   c.op("Hit", &HitReaction::Hit, "a bullet struck: flinch, stagger, then limp");
 }
 
+// Until its first hit it has nothing to draw: it leaves the frame's updates till then.
+void HitReaction::start() {
+  if (!wounded_) rest();
+}
+
 void HitReaction::Hit() {
   wounded_ = true;
   sinceHit_ = 0.0f;
+  wake();
 }
 
 void HitReaction::update() {
-  if (!wounded_) return;  // most animals, most frames: no search for the model
-  auto* model = getComponent<engine::ModelRenderer>();
+  if (!wounded_) return;
+  // Found at the first wounded frame, not every frame.
+  if (!model_) model_ = getComponent<engine::ModelRenderer>();
+  engine::ModelRenderer* model = model_;
   if (!model) return;
   const float dt = engine().time().deltaTime;
   sinceHit_ += dt;

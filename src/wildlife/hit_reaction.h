@@ -28,11 +28,13 @@ class HitReaction : public engine::Component {
   /// Seconds since the last hit.
   float sinceHit() const { return sinceHit_; }
 
+  void start() override;
   void update() override;
   static void describe(engine::ClassBuilder<HitReaction>& c);
 
  private:
   bool wounded_ = false;
+  engine::ModelRenderer* model_ = nullptr;
   float sinceHit_ = 1e9f;
   float clock_ = 0.0f;
 };

@@ -142,10 +142,16 @@ void moveToPoint::pointStep(const std::vector<engine::SceneObject*>& points) {
   const engine::SceneObject* next = points[static_cast<size_t>(Index)];
   if (!next) return;
   const engine::Vec3 target = next->transform().position();
-  // A factor of 1 or more lands on the wanted rotation itself; no need to interpolate.
   const engine::Quat wanted = engine::lookRotation(target - pos);
-  t.setRotation(Rotaionspeed >= 1.0f ? wanted : engine::slerpClamped(t.rotation(), wanted, Rotaionspeed));
-  t.setPosition(pos + t.forward() * MoveSpeed * engine().time().deltaTime);
+  const float step = MoveSpeed * engine().time().deltaTime;
+  if (Rotaionspeed >= 1.0f) {
+    // A factor of 1 or more lands on the wanted rotation itself: the bird faces the point and
+    // steps along that rotation's forward, placed and turned in one write.
+    t.setPose(pos + wanted * engine::Vec3(0.0f, 0.0f, 1.0f) * step, wanted);
+    return;
+  }
+  t.setRotation(engine::slerpClamped(t.rotation(), wanted, Rotaionspeed));
+  t.setPosition(pos + t.forward() * step);
 }
 
 }  // namespace wildpath

@@ -1,5 +1,7 @@
 #include "wildlife/moveto_way_point.h"
 
+#include <algorithm>
+
 #include "state/switches.h"
 
 namespace wildpath {
@@ -59,6 +61,83 @@ void MovetoWayPoint::start() {
   player = engine().findWithTag("Player");
   wayPointIndex = 0;
   takeComponents();
+  joinWalkers();
+}
+
+// A walker while it is enabled on an active object, from its start on.
+void MovetoWayPoint::onEnable() {
+  if (started_) joinWalkers();
+}
+
+void MovetoWayPoint::onDisable() { leaveWalkers(); }
+
+void MovetoWayPoint::joinWalkers() {
+  if (walker_ != engine::WalkerPass::kNone) return;
+  engine::WalkerPass& pass = engine().walkers();
+  walker_ = pass.add(object(), agent, this);
+  pass.lanes().runSpeed[pass.lane(walker_)] = kRunSpeed;
+  watching_ = nullptr;
+  routeOf_ = nullptr;
+  routeIndex_ = -1;
+  beforeWalk(pass, walker_);
+}
+
+void MovetoWayPoint::leaveWalkers() {
+  if (walker_ == engine::WalkerPass::kNone) return;
+  engine().walkers().remove(walker_);
+  walker_ = engine::WalkerPass::kNone;
+}
+
+void MovetoWayPoint::sendRoute(engine::WalkerPass& pass) {
+  std::vector<engine::Vec3> points;
+  points.reserve(wayPoints.size());
+  // A missing waypoint holds the animal where it is, as one it has reached would.
+  const bool whole = std::all_of(wayPoints.begin(), wayPoints.end(), [](const auto* p) { return p != nullptr; });
+  if (whole)
+    for (const engine::SceneObject* p : wayPoints) points.push_back(p->transform().position());
+  if (wayPointIndex < 0 || wayPointIndex >= static_cast<int>(wayPoints.size())) wayPointIndex = 0;
+  pass.setRoute(walker_, std::move(points), wayPointIndex);
+  routeOf_ = wayPoints.data();
+  routeSize_ = wayPoints.size();
+  routeIndex_ = wayPointIndex;
+}
+
+void MovetoWayPoint::beforeWalk(engine::WalkerPass& pass, uint32_t id) {
+  engine::WalkerLanes& lanes = pass.lanes();
+  const size_t i = pass.lane(id);
+  const Species* s = species();
+  if (s != clipsOf_) {
+    clipsOf_ = s;
+    walkClip_ = runClip_ = engine::Animation::kNoClip;
+  }
+  using L = engine::WalkerLanes;
+  lanes.flags[i] = (lanes.flags[i] & ~(L::kWalk | L::kRun | L::kFacesWatcher)) | (isWalk ? L::kWalk : 0) |
+                   (isRun ? L::kRun : 0) | (s && s->facesPlayer ? L::kFacesWatcher : 0);
+  lanes.reach[i] = attackDistance;
+  if (player != watching_) {
+    pass.setWatched(id, player);
+    watching_ = player;
+  }
+  if (wayPoints.data() != routeOf_ || wayPoints.size() != routeSize_ || wayPointIndex != routeIndex_) sendRoute(pass);
+}
+
+void MovetoWayPoint::afterWalk(engine::WalkerPass& pass, uint32_t id, int32_t events) {
+  const engine::WalkerLanes& lanes = pass.lanes();
+  const size_t i = pass.lane(id);
+  // The clips of the state the frame began in, then an arrival's idle over them.
+  if (const Species* s = clipsOf_) {
+    if (isWalk) playClip(walkClip_, s->walk);
+    if (isRun) playClip(runClip_, s->run);
+  }
+  if (isRun && agent) agent->speed = kRunSpeed;
+  if (events & engine::WalkerLanes::kArrived) beginIdle();
+  using L = engine::WalkerLanes;
+  const int32_t f = lanes.flags[i];
+  isWalk = (f & L::kWalk) != 0;
+  isRun = (f & L::kRun) != 0;
+  if (player) PlayerDistance = lanes.watched[i];
+  if (!wayPoints.empty()) WayPointdistance = lanes.routeDistance[i];
+  wayPointIndex = routeIndex_ = pass.routeIndex(id);
 }
 
 void MovetoWayPoint::playClip(const char* name) {
@@ -69,41 +148,13 @@ void MovetoWayPoint::playClip(size_t& index, const char* name) {
   if (!animation_) return;
   // A clip missing now may be added later: it is looked for again until found.
   if (index == engine::Animation::kNoClip) index = animation_->clipIndex(name);
-  animation_->play(index);
+  if (!animation_->settledOn(index)) animation_->play(index);
 }
 
 void MovetoWayPoint::playSound(const engine::ClipRef& clip) {
   if (!audio_ || !soundOn(engine().prefs())) return;
   audio_->setClip(clip);
   audio_->play();
-}
-
-void MovetoWayPoint::update() {
-  engine::Transform& self = (thisTransform ? thisTransform : &object())->transform();
-  // Read once for the player's distance and the walk's step: nothing moves the animal in between.
-  const engine::Vec3 here = self.position();
-  if (player) PlayerDistance = engine::distance(here, player->transform().position());
-  const Species* s = species();
-  if (s != clipsOf_) {
-    clipsOf_ = s;
-    walkClip_ = runClip_ = engine::Animation::kNoClip;
-  }
-  if (isWalk) {
-    if (s) playClip(walkClip_, s->walk);
-    moveStep(self, here);
-  }
-  if (isRun) {
-    if (agent) agent->speed = kRunSpeed;
-    if (s) playClip(runClip_, s->run);
-    // The lion keeps its waypoint loop while it turns to face the player.
-    if (s && s->facesPlayer && player) self.lookAt(player->transform().position());
-    AnimalMovePoint();
-  }
-  // Checked in every state, idling included, and never undone.
-  if (player && PlayerDistance <= attackDistance) {
-    isRun = true;
-    isWalk = false;
-  }
 }
 
 void MovetoWayPoint::AnimalMovePoint() {
@@ -131,19 +182,24 @@ void MovetoWayPoint::moveStep(engine::Transform& t, engine::Vec3 pos) {
   }
 }
 
+void MovetoWayPoint::beginIdle() {
+  isWalk = false;
+  if (const Species* s = species()) {
+    playClip(s->idle);
+    if (s->roars) playSound(AnimalRoar);
+  }
+}
+
 void MovetoWayPoint::animalBehave() {
-  startSequence(engine::Sequence()
-                    .then([this] {
-                      isWalk = false;
-                      if (const Species* s = species()) {
-                        playClip(s->idle);
-                        if (s->roars) playSound(AnimalRoar);
-                      }
-                    })
-                    .wait(kIdleSeconds)
-                    .then([this] {
-                      if (!isRun) isWalk = true;
-                    }));
+  beginIdle();
+  if (walker_ != engine::WalkerPass::kNone) {
+    engine().walkers().pause(walker_);
+    return;
+  }
+  // Off the pass (not started, or inactive): the idle's end as a sequence of its own.
+  startSequence(engine::Sequence().wait(kIdleSeconds).then([this] {
+    if (!isRun) isWalk = true;
+  }));
 }
 
 void MovetoWayPoint::AttackAnimal() {

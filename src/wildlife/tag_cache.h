@@ -2,7 +2,10 @@
 // species every frame, and its tag almost never changes.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "platform/engine/scene_object.h"
 
 namespace wildpath {
 
@@ -19,6 +22,14 @@ class TagCache {
     }
     return entry_;
   }
+  /// The entry for an object's tag: its tag's text is compared only after a setTag.
+  template <class Lookup>
+  const T* get(const engine::SceneObject& object, Lookup lookup) {
+    if (known_ && &object == object_ && object.tagVersion() == version_) return entry_;
+    object_ = &object;
+    version_ = object.tagVersion();
+    return get(object.tag(), lookup);
+  }
   /// The tag the entry was found for ("" before the first get).
   const std::string& tag() const { return tag_; }
 
@@ -26,6 +37,8 @@ class TagCache {
   std::string tag_;
   const T* entry_ = nullptr;
   bool known_ = false;
+  const engine::SceneObject* object_ = nullptr;
+  uint64_t version_ = 0;
 };
 
 }  // namespace wildpath

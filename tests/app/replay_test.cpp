@@ -111,9 +111,9 @@ TEST(ReplayFile, ErrorsNameTheOffsetAndWhatWasExpected) {
   struct Case {
     std::string bytes, message;
   };
-  std::string newer = good;
-  newer[4] = 3;
-  std::string versionZero = good;
+  std::string newer = good, older = good, versionZero = good;
+  newer[4] = 4;
+  older[4] = 2;
   versionZero[4] = 0;
   auto rewriteWith = [](void (*change)(Replay&)) {
     Replay r = sample();
@@ -126,8 +126,11 @@ TEST(ReplayFile, ErrorsNameTheOffsetAndWhatWasExpected) {
   const Case cases[] = {
       {"", "byte 0: expected the mark \"WPRP\" of a replay file"},
       {"hello, world", "byte 0: expected the mark \"WPRP\" of a replay file"},
-      {newer, "byte 4: expected version 2 or older (a newer game wrote this file), found version 3"},
-      {versionZero, "byte 4: expected a version from 1 to 2, found version 0 (not a replay this game wrote)"},
+      {newer,
+       "byte 4: expected version 3, the only one this game plays (a newer game wrote this file), found version 4"},
+      {older,
+       "byte 4: expected version 3, the only one this game plays (an older game wrote this file), found version 2"},
+      {versionZero, "byte 4: expected version 3, found version 0 (not a replay this game wrote)"},
       {good.substr(0, 40), "byte 40: expected the file's " + std::to_string(good.size()) + " bytes (it was cut short)"},
       {good + "!", "byte " + std::to_string(good.size()) + ": expected the end of the file, found more bytes"},
       {rewriteWith([](Replay& r) { r.start->timeScale = 3e38f; }),

@@ -34,6 +34,10 @@ class Animation : public Component {
   /// Where a clip sits in clips(), kNoClip if there is none; clips are never taken away, so a
   /// script that plays its clips every frame finds them once.
   size_t clipIndex(std::string_view name) const;
+  /// Whether play(clip) would change nothing: it plays, with no fade or queued clip.
+  bool settledOn(size_t clip) const {
+    return clip == currentClip_ && !current_.empty() && fadeLength_ == 0.0f && queued_.empty();
+  }
   /// play() for the clip at an index from clipIndex; false for kNoClip.
   bool play(size_t clip);
   /// setSpeed() for the clip at an index from clipIndex; nothing for kNoClip.

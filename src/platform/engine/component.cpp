@@ -1,5 +1,6 @@
 #include "platform/engine/component.h"
 
+#include "platform/engine/component_store.h"
 #include "platform/engine/engine.h"
 
 namespace engine {
@@ -16,6 +17,21 @@ void Component::setEnabled(bool on) {
     onEnable();
   else
     onDisable();
+}
+
+void Component::rest() {
+  if (resting_ || destroyed_ || !kind_ || !kind_->tickRun) return;
+  resting_ = true;
+  if (tickIndex_ == kNotTicking) return;  // not created yet: it joins no list until it wakes
+  ComponentStore& store = engine().componentStore();
+  store.stopTicking(this);
+  store.packHoles();
+}
+
+void Component::wake() {
+  if (!resting_ || destroyed_) return;
+  resting_ = false;
+  if (created_) engine().componentStore().startTicking(this);
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && object_->activeInHierarchy(); }

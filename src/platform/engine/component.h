@@ -67,6 +67,13 @@ class Component {
   /// Enabled and on an object active in the hierarchy.
   bool isActiveAndEnabled() const;
 
+  /// Leave the frame's updates until wake(), for a component with nothing to do for a while (or
+  /// one a pass steps instead). wake() joins them again, last in the frame's order, from the next
+  /// frame's updates; both do nothing for a class with no update() or a destroyed component.
+  void rest();
+  void wake();
+  bool resting() const { return resting_; }
+
   /// A component of type T on the same object, or nullptr.
   template <class T>
   T* getComponent() const;
@@ -98,6 +105,7 @@ class Component {
 
  private:
   bool enabled_ = true;
+  bool resting_ = false;
 };
 
 }  // namespace engine

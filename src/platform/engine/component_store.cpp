@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace engine {
 
@@ -60,9 +61,10 @@ void ComponentStore::tick() {
 void ComponentStore::pack() {
   if (!packDue_) return;
   packDue_ = false;
+  const bool all = std::exchange(packAll_, false);
   for (auto& [type, kind] : kinds_) {
     ComponentKind& k = *kind;
-    if (!packable(k)) continue;
+    if (!packable(k) && !(all && k.holes > 0)) continue;
     size_t n = 0;
     for (size_t i = 0; i < k.ticking.size(); ++i) {
       if (!k.ticking[i]) continue;

@@ -63,6 +63,9 @@ class ComponentStore {
   void startTicking(Component* c);
   /// A destroyed component leaves its list (a hole, until the list is packed).
   void stopTicking(Component* c);
+  /// Pack every list with a hole at the end of the next tick, not only those half of holes (a pass
+  /// that holds some components' ticks keeps their holes out of the frame).
+  void packHoles() { packDue_ = packAll_ = true; }
   /// update() on every ticking component that has started, is enabled and sits on an object
   /// active in the hierarchy, in creation order; then lists half of holes are packed.
   void tick();
@@ -97,6 +100,7 @@ class ComponentStore {
   std::vector<Run> runs_;
   uint64_t created_ = 0;
   bool packDue_ = false;
+  bool packAll_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 #include "platform/engine/navigation.h"
 #include "platform/engine/physics.h"
+#include "platform/engine/ui.h"
+#include "platform/engine/walker_pass.h"
 
 namespace engine {
 
@@ -24,7 +26,10 @@ std::string notInBuild(int buildIndex) {
 }  // namespace
 
 Engine::Engine(uint64_t seed)
-    : random_(seed), physics_(std::make_unique<Physics>(*this)), navigation_(std::make_unique<Navigation>(*this)) {
+    : random_(seed),
+      physics_(std::make_unique<Physics>(*this)),
+      navigation_(std::make_unique<Navigation>(*this)),
+      walkers_(std::make_unique<WalkerPass>(*this)) {
   persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
   persistent_->live = true;
 }
@@ -317,7 +322,7 @@ void Engine::reindexTag(SceneObject* o, const std::string& newTag) {
 }
 
 void Engine::componentCreated(Component* c) {
-  components_.startTicking(c);
+  if (!c->resting()) components_.startTicking(c);
   pendingStart_.push_back(c);
 }
 
@@ -391,6 +396,9 @@ bool Engine::loadEntry(const SceneCatalog::Entry& entry) {
   std::string failure;
   try {
     entry.builder(*this);
+    // A control bound to nothing fails here, with the names, rather than when it is pressed.
+    if (std::string unresolved = unresolvedBindings(*scene); !unresolved.empty())
+      failure = "bindings to missing operations:\n" + unresolved;
   } catch (const std::exception& e) {
     failure = e.what();
   }
@@ -481,6 +489,7 @@ void Engine::step(float unscaledDt) {
   else
     navigation_->keepCurrent();  // as runStarts does: a level switched on has its grid at once
   components_.tick();
+  if (walkers_->size()) walkers_->step(time_.deltaTime);
   if (!sequences_.empty()) tickSequences();
   if (!repeating_.empty()) tickRepeating();
   if (!frameCallbacks_.empty()) runFrameCallbacks();

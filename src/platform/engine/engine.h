@@ -39,6 +39,7 @@ namespace engine {
 
 class Physics;
 class Navigation;
+class WalkerPass;
 
 /// A background scene load: progress runs from 0 to 1 over a few frames, then the scene replaces
 /// the current one at the end of that frame.
@@ -80,6 +81,8 @@ class Engine {
   RenderSettings& renderSettings() { return render_; }
   Physics& physics() { return *physics_; }
   Navigation& navigation() { return *navigation_; }
+  /// The ground walkers' pass, stepped right after the components' updates.
+  WalkerPass& walkers() { return *walkers_; }
   /// The preferences store (in memory until a backend is set).
   Preferences& prefs() { return *prefs_; }
   void setPreferences(Preferences* prefs) { prefs_ = prefs ? prefs : &memoryPrefs_; }
@@ -272,6 +275,7 @@ class Engine {
   std::vector<std::string> heard_;
   std::unique_ptr<Physics> physics_;
   std::unique_ptr<Navigation> navigation_;
+  std::unique_ptr<WalkerPass> walkers_;
   std::function<void(std::string_view)> linkOpener_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   struct FrameCallback {

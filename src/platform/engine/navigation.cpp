@@ -85,6 +85,10 @@ struct Navigation::Grid {
     const float ddx = std::abs(du) < 1e-9f ? inf : 1.0f / std::abs(du);
     const float ddz = std::abs(dv) < 1e-9f ? inf : 1.0f / std::abs(dv);
     for (int guard = 2 * (w + h) + 4; (x != ex || z != ez) && guard > 0; --guard) {
+      // The next crossing lies at or past the segment's end: every cell it meets was open. (An end
+      // on a cell's edge may round to a crossing just short of the end, which would lead past the
+      // end's cell and refuse a straight line.)
+      if (std::min(tx, tz) >= 1.0f - 1e-6f) return true;
       if (tx < tz - 1e-6f) {
         x += sx;
         tx += ddx;

@@ -60,6 +60,8 @@ class NavMeshAgent : public Component {
   void update() override;
 
  private:
+  // The walkers' pass moves an agent it holds, and reports its velocity through it.
+  friend class WalkerPass;
   void plan(Vec3 from);
   float remainingFrom(Vec3 position) const;
   // remainingFrom(position) <= limit, measuring no more of the path than it must.

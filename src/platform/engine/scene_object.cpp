@@ -122,6 +122,19 @@ void Transform::setChildRotation(Quat world) {
   turnTo(glm::normalize(glm::inverse(owner_->parent()->transform().rotation()) * world));
 }
 
+void Transform::setPose(Vec3 world, Quat worldRotation) {
+  if (!owner_->parent_) {
+    moveTo(world);
+    turnTo(worldRotation);
+  } else if (belowOrigin()) {
+    setChildPosition(world);
+    turnTo(worldRotation);
+  } else {
+    setChildPosition(world);
+    setChildRotation(worldRotation);
+  }
+}
+
 void Transform::lookAt(Vec3 target) {
   Vec3 dir = target - position();
   if (glm::length(dir) > 1e-9f) setRotation(lookRotation(dir));
@@ -176,6 +189,7 @@ void SceneObject::setName(std::string name) {
 void SceneObject::setTag(std::string tag) {
   engine_->reindexTag(this, tag);
   tag_ = std::move(tag);
+  ++tagVersion_;
 }
 
 void SceneObject::setActive(bool active) {

@@ -38,6 +38,9 @@ struct Transform {
   /// World rotation.
   Quat rotation() const;
   void setRotation(Quat world);
+  /// Set the world position and rotation together. Below grouping nodes at the origin (no turn,
+  /// no stretch) the rotation is taken as it is, with no product by the parents' identities.
+  void setPose(Vec3 world, Quat worldRotation);
   /// World +z, +x and +y of this transform.
   Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
   Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
@@ -105,6 +108,8 @@ class SceneObject {
   const std::string& name() const { return name_; }
   void setName(std::string name);
   const std::string& tag() const { return tag_; }
+  /// Counts the setTag calls: a script that keeps what it found for a tag knows it still holds.
+  uint64_t tagVersion() const { return tagVersion_; }
   void setTag(std::string tag);
   /// Process-unique id; never reused.
   uint64_t id() const { return id_; }
@@ -228,6 +233,7 @@ class SceneObject {
   ComponentStore& componentStore() const;
   std::string name_;
   std::string tag_ = "Untagged";
+  uint64_t tagVersion_ = 0;
   uint64_t id_;
   ObjectSlots::Handle handle_;
 };

@@ -16,3 +16,5 @@
 #include "platform/engine/sequence.h"
 #include "platform/engine/terrain.h"
 #include "platform/engine/ui.h"
+#include "platform/engine/walker_client.h"
+#include "platform/engine/walker_pass.h"

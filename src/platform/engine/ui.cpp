@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/registry.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 
 namespace engine {
@@ -21,6 +22,24 @@ void invokeBindings(Engine& engine, const std::vector<Binding>& bindings) {
     else if (!op->call(*b.target, b.argument))
       engine.log().write("Binding argument does not fit " + member);
   }
+}
+
+std::string unresolvedBindings(const Scene& scene) {
+  std::string out;
+  auto check = [&out](const SceneObject& o, const char* event, const std::vector<Binding>& bindings) {
+    for (const Binding& b : bindings) {
+      if (b.target && b.target->classInfo().findOperation(b.operation)) continue;
+      if (!out.empty()) out += "\n";
+      out += o.path() + ": " + event + " calls " +
+             (b.target ? b.target->classInfo().name() + "." + b.operation : b.operation + " on nothing");
+    }
+  };
+  for (const auto& o : scene.objects()) {
+    if (const auto* button = o->getComponent<Button>()) check(*o, "onClick", button->onClick);
+    if (const auto* toggle = o->getComponent<Toggle>()) check(*o, "onValueChanged", toggle->onValueChanged);
+    if (const auto* slider = o->getComponent<Slider>()) check(*o, "onValueChanged", slider->onValueChanged);
+  }
+  return out;
 }
 
 #define WP_BUILTIN_CLASS(T, body)            \

@@ -21,6 +21,11 @@ struct Binding {
 };
 /// Call every binding in order; bindings to missing operations write a log line.
 void invokeBindings(Engine& engine, const std::vector<Binding>& bindings);
+class Scene;
+/// Every binding of the scene's buttons, toggles and sliders that names no operation of its
+/// target (or has no target), as "path: onClick calls Class.operation", one to a line; empty when
+/// all resolve. A scene is built only when this is empty (Engine::loadSceneNow).
+std::string unresolvedBindings(const Scene& scene);
 
 /// Where a widget sits: anchored to a point of its parent's rectangle (the screen at the root),
 /// offset in reference pixels of a 1920 x 1080 screen.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/engine/engine.h"
+#include "platform/kit/ad_call_order.h"
 #include "platform/kit/video_ads.h"
 
 namespace kit {
@@ -17,15 +18,10 @@ namespace {
 std::string sizeText(AdSize s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 }  // namespace
 
-uint64_t nextAdCallOrder() {
-  static uint64_t next = 0;
-  return ++next;
-}
-
-void recordAdCall(std::vector<AdCall>& calls, std::string text) {
+void recordAdCall(engine::Engine& engine, std::vector<AdCall>& calls, std::string text) {
   constexpr size_t kMaxCalls = 256;
   if (calls.size() >= kMaxCalls) calls.erase(calls.begin());
-  calls.push_back({nextAdCallOrder(), std::move(text)});
+  calls.push_back({engine.service<AdCallOrder>().next(), std::move(text)});
 }
 
 std::vector<std::string> adCallTexts(std::vector<AdCall> calls) {
@@ -103,7 +99,7 @@ AdNetwork::AdNetwork(engine::Engine& engine)
 
 AdNetwork::~AdNetwork() { engine_.removeFrameCallback(frameHook_); }
 
-void AdNetwork::record(std::string call) const { recordAdCall(impl_->calls, std::move(call)); }
+void AdNetwork::record(std::string call) const { recordAdCall(engine_, impl_->calls, std::move(call)); }
 
 std::vector<AdCall> AdNetwork::takeOrderedCalls() { return std::exchange(impl_->calls, {}); }
 

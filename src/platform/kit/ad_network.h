@@ -71,10 +71,9 @@ struct AdCall {
   uint64_t order = 0;
   std::string text;
 };
-uint64_t nextAdCallOrder();
-/// Add a call to a service's list, dropping the oldest past the last 256: nobody may be reading
-/// the list (a run without the driver).
-void recordAdCall(std::vector<AdCall>& calls, std::string text);
+/// Add a call to a service's list, in its place among the engine's ad calls (AdCallOrder), dropping
+/// the oldest past the last 256: nobody may be reading the list (a run without the driver).
+void recordAdCall(engine::Engine& engine, std::vector<AdCall>& calls, std::string text);
 /// The texts of the calls, in the list's order.
 std::vector<std::string> adCallTexts(std::vector<AdCall> calls);
 

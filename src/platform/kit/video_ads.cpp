@@ -46,7 +46,7 @@ VideoAds::VideoAds(engine::Engine& engine)
 
 VideoAds::~VideoAds() { engine_.removeFrameCallback(frameHook_); }
 
-void VideoAds::record(std::string call) const { recordAdCall(impl_->calls, std::move(call)); }
+void VideoAds::record(std::string call) const { recordAdCall(engine_, impl_->calls, std::move(call)); }
 
 std::vector<AdCall> VideoAds::takeOrderedCalls() { return std::exchange(impl_->calls, {}); }
 

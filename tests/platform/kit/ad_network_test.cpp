@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/script.h"
+#include "platform/kit/ad_call_order.h"
 #include "platform/kit/video_ads.h"
 
 namespace {
@@ -251,6 +252,27 @@ TEST(AdRectTest, PlacesEachOfTheNinePositions) {
   EXPECT_EQ(r.x, 0);
   EXPECT_EQ(r.width, 800);
   EXPECT_EQ(r.y, 510);
+}
+
+}  // namespace
+
+namespace {
+
+// Each engine counts its own ad calls: the two services' calls read as one list in the order they
+// were made, whatever another engine (a replay being watched) calls meanwhile.
+TEST(AdCallsTest, EachEngineKeepsItsOwnOrderOfCalls) {
+  engine::Engine a, b;
+  a.service<kit::VideoAds>().initialize("game-a");
+  b.service<AdNetwork>().initialize("banner-b", "inter-b");
+  a.service<AdNetwork>().initialize("banner-a", "inter-a");
+  b.service<kit::VideoAds>().initialize("game-b");
+  a.service<AdNetwork>().requestInterstitial();
+  const std::vector<std::string> calls = kit::takeAdCalls(a);
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_NE(calls[0].find("game-a"), std::string::npos) << calls[0];
+  EXPECT_NE(calls[1].find("banner-a"), std::string::npos) << calls[1];
+  EXPECT_EQ(a.service<kit::AdCallOrder>().next(), 4u);
+  EXPECT_EQ(b.service<kit::AdCallOrder>().next(), 3u);
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/engine/script.h"
+
+namespace {
+
+// What a button can be bound to: one operation.
+class Door : public engine::Component {
+  WP_COMPONENT(Door)
+ public:
+  void Open() {}
+  static void describe(engine::ClassBuilder<Door>& c) { c.op("Open", &Door::Open, "open the door"); }
+};
+
+// A scene whose controls are bound to names that nothing answers is not built, and says which;
+// the scene already loaded stays.
+TEST(UiBindings, AControlBoundToAMissingOperationFailsTheScenesBuildWithItsNames) {
+  engine::Engine e;
+  e.scenes().add("Good", 0, [](engine::Engine& en) {
+    auto* door = en.createObject("Door")->addComponent<Door>();
+    en.createObject("Open")->addComponent<engine::Button>()->onClick.push_back({door, "Open", {}});
+  });
+  e.scenes().add("Bad", 1, [](engine::Engine& en) {
+    auto* door = en.createObject("Door")->addComponent<Door>();
+    auto* canvas = en.createObject("Canvas");
+    en.createObject("Knock", canvas)->addComponent<engine::Button>()->onClick.push_back({door, "Knock", {}});
+    en.createObject("Loud", canvas)->addComponent<engine::Toggle>()->onValueChanged.push_back({nullptr, "Shout", {}});
+    en.createObject("Good", canvas)->addComponent<engine::Slider>()->onValueChanged.push_back({door, "Open", {}});
+  });
+  ASSERT_TRUE(e.loadSceneNow("Good"));
+  EXPECT_FALSE(e.loadSceneNow("Bad"));
+  EXPECT_EQ(e.activeSceneName(), "Good");
+  ASSERT_FALSE(e.log().lines().empty());
+  const std::string& line = e.log().lines().back();
+  EXPECT_NE(line.find("Scene 'Bad' was not loaded: bindings to missing operations"), std::string::npos) << line;
+  EXPECT_NE(line.find("Canvas/Knock: onClick calls Door.Knock"), std::string::npos) << line;
+  EXPECT_NE(line.find("Canvas/Loud: onValueChanged calls Shout on nothing"), std::string::npos) << line;
+  EXPECT_EQ(line.find("Canvas/Good"), std::string::npos) << line;
+}
+
+}  // namespace
