@@ -82,8 +82,13 @@ struct Presenter::Model {
   uint32_t id = 0;
   ModelInfo info;
   MeshData data;
+  /// The pack's model it draws, if the pack has it.
+  const PackedModel* packed = nullptr;
+  /// The index of each clip in the packed model, or of the clip that stands in for it (-1: none).
+  std::array<int, static_cast<size_t>(ModelClip::Count)> clips{};
   glm::vec3 center{0.0f};
   float radius = 1.0f;
+  int clip(ModelClip c) const { return clips[static_cast<size_t>(c)]; }
   bool posed() const {
     return !info.dead && (info.family == ModelFamily::Quadruped || info.family == ModelFamily::Bird);
   }
@@ -167,28 +172,130 @@ struct Presenter::Walk {
 Presenter::Presenter() = default;
 Presenter::~Presenter() = default;
 
+void Presenter::setModels(std::shared_ptr<const ModelPack> pack) {
+  pack_ = std::move(pack);
+  byKey_.clear();
+  byName_.clear();
+}
+
+namespace {
+
+// The file a resolved model is drawn from: species and props by name, the looks of a rock or a
+// tree as "rock_2", the rifle of the store's first place.
+std::string packName(const ModelInfo& info) {
+  if (info.resolved == "rifle") return "rifle_1";
+  if (ModelLibrary::varies(info)) return info.resolved + "_" + std::to_string(info.variant + 1);
+  return info.resolved;
+}
+
+}  // namespace
+
 Presenter::Model& Presenter::model(const std::string& name, int variant) {
   auto it = byName_.find(name);
   if (it == byName_.end()) it = byName_.emplace(name, std::array<Model*, kVariants>{}).first;
   Model*& known = it->second[static_cast<size_t>(std::clamp(variant, 0, kVariants - 1))];
   if (known) return *known;
   // Names that mean the same model ("big_pine", "pine") share one mesh.
-  ModelInfo info = ModelLibrary::resolve(name);
+  // A rifle of the store is its own file; any other name resolves first.
+  const bool storeRifle = name.rfind("rifle_", 0) == 0;
+  ModelInfo info = ModelLibrary::resolve(storeRifle ? "rifle" : name);
   if (ModelLibrary::varies(info)) info.variant = std::clamp(variant, 0, kVariants - 1);
-  auto& owned = byKey_[(info.dead ? "dead_" : "") + info.resolved + (info.variant ? std::to_string(info.variant) : "")];
+  std::string file = storeRifle ? name : packName(info);
+  const PackedModel* packed = pack_ ? pack_->find(file) : nullptr;
+  bool drawnHere =
+      info.family == ModelFamily::Terrain || info.family == ModelFamily::Water || info.family == ModelFamily::Effect;
+  if (pack_ && !packed && !drawnHere)
+    problems_.push_back(pack_->file() + " has no model \"" + file + "\" (for \"" + name +
+                        "\"): it is drawn from the built-in shapes");
+  std::string key =
+      (info.dead ? "dead_" : "") + (packed ? file : info.resolved + (info.variant ? std::to_string(info.variant) : ""));
+  auto& owned = byKey_[key];
   if (!owned) {
     owned = std::make_unique<Model>();
     owned->id = nextMesh_++;
     owned->info = info;
-    owned->data = ModelLibrary::build(info);
     glm::vec3 lo(1e9f), hi(-1e9f);
-    for (const Vertex& v : owned->data.vertices) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
-    if (owned->data.vertices.empty()) lo = hi = glm::vec3(0.0f);
+    if (packed && !drawnHere) {
+      owned->packed = packed;
+      lo = packed->lo, hi = packed->hi;
+      for (int c = 0; c < static_cast<int>(ModelClip::Count); ++c) {
+        int found = -1;
+        for (ModelClip k = static_cast<ModelClip>(c); found < 0 && k != ModelClip::Count; k = standIn(k))
+          found = packed->clip(clipName(k));
+        owned->clips[static_cast<size_t>(c)] = found;
+      }
+    } else {
+      owned->data = ModelLibrary::build(info);
+      for (const Vertex& v : owned->data.vertices) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
+      if (owned->data.vertices.empty()) lo = hi = glm::vec3(0.0f);
+    }
     owned->center = (lo + hi) * 0.5f;
-    owned->radius = glm::length(hi - lo) * 0.5f + 0.3f;  // room for the poses
+    owned->radius = glm::length(hi - lo) * 0.5f + (owned->packed ? 0.1f : 0.3f);  // room for the poses
   }
   known = owned.get();
   return *owned;
+}
+
+// A packed creature's clip: the death on a body (played once, it ends lying still), else what its
+// Animation plays (the presenter's own Idle without one), with a hit's flinch over it.
+void Presenter::posePacked(const Model& me, const Seen& s, float deadAge, Pose& p) {
+  const PackedModel& m = *me.packed;
+  auto frameOf = [&](int track, float t) {
+    const PackedModel::Clip& c = m.clips[static_cast<size_t>(track)];
+    float last = static_cast<float>(c.frames - 1), f = std::max(t, 0.0f) * m.framesPerSecond;
+    if (c.loops && last > 0.0f) return std::fmod(f, last);
+    return std::min(f, last);
+  };
+  const uint64_t id = s.renderer->object().id();
+  if (me.info.dead) {
+    if (int d = me.clip(ModelClip::Death); d >= 0) p.track = d, p.frame = frameOf(d, deadAge);
+    return;
+  }
+  // Herds do not step in time: each animal is a little further along its loops.
+  const float stagger = static_cast<float>(id % 97) * 0.173f;
+  ModelClip want = ModelClip::Idle;
+  float t = static_cast<float>(clock_);
+  if (s.animation && !s.animation->current().empty()) {
+    want = poses_[s.animation->current()].model;
+    t = s.animation->clipTime();
+    if (s.animation->blend() < 1.0f && !s.animation->previous().empty()) {
+      int from = me.clip(poses_[s.animation->previous()].model);
+      if (from >= 0) {
+        p.fadeTrack = from;
+        p.fadeFrame = frameOf(from, static_cast<float>(clock_) + stagger);
+        p.fade = std::clamp(s.animation->blend(), 0.0f, 1.0f);
+      }
+    }
+  }
+  int track = me.clip(want);
+  if (track < 0) return;
+  p.track = track;
+  p.frame = frameOf(track, t + (m.clips[static_cast<size_t>(track)].loops ? stagger : 0.0f));
+  // A strike: the flinch plays over the clip, in quickly and out at its end.
+  auto hit = hitAge_.find(id);
+  int h = me.clip(ModelClip::Hit);
+  if (hit != hitAge_.end() && h >= 0) {
+    float age = hit->second, length = std::max(m.clips[static_cast<size_t>(h)].length, 0.05f);
+    if (age < length) {
+      p.fadeTrack = p.track, p.fadeFrame = p.frame;
+      p.track = h, p.frame = frameOf(h, age);
+      p.fade = std::clamp(std::min(age / 0.06f, (length - age) / 0.15f), 0.0f, 1.0f);
+    }
+  }
+}
+
+// Finer levels for what is larger on screen; the radius is the model's, so a far herd draws few
+// triangles and still moves.
+int Presenter::levelFor(const Model& me, const glm::mat4& world, const Camera& cam) const {
+  const int levels = static_cast<int>(me.packed->levels.size());
+  if (levels <= 1) return 0;
+  float scale =
+      std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2]))});
+  float distance = glm::length(glm::vec3(world * glm::vec4(me.center, 1.0f)) - cam.position);
+  float pixels = me.radius * scale / std::max(distance * std::tan(glm::radians(cam.fieldOfView) * 0.5f), 1e-3f) *
+                 static_cast<float>(cam.height) * 0.5f;
+  int level = pixels > 120.0f ? 0 : pixels > 40.0f ? 1 : 2;
+  return std::min(level, levels - 1);
 }
 
 uint32_t Presenter::terrainMesh(const engine::Terrain& t, const std::string& names,
@@ -218,13 +325,13 @@ uint32_t Presenter::riverMesh(const engine::River& river) {
   return slot->id;
 }
 
-void Presenter::add(uint32_t mesh, Layer layer, bool castsShadow, const Instance& instance) {
-  size_t key = static_cast<size_t>(mesh) * 3 + static_cast<size_t>(layer);
+void Presenter::add(uint32_t mesh, Layer layer, bool castsShadow, const Instance& instance, int level) {
+  size_t key = (static_cast<size_t>(mesh) * 3 + static_cast<size_t>(layer)) * 3 + static_cast<size_t>(level);
   if (slots_.size() <= key) slots_.resize(key + 1, -1);
   int& slot = slots_[key];
   if (slot < 0) {
     slot = static_cast<int>(list_.batches.size());
-    list_.batches.push_back({mesh, layer, castsShadow, {}});
+    list_.batches.push_back({mesh, layer, castsShadow, level, {}});
   }
   list_.batches[static_cast<size_t>(slot)].instances.push_back(instance);
 }
@@ -250,8 +357,15 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
 
   list_.overlays = overlaysOf(engine, walk.loaders, metrics_, list_.width, list_.height);
   auto& events = engine.service<kit::EffectEvents>();
-  effects_.take(events.since(lastEvent_));
+  const std::vector<kit::EffectEvent> fresh = events.since(lastEvent_);
+  effects_.take(fresh);
   lastEvent_ = events.last();
+  // Where bullets struck animals this frame: the animal there plays its Hit.
+  strikes_.clear();
+  for (const kit::EffectEvent& e : fresh)
+    if (e.kind == kit::EffectKind::Blood) strikes_.push_back(e.position);
+  for (auto& [id, age] : hitAge_) (void)id, age += dt;
+  std::erase_if(hitAge_, [](const auto& e) { return e.second > 5.0f; });
 
   list_.hasCamera = walk.camera != nullptr;
   if (!list_.hasCamera) {
@@ -296,14 +410,16 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     bool own = s.cameraObject == cameraObject || &s.renderer->object() == cameraObject;
     // The renderer's pose offsets (a wounded animal's limp) ride on the object's own pose.
     glm::mat4 full = s.world * trs(s.renderer->poseShift, s.renderer->poseTilt, s.renderer->scale);
-    float standing = 0.0f;
+    float standing = 0.0f, deadAge = 0.0f;
     if (me.info.dead) {
-      // A new body starts upright and falls onto its side over 0.45 s, quickly at the end.
       auto [it, fresh] = deadAge_.try_emplace(s.renderer->object().id(), 0.0f);
       if (!fresh) it->second += dt;
       seenDead.push_back(s.renderer->object().id());
-      float t = std::min(it->second / 0.45f, 1.0f);
-      standing = 1.0f - t * t;
+      deadAge = it->second;
+      // A built body starts upright and falls onto its side over 0.45 s, quickly at the end; a
+      // packed one plays its Death.
+      float t = std::min(deadAge / 0.45f, 1.0f);
+      if (!me.packed) standing = 1.0f - t * t;
     }
     if (!own) {
       float maxScale =
@@ -316,7 +432,19 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
       inst.world = full * glm::rotate(glm::mat4(1.0f), -glm::half_pi<float>() * standing, glm::vec3(0, 0, 1));
     inst.tint = glm::vec4(s.renderer->color, me.info.family == ModelFamily::Water ? 0.78f : 1.0f);
     if (me.info.resolved == "pickup") inst.world = rock(engine, inst.world);
-    if (me.posed()) {
+    int level = 0;
+    if (me.packed) {
+      if (me.packed->bones > 0) {
+        if (!strikes_.empty() && !me.info.dead) {
+          glm::vec3 at(full * glm::vec4(me.center, 1.0f));
+          float reach = me.radius * glm::length(glm::vec3(full[1])) + 0.5f;
+          for (const glm::vec3& hit : strikes_)
+            if (glm::distance(hit, at) < reach) hitAge_[s.renderer->object().id()] = 0.0f;
+        }
+        posePacked(me, s, deadAge, inst.pose);
+      }
+      if (!own) level = levelFor(me, full, cam);
+    } else if (me.posed()) {
       // Without a clip it idles on the presentation's own clock; the id staggers the herd.
       Pose& p = inst.pose;
       p.clip = PoseClip::Idle;
@@ -333,7 +461,7 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     }
     Layer layer = own ? Layer::View : me.info.family == ModelFamily::Water ? Layer::Water : Layer::World;
     viewModels = viewModels || own;
-    add(me.id, layer, layer == Layer::World, inst);
+    add(me.id, layer, layer == Layer::World, inst, level);
   }
   std::sort(seenDead.begin(), seenDead.end());
   std::erase_if(deadAge_,
@@ -392,8 +520,12 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
       auto wet = [&](const Instance& i) { return bankWetness(near, glm::vec2(i.world[3].x, i.world[3].z)) >= 1.0f; };
       if (!near.empty()) std::erase_if(cover_, wet), std::erase_if(bushes_, wet);
     }
-    for (const Instance& i : cover_) add(model("grass").id, Layer::World, false, i);
-    for (const Instance& i : bushes_) add(model("bush").id, Layer::World, true, i);
+    const Model& grass = model("grass");
+    const Model& bush = model("bush");
+    for (const Instance& i : cover_)
+      add(grass.id, Layer::World, false, i, grass.packed ? levelFor(grass, i.world, cam) : 0);
+    for (const Instance& i : bushes_)
+      add(bush.id, Layer::World, true, i, bush.packed ? levelFor(bush, i.world, cam) : 0);
     break;
   }
   std::erase_if(terrains_, [&](const auto& e) {
@@ -403,6 +535,7 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
   // The hunter's rifle: the scene's own models under the camera, else one drawn here; it kicks
   // back on a shot and is out of sight through the scope and in the bullet view.
   list_.view.sinceShot = effects_.sinceShot();
+  rifleMesh_ = model("rifle").id;
   bool hidden = zoomed || list_.view.bulletView;
   glm::mat4 cameraWorld = glm::inverse(cam.view);
   if (playerView && rifle && !viewModels && !hidden) addViewRifle(walk, cameraWorld);
@@ -415,7 +548,7 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
       glm::mat4 k = cameraWorld * inCamera * cam.view;
       for (Instance& inst : b.instances) inst.world = k * inst.world;
     }
-    if (!hidden && b.mesh == model("rifle").id && !b.instances.empty())
+    if (!hidden && b.mesh == rifleMesh_ && !b.instances.empty())
       effects_.muzzle(glm::vec3(b.instances.front().world * glm::vec4(0.0f, 0.01f, 1.12f, 1.0f)), cam.forward);
   }
   if (hidden) std::erase_if(list_.batches, [](const Batch& b) { return b.layer == Layer::View; });
@@ -423,9 +556,11 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
   effects_.advance(dt, list_.particles);
 
   // Every mesh in use: a renderer uploads those it has not seen and frees those no longer listed.
-  for (const auto& [key, m] : byKey_) list_.meshes.push_back({m->id, key, &m->data});
-  for (const auto& [t, m] : terrains_) (void)t, list_.meshes.push_back({m->id, "terrain", &m->data});
-  for (const auto& [r, m] : rivers_) (void)r, list_.meshes.push_back({m->id, "river", &m->data});
+  for (const auto& [key, m] : byKey_)
+    list_.meshes.push_back(
+        {m->id, key, m->packed ? nullptr : &m->data, m->packed, m->info.family == ModelFamily::Foliage});
+  for (const auto& [t, m] : terrains_) (void)t, list_.meshes.push_back({m->id, "terrain", &m->data, nullptr, false});
+  for (const auto& [r, m] : rivers_) (void)r, list_.meshes.push_back({m->id, "river", &m->data, nullptr, false});
   return list_;
 }
 
@@ -458,14 +593,16 @@ void Presenter::addViewRifle(Walk& walk, const glm::mat4& cameraWorld) {
                     glm::rotate(glm::mat4(1.0f), -0.12f * kick, glm::vec3(1, 0, 0)) *
                     glm::rotate(glm::mat4(1.0f), rifle->cyclingBolt() ? 0.12f : 0.0f, glm::vec3(0, 0, 1)) *
                     glm::rotate(glm::mat4(1.0f), -0.04f, glm::vec3(0, 1, 0));
-  // Each rifle of the store in its own finish.
+  // The store's rifle is its own model; without it, the built one in a finish of the rifle's own.
   int index = walk.holder->currentIndex;
+  Model& held = model("rifle_" + std::to_string(index + 1));
   glm::vec3 wood = glm::vec3(1.0f) * (0.8f + 0.1f * static_cast<float>(index % 3));
   if (index % 2 == 1) wood = glm::vec3(0.55f, 0.6f, 0.55f);
   Instance inst;
   inst.world = cameraWorld * local;
-  inst.tint = glm::vec4(wood, 1.0f);
-  add(model("rifle").id, Layer::View, false, inst);
+  inst.tint = glm::vec4(held.packed ? glm::vec3(1.0f) : wood, 1.0f);
+  rifleMesh_ = held.id;
+  add(held.id, Layer::View, false, inst);
 }
 
 }  // namespace presentation

@@ -15,6 +15,7 @@
 #include "presentation/clip_poses.h"
 #include "presentation/effects.h"
 #include "presentation/model_library.h"
+#include "presentation/model_pack.h"
 #include "presentation/render_list.h"
 #include "presentation/render_quality.h"
 #include "presentation/text_layout.h"
@@ -44,6 +45,11 @@ class Presenter {
   const UiLayout& uiLayout() const { return ui_; }
   /// The font's metrics the UI's text is laid out with (none: the list carries no text).
   void setTextMetrics(TextMetrics metrics) { metrics_ = std::move(metrics); }
+  /// The models to draw from (none: models are listed by name with nothing to draw). A new pack
+  /// gives every model a new mesh id.
+  void setModels(std::shared_ptr<const ModelPack> pack);
+  /// What went wrong since the last call, each once: a model a scene names that the pack lacks.
+  std::vector<std::string> takeProblems() { return std::exchange(problems_, {}); }
 
  private:
   struct Model;
@@ -54,7 +60,9 @@ class Presenter {
   uint32_t terrainMesh(const engine::Terrain& terrain, const std::string& paletteNames,
                        const std::vector<const engine::River*>& rivers);
   uint32_t riverMesh(const engine::River& river);
-  void add(uint32_t mesh, Layer layer, bool castsShadow, const Instance& instance);
+  void add(uint32_t mesh, Layer layer, bool castsShadow, const Instance& instance, int level = 0);
+  void posePacked(const Model& me, const Seen& s, float deadAge, Pose& pose);
+  int levelFor(const Model& me, const glm::mat4& world, const Camera& cam) const;
   void addViewRifle(Walk& walk, const glm::mat4& cameraWorld);
   glm::mat4 rock(engine::Engine& engine, const glm::mat4& world);
 
@@ -69,6 +77,12 @@ class Presenter {
   std::unordered_map<const engine::River*, std::unique_ptr<Built>> rivers_;
   /// Seconds each dead body has been shown: it topples over in its first moments.
   std::unordered_map<uint64_t, float> deadAge_;
+  /// Seconds since each living animal was struck, while its Hit clip plays.
+  std::unordered_map<uint64_t, float> hitAge_;
+  std::vector<glm::vec3> strikes_;
+  std::shared_ptr<const ModelPack> pack_;
+  std::vector<std::string> problems_;
+  uint32_t rifleMesh_ = 0;
   std::vector<Instance> cover_, bushes_;
   struct CoverKey {
     const engine::Terrain* terrain = nullptr;
@@ -79,7 +93,7 @@ class Presenter {
   };
   CoverKey coverKey_;
   QualitySettings quality_;
-  std::vector<int> slots_;  // batch index by mesh id and layer, -1 for none this frame
+  std::vector<int> slots_;  // batch index by mesh id, layer and level, -1 for none this frame
   uint32_t nextMesh_ = 1;
   uint64_t lastEvent_ = 0;
   double clock_ = 0.0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "presentation/mesh_data.h"
+#include "presentation/packed_model.h"
 #include "presentation/ui_list.h"
 
 namespace presentation {
@@ -19,12 +20,20 @@ enum class PoseClip : int { None = 0, Idle, Walk, Run, Roar, Attack, Fly, Swim, 
 
 /// Where a model is in its clips.
 struct Pose {
+  /// A built model's parts: the clip its parts play.
   PoseClip clip = PoseClip::None;
   /// Cycles of the clip played so far; the fraction is the point within a cycle.
   float phase = 0.0f;
   /// The clip fading out while `clip` fades in, and the weight of `clip` (1 once the fade ends).
   PoseClip fadeFrom = PoseClip::None;
   float fade = 1.0f;
+  /// A packed model's skeleton: the clip playing (an index into its clips; -1 the rest pose) and
+  /// its frame (0 .. frames - 1; a fraction blends two frames), and the clip fading out while it
+  /// fades in (by `fade`) with that clip's frame.
+  int track = -1;
+  float frame = 0.0f;
+  int fadeTrack = -1;
+  float fadeFrame = 0.0f;
 };
 
 /// One model in the world.
@@ -51,6 +60,8 @@ struct Batch {
   Layer layer = Layer::World;
   /// Drawn into the sun's shadow map.
   bool castsShadow = true;
+  /// A packed model's level of detail (0 the finest).
+  int level = 0;
   std::vector<Instance> instances;
 };
 
@@ -59,8 +70,12 @@ struct MeshEntry {
   uint32_t id = 0;
   /// The model it draws: "stag", "dead_stag", "pine", "terrain", ...
   std::string model;
-  /// Owned by the presentation layer; lives as long as the id is listed.
+  /// Owned by the presentation layer; lives as long as the id is listed. One of the two is set:
+  /// triangles made here (the ground, the rivers), or a model of the pack.
   const MeshData* data = nullptr;
+  const PackedModel* packed = nullptr;
+  /// Leans in the wind, more toward its top (trees, bushes, grass).
+  bool sways = false;
 };
 
 /// A camera: +z forward, +x right, +y up (left-handed view).

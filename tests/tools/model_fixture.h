@@ -51,8 +51,9 @@ struct GltfFixture {
 };
 
 // A 1 × 2 m strip standing on the origin: its lower edge on the root joint, its upper edge on a
-// joint 1 m up, which the clip "Idle" turns a quarter round +z over one second. Linear red.
-inline GltfFixture skinnedStrip() {
+// joint 1 m up, which each clip (by default "Idle" alone) turns a quarter round +z over one
+// second. Linear red.
+inline GltfFixture skinnedStrip(const std::vector<std::string>& clips = {"Idle"}) {
   GltfFixture f;
   tinygltf::Model& m = f.model;
   std::vector<float> pos = {0, 0, 0, 1, 0, 0, 0, 2, 0, 1, 2, 0};
@@ -89,21 +90,25 @@ inline GltfFixture skinnedStrip() {
   m.skins.push_back(skin);
   float s = std::sqrt(0.5f);
   std::vector<float> times = {0, 1}, turns = {0, 0, 0, 1, 0, 0, s, s};
-  tinygltf::Animation anim;
-  anim.name = "Idle";
-  tinygltf::AnimationSampler sampler;
-  sampler.input = f.add(times, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR);
+  const int input = f.add(times, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR);
   m.accessors.back().minValues = {0};
   m.accessors.back().maxValues = {1};
-  sampler.output = f.add(turns, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4);
-  sampler.interpolation = "LINEAR";
-  anim.samplers.push_back(sampler);
-  tinygltf::AnimationChannel channel;
-  channel.sampler = 0;
-  channel.target_node = 2;
-  channel.target_path = "rotation";
-  anim.channels.push_back(channel);
-  m.animations.push_back(anim);
+  const int output = f.add(turns, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4);
+  for (const std::string& name : clips) {
+    tinygltf::Animation anim;
+    anim.name = name;
+    tinygltf::AnimationSampler sampler;
+    sampler.input = input;
+    sampler.output = output;
+    sampler.interpolation = "LINEAR";
+    anim.samplers.push_back(sampler);
+    tinygltf::AnimationChannel channel;
+    channel.sampler = 0;
+    channel.target_node = 2;
+    channel.target_path = "rotation";
+    anim.channels.push_back(channel);
+    m.animations.push_back(anim);
+  }
   tinygltf::Scene scene;
   scene.nodes = {0};
   m.scenes.push_back(scene);

@@ -12,6 +12,7 @@
 namespace backends {
 
 class ShaderProgram;
+class SkinnedRenderer;
 struct DrawFigures;
 
 class WorldRenderer {
@@ -43,6 +44,8 @@ class WorldRenderer {
   void setLighting(const presentation::RenderList& list, const ShaderProgram& p);
 
   std::unique_ptr<Gpu> gpu_;
+  /// The models of the pack; this draws the triangles made by the presentation (ground, rivers).
+  std::unique_ptr<SkinnedRenderer> skinned_;
   std::unordered_map<uint32_t, std::unique_ptr<Mesh>> meshes_;
   struct GpuInstance {
     float model[16];

@@ -144,7 +144,13 @@ float sunlight() {
 }
 
 void main() {
+#ifdef FACETS
+  // A packed model's face: its normal from how its position changes across the screen, toward the eye.
+  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+  if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
+#else
   vec3 n = normalize(vNormal);
+#endif
   float facing = dot(n, uSunDir);
   float diffuse = max(facing, 0.0);
   float sun = diffuse > 0.0 ? sunlight() : 0.0;

@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # `wildpath models` on the build's pack: one JSON line a model, each within its budget of
 # triangles (at its finest level) and bones, the creatures with the clips the game plays. Models
 # not packed yet are not asked for.
