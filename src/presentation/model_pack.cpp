@@ -134,12 +134,16 @@ PackedModel readModel(Cursor& in) {
     if (count > in.left() / 2) in.fail("expected " + std::to_string(count) + " indices, found the end of the file");
     const size_t indicesAt = in.at();
     m.levels.push_back({static_cast<uint32_t>(m.indices.size()), count});
-    size_t first = m.indices.size();
-    m.indices.resize(first + count);
-    std::memcpy(m.indices.data() + first, in.take(count * 2, "the indices"), count * 2);
-    for (size_t i = first; i < m.indices.size(); ++i)
-      if (m.indices[i] >= m.vertexCount)
-        in.failAt(indicesAt + (i - first) * 2, "expected an index below " + std::to_string(m.vertexCount));
+    const auto* low = reinterpret_cast<const uint8_t*>(in.take(count, "the indices' low bytes"));
+    const auto* high = reinterpret_cast<const uint8_t*>(in.take(count, "the indices' high bytes"));
+    uint16_t last = 0;
+    for (size_t i = 0; i < count; ++i) {
+      unsigned code = low[i] | (high[i] << 8);
+      last =
+          static_cast<uint16_t>(last + ((code & 1) ? -static_cast<int>((code + 1) / 2) : static_cast<int>(code / 2)));
+      if (last >= m.vertexCount) in.failAt(indicesAt + i, "expected an index below " + std::to_string(m.vertexCount));
+      m.indices.push_back(last);
+    }
   }
   std::vector<Joint> joints(static_cast<size_t>(m.bones));
   for (size_t j = 0; j < joints.size(); ++j) {
@@ -178,21 +182,29 @@ PackedModel readModel(Cursor& in) {
     std::vector<std::vector<glm::quat>> rotations(joints.size());
     std::vector<std::vector<glm::vec3>> translations(joints.size());
     for (size_t j = 0; j < joints.size(); ++j) {
+      const size_t channelsAt = in.at();
       auto channels = in.get<uint8_t>("a joint's keyed channels");
-      if (channels & ~(pack::kRotationKeyed | pack::kTranslationKeyed)) in.fail("expected the channels 1, 2 or 3");
-      if (channels & pack::kRotationKeyed) {
-        if (frames * 8 > in.left()) in.fail("expected a joint's rotations, found the end of the file");
-        for (size_t f = 0; f < frames; ++f) rotations[j].push_back(in.quat("a rotation"));
+      const bool rotationKeyed = channels & pack::kRotationKeyed, rotationHeld = channels & pack::kRotationHeld;
+      const bool moveKeyed = channels & pack::kTranslationKeyed, moveHeld = channels & pack::kTranslationHeld;
+      if ((channels & ~15) || (rotationKeyed && rotationHeld) || (moveKeyed && moveHeld))
+        in.failAt(channelsAt, "expected channels of 1 or 4, and 2 or 8");
+      if (rotationKeyed || rotationHeld) {
+        const size_t n = rotationKeyed ? frames : 1;
+        if (n * 8 > in.left()) in.fail("expected a joint's rotations, found the end of the file");
+        for (size_t f = 0; f < n; ++f) rotations[j].push_back(in.quat("a rotation"));
       }
-      if (channels & pack::kTranslationKeyed) {
-        if (frames * 12 > in.left()) in.fail("expected a joint's translations, found the end of the file");
-        for (size_t f = 0; f < frames; ++f) translations[j].push_back(in.vec3("a translation"));
+      if (moveKeyed || moveHeld) {
+        const size_t n = moveKeyed ? frames : 1;
+        if (n * 12 > in.left()) in.fail("expected a joint's translations, found the end of the file");
+        for (size_t f = 0; f < n; ++f) translations[j].push_back(in.vec3("a translation"));
       }
     }
     for (size_t f = 0; f < frames; ++f) {
       for (size_t j = 0; j < joints.size(); ++j) {
-        t[j] = translations[j].empty() ? joints[j].translation : translations[j][f];
-        r[j] = rotations[j].empty() ? joints[j].rotation : rotations[j][f];
+        const auto& tj = translations[j];
+        const auto& rj = rotations[j];
+        t[j] = tj.empty() ? joints[j].translation : tj[std::min(f, tj.size() - 1)];
+        r[j] = rj.empty() ? joints[j].rotation : rj[std::min(f, rj.size() - 1)];
       }
       bakeRow(joints, base, t, r, world, m.palette);
     }

@@ -408,6 +408,8 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     }
     Model& me = *found;
     bool own = s.cameraObject == cameraObject || &s.renderer->object() == cameraObject;
+    // The hunter's rifles are placed, kicked and drawn as the store's own models below.
+    if (own && walk.holder && s.renderer->object().getComponent<kit::Rifle>()) continue;
     // The renderer's pose offsets (a wounded animal's limp) ride on the object's own pose.
     glm::mat4 full = s.world * trs(s.renderer->poseShift, s.renderer->poseTilt, s.renderer->scale);
     float standing = 0.0f, deadAge = 0.0f;
@@ -535,14 +537,14 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
   // The hunter's rifle: the scene's own models under the camera, else one drawn here; it kicks
   // back on a shot and is out of sight through the scope and in the bullet view.
   list_.view.sinceShot = effects_.sinceShot();
-  rifleMesh_ = model("rifle").id;
+  rifleMesh_ = 0;
   bool hidden = zoomed || list_.view.bulletView;
   glm::mat4 cameraWorld = glm::inverse(cam.view);
-  if (playerView && rifle && !viewModels && !hidden) addViewRifle(walk, cameraWorld);
+  if (playerView && rifle && !hidden) addViewRifle(walk, cameraWorld);
   float kick = effects_.recoil() * effects_.recoil();
   for (Batch& b : list_.batches) {
     if (b.layer != Layer::View) continue;
-    if (viewModels && kick > 0.0f) {
+    if (viewModels && kick > 0.0f && b.mesh != rifleMesh_) {
       glm::mat4 inCamera = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -0.06f * kick)) *
                            glm::rotate(glm::mat4(1.0f), -0.05f * kick, glm::vec3(1, 0, 0));
       glm::mat4 k = cameraWorld * inCamera * cam.view;
@@ -589,10 +591,14 @@ void Presenter::addViewRifle(Walk& walk, const glm::mat4& cameraWorld) {
   float kick = effects_.recoil() * effects_.recoil();
   float bob = std::sin(static_cast<float>(clock_) * 1.7f) * 0.004f;
   const kit::Rifle* rifle = walk.holder->current();
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), glm::vec3(0.2f, -0.19f + bob, 0.05f - 0.07f * kick)) *
-                    glm::rotate(glm::mat4(1.0f), -0.12f * kick, glm::vec3(1, 0, 0)) *
-                    glm::rotate(glm::mat4(1.0f), rifle->cyclingBolt() ? 0.12f : 0.0f, glm::vec3(0, 0, 1)) *
-                    glm::rotate(glm::mat4(1.0f), -0.04f, glm::vec3(0, 1, 0));
+  // Low on the right with the barrel toward the middle of the view, as shooter games hold it; a shot
+  // kicks it back and up, working the bolt rolls it over and dips it.
+  const float bolt = rifle->cyclingBolt() ? 1.0f : 0.0f;
+  glm::mat4 local =
+      glm::translate(glm::mat4(1.0f), glm::vec3(0.2f, -0.21f + bob - 0.025f * bolt, 0.36f - 0.08f * kick)) *
+      glm::rotate(glm::mat4(1.0f), -0.1f * kick - 0.05f * bolt, glm::vec3(1, 0, 0)) *
+      glm::rotate(glm::mat4(1.0f), 0.35f * bolt, glm::vec3(0, 0, 1)) *
+      glm::rotate(glm::mat4(1.0f), -0.05f, glm::vec3(0, 1, 0));
   // The store's rifle is its own model; without it, the built one in a finish of the rifle's own.
   int index = walk.holder->currentIndex;
   Model& held = model("rifle_" + std::to_string(index + 1));

@@ -106,7 +106,15 @@ std::string packModel(const SourceModel& model) {
   }
   for (const auto& level : levels) {
     b.put(static_cast<uint32_t>(level.size()));
-    for (unsigned i : level) b.put(static_cast<uint16_t>(i));
+    std::vector<uint16_t> codes;
+    uint16_t last = 0;
+    for (unsigned i : level) {
+      auto step = static_cast<int16_t>(static_cast<uint16_t>(i - last));
+      codes.push_back(static_cast<uint16_t>(step >= 0 ? step * 2 : -step * 2 - 1));
+      last = static_cast<uint16_t>(i);
+    }
+    for (uint16_t c : codes) b.put(static_cast<uint8_t>(c & 0xff));
+    for (uint16_t c : codes) b.put(static_cast<uint8_t>(c >> 8));
   }
   for (const SourceJoint& j : model.joints) {
     b.put(static_cast<uint8_t>(j.parent < 0 ? fmt::kNoParent : j.parent));
@@ -123,12 +131,22 @@ std::string packModel(const SourceModel& model) {
     for (size_t j = 0; j < model.joints.size(); ++j) {
       bool rotated = j < c.rotations.size() && c.rotations[j].size() == static_cast<size_t>(c.frames);
       bool moved = j < c.translations.size() && c.translations[j].size() == static_cast<size_t>(c.frames);
-      b.put(static_cast<uint8_t>((rotated ? fmt::kRotationKeyed : 0) | (moved ? fmt::kTranslationKeyed : 0)));
+      // A channel that keeps one value through the clip is stored once.
+      bool rotationHeld = rotated && std::all_of(c.rotations[j].begin(), c.rotations[j].end(), [&](const glm::quat& q) {
+                            return std::abs(glm::dot(q, c.rotations[j][0])) > 1.0f - 1e-7f;
+                          });
+      bool translationHeld =
+          moved && std::all_of(c.translations[j].begin(), c.translations[j].end(),
+                               [&](const glm::vec3& t) { return glm::distance(t, c.translations[j][0]) < 1e-5f; });
+      uint8_t channels = 0;
+      if (rotated) channels |= rotationHeld ? fmt::kRotationHeld : fmt::kRotationKeyed;
+      if (moved) channels |= translationHeld ? fmt::kTranslationHeld : fmt::kTranslationKeyed;
+      b.put(channels);
       if (rotated)
-        for (const glm::quat& q : c.rotations[j]) b.quat(q);
+        for (size_t f = 0; f < (rotationHeld ? 1 : c.rotations[j].size()); ++f) b.quat(c.rotations[j][f]);
       if (moved)
-        for (const glm::vec3& t : c.translations[j])
-          for (int i = 0; i < 3; ++i) b.put(t[i]);
+        for (size_t f = 0; f < (translationHeld ? 1 : c.translations[j].size()); ++f)
+          for (int i = 0; i < 3; ++i) b.put(c.translations[j][f][i]);
     }
   }
   return b.out;
