@@ -10,18 +10,18 @@ namespace {
 ClipPose read(std::string name) {
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
   auto has = [&](const char* word) { return name.find(word) != std::string::npos; };
-  if (has("run") || has("gallop") || has("flee")) return {PoseClip::Run, 2.2f, ModelClip::Run};
-  if (has("walk") || has("trot")) return {PoseClip::Walk, 1.1f, ModelClip::Walk};
-  if (has("glide") || has("soar")) return {PoseClip::Glide, 0.5f, ModelClip::Glide};
-  if (has("fly") || has("flap") || has("takeoff")) return {PoseClip::Fly, 3.0f, ModelClip::Fly};
-  if (has("swim")) return {PoseClip::Swim, 0.8f, ModelClip::Swim};
-  if (has("roar") || has("howl") || has("call") || has("growl")) return {PoseClip::Roar, 1.0f, ModelClip::Roar};
-  if (has("attack") || has("bite") || has("charge")) return {PoseClip::Attack, 1.2f, ModelClip::Attack};
-  if (has("hit") || has("hurt")) return {PoseClip::Idle, 0.4f, ModelClip::Hit};
-  if (has("death") || has("die")) return {PoseClip::Idle, 0.4f, ModelClip::Death};
+  if (has("run") || has("gallop") || has("flee")) return {ModelClip::Run};
+  if (has("walk") || has("trot")) return {ModelClip::Walk};
+  if (has("glide") || has("soar")) return {ModelClip::Glide};
+  if (has("fly") || has("flap") || has("takeoff")) return {ModelClip::Fly};
+  if (has("swim")) return {ModelClip::Swim};
+  if (has("roar") || has("howl") || has("call") || has("growl")) return {ModelClip::Roar};
+  if (has("attack") || has("bite") || has("charge")) return {ModelClip::Attack};
+  if (has("hit") || has("hurt")) return {ModelClip::Hit};
+  if (has("death") || has("die")) return {ModelClip::Death};
   // A graze or a look round: the models' Idle is one.
-  if (has("eat") || has("graze") || has("drink")) return {PoseClip::Graze, 0.4f, ModelClip::Idle};
-  return {PoseClip::Idle, 0.4f, ModelClip::Idle};
+  if (has("eat") || has("graze") || has("drink")) return {ModelClip::Idle};
+  return {ModelClip::Idle};
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Clip names as the scenes spell them ("Walk", "gallop", "Fly_Flap", "Roaring44"), read as the
-// clips the models have and their cycles per second of clip time. Each name is read once.
+// clips the models have. Each name is read once.
 #pragma once
 
 #include <string>
@@ -19,10 +19,7 @@ const char* clipName(ModelClip clip);
 ModelClip standIn(ModelClip clip);
 
 struct ClipPose {
-  PoseClip clip = PoseClip::Idle;
-  /// Cycles per second of clip time.
-  float rate = 0.4f;
-  /// The clip a packed model plays for it.
+  /// The clip a model plays for it.
   ModelClip model = ModelClip::Idle;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/kit/scene_loader.h"
 #include "presentation/ground_cover.h"
 #include "presentation/lighting.h"
+#include "presentation/made_models.h"
 #include "presentation/overlays.h"
 #include "presentation/river_mesh.h"
 #include "presentation/terrain_mesh.h"
@@ -89,9 +90,6 @@ struct Presenter::Model {
   glm::vec3 center{0.0f};
   float radius = 1.0f;
   int clip(ModelClip c) const { return clips[static_cast<size_t>(c)]; }
-  bool posed() const {
-    return !info.dead && (info.family == ModelFamily::Quadruped || info.family == ModelFamily::Bird);
-  }
 };
 
 // A mesh made from a component's data (a terrain's heights, a river's course), made again when
@@ -178,44 +176,33 @@ void Presenter::setModels(std::shared_ptr<const ModelPack> pack) {
   byName_.clear();
 }
 
-namespace {
-
-// The file a resolved model is drawn from: species and props by name, the looks of a rock or a
-// tree as "rock_2", the rifle of the store's first place.
-std::string packName(const ModelInfo& info) {
-  if (info.resolved == "rifle") return "rifle_1";
-  if (ModelLibrary::varies(info)) return info.resolved + "_" + std::to_string(info.variant + 1);
-  return info.resolved;
-}
-
-}  // namespace
-
 Presenter::Model& Presenter::model(const std::string& name, int variant) {
   auto it = byName_.find(name);
   if (it == byName_.end()) it = byName_.emplace(name, std::array<Model*, kVariants>{}).first;
   Model*& known = it->second[static_cast<size_t>(std::clamp(variant, 0, kVariants - 1))];
   if (known) return *known;
-  // Names that mean the same model ("big_pine", "pine") share one mesh.
-  // A rifle of the store is its own file; any other name resolves first.
+  // Names that mean the same model ("big_pine", "pine") share one mesh; a rifle of the store is
+  // its own file.
   const bool storeRifle = name.rfind("rifle_", 0) == 0;
-  ModelInfo info = ModelLibrary::resolve(storeRifle ? "rifle" : name);
-  if (ModelLibrary::varies(info)) info.variant = std::clamp(variant, 0, kVariants - 1);
-  std::string file = storeRifle ? name : packName(info);
-  const PackedModel* packed = pack_ ? pack_->find(file) : nullptr;
-  bool drawnHere =
-      info.family == ModelFamily::Terrain || info.family == ModelFamily::Water || info.family == ModelFamily::Effect;
-  if (pack_ && !packed && !drawnHere)
-    problems_.push_back(pack_->file() + " has no model \"" + file + "\" (for \"" + name +
-                        "\"): it is drawn from the built-in shapes");
-  std::string key =
-      (info.dead ? "dead_" : "") + (packed ? file : info.resolved + (info.variant ? std::to_string(info.variant) : ""));
-  auto& owned = byKey_[key];
+  ModelInfo info = ModelNames::resolve(storeRifle ? "rifle" : name);
+  if (ModelNames::varies(info)) info.variant = std::clamp(variant, 0, kVariants - 1);
+  const bool made = ModelNames::madeHere(info);
+  std::string file = made ? info.resolved : storeRifle ? name : ModelNames::file(info);
+  const PackedModel* packed = pack_ && !made ? pack_->find(file) : nullptr;
+  if (pack_ && !made && !packed) {
+    // A thing rather than a hole: the pack's crate, and the name in the log.
+    problems_.push_back(pack_->file() + " has no model \"" + file + "\" (for \"" + name + "\"): a crate stands in");
+    info = ModelNames::resolve("crate");
+    file = "crate";
+    packed = pack_->find(file);
+  }
+  auto& owned = byKey_[(info.dead ? "dead_" : "") + file];
   if (!owned) {
     owned = std::make_unique<Model>();
     owned->id = nextMesh_++;
     owned->info = info;
-    glm::vec3 lo(1e9f), hi(-1e9f);
-    if (packed && !drawnHere) {
+    glm::vec3 lo(0.0f), hi(0.0f);
+    if (packed) {
       owned->packed = packed;
       lo = packed->lo, hi = packed->hi;
       for (int c = 0; c < static_cast<int>(ModelClip::Count); ++c) {
@@ -224,13 +211,14 @@ Presenter::Model& Presenter::model(const std::string& name, int variant) {
           found = packed->clip(clipName(k));
         owned->clips[static_cast<size_t>(c)] = found;
       }
-    } else {
-      owned->data = ModelLibrary::build(info);
+    } else if (made) {
+      owned->data = MadeModels::build(info);
+      if (!owned->data.vertices.empty()) lo = glm::vec3(1e9f), hi = glm::vec3(-1e9f);
       for (const Vertex& v : owned->data.vertices) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
-      if (owned->data.vertices.empty()) lo = hi = glm::vec3(0.0f);
     }
     owned->center = (lo + hi) * 0.5f;
-    owned->radius = glm::length(hi - lo) * 0.5f + (owned->packed ? 0.1f : 0.3f);  // room for the poses
+    // Room for the clips: a wing spread, a body lying down.
+    owned->radius = glm::length(hi - lo) * 0.6f + 0.3f;
   }
   known = owned.get();
   return *owned;
@@ -292,8 +280,8 @@ int Presenter::levelFor(const Model& me, const glm::mat4& world, const Camera& c
   float scale =
       std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2]))});
   float distance = glm::length(glm::vec3(world * glm::vec4(me.center, 1.0f)) - cam.position);
-  float pixels = me.radius * scale / std::max(distance * std::tan(glm::radians(cam.fieldOfView) * 0.5f), 1e-3f) *
-                 static_cast<float>(cam.height) * 0.5f;
+  // The radius in pixels: pixelsAtOneMetre_ is the picture's half height over tan(half the view).
+  float pixels = me.radius * scale * pixelsAtOneMetre_ / std::max(distance, 1e-3f);
   int level = pixels > 120.0f ? 0 : pixels > 40.0f ? 1 : 2;
   return std::min(level, levels - 1);
 }
@@ -374,6 +362,7 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     return list_;
   }
   const Camera& cam = list_.camera = cameraOf(*walk.camera, width, height);
+  pixelsAtOneMetre_ = static_cast<float>(cam.height) * 0.5f / std::tan(glm::radians(cam.fieldOfView) * 0.5f);
   list_.lighting = lightingFor(engine.renderSettings(), cam, quality_.shadowSize);
 
   // The hunter's rifle and scope.
@@ -392,7 +381,7 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     list_.scope = scope;
   }
 
-  // The models: culled, posed from their clips; bodies topple; those under the camera are the
+  // The models: culled, posed from their clips, bodies playing their deaths; those under the camera are the
   // hunter's own (the rifle in hand).
   const engine::SceneObject* cameraObject = &walk.camera->object();
   Frustum frustum(cam.viewProj);
@@ -402,7 +391,7 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     Model* found = &model(s.renderer->model);
     if (found->info.family == ModelFamily::Terrain) continue;
     // A rock or a tree takes one of its looks by where it stands, the same on every visit.
-    if (ModelLibrary::varies(found->info)) {
+    if (ModelNames::varies(found->info)) {
       float h = std::sin(std::floor(s.world[3].x) * 12.9898f + std::floor(s.world[3].z) * 78.233f) * 43758.5453f;
       found = &model(s.renderer->model, static_cast<int>((h - std::floor(h)) * kVariants));
     }
@@ -412,16 +401,13 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     if (own && walk.holder && s.renderer->object().getComponent<kit::Rifle>()) continue;
     // The renderer's pose offsets (a wounded animal's limp) ride on the object's own pose.
     glm::mat4 full = s.world * trs(s.renderer->poseShift, s.renderer->poseTilt, s.renderer->scale);
-    float standing = 0.0f, deadAge = 0.0f;
+    float deadAge = 0.0f;
     if (me.info.dead) {
+      // A body plays its Death from the moment it is first seen.
       auto [it, fresh] = deadAge_.try_emplace(s.renderer->object().id(), 0.0f);
       if (!fresh) it->second += dt;
       seenDead.push_back(s.renderer->object().id());
       deadAge = it->second;
-      // A built body starts upright and falls onto its side over 0.45 s, quickly at the end; a
-      // packed one plays its Death.
-      float t = std::min(deadAge / 0.45f, 1.0f);
-      if (!me.packed) standing = 1.0f - t * t;
     }
     if (!own) {
       float maxScale =
@@ -430,8 +416,6 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     }
     Instance inst;
     inst.world = full;
-    if (standing > 0.0f)
-      inst.world = full * glm::rotate(glm::mat4(1.0f), -glm::half_pi<float>() * standing, glm::vec3(0, 0, 1));
     inst.tint = glm::vec4(s.renderer->color, me.info.family == ModelFamily::Water ? 0.78f : 1.0f);
     if (me.info.resolved == "pickup") inst.world = rock(engine, inst.world);
     int level = 0;
@@ -446,20 +430,6 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
         posePacked(me, s, deadAge, inst.pose);
       }
       if (!own) level = levelFor(me, full, cam);
-    } else if (me.posed()) {
-      // Without a clip it idles on the presentation's own clock; the id staggers the herd.
-      Pose& p = inst.pose;
-      p.clip = PoseClip::Idle;
-      float rate = 0.4f, t = static_cast<float>(clock_);
-      if (s.animation && !s.animation->current().empty()) {
-        const ClipPose& cp = poses_[s.animation->current()];
-        p.clip = cp.clip, rate = cp.rate, t = s.animation->clipTime();
-        if (s.animation->blend() < 1.0f && !s.animation->previous().empty()) {
-          p.fadeFrom = poses_[s.animation->previous()].clip;
-          p.fade = std::clamp(s.animation->blend(), 0.0f, 1.0f);
-        }
-      }
-      p.phase = t * rate + static_cast<float>(s.renderer->object().id() % 97) * 0.173f;
     }
     Layer layer = own ? Layer::View : me.info.family == ModelFamily::Water ? Layer::Water : Layer::World;
     viewModels = viewModels || own;

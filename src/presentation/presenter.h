@@ -1,7 +1,7 @@
 // The presentation layer: each frame it reads the scene once and writes the render list (the
 // camera and the scope, the light, the models with their poses, the effects, the UI). It keeps what a
 // picture needs between frames and the game does not: meshes, particles, the recoil, how long
-// each body has been falling. Headless; nothing here touches a GPU.
+// each body has been lying there. Headless; nothing here touches a GPU.
 #pragma once
 
 #include <array>
@@ -14,7 +14,7 @@
 
 #include "presentation/clip_poses.h"
 #include "presentation/effects.h"
-#include "presentation/model_library.h"
+#include "presentation/model_names.h"
 #include "presentation/model_pack.h"
 #include "presentation/render_list.h"
 #include "presentation/render_quality.h"
@@ -75,7 +75,7 @@ class Presenter {
   std::unordered_map<std::string, std::array<Model*, kVariants>> byName_;  // by name as scenes give it, and look
   std::unordered_map<const engine::Terrain*, std::unique_ptr<Built>> terrains_;
   std::unordered_map<const engine::River*, std::unique_ptr<Built>> rivers_;
-  /// Seconds each dead body has been shown: it topples over in its first moments.
+  /// Seconds each dead body has been shown: its Death plays from its first.
   std::unordered_map<uint64_t, float> deadAge_;
   /// Seconds since each living animal was struck, while its Hit clip plays.
   std::unordered_map<uint64_t, float> hitAge_;
@@ -83,6 +83,7 @@ class Presenter {
   std::shared_ptr<const ModelPack> pack_;
   std::vector<std::string> problems_;
   uint32_t rifleMesh_ = 0;
+  float pixelsAtOneMetre_ = 1.0f;
   std::vector<Instance> cover_, bushes_;
   struct CoverKey {
     const engine::Terrain* terrain = nullptr;

@@ -15,25 +15,17 @@
 
 namespace presentation {
 
-/// The clips a posed model plays; the renderer moves each body part (Bone) for the clip.
-enum class PoseClip : int { None = 0, Idle, Walk, Run, Roar, Attack, Fly, Swim, Graze, Glide };
-
-/// Where a model is in its clips.
+/// Where a packed model's skeleton is in its clips.
 struct Pose {
-  /// A built model's parts: the clip its parts play.
-  PoseClip clip = PoseClip::None;
-  /// Cycles of the clip played so far; the fraction is the point within a cycle.
-  float phase = 0.0f;
-  /// The clip fading out while `clip` fades in, and the weight of `clip` (1 once the fade ends).
-  PoseClip fadeFrom = PoseClip::None;
-  float fade = 1.0f;
-  /// A packed model's skeleton: the clip playing (an index into its clips; -1 the rest pose) and
-  /// its frame (0 .. frames - 1; a fraction blends two frames), and the clip fading out while it
-  /// fades in (by `fade`) with that clip's frame.
+  /// The clip playing (an index into the model's clips; -1 the rest pose) and its frame
+  /// (0 .. frames - 1; a fraction blends two frames).
   int track = -1;
   float frame = 0.0f;
+  /// The clip fading out while `track` fades in, its frame, and the weight of `track` (1 once the
+  /// fade ends).
   int fadeTrack = -1;
   float fadeFrame = 0.0f;
+  float fade = 1.0f;
 };
 
 /// One model in the world.

@@ -7,13 +7,11 @@
 #include <string>
 
 #include "content/catalog.h"
-#include "gltf_import.h"
-#include "pack_writer.h"
 #include "platform/engine/script.h"
 #include "platform/kit/effect_events.h"
 #include "presentation/presenter.h"
+#include "presentation/test_pack.h"
 #include "state/prefs_keys.h"
-#include "tools/model_fixture.h"
 #include "wildlife/damage_manager.h"
 
 namespace wildpath {
@@ -21,22 +19,6 @@ namespace {
 
 using presentation::Layer;
 using presentation::RenderList;
-
-std::string record(wptest::GltfFixture fixture, const std::string& name) {
-  auto path = std::filesystem::temp_directory_path() / ("wildpath_packed_models_test_" + name + ".glb");
-  EXPECT_TRUE(fixture.write(path.string()));
-  std::string bytes = model_pack::packModel(model_pack::importGlb(path.string(), name));
-  std::filesystem::remove(path);
-  return bytes;
-}
-
-// A stag with every clip a ground animal has, a rifle and grass fine enough for three levels.
-std::shared_ptr<const presentation::ModelPack> testPack() {
-  std::string bytes =
-      model_pack::packFile({record(wptest::skinnedStrip({"Death", "Hit", "Idle", "Run", "Walk"}), "stag"),
-                            record(wptest::staticBall(), "rifle_1"), record(wptest::staticBall(), "grass")});
-  return std::make_shared<const presentation::ModelPack>(presentation::ModelPack::read(bytes, "test.pack"));
-}
 
 class PackedPicture : public ::testing::Test {
  protected:
@@ -73,7 +55,7 @@ class PackedPicture : public ::testing::Test {
   int clip(const char* name) const { return pack->find("stag")->clip(name); }
 
   const float dt = 1.0f / 60.0f;
-  std::shared_ptr<const presentation::ModelPack> pack = testPack();
+  std::shared_ptr<const presentation::ModelPack> pack = wptest::testPack();
   engine::Engine engine;
   presentation::Presenter presenter;
 };
@@ -142,13 +124,13 @@ TEST_F(PackedPicture, TheHeldRifleIsTheStoresOwnAndGrassFarOffIsCoarser) {
 TEST_F(PackedPicture, AModelThePackLacksIsNamedOnce) {
   picture();
   std::vector<std::string> problems = presenter.takeProblems();
-  ASSERT_FALSE(problems.empty()) << "level 1 shows models this pack lacks (the pickup, trees)";
-  bool pickup = false;
+  ASSERT_FALSE(problems.empty()) << "level 1 shows models this pack lacks (trees, bushes)";
+  bool bush = false;
   for (const std::string& p : problems) {
     EXPECT_EQ(p.rfind("test.pack has no model \"", 0), 0u) << p;
-    pickup = pickup || p.find("\"pickup\"") != std::string::npos;
+    bush = bush || p.find("\"bush\"") != std::string::npos;
   }
-  EXPECT_TRUE(pickup);
+  EXPECT_TRUE(bush);
   picture();
   EXPECT_TRUE(presenter.takeProblems().empty()) << "each is named once";
 }

@@ -179,13 +179,8 @@ void WorldRenderer::drawBatches(const RenderList& list, const ShaderProgram& p, 
       GpuInstance& g = staging_[i];
       std::memcpy(g.model, glm::value_ptr(in.world), sizeof g.model);
       std::memcpy(g.tint, glm::value_ptr(in.tint), sizeof g.tint);
-      const presentation::Pose& pose = in.pose;
-      g.anim[0] = pose.phase;
-      g.anim[1] = static_cast<float>(pose.clip);
-      g.anim[2] = 1.0f;
-      g.anim[3] = pose.fadeFrom == presentation::PoseClip::None || pose.fade >= 1.0f
-                      ? -1.0f
-                      : static_cast<float>(pose.fadeFrom) + std::clamp(pose.fade, 0.0f, 1.0f) * 0.99f;
+      // The ground and the water take no pose (the shader's clip 0).
+      g.anim[0] = 0.0f, g.anim[1] = 0.0f, g.anim[2] = 1.0f, g.anim[3] = -1.0f;
     }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(GpuInstance)), staging_.data(),
                  GL_STREAM_DRAW);

@@ -50,7 +50,7 @@ class WorldRenderer {
   struct GpuInstance {
     float model[16];
     float tint[4];
-    float anim[4];  // phase in cycles, clip, unused, the clip fading out + its weight × 0.99 (-1: none)
+    float anim[4];  // the model shader's pose: always none (clip 0) for what this draws
   };
   std::vector<GpuInstance> staging_;
   std::vector<float> effectVertices_;
