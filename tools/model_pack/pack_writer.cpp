@@ -69,7 +69,7 @@ std::string packModel(const SourceModel& model) {
   std::vector<std::vector<unsigned>> levels{indices};
   for (const LevelTarget& t : kLevels) {
     const std::vector<unsigned>& last = levels.back();
-    if (last.size() / 3 < 120) break;
+    if (last.size() / 3 < 40) break;
     std::vector<unsigned> coarse(last.size());
     auto target = static_cast<size_t>(static_cast<float>(indices.size() / 3) * t.share) * 3;
     coarse.resize(meshopt_simplify(coarse.data(), last.data(), last.size(), positions, count, stride, target, t.error,
