@@ -13,8 +13,8 @@ set(small_libraries wp_content wp_app wp_webstore wp_font wp_kit wp_state wp_con
                     wp_frontend)
 set(fast_sources ${PROJECT_SOURCE_DIR}/src/app/herd_step.cpp)
 set(small_sources_of_fast_libraries
-    wp_presentation ${PROJECT_SOURCE_DIR}/src/presentation/model_library.cpp
-    wp_presentation ${PROJECT_SOURCE_DIR}/src/presentation/mesh_builder.cpp
+    wp_presentation ${PROJECT_SOURCE_DIR}/src/presentation/model_pack.cpp
+    wp_presentation ${PROJECT_SOURCE_DIR}/src/presentation/made_models.cpp
     wp_presentation ${PROJECT_SOURCE_DIR}/src/presentation/terrain_mesh.cpp
     wp_presentation ${PROJECT_SOURCE_DIR}/src/presentation/ui_check.cpp
     wp_openal ${PROJECT_SOURCE_DIR}/src/backends/openal/clip_synth.cpp)

@@ -6,6 +6,7 @@ WILDPATH_PACKAGES=(
   libglm-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libopenal-dev libstb-dev fonts-dejavu-core
+  libtinygltf-dev libmeshoptimizer-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0
   desktop-file-utils appstream
 )
@@ -16,10 +17,12 @@ WILDPATH_CHECK_PACKAGES=(clang-format)
 # scripts/tidy: clang-tidy and its run-clang-tidy (not in CI yet), over a clang build's flags.
 WILDPATH_TIDY_PACKAGES=(clang-tidy clang)
 
-# scripts/web: the browser build (emscripten, the font subset) and its browser tests (chromium).
+# scripts/web: the browser build (emscripten, the font subset), the model packer it builds for the
+# host (tinygltf, meshoptimizer) and its browser tests (chromium).
 WILDPATH_WEB_PACKAGES=(
   emscripten fonttools chromium python3
   libglm-dev nlohmann-json3-dev libcli11-dev libstb-dev fonts-dejavu-core
+  libtinygltf-dev libmeshoptimizer-dev
 )
 
 # scripts/art: Debian's Blender runs the model scripts in tools/art (assets/models/*.glb).

@@ -31,4 +31,9 @@
     api.ready = true;
     if (window.performance && performance.mark) performance.mark("wildpath-first-frame");
   };
+  // The model pack, fetched after the first frame, is read and drawn from now on.
+  Module.wildpathModels = function () {
+    api.models = true;
+    if (window.performance && performance.mark) performance.mark("wildpath-models");
+  };
 })();

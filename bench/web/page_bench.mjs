@@ -1,6 +1,7 @@
 // The web build's two budgets, measured in Debian's headless Chromium on a phone's screen:
 //   transfer      every byte the page and its service worker fetch on a first visit, served
-//                 with gzip -9 (target at most 600 KB)
+//                 with gzip -9, the model pack (fetched after the first frame) included (target
+//                 at most 1.5 MB, the models' share at most 700 KB)
 //   first frame   navigation start to the game's "wildpath-first-frame" mark, the median of 5
 //                 cold starts, each in a fresh profile (target at most 600 ms)
 // One result line each; exits 1 when either is over its target.
@@ -12,7 +13,8 @@ import { fileURLToPath } from "node:url";
 import { evaluate, launch, newProfile, phonePage, removeProfile, waitFor } from "../../tests/web/support/browser.mjs";
 import { serve } from "../../tests/web/support/server.mjs";
 
-const TRANSFER_KB = 600;
+const TRANSFER_KB = 1536;
+const MODELS_KB = 700;
 const FIRST_FRAME_MS = 600;
 const COLD_STARTS = 5;
 
@@ -44,13 +46,18 @@ const server = await serve(site);
 let failed = false;
 try {
   // The first visit also fills the offline copy: wait for it, so its fetches count too.
-  await coldStart(server.url, (cdp) => waitFor(cdp, "navigator.serviceWorker.controller !== null", 60000));
+  await coldStart(server.url, async (cdp) => {
+    await waitFor(cdp, "navigator.serviceWorker.controller !== null", 60000);
+    await waitFor(cdp, `performance.getEntriesByName("wildpath-models").length > 0`, 60000);
+  });
   const files = [...server.sent].sort((a, b) => b[1] - a[1]);
   const total = files.reduce((sum, [, bytes]) => sum + bytes, 0) / 1024;
-  const over = total > TRANSFER_KB;
+  const models = files.filter(([path]) => path.endsWith("models.pack")).reduce((sum, [, bytes]) => sum + bytes, 0) / 1024;
+  const over = total > TRANSFER_KB || models > MODELS_KB;
   failed ||= over;
   console.log(
-    `web transfer: ${total.toFixed(1)} KB gzip -9 (target <= ${TRANSFER_KB} KB) ${over ? "OVER" : "ok"}; ` +
+    `web transfer: ${total.toFixed(1)} KB gzip -9 (target <= ${TRANSFER_KB} KB), the models ${models.toFixed(1)} KB ` +
+      `(target <= ${MODELS_KB} KB) ${over ? "OVER" : "ok"}; ` +
       files.map(([path, bytes]) => `${path} ${(bytes / 1024).toFixed(1)}`).join(", "),
   );
 

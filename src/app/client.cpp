@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/model_pack_file.h"
 #include "app/player_store.h"
 #include "app/replay_file.h"
 #include "content/catalog.h"
@@ -35,11 +36,27 @@ Client::~Client() {
   if (prefs_) closePlayerStore(prefs_);
 }
 
+void Client::setModels(std::shared_ptr<const presentation::ModelPack> pack) {
+  models_ = std::move(pack);
+  engine_->log().write("Models: " + std::to_string(models_ ? models_->models().size() : 0) + " from " +
+                       (models_ ? models_->file() : std::string("nowhere")));
+  presenter_.setModels(models_);
+  if (watchPresenter_) watchPresenter_->setModels(models_);
+  renderer_.changePresenter();
+}
+
 bool Client::start(std::string& error) {
   // Everything that needs no GL comes first, while a browser may still be starting its GPU.
   std::string fontError;
   if (!renderer_.loadFont(options_.fontPath, fontError)) engine_->log().write("Text is not drawn: " + fontError);
   presenter_.setTextMetrics(renderer_.textMetrics());
+  if (!options_.modelPack.empty()) {
+    try {
+      setModels(readModelPackFile(options_.modelPack));
+    } catch (const std::exception& e) {
+      engine_->log().write(std::string("Models are not drawn: ") + e.what());
+    }
+  }
   if (options_.openStore) {
     prefs_ = options_.openStore(engine_->log());
     engine_->setPreferences(prefs_.get());
@@ -106,6 +123,7 @@ void Client::watch(Replay replay, double speed) {
   sound_->hold();
   watchPresenter_ = std::make_unique<presentation::Presenter>();
   watchPresenter_->setTextMetrics(renderer_.textMetrics());
+  watchPresenter_->setModels(models_);
   renderer_.changePresenter();
   slowerHeld_ = input_.held(backends::ClientKey::A);
   fasterHeld_ = input_.held(backends::ClientKey::D);
@@ -380,6 +398,7 @@ bool Client::render(float dt, const std::string& png, std::string& error) {
   } else {
     renderer_.render(presenter_.build(*engine_, f.width, f.height, dt), f);
   }
+  for (const std::string& problem : presenter_.takeProblems()) engine_->log().write(problem);
   if (const std::string failed = renderer_.takeWorldError(); !failed.empty())
     engine_->log().write("The world cannot be drawn: " + failed);
   bool ok = true;

@@ -35,6 +35,9 @@ struct ClientOptions {
   uint64_t seed = 1;
   /// A TrueType font for the UI; without one, text is not drawn.
   std::string fontPath;
+  /// The model pack, read at the start (empty: none until setModels hands one over, as the page
+  /// does once its fetch ends).
+  std::string modelPack;
   /// Where `screenshot NAME` and F12 write their PNGs (empty: the working directory).
   std::string screenshotDir;
   /// Open the renderer's test scene instead of the game's first scene.
@@ -62,6 +65,8 @@ class Client {
   Client(std::unique_ptr<backends::Window> window, const ClientOptions& options);
   ~Client();
   Client(const Client&) = delete;
+  /// The models to draw, from now on (a watched hunt's too).
+  void setModels(std::shared_ptr<const presentation::ModelPack> pack);
   Client& operator=(const Client&) = delete;
 
   /// Set up the renderer and the sound, register the game and open its first scene. False with
@@ -145,6 +150,7 @@ class Client {
   std::unique_ptr<ReplayWatch> watch_;
   /// The watch's picture (its engine's objects are not the game's).
   std::unique_ptr<presentation::Presenter> watchPresenter_;
+  std::shared_ptr<const presentation::ModelPack> models_;
   backends::InputMapper input_;
   presentation::UiPointer pointer_;
   presentation::UiFocus focus_;

@@ -5,6 +5,7 @@
 //   autoplay  autoplay.h    a level played by the computer, headless
 //   replay    replay.h      a recorded hunt played again
 //   soak      soak.h        a long headless run looking for leaks and drift
+//   models    model_pack_file.h  one JSON line a model of the model pack
 //   bench     herd.h        `bench herd --n N`: the herd workload's result line
 //             level_bench.h `bench level --level N --frames F`: a started level's frame times
 //             render_bench.h `bench render --creatures N`: the render list's result line
@@ -16,6 +17,7 @@
 #include "app/driver.h"
 #include "app/herd.h"
 #include "app/level_bench.h"
+#include "app/model_pack_file.h"
 #include "app/play.h"
 #include "app/render_bench.h"
 #include "app/replay.h"
@@ -48,6 +50,8 @@ int run(int argc, char** argv) {
   CLI::App* soakCmd = app.add_subcommand("soak", "a long headless run");
   addSoakOptions(*soakCmd, soak);
 
+  CLI::App* modelsCmd = app.add_subcommand("models", "the game's models, one JSON line each");
+
   CLI::App* benchCmd = app.add_subcommand("bench", "workloads that print one result line");
   benchCmd->require_subcommand(1);
   int herdN = 1000;
@@ -79,6 +83,7 @@ int run(int argc, char** argv) {
   if (autoplayCmd->parsed()) return runAutoplay(autoplay);
   if (replayCmd->parsed()) return runReplay(replay);
   if (soakCmd->parsed()) return runSoak(soak);
+  if (modelsCmd->parsed()) return runModels();
   if (herdCmd->parsed()) {
     std::cout << runHerd(herdN, herdLanes) << std::endl;
     return 0;

@@ -64,6 +64,7 @@ int runPlay(const PlayOptions& o) {
   ClientOptions options;
   options.seed = o.seed;
   options.fontPath = backends::defaultFontPath(content::fontDir());
+  options.modelPack = content::modelPackPath();
   options.screenshotDir = o.screenshotDir;
   options.testScene = o.testScene;
   options.extraScenes = content::registerRangeScenes;

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/model_pack_file.h"
 #include "content/catalog.h"
+#include "content/data_file.h"
 #include "platform/engine/script.h"
 #include "presentation/presenter.h"
 #include "state/prefs_keys.h"
@@ -37,6 +39,14 @@ std::string runRenderBench(int creatures) {
     }
 
   presentation::Presenter presenter;
+  // The models posed from their clips, as the window draws them (none if the pack is not made).
+  size_t models = 0;
+  try {
+    auto pack = readModelPackFile(content::modelPackPath());
+    models = pack->models().size();
+    presenter.setModels(pack);
+  } catch (const presentation::ModelPackError&) {
+  }
   for (int i = 0; i < kWarmUp; ++i) {
     engine.step(kFrame);
     presenter.build(engine, 1280, 720, kFrame);
@@ -48,9 +58,9 @@ std::string runRenderBench(int creatures) {
     presenter.build(engine, 1280, 720, kFrame);
     ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count();
   }
-  char line[160];
-  std::snprintf(line, sizeof line, "render creatures=%d ns_per_creature=%.1f instances=%d", count,
-                count > 0 ? ns / kTimed / count : 0.0, presenter.list().instanceCount());
+  char line[200];
+  std::snprintf(line, sizeof line, "render creatures=%d ns_per_creature=%.1f instances=%d models=%zu", count,
+                count > 0 ? ns / kTimed / count : 0.0, presenter.list().instanceCount(), models);
   return line;
 }
 

@@ -14,6 +14,7 @@
 #include "app/client.h"
 #include "backends/font/font.h"
 #include "backends/sdl/sdl_window.h"
+#include "content/data_file.h"
 #endif
 
 namespace wildpath {
@@ -40,6 +41,7 @@ int playInWindow(const Replay& replay, const ReplayOptions& o) {
   ClientOptions options;
   options.seed = replay.seed;
   options.fontPath = backends::defaultFontPath();
+  options.modelPack = content::modelPackPath();
   options.fps = replay.fps;
   options.noScene = true;
   Client client(std::move(window), options);

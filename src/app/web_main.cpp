@@ -9,6 +9,7 @@
 
 #include "app/client.h"
 #include "app/driver.h"
+#include "app/model_pack_file.h"
 #include "app/player_store.h"
 #include "backends/web/link_opener.h"
 #include "backends/web/web_window.h"
@@ -25,6 +26,22 @@ struct Page {
   double lastTick = 0.0;
   std::string answer;
 };
+
+// The models come after the first frame: the menu shows while the pack is fetched beside the page.
+void modelsArrived(void* data, void* bytes, int size) {
+  auto* page = static_cast<Page*>(data);
+  try {
+    page->client->setModels(std::make_shared<const presentation::ModelPack>(presentation::ModelPack::read(
+        std::string_view(static_cast<const char*>(bytes), static_cast<size_t>(size)), "models.pack")));
+    EM_ASM(Module.wildpathModels && Module.wildpathModels());
+  } catch (const presentation::ModelPackError& e) {
+    page->client->engine().log().write(std::string("Models are not drawn: ") + e.what());
+  }
+}
+
+void modelsMissing(void* data) {
+  static_cast<Page*>(data)->client->engine().log().write("Models are not drawn: models.pack could not be fetched");
+}
 
 // A tab cannot close itself: the exit dialog's "Yes" leaves the player in the menu, the dialog
 // closed, as its "No" does.
@@ -47,6 +64,7 @@ void frame(void* data) {
   if (!page->shown) {
     page->shown = true;
     EM_ASM(Module.wildpathFirstFrame && Module.wildpathFirstFrame());
+    emscripten_async_wget_data("models.pack", page, modelsArrived, modelsMissing);
   }
 }
 

@@ -49,6 +49,16 @@ std::string assetDir() {
   return findAssetDir(std::getenv("WILDPATH_ASSETS"), ec ? std::string() : self.string());
 }
 
+std::string modelPackPath() {
+  if (const char* env = std::getenv("WILDPATH_MODEL_PACK"); env && *env) return env;
+  std::filesystem::path beside = std::filesystem::path(assetDir()) / "models.pack";
+  std::error_code ec;
+#ifdef WILDPATH_BUILT_MODEL_PACK
+  if (!std::filesystem::exists(beside, ec)) return WILDPATH_BUILT_MODEL_PACK;
+#endif
+  return beside.string();
+}
+
 std::string fontDir() { return (std::filesystem::path(assetDir()) / ".." / "fonts").lexically_normal().string(); }
 
 namespace {

@@ -23,6 +23,9 @@ std::vector<std::string> assetDirCandidates(const std::string& executable);
 std::string findAssetDir(const char* env, const std::string& executable);
 /// The folder holding the game's data: findAssetDir for $WILDPATH_ASSETS and this executable.
 std::string assetDir();
+/// The model pack: $WILDPATH_MODEL_PACK if set, else models.pack in the data folder if it is there
+/// (an installed game), else the one the build wrote.
+std::string modelPackPath();
 /// The installed game's fonts folder, beside its assets folder (it may not exist).
 std::string fontDir();
 /// Parse a file under assetDir(); throws DataError naming the file and the line and column.

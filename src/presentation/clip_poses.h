@@ -1,5 +1,5 @@
-// Clip names as the scenes spell them ("Walk", "gallop", "Fly_Flap"), read as the poses the
-// renderer knows and their cycles per second of clip time. Each name is read once.
+// Clip names as the scenes spell them ("Walk", "gallop", "Fly_Flap", "Roaring44"), read as the
+// clips the models have. Each name is read once.
 #pragma once
 
 #include <string>
@@ -9,10 +9,18 @@
 
 namespace presentation {
 
+/// The clips a packed model has, by the names its file gives them (clipName).
+enum class ModelClip : int { Idle, Walk, Run, Hit, Death, Attack, Roar, Fly, Glide, Swim, Count };
+
+/// The clip's name in a model file: "Idle", "Walk", ...
+const char* clipName(ModelClip clip);
+/// The clip played in its place by a model that lacks it (Swim by Walk, Glide by Fly, ...), or
+/// Count when none stands in.
+ModelClip standIn(ModelClip clip);
+
 struct ClipPose {
-  PoseClip clip = PoseClip::Idle;
-  /// Cycles per second of clip time.
-  float rate = 0.4f;
+  /// The clip a model plays for it.
+  ModelClip model = ModelClip::Idle;
 };
 
 class ClipPoses {

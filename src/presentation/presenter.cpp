@@ -16,6 +16,7 @@
 #include "presentation/ground_cover.h"
 #include "presentation/horizon_mesh.h"
 #include "presentation/lighting.h"
+#include "presentation/made_models.h"
 #include "presentation/overlays.h"
 #include "presentation/place_hash.h"
 #include "presentation/river_mesh.h"
@@ -84,11 +85,13 @@ struct Presenter::Model {
   uint32_t id = 0;
   ModelInfo info;
   MeshData data;
+  /// The pack's model it draws, if the pack has it.
+  const PackedModel* packed = nullptr;
+  /// The index of each clip in the packed model, or of the clip that stands in for it (-1: none).
+  std::array<int, static_cast<size_t>(ModelClip::Count)> clips{};
   glm::vec3 center{0.0f};
   float radius = 1.0f;
-  bool posed() const {
-    return !info.dead && (info.family == ModelFamily::Quadruped || info.family == ModelFamily::Bird);
-  }
+  int clip(ModelClip c) const { return clips[static_cast<size_t>(c)]; }
 };
 
 // A mesh made from a component's data (a terrain's heights, a river's course), made again when
@@ -169,28 +172,120 @@ struct Presenter::Walk {
 Presenter::Presenter() = default;
 Presenter::~Presenter() = default;
 
+void Presenter::setModels(std::shared_ptr<const ModelPack> pack) {
+  pack_ = std::move(pack);
+  byKey_.clear();
+  byName_.clear();
+}
+
 Presenter::Model& Presenter::model(const std::string& name, int variant) {
   auto it = byName_.find(name);
   if (it == byName_.end()) it = byName_.emplace(name, std::array<Model*, kVariants>{}).first;
   Model*& known = it->second[static_cast<size_t>(std::clamp(variant, 0, kVariants - 1))];
   if (known) return *known;
-  // Names that mean the same model ("big_pine", "pine") share one mesh.
-  ModelInfo info = ModelLibrary::resolve(name);
-  if (ModelLibrary::varies(info)) info.variant = std::clamp(variant, 0, kVariants - 1);
-  auto& owned = byKey_[(info.dead ? "dead_" : "") + info.resolved + (info.variant ? std::to_string(info.variant) : "")];
+  // Names that mean the same model ("big_pine", "pine") share one mesh; a rifle of the store is
+  // its own file.
+  const bool storeRifle = name.rfind("rifle_", 0) == 0;
+  ModelInfo info = ModelNames::resolve(storeRifle ? "rifle" : name);
+  if (ModelNames::varies(info)) info.variant = std::clamp(variant, 0, kVariants - 1);
+  const bool made = ModelNames::madeHere(info);
+  std::string file = made ? info.resolved : storeRifle ? name : ModelNames::file(info);
+  const PackedModel* packed = pack_ && !made ? pack_->find(file) : nullptr;
+  if (pack_ && !made && !packed) {
+    // A thing rather than a hole: the pack's crate, and the name in the log.
+    problems_.push_back(pack_->file() + " has no model \"" + file + "\" (for \"" + name + "\"): a crate stands in");
+    info = ModelNames::resolve("crate");
+    file = "crate";
+    packed = pack_->find(file);
+  }
+  auto& owned = byKey_[(info.dead ? "dead_" : "") + file];
   if (!owned) {
     owned = std::make_unique<Model>();
     owned->id = nextMesh_++;
     owned->info = info;
-    owned->data = ModelLibrary::build(info);
-    glm::vec3 lo(1e9f), hi(-1e9f);
-    for (const Vertex& v : owned->data.vertices) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
-    if (owned->data.vertices.empty()) lo = hi = glm::vec3(0.0f);
+    glm::vec3 lo(0.0f), hi(0.0f);
+    if (packed) {
+      owned->packed = packed;
+      lo = packed->lo, hi = packed->hi;
+      for (int c = 0; c < static_cast<int>(ModelClip::Count); ++c) {
+        int found = -1;
+        for (ModelClip k = static_cast<ModelClip>(c); found < 0 && k != ModelClip::Count; k = standIn(k))
+          found = packed->clip(clipName(k));
+        owned->clips[static_cast<size_t>(c)] = found;
+      }
+    } else if (made) {
+      owned->data = MadeModels::build(info);
+      if (!owned->data.vertices.empty()) lo = glm::vec3(1e9f), hi = glm::vec3(-1e9f);
+      for (const Vertex& v : owned->data.vertices) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
+    }
     owned->center = (lo + hi) * 0.5f;
-    owned->radius = glm::length(hi - lo) * 0.5f + 0.3f;  // room for the poses
+    // Room for the clips: a wing spread, a body lying down.
+    owned->radius = glm::length(hi - lo) * 0.6f + 0.3f;
   }
   known = owned.get();
   return *owned;
+}
+
+// A packed creature's clip: the death on a body (played once, it ends lying still), else what its
+// Animation plays (the presenter's own Idle without one), with a hit's flinch over it.
+void Presenter::posePacked(const Model& me, const Seen& s, float deadAge, Pose& p) {
+  const PackedModel& m = *me.packed;
+  auto frameOf = [&](int track, float t) {
+    const PackedModel::Clip& c = m.clips[static_cast<size_t>(track)];
+    float last = static_cast<float>(c.frames - 1), f = std::max(t, 0.0f) * m.framesPerSecond;
+    if (c.loops && last > 0.0f) return std::fmod(f, last);
+    return std::min(f, last);
+  };
+  const uint64_t id = s.renderer->object().id();
+  if (me.info.dead) {
+    if (int d = me.clip(ModelClip::Death); d >= 0) p.track = d, p.frame = frameOf(d, deadAge);
+    return;
+  }
+  // Herds do not step in time: each animal is a little further along its loops.
+  const float stagger = static_cast<float>(id % 97) * 0.173f;
+  ModelClip want = ModelClip::Idle;
+  float t = static_cast<float>(clock_);
+  if (s.animation && !s.animation->current().empty()) {
+    want = poses_[s.animation->current()].model;
+    t = s.animation->clipTime();
+    if (s.animation->blend() < 1.0f && !s.animation->previous().empty()) {
+      int from = me.clip(poses_[s.animation->previous()].model);
+      if (from >= 0) {
+        p.fadeTrack = from;
+        p.fadeFrame = frameOf(from, static_cast<float>(clock_) + stagger);
+        p.fade = std::clamp(s.animation->blend(), 0.0f, 1.0f);
+      }
+    }
+  }
+  int track = me.clip(want);
+  if (track < 0) return;
+  p.track = track;
+  p.frame = frameOf(track, t + (m.clips[static_cast<size_t>(track)].loops ? stagger : 0.0f));
+  // A strike: the flinch plays over the clip, in quickly and out at its end.
+  auto hit = hitAge_.find(id);
+  int h = me.clip(ModelClip::Hit);
+  if (hit != hitAge_.end() && h >= 0) {
+    float age = hit->second, length = std::max(m.clips[static_cast<size_t>(h)].length, 0.05f);
+    if (age < length) {
+      p.fadeTrack = p.track, p.fadeFrame = p.frame;
+      p.track = h, p.frame = frameOf(h, age);
+      p.fade = std::clamp(std::min(age / 0.06f, (length - age) / 0.15f), 0.0f, 1.0f);
+    }
+  }
+}
+
+// Finer levels for what is larger on screen; the radius is the model's, so a far herd draws few
+// triangles and still moves.
+int Presenter::levelFor(const Model& me, const glm::mat4& world, const Camera& cam) const {
+  const int levels = static_cast<int>(me.packed->levels.size());
+  if (levels <= 1) return 0;
+  float scale =
+      std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2]))});
+  float distance = glm::length(glm::vec3(world * glm::vec4(me.center, 1.0f)) - cam.position);
+  // The radius in pixels: pixelsAtOneMetre_ is the picture's half height over tan(half the view).
+  float pixels = me.radius * scale * pixelsAtOneMetre_ / std::max(distance, 1e-3f);
+  int level = pixels > 120.0f ? 0 : pixels > 40.0f ? 1 : 2;
+  return std::min(level, levels - 1);
 }
 
 uint32_t Presenter::terrainMesh(const engine::Terrain& t, const std::string& names,
@@ -236,13 +331,13 @@ uint32_t Presenter::riverMesh(const engine::River& river) {
   return slot->id;
 }
 
-void Presenter::add(uint32_t mesh, Layer layer, bool castsShadow, const Instance& instance) {
-  size_t key = static_cast<size_t>(mesh) * 3 + static_cast<size_t>(layer);
+void Presenter::add(uint32_t mesh, Layer layer, bool castsShadow, const Instance& instance, int level) {
+  size_t key = (static_cast<size_t>(mesh) * 3 + static_cast<size_t>(layer)) * 3 + static_cast<size_t>(level);
   if (slots_.size() <= key) slots_.resize(key + 1, -1);
   int& slot = slots_[key];
   if (slot < 0) {
     slot = static_cast<int>(list_.batches.size());
-    list_.batches.push_back({mesh, layer, castsShadow, {}});
+    list_.batches.push_back({mesh, layer, castsShadow, level, {}});
   }
   list_.batches[static_cast<size_t>(slot)].instances.push_back(instance);
 }
@@ -268,8 +363,15 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
 
   list_.overlays = overlaysOf(engine, walk.loaders, metrics_, list_.width, list_.height, fullScreenAds_);
   auto& events = engine.service<kit::EffectEvents>();
-  effects_.take(events.since(lastEvent_));
+  const std::vector<kit::EffectEvent> fresh = events.since(lastEvent_);
+  effects_.take(fresh);
   lastEvent_ = events.last();
+  // Where bullets struck animals this frame: the animal there plays its Hit.
+  strikes_.clear();
+  for (const kit::EffectEvent& e : fresh)
+    if (e.kind == kit::EffectKind::Blood) strikes_.push_back(e.position);
+  for (auto& [id, age] : hitAge_) (void)id, age += dt;
+  std::erase_if(hitAge_, [](const auto& e) { return e.second > 5.0f; });
 
   list_.hasCamera = walk.camera != nullptr;
   if (!list_.hasCamera) {
@@ -278,6 +380,7 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     return list_;
   }
   const Camera& cam = list_.camera = cameraOf(*walk.camera, width, height);
+  pixelsAtOneMetre_ = static_cast<float>(cam.height) * 0.5f / std::tan(glm::radians(cam.fieldOfView) * 0.5f);
   list_.lighting = lightingFor(engine.renderSettings(), cam, quality_.shadowSize);
 
   // The hunter's rifle and scope.
@@ -296,7 +399,7 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     list_.scope = scope;
   }
 
-  // The models: culled, posed from their clips; bodies topple; those under the camera are the
+  // The models: culled, posed from their clips, bodies playing their deaths; those under the camera are the
   // hunter's own (the rifle in hand).
   const engine::SceneObject* cameraObject = &walk.camera->object();
   Frustum frustum(cam.viewProj);
@@ -306,22 +409,23 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     Model* found = &model(s.renderer->model);
     if (found->info.family == ModelFamily::Terrain) continue;
     // A rock or a tree takes one of its looks by where it stands, the same on every visit.
-    if (ModelLibrary::varies(found->info)) {
+    if (ModelNames::varies(found->info)) {
       const float h = placeHash(std::floor(s.world[3].x), std::floor(s.world[3].z));
       found = &model(s.renderer->model, static_cast<int>(h * kVariants));
     }
     Model& me = *found;
     bool own = s.cameraObject == cameraObject || &s.renderer->object() == cameraObject;
+    // The hunter's rifles are placed, kicked and drawn as the store's own models below.
+    if (own && walk.holder && s.renderer->object().getComponent<kit::Rifle>()) continue;
     // The renderer's pose offsets (a wounded animal's limp) ride on the object's own pose.
     glm::mat4 full = s.world * trs(s.renderer->poseShift, s.renderer->poseTilt, s.renderer->scale);
-    float standing = 0.0f;
+    float deadAge = 0.0f;
     if (me.info.dead) {
-      // A new body starts upright and falls onto its side over 0.45 s, quickly at the end.
+      // A body plays its Death from the moment it is first seen.
       auto [it, fresh] = deadAge_.try_emplace(s.renderer->object().id(), 0.0f);
       if (!fresh) it->second += dt;
       seenDead.push_back(s.renderer->object().id());
-      float t = std::min(it->second / 0.45f, 1.0f);
-      standing = 1.0f - t * t;
+      deadAge = it->second;
     }
     if (!own) {
       float maxScale =
@@ -330,28 +434,24 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     }
     Instance inst;
     inst.world = full;
-    if (standing > 0.0f)
-      inst.world = full * glm::rotate(glm::mat4(1.0f), -glm::half_pi<float>() * standing, glm::vec3(0, 0, 1));
     inst.tint = glm::vec4(s.renderer->color, me.info.family == ModelFamily::Water ? 0.78f : 1.0f);
     if (me.info.resolved == "pickup") inst.world = rock(engine, inst.world);
-    if (me.posed()) {
-      // Without a clip it idles on the presentation's own clock; the id staggers the herd.
-      Pose& p = inst.pose;
-      p.clip = PoseClip::Idle;
-      float rate = 0.4f, t = static_cast<float>(clock_);
-      if (s.animation && !s.animation->current().empty()) {
-        const ClipPose& cp = poses_[s.animation->current()];
-        p.clip = cp.clip, rate = cp.rate, t = s.animation->clipTime();
-        if (s.animation->blend() < 1.0f && !s.animation->previous().empty()) {
-          p.fadeFrom = poses_[s.animation->previous()].clip;
-          p.fade = std::clamp(s.animation->blend(), 0.0f, 1.0f);
+    int level = 0;
+    if (me.packed) {
+      if (me.packed->bones > 0) {
+        if (!strikes_.empty() && !me.info.dead) {
+          glm::vec3 at(full * glm::vec4(me.center, 1.0f));
+          float reach = me.radius * glm::length(glm::vec3(full[1])) + 0.5f;
+          for (const glm::vec3& hit : strikes_)
+            if (glm::distance(hit, at) < reach) hitAge_[s.renderer->object().id()] = 0.0f;
         }
+        posePacked(me, s, deadAge, inst.pose);
       }
-      p.phase = t * rate + static_cast<float>(s.renderer->object().id() % 97) * 0.173f;
+      if (!own) level = levelFor(me, full, cam);
     }
     Layer layer = own ? Layer::View : me.info.family == ModelFamily::Water ? Layer::Water : Layer::World;
     viewModels = viewModels || own;
-    add(me.id, layer, layer == Layer::World, inst);
+    add(me.id, layer, layer == Layer::World, inst, level);
   }
   std::sort(seenDead.begin(), seenDead.end());
   std::erase_if(deadAge_,
@@ -415,8 +515,12 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
       auto wet = [&](const Instance& i) { return bankWetness(near, glm::vec2(i.world[3].x, i.world[3].z)) >= 1.0f; };
       if (!near.empty()) std::erase_if(cover_, wet), std::erase_if(bushes_, wet);
     }
-    for (const Instance& i : cover_) add(model("grass").id, Layer::World, false, i);
-    for (const Instance& i : bushes_) add(model("bush").id, Layer::World, true, i);
+    const Model& grass = model("grass");
+    const Model& bush = model("bush");
+    for (const Instance& i : cover_)
+      add(grass.id, Layer::World, false, i, grass.packed ? levelFor(grass, i.world, cam) : 0);
+    for (const Instance& i : bushes_)
+      add(bush.id, Layer::World, true, i, bush.packed ? levelFor(bush, i.world, cam) : 0);
     break;
   }
   auto gone = [&](const auto& e) {
@@ -428,19 +532,20 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
   // The hunter's rifle: the scene's own models under the camera, else one drawn here; it kicks
   // back on a shot and is out of sight through the scope and in the bullet view.
   list_.view.sinceShot = effects_.sinceShot();
+  rifleMesh_ = 0;
   bool hidden = zoomed || list_.view.bulletView;
   glm::mat4 cameraWorld = glm::inverse(cam.view);
-  if (playerView && rifle && !viewModels && !hidden) addViewRifle(walk, cameraWorld);
+  if (playerView && rifle && !hidden) addViewRifle(walk, cameraWorld);
   float kick = effects_.recoil() * effects_.recoil();
   for (Batch& b : list_.batches) {
     if (b.layer != Layer::View) continue;
-    if (viewModels && kick > 0.0f) {
+    if (viewModels && kick > 0.0f && b.mesh != rifleMesh_) {
       glm::mat4 inCamera = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -0.06f * kick)) *
                            glm::rotate(glm::mat4(1.0f), -0.05f * kick, glm::vec3(1, 0, 0));
       glm::mat4 k = cameraWorld * inCamera * cam.view;
       for (Instance& inst : b.instances) inst.world = k * inst.world;
     }
-    if (!hidden && b.mesh == model("rifle").id && !b.instances.empty())
+    if (!hidden && b.mesh == rifleMesh_ && !b.instances.empty())
       effects_.muzzle(glm::vec3(b.instances.front().world * glm::vec4(0.0f, 0.01f, 1.12f, 1.0f)), cam.forward);
   }
   if (hidden) std::erase_if(list_.batches, [](const Batch& b) { return b.layer == Layer::View; });
@@ -448,10 +553,12 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
   effects_.advance(dt, list_.particles);
 
   // Every mesh in use: a renderer uploads those it has not seen and frees those no longer listed.
-  for (const auto& [key, m] : byKey_) list_.meshes.push_back({m->id, key, &m->data});
-  for (const auto& [t, m] : terrains_) (void)t, list_.meshes.push_back({m->id, "terrain", &m->data});
-  for (const auto& [t, m] : horizons_) (void)t, list_.meshes.push_back({m->id, "horizon", &m->data});
-  for (const auto& [r, m] : rivers_) (void)r, list_.meshes.push_back({m->id, "river", &m->data});
+  for (const auto& [key, m] : byKey_)
+    list_.meshes.push_back(
+        {m->id, key, m->packed ? nullptr : &m->data, m->packed, m->info.family == ModelFamily::Foliage});
+  for (const auto& [t, m] : terrains_) (void)t, list_.meshes.push_back({m->id, "terrain", &m->data, nullptr, false});
+  for (const auto& [r, m] : rivers_) (void)r, list_.meshes.push_back({m->id, "river", &m->data, nullptr, false});
+  for (const auto& [t, m] : horizons_) (void)t, list_.meshes.push_back({m->id, "horizon", &m->data, nullptr, false});
   return list_;
 }
 
@@ -480,18 +587,24 @@ void Presenter::addViewRifle(Walk& walk, const glm::mat4& cameraWorld) {
   float kick = effects_.recoil() * effects_.recoil();
   float bob = std::sin(static_cast<float>(clock_) * 1.7f) * 0.004f;
   const kit::Rifle* rifle = walk.holder->current();
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), glm::vec3(0.2f, -0.19f + bob, 0.05f - 0.07f * kick)) *
-                    glm::rotate(glm::mat4(1.0f), -0.12f * kick, glm::vec3(1, 0, 0)) *
-                    glm::rotate(glm::mat4(1.0f), rifle->cyclingBolt() ? 0.12f : 0.0f, glm::vec3(0, 0, 1)) *
-                    glm::rotate(glm::mat4(1.0f), -0.04f, glm::vec3(0, 1, 0));
-  // Each rifle of the store in its own finish.
+  // Low on the right with the barrel toward the middle of the view, as shooter games hold it; a shot
+  // kicks it back and up, working the bolt rolls it over and dips it.
+  const float bolt = rifle->cyclingBolt() ? 1.0f : 0.0f;
+  glm::mat4 local =
+      glm::translate(glm::mat4(1.0f), glm::vec3(0.2f, -0.21f + bob - 0.025f * bolt, 0.36f - 0.08f * kick)) *
+      glm::rotate(glm::mat4(1.0f), -0.1f * kick - 0.05f * bolt, glm::vec3(1, 0, 0)) *
+      glm::rotate(glm::mat4(1.0f), 0.35f * bolt, glm::vec3(0, 0, 1)) *
+      glm::rotate(glm::mat4(1.0f), -0.05f, glm::vec3(0, 1, 0));
+  // The store's rifle is its own model; without it, the built one in a finish of the rifle's own.
   int index = walk.holder->currentIndex;
+  Model& held = model("rifle_" + std::to_string(index + 1));
   glm::vec3 wood = glm::vec3(1.0f) * (0.8f + 0.1f * static_cast<float>(index % 3));
   if (index % 2 == 1) wood = glm::vec3(0.55f, 0.6f, 0.55f);
   Instance inst;
   inst.world = cameraWorld * local;
-  inst.tint = glm::vec4(wood, 1.0f);
-  add(model("rifle").id, Layer::View, false, inst);
+  inst.tint = glm::vec4(held.packed ? glm::vec3(1.0f) : wood, 1.0f);
+  rifleMesh_ = held.id;
+  add(held.id, Layer::View, false, inst);
 }
 
 }  // namespace presentation

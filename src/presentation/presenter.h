@@ -1,7 +1,7 @@
 // The presentation layer: each frame it reads the scene once and writes the render list (the
 // camera and the scope, the light, the models with their poses, the effects, the UI). It keeps what a
 // picture needs between frames and the game does not: meshes, particles, the recoil, how long
-// each body has been falling. Headless; nothing here touches a GPU.
+// each body has been lying there. Headless; nothing here touches a GPU.
 #pragma once
 
 #include <array>
@@ -15,7 +15,8 @@
 #include "presentation/clip_poses.h"
 #include "presentation/effects.h"
 #include "presentation/full_screen_ad.h"
-#include "presentation/model_library.h"
+#include "presentation/model_names.h"
+#include "presentation/model_pack.h"
 #include "presentation/render_list.h"
 #include "presentation/render_quality.h"
 #include "presentation/terrain_mesh.h"
@@ -46,6 +47,11 @@ class Presenter {
   const UiLayout& uiLayout() const { return ui_; }
   /// The font's metrics the UI's text is laid out with (none: the list carries no text).
   void setTextMetrics(TextMetrics metrics) { metrics_ = std::move(metrics); }
+  /// The models to draw from (none: models are listed by name with nothing to draw). A new pack
+  /// gives every model a new mesh id.
+  void setModels(std::shared_ptr<const ModelPack> pack);
+  /// What went wrong since the last call, each once: a model a scene names that the pack lacks.
+  std::vector<std::string> takeProblems() { return std::exchange(problems_, {}); }
 
  private:
   struct Model;
@@ -58,7 +64,9 @@ class Presenter {
   uint32_t riverMesh(const engine::River& river);
   /// The hills and ridges beyond a terrain, made again with its ground.
   uint32_t horizonMesh(const engine::Terrain& terrain, GroundPalette palette);
-  void add(uint32_t mesh, Layer layer, bool castsShadow, const Instance& instance);
+  void add(uint32_t mesh, Layer layer, bool castsShadow, const Instance& instance, int level = 0);
+  void posePacked(const Model& me, const Seen& s, float deadAge, Pose& pose);
+  int levelFor(const Model& me, const glm::mat4& world, const Camera& cam) const;
   void addViewRifle(Walk& walk, const glm::mat4& cameraWorld);
   glm::mat4 rock(engine::Engine& engine, const glm::mat4& world);
 
@@ -73,8 +81,15 @@ class Presenter {
   std::unordered_map<const engine::Terrain*, std::unique_ptr<Built>> terrains_;
   std::unordered_map<const engine::River*, std::unique_ptr<Built>> rivers_;
   std::unordered_map<const engine::Terrain*, std::unique_ptr<Built>> horizons_;
-  /// Seconds each dead body has been shown: it topples over in its first moments.
+  /// Seconds each dead body has been shown: its Death plays from its first.
   std::unordered_map<uint64_t, float> deadAge_;
+  /// Seconds since each living animal was struck, while its Hit clip plays.
+  std::unordered_map<uint64_t, float> hitAge_;
+  std::vector<glm::vec3> strikes_;
+  std::shared_ptr<const ModelPack> pack_;
+  std::vector<std::string> problems_;
+  uint32_t rifleMesh_ = 0;
+  float pixelsAtOneMetre_ = 1.0f;
   std::vector<Instance> cover_, bushes_;
   struct CoverKey {
     const engine::Terrain* terrain = nullptr;
@@ -85,7 +100,7 @@ class Presenter {
   };
   CoverKey coverKey_;
   QualitySettings quality_;
-  std::vector<int> slots_;  // batch index by mesh id and layer, -1 for none this frame
+  std::vector<int> slots_;  // batch index by mesh id, layer and level, -1 for none this frame
   uint32_t nextMesh_ = 1;
   uint64_t lastEvent_ = 0;
   double clock_ = 0.0;

@@ -10,20 +10,21 @@
 #include <vector>
 
 #include "presentation/mesh_data.h"
+#include "presentation/packed_model.h"
 #include "presentation/ui_list.h"
 
 namespace presentation {
 
-/// The clips a posed model plays; the renderer moves each body part (Bone) for the clip.
-enum class PoseClip : int { None = 0, Idle, Walk, Run, Roar, Attack, Fly, Swim, Graze, Glide };
-
-/// Where a model is in its clips.
+/// Where a packed model's skeleton is in its clips.
 struct Pose {
-  PoseClip clip = PoseClip::None;
-  /// Cycles of the clip played so far; the fraction is the point within a cycle.
-  float phase = 0.0f;
-  /// The clip fading out while `clip` fades in, and the weight of `clip` (1 once the fade ends).
-  PoseClip fadeFrom = PoseClip::None;
+  /// The clip playing (an index into the model's clips; -1 the rest pose) and its frame
+  /// (0 .. frames - 1; a fraction blends two frames).
+  int track = -1;
+  float frame = 0.0f;
+  /// The clip fading out while `track` fades in, its frame, and the weight of `track` (1 once the
+  /// fade ends).
+  int fadeTrack = -1;
+  float fadeFrame = 0.0f;
   float fade = 1.0f;
 };
 
@@ -51,6 +52,8 @@ struct Batch {
   Layer layer = Layer::World;
   /// Drawn into the sun's shadow map.
   bool castsShadow = true;
+  /// A packed model's level of detail (0 the finest).
+  int level = 0;
   std::vector<Instance> instances;
 };
 
@@ -59,8 +62,12 @@ struct MeshEntry {
   uint32_t id = 0;
   /// The model it draws: "stag", "dead_stag", "pine", "terrain", ...
   std::string model;
-  /// Owned by the presentation layer; lives as long as the id is listed.
+  /// Owned by the presentation layer; lives as long as the id is listed. One of the two is set:
+  /// triangles made here (the ground, the rivers), or a model of the pack.
   const MeshData* data = nullptr;
+  const PackedModel* packed = nullptr;
+  /// Leans in the wind, more toward its top (trees, bushes, grass).
+  bool sways = false;
 };
 
 /// A camera: +z forward, +x right, +y up (left-handed view).

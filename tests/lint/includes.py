@@ -21,6 +21,7 @@ SRC = os.path.join(ROOT, "src")
 RENDER_LIST = {
     "presentation/render_list.h",
     "presentation/mesh_data.h",
+    "presentation/packed_model.h",
     "presentation/ui_list.h",
     "presentation/text_layout.h",
     "presentation/text_layout.cpp",

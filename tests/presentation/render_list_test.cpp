@@ -11,6 +11,7 @@
 #include "platform/kit/rifle.h"
 #include "presentation/lighting.h"
 #include "presentation/presenter.h"
+#include "presentation/test_pack.h"
 #include "state/prefs_keys.h"
 #include "wildlife/damage_manager.h"
 
@@ -22,7 +23,10 @@ using presentation::RenderList;
 
 class LevelPicture : public ::testing::Test {
  protected:
-  void SetUp() override { content::registerGame(engine); }
+  void SetUp() override {
+    content::registerGame(engine);
+    presenter.setModels(wptest::testPack());
+  }
   void play(int level) {
     engine.prefs().setInt(keys::LevelNumber, level);
     ASSERT_TRUE(engine.loadSceneNow("GamePlayAnimals"));
@@ -69,7 +73,7 @@ TEST_F(LevelPicture, TheHuntersViewHoldsTheGroundTheAnimalsInTheirClipsAndTheRif
   auto stags = drawn(list, "stag");
   ASSERT_FALSE(stags.empty());
   for (const auto& s : stags) {
-    EXPECT_NE(s.pose.clip, presentation::PoseClip::None);
+    EXPECT_GE(s.pose.track, 0);
     glm::vec3 to = glm::vec3(s.world[3]) - list.camera.position;
     EXPECT_GT(glm::dot(to, list.camera.forward), -5.0f);
   }
@@ -81,7 +85,7 @@ TEST_F(LevelPicture, TheHuntersViewHoldsTheGroundTheAnimalsInTheirClipsAndTheRif
   }
 }
 
-TEST_F(LevelPicture, AKilledStagsBodyIsDrawnAndToppledOntoItsSide) {
+TEST_F(LevelPicture, AKilledStagsBodyIsDrawnPlayingItsDeathWithDustWhereItFell) {
   play(1);
   DamageManager* stag = nullptr;
   for (DamageManager* d : engine.findObjectsOfType<DamageManager>())
@@ -100,13 +104,7 @@ TEST_F(LevelPicture, AKilledStagsBodyIsDrawnAndToppledOntoItsSide) {
   auto bodies = drawn(first, "dead_stag");
   ASSERT_EQ(bodies.size(), 1u);
   EXPECT_GT(first.particles.size(), before) << "dust where the body fell";
-  // It starts upright and lies on its side, as its mesh is built, half a second later.
-  glm::vec3 upFirst = glm::normalize(glm::vec3(bodies[0].world[1]));
-  auto later = drawn(picture(0.5f), "dead_stag");
-  ASSERT_EQ(later.size(), 1u);
-  glm::vec3 upLater = glm::normalize(glm::vec3(later[0].world[1]));
-  EXPECT_GT(glm::length(upFirst - upLater), 1.0f);
-  EXPECT_EQ(later[0].pose.clip, presentation::PoseClip::None) << "a body is not posed";
+  EXPECT_EQ(bodies[0].pose.track, wptest::testPack()->find("stag")->clip("Death"));
 }
 
 TEST_F(LevelPicture, ThroughTheScopeTheListCarriesTheScopesCameraAndNoRifle) {
@@ -167,12 +165,12 @@ TEST_F(LevelPicture, AShotFlashesAtTheMuzzleKicksTheRifleAndItsBulletLeavesATrac
   play(1);
   const RenderList& still = picture();
   EXPECT_GT(still.view.sinceShot, 1.0f);
-  glm::mat4 rest = drawn(still, "rifle", Layer::View).at(0).world;
+  glm::mat4 rest = drawn(still, "rifle_1", Layer::View).at(0).world;
   holder().Fire();
   engine.step(dt);
   const RenderList& list = picture();
   EXPECT_LT(list.view.sinceShot, 0.05f);
-  EXPECT_NE(drawn(list, "rifle", Layer::View).at(0).world, rest) << "the recoil";
+  EXPECT_NE(drawn(list, "rifle_1", Layer::View).at(0).world, rest) << "the recoil";
   // The flash sits a rifle's length ahead of the eye; the tracer is further out.
   bool flash = false, tracer = false;
   for (const auto& p : list.particles) {

@@ -11,6 +11,7 @@
 #include "backends/gl/gl_api.h"
 #include "backends/gl/shader_program.h"
 #include "backends/gl/shading_glsl.h"
+#include "backends/gl/skinned_renderer.h"
 #include "backends/gl/world_shaders.h"
 
 namespace backends {
@@ -79,7 +80,7 @@ struct WorldRenderer::Mesh {
   }
 };
 
-WorldRenderer::WorldRenderer() : gpu_(std::make_unique<Gpu>()) {}
+WorldRenderer::WorldRenderer() : gpu_(std::make_unique<Gpu>()), skinned_(std::make_unique<SkinnedRenderer>()) {}
 
 WorldRenderer::~WorldRenderer() {
   meshes_.clear();
@@ -92,7 +93,10 @@ WorldRenderer::~WorldRenderer() {
   if (gpu_->noiseTexture) glDeleteTextures(1, &gpu_->noiseTexture);
 }
 
-void WorldRenderer::dropMeshes() { meshes_.clear(); }
+void WorldRenderer::dropMeshes() {
+  meshes_.clear();
+  skinned_->drop();
+}
 
 bool WorldRenderer::init(int shadowSize, DrawFigures& figures, std::string& error) {
   figures_ = &figures;
@@ -106,6 +110,7 @@ bool WorldRenderer::init(int shadowSize, DrawFigures& figures, std::string& erro
   if (!gpu_->sky.build(shaders::kSkyVs, sky.c_str(), error)) return error = "sky shader: " + error, false;
   if (!gpu_->effect.build(shaders::kEffectVs, shaders::kEffectFs, error))
     return error = "effect shader: " + error, false;
+  if (!skinned_->init(figures, error)) return false;
   glGenBuffers(1, &gpu_->instanceVbo);
   glGenVertexArrays(1, &gpu_->skyVao);
   glGenVertexArrays(1, &gpu_->effectVao);
@@ -165,7 +170,11 @@ void WorldRenderer::setShadowSize(int shadowSize) {
 }
 
 void WorldRenderer::sync(const std::vector<presentation::MeshEntry>& meshes) {
+  skinned_->sync(meshes);
+  size_t made = 0;
   for (const presentation::MeshEntry& e : meshes) {
+    if (!e.data) continue;
+    ++made;
     auto& slot = meshes_[e.id];
     if (slot) continue;
     slot = std::make_unique<Mesh>();
@@ -200,10 +209,10 @@ void WorldRenderer::sync(const std::vector<presentation::MeshEntry>& meshes) {
     glBindVertexArray(0);
   }
   // Meshes the list no longer names are gone for good (ids are never reused).
-  if (meshes_.size() > meshes.size())
+  if (meshes_.size() > made)
     std::erase_if(meshes_, [&](const auto& m) {
       return std::none_of(meshes.begin(), meshes.end(),
-                          [&](const presentation::MeshEntry& e) { return e.id == m.first; });
+                          [&](const presentation::MeshEntry& e) { return e.id == m.first && e.data; });
     });
 }
 
@@ -249,13 +258,8 @@ void WorldRenderer::drawBatches(const RenderList& list, const ShaderProgram& p, 
       GpuInstance& g = staging_[i];
       std::memcpy(g.model, glm::value_ptr(in.world), sizeof g.model);
       std::memcpy(g.tint, glm::value_ptr(in.tint), sizeof g.tint);
-      const presentation::Pose& pose = in.pose;
-      g.anim[0] = pose.phase;
-      g.anim[1] = static_cast<float>(pose.clip);
-      g.anim[2] = 1.0f;
-      g.anim[3] = pose.fadeFrom == presentation::PoseClip::None || pose.fade >= 1.0f
-                      ? -1.0f
-                      : static_cast<float>(pose.fadeFrom) + std::clamp(pose.fade, 0.0f, 1.0f) * 0.99f;
+      // The ground and the water take no pose (the shader's clip 0).
+      g.anim[0] = 0.0f, g.anim[1] = 0.0f, g.anim[2] = 1.0f, g.anim[3] = -1.0f;
     }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(GpuInstance)), staging_.data(),
                  GL_STREAM_DRAW);
@@ -287,6 +291,13 @@ void WorldRenderer::drawShadowMap(const RenderList& list) {
   glUniformMatrix4fv(gpu_->shadow.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(list.lighting.shadowViewProj));
   glUniform1f(gpu_->shadow.uniform("uTime"), list.clock);
   drawBatches(list, gpu_->shadow, Layer::World, true);
+  if (skinned_->draws(list, Layer::World)) {
+    const ShaderProgram& p = skinned_->shadow();
+    p.use();
+    glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(list.lighting.shadowViewProj));
+    glUniform1f(p.uniform("uTime"), list.clock);
+    skinned_->draw(list, Layer::World, true, p);
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -362,6 +373,11 @@ void WorldRenderer::draw(const RenderList& list, unsigned framebuffer, int width
   gpu_->model.use();
   setLighting(list, gpu_->model);
   drawBatches(list, gpu_->model, Layer::World, false);
+  if (skinned_->draws(list, Layer::World)) {
+    skinned_->lit().use();
+    setLighting(list, skinned_->lit());
+    skinned_->draw(list, Layer::World, false, skinned_->lit());
+  }
   // The ground after the models and the sky after both: what is hidden is never shaded.
   gpu_->ground.use();
   setLighting(list, gpu_->ground);
@@ -381,12 +397,17 @@ void WorldRenderer::draw(const RenderList& list, unsigned framebuffer, int width
     // Over the world so the rifle never sinks into a hillside; unfogged, out of the sun's map, with
     // a little fill light: it sits in the shade of the hunter.
     glClear(GL_DEPTH_BUFFER_BIT);
-    gpu_->model.use();
-    setLighting(list, gpu_->model);
-    glUniform1f(gpu_->model.uniform("uFogDensity"), 0.0f);
-    glUniform1f(gpu_->model.uniform("uShadowTexel"), 0.0f);
-    glUniform1f(gpu_->model.uniform("uFlash"), list.view.sinceShot < 0.06f ? 0.35f : 0.06f);
-    drawBatches(list, gpu_->model, Layer::View, false);
+    for (const ShaderProgram* p : {static_cast<const ShaderProgram*>(&gpu_->model), &skinned_->lit()}) {
+      p->use();
+      setLighting(list, *p);
+      glUniform1f(p->uniform("uFogDensity"), 0.0f);
+      glUniform1f(p->uniform("uShadowTexel"), 0.0f);
+      glUniform1f(p->uniform("uFlash"), list.view.sinceShot < 0.06f ? 0.35f : 0.06f);
+      if (p == &gpu_->model)
+        drawBatches(list, gpu_->model, Layer::View, false);
+      else
+        skinned_->draw(list, Layer::View, false, *p);
+    }
   }
   glBindTexture(GL_TEXTURE_2D, 0);
   glDisable(GL_DEPTH_TEST);

@@ -12,6 +12,7 @@
 namespace backends {
 
 class ShaderProgram;
+class SkinnedRenderer;
 struct DrawFigures;
 
 class WorldRenderer {
@@ -46,11 +47,13 @@ class WorldRenderer {
   void setLighting(const presentation::RenderList& list, const ShaderProgram& p);
 
   std::unique_ptr<Gpu> gpu_;
+  /// The models of the pack; this draws the triangles made by the presentation (ground, rivers).
+  std::unique_ptr<SkinnedRenderer> skinned_;
   std::unordered_map<uint32_t, std::unique_ptr<Mesh>> meshes_;
   struct GpuInstance {
     float model[16];
     float tint[4];
-    float anim[4];  // phase in cycles, clip, unused, the clip fading out + its weight × 0.99 (-1: none)
+    float anim[4];  // the model shader's pose: always none (clip 0) for what this draws
   };
   std::vector<GpuInstance> staging_;
   std::vector<float> effectVertices_;

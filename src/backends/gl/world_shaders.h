@@ -125,7 +125,13 @@ uniform float uSpecular;
 layout(location = 0) out vec4 oColor;
 
 void main() {
+#ifdef FACETS
+  // A packed model's face: its normal from how its position changes across the screen, toward the eye.
+  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+  if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
+#else
   vec3 n = normalize(vNormal);
+#endif
   float sun = dot(n, uSunDir) > 0.0 ? sunlight(vShadow) : 0.0;
   vec3 col = shade(vColor, n, sun) + vec3(1.0, 0.85, 0.6) * uFlash;
   if (uSpecular > 0.0) {

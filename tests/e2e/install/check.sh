@@ -30,6 +30,10 @@ desktop-file-validate "$work"/moved/share/applications/*.desktop
 appstreamcli validate --no-net --explain "$work"/moved/share/metainfo/*.metainfo.xml
 
 cd "$work"
+env -u WILDPATH_ASSETS -u WILDPATH_MODEL_PACK "$work/moved/bin/wildpath" models >"$work/models.txt" || {
+  echo "FAIL: the installed game cannot read its model pack"
+  exit 1
+}
 env -u WILDPATH_ASSETS \
   "$work/moved/bin/wildpath" autoplay --level 1 >"$work/autoplay.txt"
 cat "$work/autoplay.txt"
