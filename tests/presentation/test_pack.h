@@ -15,7 +15,7 @@
 namespace wptest {
 
 inline std::string packRecord(GltfFixture fixture, const std::string& name) {
-  auto path = std::filesystem::temp_directory_path() / ("wildpath_test_pack_" + name + ".glb");
+  auto path = scratchFile("test_pack_" + name + ".glb");
   fixture.write(path.string());
   std::string bytes = model_pack::packModel(model_pack::importGlb(path.string(), name));
   std::filesystem::remove(path);

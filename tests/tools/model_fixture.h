@@ -6,10 +6,17 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace wptest {
+
+/// A scratch file of this process's own: ctest runs one binary's tests side by side.
+inline std::filesystem::path scratchFile(const std::string& name) {
+  return std::filesystem::temp_directory_path() / ("wildpath_" + std::to_string(::getpid()) + "_" + name);
+}
 
 struct GltfFixture {
   tinygltf::Model model;

@@ -18,7 +18,7 @@ using presentation::ModelPack;
 using presentation::PackedModel;
 
 std::string packOf(wptest::GltfFixture fixture, const std::string& name) {
-  auto path = std::filesystem::temp_directory_path() / ("wildpath_model_pack_test_" + name + ".glb");
+  auto path = wptest::scratchFile("model_pack_test_" + name + ".glb");
   EXPECT_TRUE(fixture.write(path.string()));
   std::string record = model_pack::packModel(model_pack::importGlb(path.string(), name));
   std::filesystem::remove(path);
@@ -136,7 +136,7 @@ TEST(ModelPack, ADamagedPackIsOneErrorNamingTheFileAndTheByte) {
 }
 
 TEST(ModelPack, AFileThatIsNotAModelIsRefusedWithItsName) {
-  auto path = std::filesystem::temp_directory_path() / "wildpath_model_pack_test_bad.glb";
+  auto path = wptest::scratchFile("model_pack_test_bad.glb");
   { std::ofstream(path) << "not a model"; }
   try {
     model_pack::importGlb(path.string(), "bad");
