@@ -1,4 +1,4 @@
-"""The ground animals: stag bear wolf boar hippo rhino crocodile lion.
+"""The ground animals: stag bear wolf boar hippo rhino crocodile lion zebra wildebeest.
 
 blender -b --python-exit-code 1 --python tools/art/quadrupeds.py -- [--only stag] [--preview DIR]
 
@@ -54,6 +54,8 @@ BASE = dict(
     eye=(0.85, -0.45, 0.3),  # where the eyes sit on the skull (× its radii: out, forward, up)
     mane_r=0.3,           # the lion's mane's radius
     extras=(),
+    triangles=3000,       # the whole model's triangles (herd animals drawn by the thousand: fewer)
+    part_tris=dict(tail=260, ear=60, eye=40),  # the small parts' triangles
     clips=(),             # clips beyond the five every ground animal has
     walk=24, run=14, stride=22.0, run_stride=34.0, bob=0.03, graze=1.0,
     sway=0.0,             # degrees the spine bends from side to side in a walk (a lizard's)
@@ -165,6 +167,37 @@ SPECIES = {
                      muzzle="#d2b482", nose="#3a2620", ear="#8a6234", tail="#ad7f45", tuft="#17110d",
                      mane="#4b2c17", eye="#1a1209"),
         marks=("belly",),
+    ),
+    # Herd grazers, drawn by the thousand: near the low end of the budget, the marks in broad bands.
+    "zebra": dict(
+        game=(2.2, 1.6, 0.3), head_lift=1.0, head_fwd=0.97, poll_up=0.3, brisket=0.5,
+        withers=1.3, rump=1.28, body=0.52, chest=(0.22, 0.32), belly=(0.22, 0.3), haunch=(0.22, 0.3),
+        leg_x=0.12, leg=(0.1, 0.05, 0.036, 0.045), hind=(0.12, 0.055, 0.036, 0.045), knee=0.5,
+        neck=(0.22, 0.11), skull=(0.09, 0.11), snout=(0.32, 0.065, 0.06), snout_drop=0.13, muzzle=0.75,
+        ears=(0.15, 0.06, 25.0, 10.0), ear_shape=(0.8, 0.3), eye=(0.9, -0.3, 0.3),
+        tail=(0.55, 0.035, 150.0), tail_r=(0.04, 0.025, 0.02), tail_curl=12.0, tuft=0.065,
+        extras=("crest_mane",),
+        mane=(0.025, 0.07), triangles=1000, part_tris=dict(tail=110, ear=36, eye=20, mane=90),
+        walk=26, run=14, stride=22.0, run_stride=36.0, bob=0.025, graze=1.0,
+        palette=dict(coat="#ebe7dc", stripe="#1b1917", belly="#ebe7dc", legs="#ebe7dc", hoof="#1b1917",
+                     head="#ebe7dc", muzzle="#232120", nose="#141312", ear="#ebe7dc", tail="#ebe7dc",
+                     tuft="#141312", mane="#ebe7dc", eye="#0e0d0c"),
+        marks=("stripes",),
+    ),
+    "wildebeest": dict(
+        game=(2.2, 1.45, 0.34), head_lift=1.0, head_fwd=0.97, poll_up=0.45, brisket=0.6,
+        withers=1.32, rump=1.12, body=0.5, chest=(0.28, 0.42), belly=(0.21, 0.28), haunch=(0.17, 0.24),
+        leg_x=0.12, leg=(0.1, 0.048, 0.034, 0.042), hind=(0.11, 0.05, 0.034, 0.042), knee=0.5,
+        neck=(0.29, 0.17), skull=(0.11, 0.12), snout=(0.32, 0.085, 0.08), snout_drop=0.2, muzzle=0.3,
+        ears=(0.11, 0.045, 70.0, 15.0), ear_shape=(0.8, 0.4), eye=(0.9, -0.2, 0.35),
+        tail=(0.6, 0.03, 150.0), tail_r=(0.035, 0.025, 0.02), tail_curl=12.0, tuft=0.08,
+        extras=("crest_mane", "beard", "cow_horns"),
+        mane=(0.035, 0.12), triangles=1500, part_tris=dict(tail=110, ear=36, eye=20, mane=90),
+        walk=26, run=14, stride=20.0, run_stride=34.0, bob=0.025, graze=0.9,
+        palette=dict(coat="#7b7468", band="#3b3631", belly="#6a635a", legs="#5b554d", hoof="#1b1917",
+                     head="#4a443e", muzzle="#2c2926", nose="#1a1816", ear="#4a443e", tail="#3a3531",
+                     tuft="#141312", mane="#24211f", beard="#24211f", horn="#2e2b28", eye="#0e0d0c"),
+        marks=("shoulder_bands",),
     ),
 }
 
@@ -278,7 +311,7 @@ def ear_parts(name, g, p):
         e.add("base", root, (width * base_w, width * 0.4), region="ear")
         e.add("mid", root + d * length * 0.5, (width * (base_w + 1.0) * 0.45, width * 0.3), "base", "ear")
         e.add("tip", root + d * length, (width * tip_w, width * 0.12), "mid", "ear")
-        parts.append(creature.Part(e, subdivisions=1, bone="head", triangles=60))
+        parts.append(creature.Part(e, subdivisions=1, bone="head", triangles=p["part_tris"]["ear"]))
     return parts
 
 
@@ -291,7 +324,7 @@ def eye_parts(name, g, p):
         # Set into the skull: subdivision shrinks it inside its nodes' radii.
         at = sk + Vector((sx * r[0] * ex * 0.8, r[1] * ey * 0.9, r[1] * ez * 0.8))
         e.add("eye", at, max(r[0] * 0.15, 0.016), region="eye")
-        parts.append(creature.Part(e, subdivisions=1, bone="head", triangles=40))
+        parts.append(creature.Part(e, subdivisions=1, bone="head", triangles=p["part_tris"]["eye"]))
     return parts
 
 
@@ -378,6 +411,56 @@ def crest_part(name, g, p):
     return creature.Part(c, subdivisions=1, bone=None, triangles=160)
 
 
+def crest_mane_part(name, g, p):
+    """An upright mane along the top of the neck, from between the ears to the withers."""
+    m = creature.Graph(name + "_mane")
+    across, up = p["mane"]
+    poll, mid, base, chest = g.pos("poll"), g.pos("neckmid"), g.pos("neckbase"), g.pos("chest")
+    n0, n1 = p["neck"]
+    back = (poll - base).normalized()
+    # Up from the neck's top line, square to the neck.
+    lift = Vector((0, back.z, -back.y)) if back.z > 0 else Vector((0, 0, 1))
+    if lift.z < 0:
+        lift = -lift
+    # The neck's surface sits inside its nodes' radii once subdivided: the mane's root goes below it.
+    m.add("poll", poll + lift * (n1 * 0.4 + up * 0.2) + Vector((0, 0.03, 0)), (across, up * 0.8), region="mane")
+    m.add("mid", mid + lift * ((n0 + n1) * 0.5 * 0.4 + up * 0.25), (across, up), "poll", "mane")
+    m.add("base", base + lift * (n0 * 0.4 + up * 0.2), (across, up), "mid", "mane")
+    m.add("withers", chest + Vector((0, -0.02, p["chest"][1] * 0.9)), (across * 0.8, up * 0.4), "base", "mane")
+    return creature.Part(m, subdivisions=1, bone=None, triangles=p["part_tris"]["mane"])
+
+
+def beard_part(name, g, p):
+    """A beard hanging under the throat, from the jaw down the neck."""
+    b = creature.Graph(name + "_beard")
+    skull, poll, mid, base = g.pos("skull"), g.pos("poll"), g.pos("neckmid"), g.pos("neckbase")
+    n0, n1 = p["neck"]
+    b.add("jaw", skull.lerp(poll, 0.6) + Vector((0, 0, -p["skull"][1] * 0.6)), (0.03, 0.05), region="beard")
+    b.add("throat", mid + Vector((0, -n0 * 0.3, -(n0 + n1) * 0.5 * 0.45 - 0.04)), (0.035, 0.09), "jaw", "beard")
+    b.add("brisket", base + Vector((0, -n0 * 0.45, -n0 * 0.55)), (0.025, 0.04), "throat", "beard")
+    return creature.Part(b, subdivisions=1, bone=None, triangles=70)
+
+
+def cow_horn_parts(name, g, p):
+    """Horns that leave the top of the skull sideways, curve down, then hook up and in at the tips."""
+    parts = []
+    sk, r = g.pos("skull"), p["skull"]
+    for side, sx in (("L", 1), ("R", -1)):
+        h = creature.Graph("%s_horn_%s" % (name, side))
+        base = sk + Vector((sx * r[0] * 0.55, r[1] * 0.25, r[1] * 0.85))
+        pts = [base,
+               base + Vector((sx * 0.09, 0.01, -0.005)),
+               base + Vector((sx * 0.17, 0.0, -0.06)),
+               base + Vector((sx * 0.2, -0.04, 0.02)),
+               base + Vector((sx * 0.16, -0.06, 0.1))]
+        radii = [0.04, 0.03, 0.022, 0.015, 0.006]
+        h.add("h0", pts[0], radii[0], region="horn")
+        for i in range(1, len(pts)):
+            h.add("h%d" % i, pts[i], radii[i], "h%d" % (i - 1), "horn")
+        parts.append(creature.Part(h, subdivisions=1, bone="head", triangles=70))
+    return parts
+
+
 def tail_part(name, g, p):
     """The tail's mesh: from inside the rump out along the tail's bones."""
     t = creature.Graph(name + "_tail")
@@ -389,7 +472,7 @@ def tail_part(name, g, p):
         n = g.node("tail%d" % i)
         t.add(n["name"], n["pos"], n["radius"], prev, n["region"])
         prev = n["name"]
-    return creature.Part(t, subdivisions=1, bone=None, triangles=260)
+    return creature.Part(t, subdivisions=1, bone=None, triangles=p["part_tris"]["tail"])
 
 
 def parts_of(name, p):
@@ -409,7 +492,44 @@ def parts_of(name, p):
         parts.append(mane_part(name, g, p))
     if "crest" in p["extras"]:
         parts.append(crest_part(name, g, p))
+    if "crest_mane" in p["extras"]:
+        parts.append(crest_mane_part(name, g, p))
+    if "beard" in p["extras"]:
+        parts.append(beard_part(name, g, p))
+    if "cow_horns" in p["extras"]:
+        parts += cow_horn_parts(name, g, p)
     return g, parts
+
+
+def band_systems(g, p):
+    """The stripes a species wears, as creature.Bands (their edges are cut into the mesh)."""
+    chest, hips, skull = g.pos("chest"), g.pos("hips"), g.pos("skull")
+    base, poll, nose = g.pos("neckbase"), g.pos("poll"), g.pos("nose")
+    elbow = g.pos("elbow_L").z
+    front = chest.y - p["chest"][1] * 0.3
+    if "stripes" in p["marks"]:
+        along = (poll - base).normalized()
+        face = (nose - skull).normalized()
+        torso = lambda r, co: r == "coat" and co.y >= front and co.y <= hips.y - 0.1  # noqa: E731
+        haunch = lambda r, co: r == "coat" and co.y > hips.y - 0.1  # noqa: E731
+        neck = lambda r, co: r in ("neck", "mane") or (r == "coat" and co.y < front)  # noqa: E731
+        return [
+            # Upright on the barrel, leaning back a little toward the belly.
+            creature.Bands((0, 1, 0.3), chest.y, 0.24, 0.45, torso),
+            # Slanting down and back over the haunch.
+            creature.Bands((0, 0.75, -0.66), hips.y * 0.75 - hips.z * 0.66, 0.22, 0.45, haunch),
+            # Across the neck and the mane, the legs and the face.
+            creature.Bands(along, base.dot(along), 0.15, 0.45, neck, cuts=1),
+            # Thin legs and the face: painted by vertex only (cuts there would cost more than they show).
+            creature.Bands((0, 0, 1), 0.0, 0.12, 0.42, lambda r, co: r == "legs" and co.z < elbow, cuts=0),
+            creature.Bands(face, skull.dot(face) + 0.02, 0.09, 0.4, lambda r, co: r == "head", cuts=0),
+        ]
+    if "shoulder_bands" in p["marks"]:
+        # Darker bands down the shoulders and the front of the barrel.
+        where = lambda r, co: r == "coat" and chest.y - 0.12 < co.y < g.pos("mid").y - 0.05 and \
+            co.z > elbow + 0.05  # noqa: E731
+        return [creature.Bands((0, 1, 0.15), chest.y, 0.13, 0.4, where)]
+    return []
 
 
 def recolourer(g, p):
@@ -425,7 +545,35 @@ def recolourer(g, p):
         t = max(0.0, min(1.0, (y - mid.y) / max(hips.y - mid.y, 1e-3)))
         return mid.z + (hips.z - mid.z) * t
 
+    base, poll, nose = g.pos("neckbase"), g.pos("poll"), g.pos("nose")
+
+    bands = band_systems(g, p)
+
+    def banded(region, co, dark):
+        for band in bands:
+            if band.where(region, co):
+                return dark if band.dark_at(co) else None
+        return None
+
+    def stripe(region, co):
+        """The zebra's bands; the belly stays pale."""
+        if banded(region, co, True):
+            return "stripe"
+        if region in ("coat", "neck"):
+            if co.z < axis(co.y) - p["belly"][1] * 0.7 and hips.y - 0.1 > co.y > chest.y:
+                return "belly"
+            return "coat"
+        return region
+
     def recolour(region, co):
+        if "stripes" in marks:
+            return stripe(region, co)
+        if "shoulder_bands" in marks and region in ("coat", "neck"):
+            if banded(region, co, True):
+                return "band"
+            if "belly" in p["palette"] and co.z < axis(co.y) - p["belly"][1] * 0.6:
+                return "belly"
+            return region if region == "coat" else "coat"
         if region in ("coat", "neck"):
             between = hips.y - 0.08 > co.y > chest.y + 0.1 and abs(co.x) < p["belly"][0] * 0.8
             if "rump" in marks and co.y > hips.y + 0.02 and co.z > hips.z - p["haunch"][1] * 0.6:
@@ -626,7 +774,8 @@ def build(name, args):
     p = params(name)
     common.reset_scene()
     g, parts = parts_of(name, p)
-    mesh, arm = creature.build(name, parts, p["palette"], recolourer(g, p), triangles=3000)
+    mesh, arm = creature.build(name, parts, p["palette"], recolourer(g, p), triangles=p["triangles"],
+                               bands=band_systems(g, p))
     key_clips(name, arm, mesh, p)
     tris = common.check_budget(name, mesh, *TRIANGLES)
     bones = common.check_skin(name, mesh, arm)

@@ -10,6 +10,7 @@ frame, keyed on every frame, so a loop's last frame equals its first.
 
 import math
 
+import bmesh
 import bpy
 from mathutils import Matrix, Quaternion, Vector
 
@@ -211,9 +212,62 @@ def _segment_distance(p, a, b):
     return (p - (a + ab * t)).length
 
 
-def build(model, parts, palette, recolour=None, triangles=3000):
+class Bands:
+    """Parallel stripes on the regions `where(region, position)` picks: dark where
+    (position · normal - start) mod period < dark × period."""
+
+    def __init__(self, normal, start, period, dark, where, cuts=2):
+        """cuts: each edge cut twice (crisp), once (crisp on the dark side) or not at all."""
+        self.normal, self.start, self.period, self.dark, self.where = Vector(normal), start, period, dark, where
+        self.cuts = cuts
+
+    def dark_at(self, co):
+        return ((co.dot(self.normal) - self.start) / self.period) % 1.0 < self.dark
+
+    def edges(self, lo, hi):
+        """The stripes' edges (values of position · normal) between lo and hi."""
+        k = math.floor((lo - self.start) / self.period)
+        out = []
+        while self.start + k * self.period <= hi:
+            for e in (0.0, self.dark):
+                v = self.start + (k + e) * self.period
+                if lo <= v <= hi:
+                    out.append(v)
+            k += 1
+        return out
+
+
+def cut_bands(obj, segments, bands, gap=0.006):
+    """Cuts each band's edges into the faces it covers, twice a gap apart, so that the vertex
+    colours change within the gap and the stripes stay crisp with shared vertices."""
+    bm = bmesh.new()
+    bm.from_mesh(obj.data)
+    for band in bands:
+        n = band.normal.normalized()
+        scale = band.normal.length
+        faces = [f for f in bm.faces if band.where(region_of(segments, f.calc_center_median()), f.calc_center_median())]
+        if not faces:
+            continue
+        vals = [v.co.dot(band.normal) for f in faces for v in f.verts]
+        for i, e in enumerate(band.edges(min(vals), max(vals))):
+            # One cut: just inside the dark band, so its edge there is crisp.
+            opens = band.dark_at(band.normal * ((e + gap * scale) / scale ** 2))
+            one = (gap * 0.5,) if opens else (-gap * 0.5,)
+            for d in ((-gap * 0.5, gap * 0.5), one, ())[2 - band.cuts]:
+                faces = [f for f in bm.faces
+                         if band.where(region_of(segments, f.calc_center_median()), f.calc_center_median())]
+                geom = list({x for f in faces for x in list(f.verts) + list(f.edges)}) + faces
+                bmesh.ops.bisect_plane(bm, geom=geom, dist=1e-5, plane_co=n * ((e + d * scale) / scale), plane_no=n)
+    bmesh.ops.triangulate(bm, faces=[f for f in bm.faces if len(f.verts) > 3])
+    bm.to_mesh(obj.data)
+    bm.free()
+    obj.data.update()
+
+
+def build(model, parts, palette, recolour=None, triangles=3000, bands=()):
     """Builds the mesh and armature of a creature. parts[0] is the body (its graph gives the
     bones). palette: region → colour. recolour(region, position) → region paints the marks.
+    bands: Band systems whose edges are cut into the body after decimation (crisp stripes).
     Returns (mesh object, armature object)."""
     body_part = parts[0]
     objs = []
@@ -236,6 +290,8 @@ def build(model, parts, palette, recolour=None, triangles=3000):
         objs[0] = skin_mesh(body_part.graph, body_part.subdivisions + 1)
         common.triangulate(objs[0])
     common.decimate_to(objs[0], body_budget)
+    if bands:
+        cut_bands(objs[0], body_part.graph.segments(), bands)
     for part, obj in zip(parts, objs):
         segs = part.graph.segments() if part.graph else None
 
