@@ -177,7 +177,7 @@ SPECIES = {
         ears=(0.15, 0.06, 25.0, 10.0), ear_shape=(0.8, 0.3), eye=(0.9, -0.3, 0.3),
         tail=(0.55, 0.035, 150.0), tail_r=(0.04, 0.025, 0.02), tail_curl=12.0, tuft=0.065,
         extras=("crest_mane",),
-        mane=(0.025, 0.07), triangles=1000, part_tris=dict(tail=110, ear=36, eye=20, mane=90),
+        mane=(0.025, 0.07), triangles=850, part_tris=dict(tail=110, ear=36, eye=20, mane=90),
         walk=26, run=14, stride=22.0, run_stride=36.0, bob=0.025, graze=1.0,
         palette=dict(coat="#ebe7dc", stripe="#1b1917", belly="#ebe7dc", legs="#ebe7dc", hoof="#1b1917",
                      head="#ebe7dc", muzzle="#232120", nose="#141312", ear="#ebe7dc", tail="#ebe7dc",
@@ -192,9 +192,9 @@ SPECIES = {
         ears=(0.11, 0.045, 70.0, 15.0), ear_shape=(0.8, 0.4), eye=(0.9, -0.2, 0.35),
         tail=(0.6, 0.03, 150.0), tail_r=(0.035, 0.025, 0.02), tail_curl=12.0, tuft=0.08,
         extras=("crest_mane", "beard", "cow_horns"),
-        mane=(0.035, 0.12), triangles=1500, part_tris=dict(tail=110, ear=36, eye=20, mane=90),
+        mane=(0.04, 0.13), triangles=1350, part_tris=dict(tail=110, ear=36, eye=20, mane=90),
         walk=26, run=14, stride=20.0, run_stride=34.0, bob=0.025, graze=0.9,
-        palette=dict(coat="#7b7468", band="#3b3631", belly="#6a635a", legs="#5b554d", hoof="#1b1917",
+        palette=dict(coat="#7b7468", band="#5a544c", belly="#6a635a", legs="#5b554d", hoof="#1b1917",
                      head="#4a443e", muzzle="#2c2926", nose="#1a1816", ear="#4a443e", tail="#3a3531",
                      tuft="#141312", mane="#24211f", beard="#24211f", horn="#2e2b28", eye="#0e0d0c"),
         marks=("shoulder_bands",),
@@ -503,14 +503,16 @@ def parts_of(name, p):
 
 def band_systems(g, p):
     """The stripes a species wears, as creature.Bands (their edges are cut into the mesh)."""
-    chest, hips, skull = g.pos("chest"), g.pos("hips"), g.pos("skull")
+    chest, hips, skull, mid = g.pos("chest"), g.pos("hips"), g.pos("skull"), g.pos("mid")
     base, poll, nose = g.pos("neckbase"), g.pos("poll"), g.pos("nose")
     elbow = g.pos("elbow_L").z
     front = chest.y - p["chest"][1] * 0.3
     if "stripes" in p["marks"]:
         along = (poll - base).normalized()
         face = (nose - skull).normalized()
-        torso = lambda r, co: r == "coat" and co.y >= front and co.y <= hips.y - 0.1  # noqa: E731
+        # The belly stays pale (and uncut: seen from the ground it hardly shows).
+        low = lambda co: co.z < mid.z - p["belly"][1] * 0.7  # noqa: E731
+        torso = lambda r, co: r == "coat" and front <= co.y <= hips.y - 0.1 and not low(co)  # noqa: E731
         haunch = lambda r, co: r == "coat" and co.y > hips.y - 0.1  # noqa: E731
         neck = lambda r, co: r in ("neck", "mane") or (r == "coat" and co.y < front)  # noqa: E731
         return [
@@ -519,16 +521,15 @@ def band_systems(g, p):
             # Slanting down and back over the haunch.
             creature.Bands((0, 0.75, -0.66), hips.y * 0.75 - hips.z * 0.66, 0.22, 0.45, haunch),
             # Across the neck and the mane, the legs and the face.
-            creature.Bands(along, base.dot(along), 0.15, 0.45, neck, cuts=1),
-            # Thin legs and the face: painted by vertex only (cuts there would cost more than they show).
-            creature.Bands((0, 0, 1), 0.0, 0.12, 0.42, lambda r, co: r == "legs" and co.z < elbow, cuts=0),
-            creature.Bands(face, skull.dot(face) + 0.02, 0.09, 0.4, lambda r, co: r == "head", cuts=0),
+            creature.Bands(along, base.dot(along), 0.16, 0.45, neck),
+            # The face's bands, narrower; the thin legs stay pale (their stripes would cost more
+            # triangles than they show at range, and painted by vertex alone they smear grey).
+            creature.Bands(face, skull.dot(face) + 0.02, 0.1, 0.4, lambda r, co: r == "head"),
         ]
     if "shoulder_bands" in p["marks"]:
         # Darker bands down the shoulders and the front of the barrel.
-        where = lambda r, co: r == "coat" and chest.y - 0.12 < co.y < g.pos("mid").y - 0.05 and \
-            co.z > elbow + 0.05  # noqa: E731
-        return [creature.Bands((0, 1, 0.15), chest.y, 0.13, 0.4, where)]
+        where = lambda r, co: r in ("coat", "neck") and co.y < mid.y - 0.05 and co.z > elbow + 0.05  # noqa: E731
+        return [creature.Bands((0, 1, 0.15), chest.y, 0.15, 0.35, where)]
     return []
 
 

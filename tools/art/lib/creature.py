@@ -216,8 +216,8 @@ class Bands:
     """Parallel stripes on the regions `where(region, position)` picks: dark where
     (position · normal - start) mod period < dark × period."""
 
-    def __init__(self, normal, start, period, dark, where, cuts=2):
-        """cuts: each edge cut twice (crisp), once (crisp on the dark side) or not at all."""
+    def __init__(self, normal, start, period, dark, where, cuts=True):
+        """cuts: the edges cut into the mesh (crisp), or only painted by vertex (soft)."""
         self.normal, self.start, self.period, self.dark, self.where = Vector(normal), start, period, dark, where
         self.cuts = cuts
 
@@ -237,31 +237,70 @@ class Bands:
         return out
 
 
-def cut_bands(obj, segments, bands, gap=0.006):
-    """Cuts each band's edges into the faces it covers, twice a gap apart, so that the vertex
-    colours change within the gap and the stripes stay crisp with shared vertices."""
+def cut_bands(obj, segments, bands, nudge=0.0005):
+    """Cuts each band's edges into the faces it covers and splits the mesh along the cuts, so that
+    the colours change at the cut and the stripes stay crisp (one cut costs two triangles a face
+    it crosses). Returns what restore_cuts needs: the cut's vertices are moved a hair into their
+    own side until they are painted."""
     bm = bmesh.new()
     bm.from_mesh(obj.data)
+    seams = []
     for band in bands:
         n = band.normal.normalized()
         scale = band.normal.length
-        faces = [f for f in bm.faces if band.where(region_of(segments, f.calc_center_median()), f.calc_center_median())]
-        if not faces:
+
+        def covered():
+            return [f for f in bm.faces if band.where(region_of(segments, f.calc_center_median()),
+                                                      f.calc_center_median())]
+
+        faces = covered()
+        if not faces or not band.cuts:
             continue
         vals = [v.co.dot(band.normal) for f in faces for v in f.verts]
-        for i, e in enumerate(band.edges(min(vals), max(vals))):
-            # One cut: just inside the dark band, so its edge there is crisp.
-            opens = band.dark_at(band.normal * ((e + gap * scale) / scale ** 2))
-            one = (gap * 0.5,) if opens else (-gap * 0.5,)
-            for d in ((-gap * 0.5, gap * 0.5), one, ())[2 - band.cuts]:
-                faces = [f for f in bm.faces
-                         if band.where(region_of(segments, f.calc_center_median()), f.calc_center_median())]
-                geom = list({x for f in faces for x in list(f.verts) + list(f.edges)}) + faces
-                bmesh.ops.bisect_plane(bm, geom=geom, dist=1e-5, plane_co=n * ((e + d * scale) / scale), plane_no=n)
+        for e in band.edges(min(vals), max(vals)):
+            faces = covered()
+            # dict.fromkeys keeps the order (a set's would follow memory addresses).
+            geom = list(dict.fromkeys(x for f in faces for x in list(f.verts) + list(f.edges))) + faces
+            out = bmesh.ops.bisect_plane(bm, geom=geom, dist=1e-5, plane_co=n * (e / scale), plane_no=n)
+            seams.append((n, [x for x in out["geom_cut"] if isinstance(x, bmesh.types.BMEdge)]))
     bmesh.ops.triangulate(bm, faces=[f for f in bm.faces if len(f.verts) > 3])
+    restore = []
+    for n, edges in seams:
+        edges = [x for x in edges if x.is_valid]
+        if not edges:
+            continue
+        out = bmesh.ops.split_edges(bm, edges=edges)
+        verts = list(dict.fromkeys(v for x in out["edges"] for v in x.verts))
+        for v in verts:
+            if not v.link_faces:
+                continue
+            centre = sum((f.calc_center_median() for f in v.link_faces), Vector()) / len(v.link_faces)
+            side = 1.0 if (centre - v.co).dot(n) > 0 else -1.0
+            restore.append((v, v.co.copy()))
+            v.co = v.co + n * side * nudge
+    bm.verts.index_update()
+    restore = [(v.index, co) for v, co in restore]
     bm.to_mesh(obj.data)
     bm.free()
     obj.data.update()
+    return restore
+
+
+def weld_weights(obj):
+    """The split cuts' vertices lie on one another: give each copy the same weights, so that
+    the mesh does not open along them when it bends."""
+    at = {}
+    for v in obj.data.vertices:
+        at.setdefault(tuple(v.co), []).append(v)
+    for copies in at.values():
+        if len(copies) < 2:
+            continue
+        first = {g.group: g.weight for g in copies[0].groups}
+        for v in copies[1:]:
+            for g in list(v.groups):
+                obj.vertex_groups[g.group].remove([v.index])
+            for group, w in first.items():
+                obj.vertex_groups[group].add([v.index], w, 'REPLACE')
 
 
 def build(model, parts, palette, recolour=None, triangles=3000, bands=()):
@@ -290,8 +329,7 @@ def build(model, parts, palette, recolour=None, triangles=3000, bands=()):
         objs[0] = skin_mesh(body_part.graph, body_part.subdivisions + 1)
         common.triangulate(objs[0])
     common.decimate_to(objs[0], body_budget)
-    if bands:
-        cut_bands(objs[0], body_part.graph.segments(), bands)
+    restore = cut_bands(objs[0], body_part.graph.segments(), bands) if bands else []
     for part, obj in zip(parts, objs):
         segs = part.graph.segments() if part.graph else None
 
@@ -306,6 +344,8 @@ def build(model, parts, palette, recolour=None, triangles=3000, bands=()):
         common.paint(obj, colour)
         if part is not body_part and part.bone is not None:
             _weight_by_hand(obj, part.bone)
+    for i, co in restore:
+        objs[0].data.vertices[i].co = co
     # Feet on the ground: the subdivision pulls the ends in, so the lowest vertex sets the floor.
     floor = min(v.co.z for o in objs for v in o.data.vertices)
     for o in objs:
@@ -323,6 +363,8 @@ def build(model, parts, palette, recolour=None, triangles=3000, bands=()):
         bpy.ops.object.join()
     rigid = [(o, p.bone) for p, o in zip(parts[1:], objs[1:]) if p.bone is not None]
     body = bind(model, body, rigid, arm)
+    if restore:
+        weld_weights(body)
     body.name = model
     body.data.name = model
     body.data.materials.clear()
