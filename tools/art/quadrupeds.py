@@ -42,6 +42,11 @@ BASE = dict(
     snout=(0.22, 0.06, 0.05),   # length, radius across, radius up at the tip
     snout_drop=0.06,
     muzzle=0.55,          # where the muzzle's colour starts, × the snout's length ahead of the skull
+    muzzle_k=0.5,         # the muzzle's middle: 0 as wide as the skull, 1 as narrow as the nose
+    brow=0.0,             # a broad domed brow and cheeks on the skull (× its radii), 0 for none
+    nose_tip=False,       # the nose's end in the nose's colour (a dark nose at the muzzle's tip)
+    ear_up=0.7,           # the ears' roots' height on the skull (× its radius)
+    mask_z=0.4,           # the pale face mask reaches up to this far below the skull's centre (× its radius)
     poll_up=0.35,         # how far the top of the neck rises above the skull (× its radius)
     brisket=0.0,          # a deep breast under the chest's front (× the chest's height), 0 for none
     ears=(0.12, 0.04, 35.0, 20.0),  # length, width, tilt out, tilt back (degrees)
@@ -81,8 +86,10 @@ SPECIES = {
         game=(2.1, 1.3, 0.42), head_lift=0.94, head_fwd=0.95, poll_up=0.05,
         withers=1.2, rump=1.04, body=0.5, chest=(0.36, 0.42), belly=(0.34, 0.38), haunch=(0.31, 0.36),
         leg_x=0.19, leg=(0.15, 0.11, 0.1, 0.1), hind=(0.17, 0.11, 0.1, 0.1), paw=0.14, knee=0.55,
-        neck=(0.28, 0.2), skull=(0.22, 0.2), snout=(0.27, 0.085, 0.07), snout_drop=0.07,
-        ears=(0.12, 0.1, 35.0, 5.0), ear_shape=(0.8, 0.7), muzzle=0.8, tail=(0.12, 0.04, 130.0), extras=("hump",),
+        neck=(0.28, 0.17), skull=(0.24, 0.2), snout=(0.22, 0.09, 0.075), snout_drop=0.06, muzzle_k=0.75,
+        brow=0.85, nose_tip=True, ear_up=0.6,
+        ears=(0.09, 0.09, 35.0, 0.0), ear_shape=(0.9, 0.85), muzzle=0.85, tail=(0.12, 0.04, 130.0),
+        extras=("hump",),
         eye=(0.6, -0.55, 0.35),
         walk=30, run=16, stride=20.0, run_stride=30.0, bob=0.035, graze=0.55,
         palette=dict(coat="#4b3020", belly="#3f281b", legs="#36231a", hoof="#1c1512", head="#553724",
@@ -93,13 +100,14 @@ SPECIES = {
         game=(1.4, 0.85, 0.28), head_lift=0.96, poll_up=0.15, brisket=0.55,
         withers=0.8, rump=0.76, body=0.36, chest=(0.13, 0.2), belly=(0.1, 0.13), haunch=(0.11, 0.15),
         leg_x=0.075, leg=(0.06, 0.032, 0.026, 0.03), hind=(0.075, 0.035, 0.026, 0.03), paw=0.06, knee=0.5,
-        neck=(0.17, 0.12), skull=(0.115, 0.11), snout=(0.2, 0.042, 0.034), snout_drop=0.03,
-        ears=(0.12, 0.075, 20.0, 5.0), ear_shape=(1.0, 0.08),
+        neck=(0.13, 0.085), skull=(0.1, 0.1), snout=(0.22, 0.034, 0.03), snout_drop=0.035, muzzle_k=0.75,
+        muzzle=0.3, mask_z=0.05, nose_tip=True,
+        ears=(0.12, 0.06, 12.0, 0.0), ear_shape=(1.0, 0.05),
         tail=(0.45, 0.045, 150.0), tail_r=(0.06, 0.085, 0.06), tail_curl=5.0,
         eye=(0.95, -0.5, 0.4),
         walk=22, run=12, stride=24.0, run_stride=38.0, bob=0.02, graze=0.6,
         palette=dict(coat="#706d68", back="#464340", belly="#dcd6ca", legs="#8b877f", hoof="#2b2926",
-                     head="#77746e", muzzle="#8e8a83", mask="#ddd8cc", nose="#111111", ear="#5d5a55",
+                     head="#77746e", muzzle="#5f5c57", mask="#ddd8cc", nose="#111111", ear="#4f4c48",
                      tail="#6e6b66",
                      eye="#1a1408"),
         marks=("back", "belly", "mask"),
@@ -241,7 +249,8 @@ def body_graph(name, p):
     g.add("skull", skull, sk, "poll", "head", bone="head")
     muzzle = skull + Vector((0, -sn_len * 0.6, -p["snout_drop"] * 0.6))
     nose = skull + Vector((0, -sn_len, -p["snout_drop"]))
-    g.add("muzzle", muzzle, ((sk[0] + sn_rx) * 0.5, (sk[1] + sn_rz) * 0.5), "skull", "head")
+    k = p["muzzle_k"]
+    g.add("muzzle", muzzle, (sk[0] + (sn_rx - sk[0]) * k, sk[1] + (sn_rz - sk[1]) * k), "skull", "head")
     g.add("nose", nose, (sn_rx, sn_rz), "muzzle", "muzzle")
     # Legs (left; the right mirrors them). Front: shoulder, elbow, knee, fetlock, hoof.
     lx = p["leg_x"]
@@ -288,10 +297,6 @@ def body_graph(name, p):
         region = "tuft" if p["tuft"] and i == 3 else "tail"
         g.add("tail%d" % i, point, radii[i - 1], prev, region, bone="tail%d" % i, skin=skin)
         prev = "tail%d" % i
-    if "hump" in p["extras"]:
-        # The bear's shoulder hump: a hull above the withers, higher than the hips.
-        g.add("hump", g.pos("chest") + Vector((0, 0.1, cr[1] * 0.75)), (cr[0] * 0.7, cr[1] * 0.55),
-              "chest", "coat")
     return g
 
 
@@ -304,7 +309,7 @@ def ear_parts(name, g, p):
         e = creature.Graph("%s_ear_%s" % (name, side))
         sk = g.pos("skull")
         r = p["skull"]
-        root = sk + Vector((sx * r[0] * 0.55, r[1] * 0.5, r[1] * 0.7))
+        root = sk + Vector((sx * r[0] * 0.55, r[1] * 0.5, r[1] * p["ear_up"]))
         o, bk = math.radians(out), math.radians(back)
         d = Vector((sx * math.sin(o), math.sin(bk), math.cos(o) * math.cos(bk))).normalized()
         base_w, tip_w = p["ear_shape"]
@@ -326,6 +331,29 @@ def eye_parts(name, g, p):
         e.add("eye", at, max(r[0] * 0.15, 0.016), region="eye")
         parts.append(creature.Part(e, subdivisions=1, bone="head", triangles=p["part_tris"]["eye"]))
     return parts
+
+
+def hump_part(name, g, p):
+    """The bear's shoulder hump: a mound of muscle over the withers, higher than the hips. A part of
+    its own, weighted with the body: as a branch of the body's graph it tore the shoulders' hulls."""
+    h = creature.Graph(name + "_hump")
+    cr, chest, mid = p["chest"], g.pos("chest"), g.pos("mid")
+    h.add("front", chest + Vector((0, -0.16, cr[1] * 0.55)), (cr[0] * 0.66, cr[1] * 0.62), region="coat")
+    h.add("back", chest.lerp(mid, 0.5) + Vector((0, 0, cr[1] * 0.3)), (cr[0] * 0.62, cr[1] * 0.62), "front", "coat")
+    # Two levels: one leaves a box's corners on a mound this broad.
+    return creature.Part(h, subdivisions=2, bone=None, triangles=200)
+
+
+def brow_part(name, g, p):
+    """A broad domed forehead and full cheeks, wider than the neck, stepping down to the muzzle
+    (a bear's face). A part of its own on the head: as a branch of the body's graph it would bend
+    the Skin modifier's hulls elsewhere."""
+    b = creature.Graph(name + "_brow")
+    sk, r, k = g.pos("skull"), p["skull"], p["brow"]
+    b.add("cheek_L", sk + Vector((r[0] * 0.55, -r[1] * 0.1, -r[1] * 0.05)), r[1] * k * 0.6, region="head")
+    b.add("brow", sk + Vector((0, -r[1] * 0.15, r[1] * 0.45)), (r[0] * k * 0.85, r[1] * k * 0.65), "cheek_L", "head")
+    b.add("cheek_R", sk + Vector((-r[0] * 0.55, -r[1] * 0.1, -r[1] * 0.05)), r[1] * k * 0.6, "brow", "head")
+    return creature.Part(b, subdivisions=1, bone="head", triangles=160)
 
 
 def antler_parts(name, g, p):
@@ -482,6 +510,10 @@ def parts_of(name, p):
         parts.append(tail_part(name, g, p))
     parts += ear_parts(name, g, p)
     parts += eye_parts(name, g, p)
+    if p["brow"]:
+        parts.append(brow_part(name, g, p))
+    if "hump" in p["extras"]:
+        parts.append(hump_part(name, g, p))
     if "antlers" in p["extras"]:
         parts += antler_parts(name, g, p)
     if "horns" in p["extras"]:
@@ -600,8 +632,11 @@ def recolourer(g, p):
                 return "tail" if "tail" in p["palette"] else "coat"
             return "coat"
         if region in ("head", "muzzle"):
+            if p["nose_tip"] and region == "muzzle" and co.y < nose.y + p["snout"][1] * 0.3 and \
+                    co.z > nose.z - p["snout"][2] * 0.3:
+                return "nose"
             # A pale face mask: the cheeks, the throat and under the jaw.
-            if "mask" in marks and co.z < skull.z - p["skull"][1] * 0.4 - (skull.y - co.y) * 0.15:
+            if "mask" in marks and co.z < skull.z - p["skull"][1] * p["mask_z"] - (skull.y - co.y) * 0.15:
                 return "mask"
             if region == "muzzle":
                 low = co.z < g.pos("nose").z - p["snout"][2] * 0.3
