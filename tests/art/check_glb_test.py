@@ -71,6 +71,8 @@ class CheckGlbTest(unittest.TestCase):
         self.assertEqual((info["triangles"], info["bones"]), (2000, 20))
         self.assertEqual(self.check("lion", glb(clips=("Idle", "Walk", "Run", "Hit", "Death", "Attack")))["name"],
                          "lion")
+        # The herd grazers are ground animals, not static models with a stray skin.
+        self.assertEqual(self.check("wildebeest", glb())["bones"], 20)
         self.assertEqual(self.check("duck", glb(triangles=900, clips=("Idle", "Walk", "Fly", "Glide", "Death",
                                                                        "Swim")))["bones"], 20)
 
@@ -82,6 +84,7 @@ class CheckGlbTest(unittest.TestCase):
             ("stag", glb(joints=33), "33 joints"),
             ("stag", glb(colour=False), "COLOR_0"),
             ("stag", glb(clips=("Idle", "Walk", "Hit", "Death")), '"Run"'),
+            ("zebra", glb(clips=("Idle", "Walk", "Hit", "Death")), '"Run"'),
             ("lion", glb(), '"Attack"'),
             ("duck", glb(triangles=900, clips=("Idle", "Walk", "Fly", "Glide", "Death")), '"Swim"'),
             ("stag", glb(min_y=0.2), "not on the ground"),

@@ -23,6 +23,12 @@ from lib.creature import X, Y, Z, bump, ease, turn  # noqa: E402
 
 CLIPS = ["Idle", "Walk", "Fly", "Glide", "Death"]
 TRIANGLES = (500, 1500)
+# The wing's section: its depth at the leading edge (× the root's chord), each chord row's share of
+# it from the leading edge back, and its camber (× the chord).
+WING_DEPTH = 0.11
+WING_DEPTH_MIN = 0.03  # metres: a small bird's wing edge-on at range still covers a pixel's row
+LEADING = (1.0, 0.7, 0.45, 0.25, 0.12)
+CAMBER = 0.06
 
 BASE = dict(
     body=(0.28, 0.26),      # the body's radii across and up, × size
@@ -148,7 +154,8 @@ def body_graph(name, p):
     return g
 
 
-def _solid_mesh(name, verts, faces, thickness):
+def _solid_mesh(name, verts, faces, thickness, depth=None):
+    """A sheet given thickness; depth: each vertex's share of it (1 full, 0 none), else even."""
     me = bpy.data.meshes.new(name)
     me.from_pydata(verts, [], faces)
     me.validate()
@@ -157,6 +164,12 @@ def _solid_mesh(name, verts, faces, thickness):
     sol.thickness = thickness
     sol.offset = 0.0
     sol.use_even_offset = True
+    if depth is not None:
+        group = obj.vertex_groups.new(name="depth")
+        for i, d in enumerate(depth):
+            group.add([i], d, 'REPLACE')
+        sol.vertex_group = group.name
+        sol.thickness_vertex_group = 0.0
     common.apply_modifiers(obj)
     common.triangulate(obj)
     return obj
@@ -170,7 +183,7 @@ def wing_shape(p, g, side):
     c0 = p["wing_chord"] * s
     z = sh.z
     le = sh.y - c0 * 0.2
-    verts, faces = [], []
+    verts, faces, depth = [], [], []
     # The arm and the inner hand: stations along the span, rows across the chord; every other
     # station's trailing point reaches further back (the secondaries' tips).
     reach = x1 - xw
@@ -184,7 +197,10 @@ def wing_shape(p, g, side):
         chord = c0 * (1.0 - 0.15 * min(u * 1.4, 1.0) - 0.25 * hand) * (1.06 if i % 2 else 0.96)
         lead = le - 0.02 * s * u
         for v in rows:
-            verts.append((sx * x, lead + chord * v, z + 0.015 * s * math.sin(math.pi * v)))
+            # Cambered (the middle of the chord arched up) and thick at the leading edge, thin at
+            # the trailing: edge-on from the ground the span still shows.
+            verts.append((sx * x, lead + chord * v, z + CAMBER * chord * math.sin(math.pi * v ** 0.7)))
+            depth.append(LEADING[rows.index(v)] * (1.0 - 0.3 * u))
     n = len(rows)
     for i in range(stations - 1):
         for j in range(n - 1):
@@ -221,10 +237,11 @@ def wing_shape(p, g, side):
             hw = width * 0.5 * w
             verts.append((sx * (cx + dy * hw), cy - dx * hw, zf))
             verts.append((sx * (cx - dy * hw), cy + dx * hw, zf))
+            depth += [0.5 * (1.0 - along * 0.4)] * 2
         for seg in range(2):
             a = base + seg * 2
             faces.append((a, a + 2, a + 3, a + 1) if sx > 0 else (a, a + 1, a + 3, a + 2))
-    return verts, faces
+    return verts, faces, depth
 
 
 def wing_part(name, p, g, side):
@@ -236,8 +253,9 @@ def wing_part(name, p, g, side):
     blend = p["span"] * 0.04
 
     def mesh():
-        verts, faces = wing_shape(p, g, side)
-        return _solid_mesh("%s_wing_%s" % (name, side), verts, faces, max(0.012 * s, 0.004))
+        verts, faces, depth = wing_shape(p, g, side)
+        return _solid_mesh("%s_wing_%s" % (name, side), verts, faces,
+                           max(p["wing_chord"] * s * WING_DEPTH, WING_DEPTH_MIN), depth)
 
     def weights(co):
         x = abs(co.x)
@@ -469,7 +487,8 @@ def glide_pose(p, t):
     flight_body(out, p)
     w = 2 * math.pi * t
     sway = math.sin(w)
-    wings(out, turn(Y, -8 + 3 * math.sin(2 * w)) @ turn(X, 2), turn(Y, 2), turn(Y, 4 + 2 * math.sin(2 * w)))
+    # A dihedral: the arms raised into a shallow V, the hands a little flatter.
+    wings(out, turn(Y, -14 + 3 * math.sin(2 * w)) @ turn(X, 2), turn(Y, 0), turn(Y, 4 + 2 * math.sin(2 * w)))
     out["body"] = turn(Y, 6 * sway) @ out["body"]
     out["tail"] = turn(Z, 6 * sway)
     out["root"] = Vector((0, 0, 0.01 * p["size"] * math.sin(2 * w)))

@@ -1,4 +1,4 @@
-"""The ground animals: stag bear wolf boar hippo rhino crocodile lion.
+"""The ground animals: stag bear wolf boar hippo rhino crocodile lion zebra wildebeest.
 
 blender -b --python-exit-code 1 --python tools/art/quadrupeds.py -- [--only stag] [--preview DIR]
 
@@ -42,6 +42,11 @@ BASE = dict(
     snout=(0.22, 0.06, 0.05),   # length, radius across, radius up at the tip
     snout_drop=0.06,
     muzzle=0.55,          # where the muzzle's colour starts, × the snout's length ahead of the skull
+    muzzle_k=0.5,         # the muzzle's middle: 0 as wide as the skull, 1 as narrow as the nose
+    brow=0.0,             # a broad domed brow and cheeks on the skull (× its radii), 0 for none
+    nose_tip=False,       # the nose's end in the nose's colour (a dark nose at the muzzle's tip)
+    ear_up=0.7,           # the ears' roots' height on the skull (× its radius)
+    mask_z=0.4,           # the pale face mask reaches up to this far below the skull's centre (× its radius)
     poll_up=0.35,         # how far the top of the neck rises above the skull (× its radius)
     brisket=0.0,          # a deep breast under the chest's front (× the chest's height), 0 for none
     ears=(0.12, 0.04, 35.0, 20.0),  # length, width, tilt out, tilt back (degrees)
@@ -54,6 +59,8 @@ BASE = dict(
     eye=(0.85, -0.45, 0.3),  # where the eyes sit on the skull (× its radii: out, forward, up)
     mane_r=0.3,           # the lion's mane's radius
     extras=(),
+    triangles=3000,       # the whole model's triangles (herd animals drawn by the thousand: fewer)
+    part_tris=dict(tail=260, ear=60, eye=40),  # the small parts' triangles
     clips=(),             # clips beyond the five every ground animal has
     walk=24, run=14, stride=22.0, run_stride=34.0, bob=0.03, graze=1.0,
     sway=0.0,             # degrees the spine bends from side to side in a walk (a lizard's)
@@ -79,8 +86,10 @@ SPECIES = {
         game=(2.1, 1.3, 0.42), head_lift=0.94, head_fwd=0.95, poll_up=0.05,
         withers=1.2, rump=1.04, body=0.5, chest=(0.36, 0.42), belly=(0.34, 0.38), haunch=(0.31, 0.36),
         leg_x=0.19, leg=(0.15, 0.11, 0.1, 0.1), hind=(0.17, 0.11, 0.1, 0.1), paw=0.14, knee=0.55,
-        neck=(0.28, 0.2), skull=(0.22, 0.2), snout=(0.27, 0.085, 0.07), snout_drop=0.07,
-        ears=(0.12, 0.1, 35.0, 5.0), ear_shape=(0.8, 0.7), muzzle=0.8, tail=(0.12, 0.04, 130.0), extras=("hump",),
+        neck=(0.28, 0.17), skull=(0.24, 0.2), snout=(0.22, 0.09, 0.075), snout_drop=0.06, muzzle_k=0.75,
+        brow=0.85, nose_tip=True, ear_up=0.6,
+        ears=(0.09, 0.09, 35.0, 0.0), ear_shape=(0.9, 0.85), muzzle=0.85, tail=(0.12, 0.04, 130.0),
+        extras=("hump",),
         eye=(0.6, -0.55, 0.35),
         walk=30, run=16, stride=20.0, run_stride=30.0, bob=0.035, graze=0.55,
         palette=dict(coat="#4b3020", belly="#3f281b", legs="#36231a", hoof="#1c1512", head="#553724",
@@ -91,13 +100,14 @@ SPECIES = {
         game=(1.4, 0.85, 0.28), head_lift=0.96, poll_up=0.15, brisket=0.55,
         withers=0.8, rump=0.76, body=0.36, chest=(0.13, 0.2), belly=(0.1, 0.13), haunch=(0.11, 0.15),
         leg_x=0.075, leg=(0.06, 0.032, 0.026, 0.03), hind=(0.075, 0.035, 0.026, 0.03), paw=0.06, knee=0.5,
-        neck=(0.17, 0.12), skull=(0.115, 0.11), snout=(0.2, 0.042, 0.034), snout_drop=0.03,
-        ears=(0.12, 0.075, 20.0, 5.0), ear_shape=(1.0, 0.08),
+        neck=(0.13, 0.085), skull=(0.1, 0.1), snout=(0.22, 0.034, 0.03), snout_drop=0.035, muzzle_k=0.75,
+        muzzle=0.3, mask_z=0.05, nose_tip=True,
+        ears=(0.12, 0.06, 12.0, 0.0), ear_shape=(1.0, 0.05),
         tail=(0.45, 0.045, 150.0), tail_r=(0.06, 0.085, 0.06), tail_curl=5.0,
         eye=(0.95, -0.5, 0.4),
         walk=22, run=12, stride=24.0, run_stride=38.0, bob=0.02, graze=0.6,
         palette=dict(coat="#706d68", back="#464340", belly="#dcd6ca", legs="#8b877f", hoof="#2b2926",
-                     head="#77746e", muzzle="#8e8a83", mask="#ddd8cc", nose="#111111", ear="#5d5a55",
+                     head="#77746e", muzzle="#5f5c57", mask="#ddd8cc", nose="#111111", ear="#4f4c48",
                      tail="#6e6b66",
                      eye="#1a1408"),
         marks=("back", "belly", "mask"),
@@ -166,6 +176,37 @@ SPECIES = {
                      mane="#4b2c17", eye="#1a1209"),
         marks=("belly",),
     ),
+    # Herd grazers, drawn by the thousand: near the low end of the budget, the marks in broad bands.
+    "zebra": dict(
+        game=(2.2, 1.6, 0.3), head_lift=1.0, head_fwd=0.97, poll_up=0.3, brisket=0.5,
+        withers=1.3, rump=1.28, body=0.52, chest=(0.22, 0.32), belly=(0.22, 0.3), haunch=(0.22, 0.3),
+        leg_x=0.12, leg=(0.1, 0.05, 0.036, 0.045), hind=(0.12, 0.055, 0.036, 0.045), knee=0.5,
+        neck=(0.22, 0.11), skull=(0.09, 0.11), snout=(0.32, 0.065, 0.06), snout_drop=0.13, muzzle=0.75,
+        ears=(0.15, 0.06, 25.0, 10.0), ear_shape=(0.8, 0.3), eye=(0.9, -0.3, 0.3),
+        tail=(0.55, 0.035, 150.0), tail_r=(0.04, 0.025, 0.02), tail_curl=12.0, tuft=0.065,
+        extras=("crest_mane",),
+        mane=(0.025, 0.07), triangles=850, part_tris=dict(tail=110, ear=36, eye=20, mane=90),
+        walk=26, run=14, stride=22.0, run_stride=36.0, bob=0.025, graze=1.0,
+        palette=dict(coat="#ebe7dc", stripe="#1b1917", belly="#ebe7dc", legs="#ebe7dc", hoof="#1b1917",
+                     head="#ebe7dc", muzzle="#232120", nose="#141312", ear="#ebe7dc", tail="#ebe7dc",
+                     tuft="#141312", mane="#ebe7dc", eye="#0e0d0c"),
+        marks=("stripes",),
+    ),
+    "wildebeest": dict(
+        game=(2.2, 1.45, 0.34), head_lift=1.0, head_fwd=0.97, poll_up=0.45, brisket=0.6,
+        withers=1.32, rump=1.12, body=0.5, chest=(0.28, 0.42), belly=(0.21, 0.28), haunch=(0.17, 0.24),
+        leg_x=0.12, leg=(0.1, 0.048, 0.034, 0.042), hind=(0.11, 0.05, 0.034, 0.042), knee=0.5,
+        neck=(0.29, 0.17), skull=(0.11, 0.12), snout=(0.32, 0.085, 0.08), snout_drop=0.2, muzzle=0.3,
+        ears=(0.11, 0.045, 70.0, 15.0), ear_shape=(0.8, 0.4), eye=(0.9, -0.2, 0.35),
+        tail=(0.6, 0.03, 150.0), tail_r=(0.035, 0.025, 0.02), tail_curl=12.0, tuft=0.08,
+        extras=("crest_mane", "beard", "cow_horns"),
+        mane=(0.04, 0.13), triangles=1350, part_tris=dict(tail=110, ear=36, eye=20, mane=90),
+        walk=26, run=14, stride=20.0, run_stride=34.0, bob=0.025, graze=0.9,
+        palette=dict(coat="#7b7468", band="#5a544c", belly="#6a635a", legs="#5b554d", hoof="#1b1917",
+                     head="#4a443e", muzzle="#2c2926", nose="#1a1816", ear="#4a443e", tail="#3a3531",
+                     tuft="#141312", mane="#24211f", beard="#24211f", horn="#2e2b28", eye="#0e0d0c"),
+        marks=("shoulder_bands",),
+    ),
 }
 
 
@@ -208,7 +249,8 @@ def body_graph(name, p):
     g.add("skull", skull, sk, "poll", "head", bone="head")
     muzzle = skull + Vector((0, -sn_len * 0.6, -p["snout_drop"] * 0.6))
     nose = skull + Vector((0, -sn_len, -p["snout_drop"]))
-    g.add("muzzle", muzzle, ((sk[0] + sn_rx) * 0.5, (sk[1] + sn_rz) * 0.5), "skull", "head")
+    k = p["muzzle_k"]
+    g.add("muzzle", muzzle, (sk[0] + (sn_rx - sk[0]) * k, sk[1] + (sn_rz - sk[1]) * k), "skull", "head")
     g.add("nose", nose, (sn_rx, sn_rz), "muzzle", "muzzle")
     # Legs (left; the right mirrors them). Front: shoulder, elbow, knee, fetlock, hoof.
     lx = p["leg_x"]
@@ -255,10 +297,6 @@ def body_graph(name, p):
         region = "tuft" if p["tuft"] and i == 3 else "tail"
         g.add("tail%d" % i, point, radii[i - 1], prev, region, bone="tail%d" % i, skin=skin)
         prev = "tail%d" % i
-    if "hump" in p["extras"]:
-        # The bear's shoulder hump: a hull above the withers, higher than the hips.
-        g.add("hump", g.pos("chest") + Vector((0, 0.1, cr[1] * 0.75)), (cr[0] * 0.7, cr[1] * 0.55),
-              "chest", "coat")
     return g
 
 
@@ -271,14 +309,14 @@ def ear_parts(name, g, p):
         e = creature.Graph("%s_ear_%s" % (name, side))
         sk = g.pos("skull")
         r = p["skull"]
-        root = sk + Vector((sx * r[0] * 0.55, r[1] * 0.5, r[1] * 0.7))
+        root = sk + Vector((sx * r[0] * 0.55, r[1] * 0.5, r[1] * p["ear_up"]))
         o, bk = math.radians(out), math.radians(back)
         d = Vector((sx * math.sin(o), math.sin(bk), math.cos(o) * math.cos(bk))).normalized()
         base_w, tip_w = p["ear_shape"]
         e.add("base", root, (width * base_w, width * 0.4), region="ear")
         e.add("mid", root + d * length * 0.5, (width * (base_w + 1.0) * 0.45, width * 0.3), "base", "ear")
         e.add("tip", root + d * length, (width * tip_w, width * 0.12), "mid", "ear")
-        parts.append(creature.Part(e, subdivisions=1, bone="head", triangles=60))
+        parts.append(creature.Part(e, subdivisions=1, bone="head", triangles=p["part_tris"]["ear"]))
     return parts
 
 
@@ -291,8 +329,31 @@ def eye_parts(name, g, p):
         # Set into the skull: subdivision shrinks it inside its nodes' radii.
         at = sk + Vector((sx * r[0] * ex * 0.8, r[1] * ey * 0.9, r[1] * ez * 0.8))
         e.add("eye", at, max(r[0] * 0.15, 0.016), region="eye")
-        parts.append(creature.Part(e, subdivisions=1, bone="head", triangles=40))
+        parts.append(creature.Part(e, subdivisions=1, bone="head", triangles=p["part_tris"]["eye"]))
     return parts
+
+
+def hump_part(name, g, p):
+    """The bear's shoulder hump: a mound of muscle over the withers, higher than the hips. A part of
+    its own, weighted with the body: as a branch of the body's graph it tore the shoulders' hulls."""
+    h = creature.Graph(name + "_hump")
+    cr, chest, mid = p["chest"], g.pos("chest"), g.pos("mid")
+    h.add("front", chest + Vector((0, -0.16, cr[1] * 0.55)), (cr[0] * 0.66, cr[1] * 0.62), region="coat")
+    h.add("back", chest.lerp(mid, 0.5) + Vector((0, 0, cr[1] * 0.3)), (cr[0] * 0.62, cr[1] * 0.62), "front", "coat")
+    # Two levels: one leaves a box's corners on a mound this broad.
+    return creature.Part(h, subdivisions=2, bone=None, triangles=200)
+
+
+def brow_part(name, g, p):
+    """A broad domed forehead and full cheeks, wider than the neck, stepping down to the muzzle
+    (a bear's face). A part of its own on the head: as a branch of the body's graph it would bend
+    the Skin modifier's hulls elsewhere."""
+    b = creature.Graph(name + "_brow")
+    sk, r, k = g.pos("skull"), p["skull"], p["brow"]
+    b.add("cheek_L", sk + Vector((r[0] * 0.55, -r[1] * 0.1, -r[1] * 0.05)), r[1] * k * 0.6, region="head")
+    b.add("brow", sk + Vector((0, -r[1] * 0.15, r[1] * 0.45)), (r[0] * k * 0.85, r[1] * k * 0.65), "cheek_L", "head")
+    b.add("cheek_R", sk + Vector((-r[0] * 0.55, -r[1] * 0.1, -r[1] * 0.05)), r[1] * k * 0.6, "brow", "head")
+    return creature.Part(b, subdivisions=1, bone="head", triangles=160)
 
 
 def antler_parts(name, g, p):
@@ -378,6 +439,56 @@ def crest_part(name, g, p):
     return creature.Part(c, subdivisions=1, bone=None, triangles=160)
 
 
+def crest_mane_part(name, g, p):
+    """An upright mane along the top of the neck, from between the ears to the withers."""
+    m = creature.Graph(name + "_mane")
+    across, up = p["mane"]
+    poll, mid, base, chest = g.pos("poll"), g.pos("neckmid"), g.pos("neckbase"), g.pos("chest")
+    n0, n1 = p["neck"]
+    back = (poll - base).normalized()
+    # Up from the neck's top line, square to the neck.
+    lift = Vector((0, back.z, -back.y)) if back.z > 0 else Vector((0, 0, 1))
+    if lift.z < 0:
+        lift = -lift
+    # The neck's surface sits inside its nodes' radii once subdivided: the mane's root goes below it.
+    m.add("poll", poll + lift * (n1 * 0.4 + up * 0.2) + Vector((0, 0.03, 0)), (across, up * 0.8), region="mane")
+    m.add("mid", mid + lift * ((n0 + n1) * 0.5 * 0.4 + up * 0.25), (across, up), "poll", "mane")
+    m.add("base", base + lift * (n0 * 0.4 + up * 0.2), (across, up), "mid", "mane")
+    m.add("withers", chest + Vector((0, -0.02, p["chest"][1] * 0.9)), (across * 0.8, up * 0.4), "base", "mane")
+    return creature.Part(m, subdivisions=1, bone=None, triangles=p["part_tris"]["mane"])
+
+
+def beard_part(name, g, p):
+    """A beard hanging under the throat, from the jaw down the neck."""
+    b = creature.Graph(name + "_beard")
+    skull, poll, mid, base = g.pos("skull"), g.pos("poll"), g.pos("neckmid"), g.pos("neckbase")
+    n0, n1 = p["neck"]
+    b.add("jaw", skull.lerp(poll, 0.6) + Vector((0, 0, -p["skull"][1] * 0.6)), (0.03, 0.05), region="beard")
+    b.add("throat", mid + Vector((0, -n0 * 0.3, -(n0 + n1) * 0.5 * 0.45 - 0.04)), (0.035, 0.09), "jaw", "beard")
+    b.add("brisket", base + Vector((0, -n0 * 0.45, -n0 * 0.55)), (0.025, 0.04), "throat", "beard")
+    return creature.Part(b, subdivisions=1, bone=None, triangles=70)
+
+
+def cow_horn_parts(name, g, p):
+    """Horns that leave the top of the skull sideways, curve down, then hook up and in at the tips."""
+    parts = []
+    sk, r = g.pos("skull"), p["skull"]
+    for side, sx in (("L", 1), ("R", -1)):
+        h = creature.Graph("%s_horn_%s" % (name, side))
+        base = sk + Vector((sx * r[0] * 0.55, r[1] * 0.25, r[1] * 0.85))
+        pts = [base,
+               base + Vector((sx * 0.09, 0.01, -0.005)),
+               base + Vector((sx * 0.17, 0.0, -0.06)),
+               base + Vector((sx * 0.2, -0.04, 0.02)),
+               base + Vector((sx * 0.16, -0.06, 0.1))]
+        radii = [0.04, 0.03, 0.022, 0.015, 0.006]
+        h.add("h0", pts[0], radii[0], region="horn")
+        for i in range(1, len(pts)):
+            h.add("h%d" % i, pts[i], radii[i], "h%d" % (i - 1), "horn")
+        parts.append(creature.Part(h, subdivisions=1, bone="head", triangles=70))
+    return parts
+
+
 def tail_part(name, g, p):
     """The tail's mesh: from inside the rump out along the tail's bones."""
     t = creature.Graph(name + "_tail")
@@ -389,7 +500,7 @@ def tail_part(name, g, p):
         n = g.node("tail%d" % i)
         t.add(n["name"], n["pos"], n["radius"], prev, n["region"])
         prev = n["name"]
-    return creature.Part(t, subdivisions=1, bone=None, triangles=260)
+    return creature.Part(t, subdivisions=1, bone=None, triangles=p["part_tris"]["tail"])
 
 
 def parts_of(name, p):
@@ -399,6 +510,10 @@ def parts_of(name, p):
         parts.append(tail_part(name, g, p))
     parts += ear_parts(name, g, p)
     parts += eye_parts(name, g, p)
+    if p["brow"]:
+        parts.append(brow_part(name, g, p))
+    if "hump" in p["extras"]:
+        parts.append(hump_part(name, g, p))
     if "antlers" in p["extras"]:
         parts += antler_parts(name, g, p)
     if "horns" in p["extras"]:
@@ -409,7 +524,45 @@ def parts_of(name, p):
         parts.append(mane_part(name, g, p))
     if "crest" in p["extras"]:
         parts.append(crest_part(name, g, p))
+    if "crest_mane" in p["extras"]:
+        parts.append(crest_mane_part(name, g, p))
+    if "beard" in p["extras"]:
+        parts.append(beard_part(name, g, p))
+    if "cow_horns" in p["extras"]:
+        parts += cow_horn_parts(name, g, p)
     return g, parts
+
+
+def band_systems(g, p):
+    """The stripes a species wears, as creature.Bands (their edges are cut into the mesh)."""
+    chest, hips, skull, mid = g.pos("chest"), g.pos("hips"), g.pos("skull"), g.pos("mid")
+    base, poll, nose = g.pos("neckbase"), g.pos("poll"), g.pos("nose")
+    elbow = g.pos("elbow_L").z
+    front = chest.y - p["chest"][1] * 0.3
+    if "stripes" in p["marks"]:
+        along = (poll - base).normalized()
+        face = (nose - skull).normalized()
+        # The belly stays pale (and uncut: seen from the ground it hardly shows).
+        low = lambda co: co.z < mid.z - p["belly"][1] * 0.7  # noqa: E731
+        torso = lambda r, co: r == "coat" and front <= co.y <= hips.y - 0.1 and not low(co)  # noqa: E731
+        haunch = lambda r, co: r == "coat" and co.y > hips.y - 0.1  # noqa: E731
+        neck = lambda r, co: r in ("neck", "mane") or (r == "coat" and co.y < front)  # noqa: E731
+        return [
+            # Upright on the barrel, leaning back a little toward the belly.
+            creature.Bands((0, 1, 0.3), chest.y, 0.24, 0.45, torso),
+            # Slanting down and back over the haunch.
+            creature.Bands((0, 0.75, -0.66), hips.y * 0.75 - hips.z * 0.66, 0.22, 0.45, haunch),
+            # Across the neck and the mane, the legs and the face.
+            creature.Bands(along, base.dot(along), 0.16, 0.45, neck),
+            # The face's bands, narrower; the thin legs stay pale (their stripes would cost more
+            # triangles than they show at range, and painted by vertex alone they smear grey).
+            creature.Bands(face, skull.dot(face) + 0.02, 0.1, 0.4, lambda r, co: r == "head"),
+        ]
+    if "shoulder_bands" in p["marks"]:
+        # Darker bands down the shoulders and the front of the barrel.
+        where = lambda r, co: r in ("coat", "neck") and co.y < mid.y - 0.05 and co.z > elbow + 0.05  # noqa: E731
+        return [creature.Bands((0, 1, 0.15), chest.y, 0.15, 0.35, where)]
+    return []
 
 
 def recolourer(g, p):
@@ -425,7 +578,35 @@ def recolourer(g, p):
         t = max(0.0, min(1.0, (y - mid.y) / max(hips.y - mid.y, 1e-3)))
         return mid.z + (hips.z - mid.z) * t
 
+    base, poll, nose = g.pos("neckbase"), g.pos("poll"), g.pos("nose")
+
+    bands = band_systems(g, p)
+
+    def banded(region, co, dark):
+        for band in bands:
+            if band.where(region, co):
+                return dark if band.dark_at(co) else None
+        return None
+
+    def stripe(region, co):
+        """The zebra's bands; the belly stays pale."""
+        if banded(region, co, True):
+            return "stripe"
+        if region in ("coat", "neck"):
+            if co.z < axis(co.y) - p["belly"][1] * 0.7 and hips.y - 0.1 > co.y > chest.y:
+                return "belly"
+            return "coat"
+        return region
+
     def recolour(region, co):
+        if "stripes" in marks:
+            return stripe(region, co)
+        if "shoulder_bands" in marks and region in ("coat", "neck"):
+            if banded(region, co, True):
+                return "band"
+            if "belly" in p["palette"] and co.z < axis(co.y) - p["belly"][1] * 0.6:
+                return "belly"
+            return region if region == "coat" else "coat"
         if region in ("coat", "neck"):
             between = hips.y - 0.08 > co.y > chest.y + 0.1 and abs(co.x) < p["belly"][0] * 0.8
             if "rump" in marks and co.y > hips.y + 0.02 and co.z > hips.z - p["haunch"][1] * 0.6:
@@ -451,8 +632,11 @@ def recolourer(g, p):
                 return "tail" if "tail" in p["palette"] else "coat"
             return "coat"
         if region in ("head", "muzzle"):
+            if p["nose_tip"] and region == "muzzle" and co.y < nose.y + p["snout"][1] * 0.3 and \
+                    co.z > nose.z - p["snout"][2] * 0.3:
+                return "nose"
             # A pale face mask: the cheeks, the throat and under the jaw.
-            if "mask" in marks and co.z < skull.z - p["skull"][1] * 0.4 - (skull.y - co.y) * 0.15:
+            if "mask" in marks and co.z < skull.z - p["skull"][1] * p["mask_z"] - (skull.y - co.y) * 0.15:
                 return "mask"
             if region == "muzzle":
                 low = co.z < g.pos("nose").z - p["snout"][2] * 0.3
@@ -626,7 +810,8 @@ def build(name, args):
     p = params(name)
     common.reset_scene()
     g, parts = parts_of(name, p)
-    mesh, arm = creature.build(name, parts, p["palette"], recolourer(g, p), triangles=3000)
+    mesh, arm = creature.build(name, parts, p["palette"], recolourer(g, p), triangles=p["triangles"],
+                               bands=band_systems(g, p))
     key_clips(name, arm, mesh, p)
     tris = common.check_budget(name, mesh, *TRIANGLES)
     bones = common.check_skin(name, mesh, arm)

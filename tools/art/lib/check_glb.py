@@ -13,7 +13,7 @@ import os
 import struct
 import sys
 
-GROUND = {"stag", "bear", "wolf", "boar", "hippo", "rhino", "crocodile", "lion"}
+GROUND = {"stag", "bear", "wolf", "boar", "hippo", "rhino", "crocodile", "lion", "zebra", "wildebeest"}
 BIRDS = {"eagle", "owl", "duck", "pigeon", "crow"}
 GROUND_CLIPS = ["Idle", "Walk", "Run", "Hit", "Death"]
 BIRD_CLIPS = ["Idle", "Walk", "Fly", "Glide", "Death"]

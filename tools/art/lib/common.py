@@ -200,7 +200,7 @@ def export_glb(path, objects):
         export_yup=True,
         export_apply=False,
         export_texcoords=False,
-        export_normals=True,
+        export_normals=False,
         export_tangents=False,
         export_colors=True,
         export_materials='EXPORT',

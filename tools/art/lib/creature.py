@@ -10,6 +10,7 @@ frame, keyed on every frame, so a loop's last frame equals its first.
 
 import math
 
+import bmesh
 import bpy
 from mathutils import Matrix, Quaternion, Vector
 
@@ -211,9 +212,101 @@ def _segment_distance(p, a, b):
     return (p - (a + ab * t)).length
 
 
-def build(model, parts, palette, recolour=None, triangles=3000):
+class Bands:
+    """Parallel stripes on the regions `where(region, position)` picks: dark where
+    (position · normal - start) mod period < dark × period."""
+
+    def __init__(self, normal, start, period, dark, where, cuts=True):
+        """cuts: the edges cut into the mesh (crisp), or only painted by vertex (soft)."""
+        self.normal, self.start, self.period, self.dark, self.where = Vector(normal), start, period, dark, where
+        self.cuts = cuts
+
+    def dark_at(self, co):
+        return ((co.dot(self.normal) - self.start) / self.period) % 1.0 < self.dark
+
+    def edges(self, lo, hi):
+        """The stripes' edges (values of position · normal) between lo and hi."""
+        k = math.floor((lo - self.start) / self.period)
+        out = []
+        while self.start + k * self.period <= hi:
+            for e in (0.0, self.dark):
+                v = self.start + (k + e) * self.period
+                if lo <= v <= hi:
+                    out.append(v)
+            k += 1
+        return out
+
+
+def cut_bands(obj, segments, bands, nudge=0.0005):
+    """Cuts each band's edges into the faces it covers and splits the mesh along the cuts, so that
+    the colours change at the cut and the stripes stay crisp (one cut costs two triangles a face
+    it crosses). Returns what restore_cuts needs: the cut's vertices are moved a hair into their
+    own side until they are painted."""
+    bm = bmesh.new()
+    bm.from_mesh(obj.data)
+    seams = []
+    for band in bands:
+        n = band.normal.normalized()
+        scale = band.normal.length
+
+        def covered():
+            return [f for f in bm.faces if band.where(region_of(segments, f.calc_center_median()),
+                                                      f.calc_center_median())]
+
+        faces = covered()
+        if not faces or not band.cuts:
+            continue
+        vals = [v.co.dot(band.normal) for f in faces for v in f.verts]
+        for e in band.edges(min(vals), max(vals)):
+            faces = covered()
+            # dict.fromkeys keeps the order (a set's would follow memory addresses).
+            geom = list(dict.fromkeys(x for f in faces for x in list(f.verts) + list(f.edges))) + faces
+            out = bmesh.ops.bisect_plane(bm, geom=geom, dist=1e-5, plane_co=n * (e / scale), plane_no=n)
+            seams.append((n, [x for x in out["geom_cut"] if isinstance(x, bmesh.types.BMEdge)]))
+    bmesh.ops.triangulate(bm, faces=[f for f in bm.faces if len(f.verts) > 3])
+    restore = []
+    for n, edges in seams:
+        edges = [x for x in edges if x.is_valid]
+        if not edges:
+            continue
+        out = bmesh.ops.split_edges(bm, edges=edges)
+        verts = list(dict.fromkeys(v for x in out["edges"] for v in x.verts))
+        for v in verts:
+            if not v.link_faces:
+                continue
+            centre = sum((f.calc_center_median() for f in v.link_faces), Vector()) / len(v.link_faces)
+            side = 1.0 if (centre - v.co).dot(n) > 0 else -1.0
+            restore.append((v, v.co.copy()))
+            v.co = v.co + n * side * nudge
+    bm.verts.index_update()
+    restore = [(v.index, co) for v, co in restore]
+    bm.to_mesh(obj.data)
+    bm.free()
+    obj.data.update()
+    return restore
+
+
+def weld_weights(obj):
+    """The split cuts' vertices lie on one another: give each copy the same weights, so that
+    the mesh does not open along them when it bends."""
+    at = {}
+    for v in obj.data.vertices:
+        at.setdefault(tuple(v.co), []).append(v)
+    for copies in at.values():
+        if len(copies) < 2:
+            continue
+        first = {g.group: g.weight for g in copies[0].groups}
+        for v in copies[1:]:
+            for g in list(v.groups):
+                obj.vertex_groups[g.group].remove([v.index])
+            for group, w in first.items():
+                obj.vertex_groups[group].add([v.index], w, 'REPLACE')
+
+
+def build(model, parts, palette, recolour=None, triangles=3000, bands=()):
     """Builds the mesh and armature of a creature. parts[0] is the body (its graph gives the
     bones). palette: region → colour. recolour(region, position) → region paints the marks.
+    bands: Band systems whose edges are cut into the body after decimation (crisp stripes).
     Returns (mesh object, armature object)."""
     body_part = parts[0]
     objs = []
@@ -236,6 +329,7 @@ def build(model, parts, palette, recolour=None, triangles=3000):
         objs[0] = skin_mesh(body_part.graph, body_part.subdivisions + 1)
         common.triangulate(objs[0])
     common.decimate_to(objs[0], body_budget)
+    restore = cut_bands(objs[0], body_part.graph.segments(), bands) if bands else []
     for part, obj in zip(parts, objs):
         segs = part.graph.segments() if part.graph else None
 
@@ -250,6 +344,8 @@ def build(model, parts, palette, recolour=None, triangles=3000):
         common.paint(obj, colour)
         if part is not body_part and part.bone is not None:
             _weight_by_hand(obj, part.bone)
+    for i, co in restore:
+        objs[0].data.vertices[i].co = co
     # Feet on the ground: the subdivision pulls the ends in, so the lowest vertex sets the floor.
     floor = min(v.co.z for o in objs for v in o.data.vertices)
     for o in objs:
@@ -267,6 +363,8 @@ def build(model, parts, palette, recolour=None, triangles=3000):
         bpy.ops.object.join()
     rigid = [(o, p.bone) for p, o in zip(parts[1:], objs[1:]) if p.bone is not None]
     body = bind(model, body, rigid, arm)
+    if restore:
+        weld_weights(body)
     body.name = model
     body.data.name = model
     body.data.materials.clear()
