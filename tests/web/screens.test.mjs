@@ -1,7 +1,9 @@
 // Every screen on a phone (844 x 390 CSS pixels at 3, touch only), walked inside the page as
 // tests/e2e/ui_walk/walk.txt walks it, each judged by `ui check` with the page's own pixel ratio
 // and touch screen: no fault, no control nearer another than a finger, no text below 12 CSS
-// pixels. A screenshot of each named state goes to the shots folder, to be looked at.
+// pixels. A screenshot of each named state goes to the shots folder, to be looked at. The walk
+// stops where the page would spend minutes playing hunts out on a software renderer (the win, a
+// time-out, the winter hunt): e2e_ui_walk judges those states at this phone's size natively.
 import assert from "node:assert/strict";
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -13,6 +15,7 @@ import { SITE, openGame } from "./support/site.mjs";
 
 const SHOTS = process.env.WILDPATH_WEB_SHOTS || join(tmpdir(), "wildpath-web-shots");
 const WALK = new URL("../e2e/ui_walk/walk.txt", import.meta.url);
+const LAST_STATE_WALKED = "in-level settings: access";
 
 let server, profile, browser, page, cdp;
 before(async () => {
@@ -36,7 +39,10 @@ test("every screen is clean on a phone, judged with the page's own screen", { ti
   const faults = [];
   const drive = (line) => page.evaluate((l) => window.wildpath.drive(l), line);
   for (let line of readFileSync(WALK, "utf8").split("\n")) {
-    if (line.startsWith("# ")) state = line.slice(2);
+    if (line.startsWith("# ")) {
+      if (state === LAST_STATE_WALKED) break;
+      state = line.slice(2);
+    }
     // A long run in short ones: the software renderer draws each frame slowly.
     const run = line.match(/^run ([0-9.]+)$/);
     for (let left = run ? Number(run[1]) : 0; left > 2; left -= 2) {
