@@ -63,6 +63,7 @@ BASE = dict(
     part_tris=dict(tail=260, ear=60, eye=40),  # the small parts' triangles
     clips=(),             # clips beyond the five every ground animal has
     walk=24, run=14, stride=22.0, run_stride=34.0, bob=0.03, graze=1.0,
+    idle="graze",         # "graze" (the grazers), or a predator's "look" round or "sniff" with the head up
     sway=0.0,             # degrees the spine bends from side to side in a walk (a lizard's)
     palette={},
     marks=(),
@@ -91,13 +92,13 @@ SPECIES = {
         ears=(0.09, 0.09, 35.0, 0.0), ear_shape=(0.9, 0.85), muzzle=0.85, tail=(0.12, 0.04, 130.0),
         extras=("hump",),
         eye=(0.6, -0.55, 0.35),
-        walk=30, run=16, stride=20.0, run_stride=30.0, bob=0.035, graze=0.55,
+        walk=30, run=16, stride=20.0, run_stride=30.0, bob=0.035, idle="sniff",
         palette=dict(coat="#4b3020", belly="#3f281b", legs="#36231a", hoof="#1c1512", head="#553724",
                      muzzle="#7d5c3e", nose="#151110", ear="#3e281b", tail="#4b3020", eye="#0e0b09"),
         marks=(),
     ),
     "wolf": dict(
-        game=(1.4, 0.85, 0.28), head_lift=0.96, poll_up=0.15, brisket=0.55,
+        game=(1.4, 0.85, 0.28), head_lift=1.05, poll_up=0.15, brisket=0.55,
         withers=0.8, rump=0.76, body=0.36, chest=(0.13, 0.2), belly=(0.1, 0.13), haunch=(0.11, 0.15),
         leg_x=0.075, leg=(0.06, 0.032, 0.026, 0.03), hind=(0.075, 0.035, 0.026, 0.03), paw=0.06, knee=0.5,
         neck=(0.13, 0.085), skull=(0.1, 0.1), snout=(0.22, 0.034, 0.03), snout_drop=0.035, muzzle_k=0.75,
@@ -105,7 +106,7 @@ SPECIES = {
         ears=(0.12, 0.06, 12.0, 0.0), ear_shape=(1.0, 0.05),
         tail=(0.45, 0.045, 150.0), tail_r=(0.06, 0.085, 0.06), tail_curl=5.0,
         eye=(0.95, -0.5, 0.4),
-        walk=22, run=12, stride=24.0, run_stride=38.0, bob=0.02, graze=0.6,
+        walk=22, run=12, stride=24.0, run_stride=38.0, bob=0.02, idle="look",
         palette=dict(coat="#706d68", back="#464340", belly="#dcd6ca", legs="#8b877f", hoof="#2b2926",
                      head="#77746e", muzzle="#5f5c57", mask="#ddd8cc", nose="#111111", ear="#4f4c48",
                      tail="#6e6b66",
@@ -170,7 +171,7 @@ SPECIES = {
         neck=(0.2, 0.16), skull=(0.15, 0.15), snout=(0.17, 0.09, 0.08), snout_drop=0.06,
         ears=(0.07, 0.05, 35.0, 15.0), tail=(0.85, 0.035, 125.0), tail_curl=18.0, tuft=0.075,
         eye=(0.7, -0.6, 0.3), mane_r=0.3, extras=("lion_mane",), clips=("Attack",),
-        walk=26, run=13, stride=22.0, run_stride=38.0, bob=0.02, graze=0.5,
+        walk=26, run=13, stride=22.0, run_stride=38.0, bob=0.02, idle="look",
         palette=dict(coat="#b58648", belly="#d8b884", legs="#ad7f45", hoof="#3b2d22", head="#b98b4f",
                      muzzle="#d2b482", nose="#3a2620", ear="#8a6234", tail="#ad7f45", tuft="#17110d",
                      mane="#4b2c17", eye="#1a1209"),
@@ -708,8 +709,28 @@ def run_pose(p, t):
     return out
 
 
+def watch_pose(p, t):
+    """A predator's idle: the head held up, a look round to one side and the other, a sniff of the
+    air (the bear's nose lower, toward the ground's scent but never down to it); the tail sways."""
+    out = {}
+    sniff = p["idle"] == "sniff"
+    up = ease(t, 0.03, 0.15) * (1 - ease(t, 0.88, 0.98))
+    low = (16 if sniff else 0) * bump(t, 0.45, 0.75)
+    look = math.sin(2 * math.pi * (t - 0.1) / 0.7) * bump(t, 0.1, 0.8)
+    nose = math.sin(2 * math.pi * t * 12) * bump(t, 0.8, 0.95)
+    out["neck1"] = turn(X, -14 * up + low)
+    out["neck2"] = turn(Z, 30 * look) @ turn(X, 4 * up)
+    out["head"] = turn(Z, 20 * look) @ turn(X, 0.5 * low - 4 * nose)
+    for i in (1, 2, 3):
+        out["tail%d" % i] = turn(Z, 8 * math.sin(2 * math.pi * 2 * t - i * 0.7))
+    out["root"] = Vector((0, 0, 0.004 * math.sin(2 * math.pi * 3 * t)))  # breathing
+    return out
+
+
 def idle_pose(p, t):
     """A graze: the head goes down and crops, comes up, looks round; ears and tail flick."""
+    if p["idle"] != "graze":
+        return watch_pose(p, t)
     out = {}
     down = ease(t, 0.08, 0.22) * (1 - ease(t, 0.55, 0.68))
     g = p["graze"]
