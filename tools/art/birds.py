@@ -46,6 +46,7 @@ BASE = dict(
     fingers=5,              # primaries at the tip
     tail=(0.35, 0.32, "fan"),  # length, width at the tip (× size), shape: fan, wedge, round, point
     flap=12, glide=48, walk=16, flap_angle=42.0,
+    glide_set=(14.0, 2.0),  # the Glide's dihedral and the wings' pitch, nose down (degrees)
     palette={},
     marks=(),
 )
@@ -74,7 +75,7 @@ SPECIES = {
         size=0.5, span=0.85, body=(0.25, 0.2), chest=1.1, tilt=5.0, leg=0.15, leg_r=0.03,
         neck=(0.2, 72.0), head=0.12, beak=(0.16, 0.045, 0.0, 1.0), eye=(0.8, -0.2, 0.3),
         wing_chord=0.45, wing_tip="pointed", fingers=5, tail=(0.18, 0.22, "point"), flap=8,
-        flap_angle=48.0,
+        flap_angle=48.0, glide_set=(3.0, 8.0),
         palette=dict(body="#9a9a98", belly="#c9c8c2", breast="#6e3a24", head="#1f5a3a", neck="#1f5a3a",
                      ring="#f2f2ee", wing="#8e8c86", coverts="#a3a19b", primaries="#5c5a55",
                      bars="#2f4aa0", tail="#2a2a2a", beak="#e4c23a", legs="#e88a2a", eye="#1a1208"),
@@ -488,7 +489,9 @@ def glide_pose(p, t):
     w = 2 * math.pi * t
     sway = math.sin(w)
     # A dihedral: the arms raised into a shallow V, the hands a little flatter.
-    wings(out, turn(Y, -14 + 3 * math.sin(2 * w)) @ turn(X, 2), turn(Y, 0), turn(Y, 4 + 2 * math.sin(2 * w)))
+    dihedral, pitch = p["glide_set"]
+    wings(out, turn(Y, -dihedral + 3 * math.sin(2 * w)) @ turn(X, pitch), turn(Y, 0),
+          turn(Y, 4 + 2 * math.sin(2 * w)))
     out["body"] = turn(Y, 6 * sway) @ out["body"]
     out["tail"] = turn(Z, 6 * sway)
     out["root"] = Vector((0, 0, 0.01 * p["size"] * math.sin(2 * w)))
