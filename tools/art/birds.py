@@ -86,7 +86,7 @@ SPECIES = {
         size=0.32, span=0.8, body=(0.27, 0.26), chest=1.15, tilt=12.0, leg=0.16, leg_r=0.035,
         neck=(0.2, 60.0), head=0.14, beak=(0.12, 0.03, 0.0, 0.0), eye=(0.78, -0.3, 0.25),
         wing_chord=0.55, wing_tip="pointed", fingers=5, tail=(0.42, 0.3, "fan"), flap=8,
-        flap_angle=50.0,
+        flap_angle=50.0, glide_set=(3.0, 8.0),
         palette=dict(body="#7d8590", belly="#8b929c", breast="#7a7f93", head="#6b7382", neck="#3e7a6a",
                      wing="#6f7781", coverts="#828a94", primaries="#353a41", bars="#1e2126",
                      tail="#6f7782", beak="#2e2e2e", legs="#c2554a", eye="#d86a2a"),
