@@ -3,12 +3,12 @@
 #pragma once
 
 #include <tiny_gltf.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace wptest {
