@@ -1,4 +1,5 @@
-// Triangles on the CPU, as the model library builds them and the renderer uploads them.
+// Triangles on the CPU, as the presentation makes them (the ground, rivers, ponds) and the
+// renderer uploads them.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -6,25 +7,12 @@
 
 namespace presentation {
 
-/// Body parts a vertex belongs to; the vertex shader moves each about its pivot from the clip.
-enum class Bone : int {
-  Body = 0,
-  LegFrontLeft,
-  LegFrontRight,
-  LegBackLeft,
-  LegBackRight,
-  Head,
-  Tail,
-  WingLeft,
-  WingRight,
-  Foliage
-};
-
 struct Vertex {
   glm::vec3 position;
   glm::vec3 normal;
   glm::vec3 color;
-  /// The joint the part turns about (model space).
+  /// What the ground's and the water's shaders read beside the colour: the ground's patch colour
+  /// and its share (`bone`), a river's share of the way to its bank (`pivot.x`); unused elsewhere.
   glm::vec3 pivot;
   float bone;
 };

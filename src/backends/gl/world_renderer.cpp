@@ -202,7 +202,7 @@ void WorldRenderer::sync(const std::vector<presentation::MeshEntry>& meshes) {
     attribute(2, 3, offsetof(presentation::Vertex, color));
     attribute(3, 3, offsetof(presentation::Vertex, pivot));
     attribute(4, 1, offsetof(presentation::Vertex, bone));
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 5; ++i) {
       glEnableVertexAttribArray(5 + i);
       glVertexAttribDivisor(5 + i, 1);
     }
@@ -258,8 +258,6 @@ void WorldRenderer::drawBatches(const RenderList& list, const ShaderProgram& p, 
       GpuInstance& g = staging_[i];
       std::memcpy(g.model, glm::value_ptr(in.world), sizeof g.model);
       std::memcpy(g.tint, glm::value_ptr(in.tint), sizeof g.tint);
-      // The ground and the water take no pose (the shader's clip 0).
-      g.anim[0] = 0.0f, g.anim[1] = 0.0f, g.anim[2] = 1.0f, g.anim[3] = -1.0f;
     }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(GpuInstance)), staging_.data(),
                  GL_STREAM_DRAW);
@@ -268,7 +266,6 @@ void WorldRenderer::drawBatches(const RenderList& list, const ShaderProgram& p, 
     for (int i = 0; i < 4; ++i)
       glVertexAttribPointer(5 + i, 4, GL_FLOAT, GL_FALSE, stride, bufferOffset(sizeof(float) * 4 * i));
     glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, bufferOffset(offsetof(GpuInstance, tint)));
-    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, bufferOffset(offsetof(GpuInstance, anim)));
     glDrawArraysInstanced(GL_TRIANGLES, 0, it->second->vertexCount, static_cast<GLsizei>(b.instances.size()));
     ++figures_->calls;
     figures_->triangles += it->second->vertexCount / 3 * static_cast<int>(b.instances.size());

@@ -53,7 +53,6 @@ class WorldRenderer {
   struct GpuInstance {
     float model[16];
     float tint[4];
-    float anim[4];  // the model shader's pose: always none (clip 0) for what this draws
   };
   std::vector<GpuInstance> staging_;
   std::vector<float> effectVertices_;

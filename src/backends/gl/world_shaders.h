@@ -4,102 +4,30 @@
 
 namespace backends::shaders {
 
-// Models: instanced, posed per body part from the instance's clip (kind, phase, amount).
+// The presentation's own meshes (ponds, fireflies): instanced, placed by their instance; the
+// pack's models have their skinned shader (skinned_shaders.h).
 inline const char* kModelVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColor;
-layout(location = 3) in vec3 aPivot;
-layout(location = 4) in float aBone;
 layout(location = 5) in vec4 iM0;
 layout(location = 6) in vec4 iM1;
 layout(location = 7) in vec4 iM2;
 layout(location = 8) in vec4 iM3;
 layout(location = 9) in vec4 iTint;
-layout(location = 10) in vec4 iAnim;
 uniform mat4 uViewProj;
 uniform mat4 uShadowViewProj;
-uniform float uTime;
 out vec3 vColor;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vShadow;
 out float vAlpha;
 
-mat3 rotX(float a) { float c = cos(a), s = sin(a); return mat3(1.0, 0.0, 0.0, 0.0, c, s, 0.0, -s, c); }
-mat3 rotY(float a) { float c = cos(a), s = sin(a); return mat3(c, 0.0, -s, 0.0, 1.0, 0.0, s, 0.0, c); }
-mat3 rotZ(float a) { float c = cos(a), s = sin(a); return mat3(c, s, 0.0, -s, c, 0.0, 0.0, 0.0, 1.0); }
-
-// The pose of one body part in a clip: a turn about its joint and a lift of the whole body.
-void pose(int kind, float ph, int bone, out mat3 r, out vec3 lift) {
-  float amt = 1.0;
-  r = mat3(1.0);
-  lift = vec3(0.0);
-  bool frontLeg = bone == 1 || bone == 2;
-  bool leg = bone >= 1 && bone <= 4;
-  float legSign = (bone == 1 || bone == 4) ? 1.0 : -1.0;
-  // 1 idle, 2 walk, 3 run, 4 roar, 5 attack, 6 fly, 7 swim, 8 graze, 9 glide
-  if (kind == 2 || kind == 3) {
-    float swing = (kind == 3 ? 0.7 : 0.38) * amt;
-    if (leg) r = rotX(legSign * swing * sin(ph));
-    else if (bone == 5) r = rotX(0.07 * sin(2.0 * ph));
-    else if (bone == 6) r = rotY(0.35 * sin(ph));
-    else if (bone == 7) r = rotZ(-0.15);
-    else if (bone == 8) r = rotZ(0.15);
-    lift.y = abs(sin(ph)) * (kind == 3 ? 0.07 : 0.025) * amt;
-  } else if (kind == 1) {
-    if (bone == 5) r = rotX(0.1 + 0.08 * sin(ph));
-    else if (bone == 6) r = rotY(0.25 * sin(ph * 1.3));
-  } else if (kind == 4) {
-    if (bone == 5) r = rotX(-0.55 + 0.06 * sin(ph * 4.0));
-    else if (bone == 6) r = rotX(0.3);
-    else if (bone == 7) r = rotZ(-0.8 - 0.3 * sin(ph * 2.0));
-    else if (bone == 8) r = rotZ(0.8 + 0.3 * sin(ph * 2.0));
-  } else if (kind == 5) {
-    if (bone == 5) r = rotX(0.35 + 0.25 * sin(ph * 2.0));
-    else if (frontLeg) r = rotX(-0.6 - 0.3 * sin(ph * 2.0));
-    lift.z = 0.12 * sin(ph * 2.0);
-  } else if (kind == 6 || kind == 9) {
-    float flap = kind == 6 ? 0.2 + 0.85 * sin(ph) : 0.1 + 0.08 * sin(ph);
-    if (bone == 7) r = rotZ(-flap);
-    else if (bone == 8) r = rotZ(flap);
-    else if (leg) r = rotX(-1.3);
-    lift.y = (kind == 6 ? -0.05 * sin(ph) : 0.0);
-  } else if (kind == 7) {
-    if (leg) r = rotX(legSign * 0.6 * sin(ph));
-    lift.y = 0.02 * sin(ph);
-  } else if (kind == 8) {
-    if (bone == 5) r = rotX(0.9 + 0.05 * sin(ph * 3.0));
-    else if (bone == 6) r = rotY(0.2 * sin(ph));
-  }
-}
-
 void main() {
-  int bone = int(aBone + 0.5);
-  float ph = iAnim.x * 6.2831853;
-  mat3 r;
-  vec3 lift;
-  pose(int(iAnim.y + 0.5), ph, bone, r, lift);
-  vec3 p = r * (aPos - aPivot) + aPivot + lift;
-  vec3 n = r * aNormal;
-  if (iAnim.w >= 0.0) {
-    // A cross-fade: the clip fading out (whole part of w) blended by the fraction of w.
-    mat3 r0;
-    vec3 lift0;
-    pose(int(floor(iAnim.w)), ph, bone, r0, lift0);
-    float b = clamp(fract(iAnim.w) / 0.99, 0.0, 1.0);
-    p = mix(r0 * (aPos - aPivot) + aPivot + lift0, p, b);
-    n = mix(r0 * aNormal, n, b);
-  }
   mat4 M = mat4(iM0, iM1, iM2, iM3);
-  if (bone == 9) {
-    // Foliage leans in the wind, more toward the top.
-    float w = sin(uTime * 1.1 + iM3.x * 0.13 + iM3.z * 0.07) * 0.012 + sin(uTime * 2.3 + iM3.z) * 0.004;
-    p.x += w * p.y * p.y * 0.3;
-  }
-  vec4 world = M * vec4(p, 1.0);
+  vec4 world = M * vec4(aPos, 1.0);
   vWorld = world.xyz;
-  vNormal = mat3(M) * n;
+  vNormal = mat3(M) * aNormal;
   vColor = aColor * iTint.rgb;
   vAlpha = iTint.a;
   // Looked up a little off the surface, along its normal, so a face never shadows itself.
