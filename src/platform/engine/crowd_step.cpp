@@ -58,8 +58,9 @@ struct Lanes {
     // The way it wants: along the flow at its speed, or away from the shot at its run.
     const int here = cellAt(f, inverse, x0, z0);
     const float walk = speeds[i], run = runSpeeds[i];
-    float wantX = flees ? fleeXs[i] * run : dirX[here] * walk;
-    float wantZ = flees ? fleeZs[i] * run : dirZ[here] * walk;
+    const float flowX = dirX[here], flowZ = dirZ[here], awayX = fleeXs[i], awayZ = fleeZs[i];
+    float wantX = flees ? awayX * run : flowX * walk;
+    float wantZ = flees ? awayZ * run : flowZ * walk;
 
     // Parting round the vehicle: a push straight away from it, strongest at its centre.
     const float ex = x0 - f.vehicleX, ez = z0 - f.vehicleZ;
@@ -71,8 +72,9 @@ struct Lanes {
     wantZ = wantZ + ez * push;
 
     // The velocity eases toward the wanted one, then the step, refused into a blocked cell.
-    const float vx = vxs[i] + (wantX - vxs[i]) * share;
-    const float vz = vzs[i] + (wantZ - vzs[i]) * share;
+    const float vx0 = vxs[i], vz0 = vzs[i];
+    const float vx = vx0 + (wantX - vx0) * share;
+    const float vz = vz0 + (wantZ - vz0) * share;
     const float tx = x0 + vx * dt, tz = z0 + vz * dt;
     const int32_t state = cells[cellAt(f, inverse, tx, tz)];
     const int32_t blocked = state == L::kBlocked;
