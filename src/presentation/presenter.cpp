@@ -236,6 +236,8 @@ uint32_t Presenter::riverMesh(const engine::River& river) {
   return slot->id;
 }
 
+uint32_t Presenter::modelId(const std::string& name) { return model(name).id; }
+
 void Presenter::add(uint32_t mesh, Layer layer, bool castsShadow, const Instance& instance) {
   size_t key = static_cast<size_t>(mesh) * 3 + static_cast<size_t>(layer);
   if (slots_.size() <= key) slots_.resize(key + 1, -1);
@@ -448,6 +450,7 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
   effects_.advance(dt, list_.particles);
 
   // Every mesh in use: a renderer uploads those it has not seen and frees those no longer listed.
+  addCrowds(engine, cam);
   for (const auto& [key, m] : byKey_) list_.meshes.push_back({m->id, key, &m->data});
   for (const auto& [t, m] : terrains_) (void)t, list_.meshes.push_back({m->id, "terrain", &m->data});
   for (const auto& [t, m] : horizons_) (void)t, list_.meshes.push_back({m->id, "horizon", &m->data});

@@ -61,6 +61,9 @@ class Presenter {
   void add(uint32_t mesh, Layer layer, bool castsShadow, const Instance& instance);
   void addViewRifle(Walk& walk, const glm::mat4& cameraWorld);
   glm::mat4 rock(engine::Engine& engine, const glm::mat4& world);
+  /// The migrating herds' instances, drawn from their arrays (presenter_crowds.cpp).
+  void addCrowds(engine::Engine& engine, const Camera& camera);
+  uint32_t modelId(const std::string& name);
 
   RenderList list_;
   UiLayout ui_;
