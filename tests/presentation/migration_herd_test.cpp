@@ -65,7 +65,7 @@ TEST(MigrationHerd, StreamsRoundTheRiverPartsRoundThePickupScattersAndIsDrawnFro
       }
     }
   }
-  EXPECT_GT(herd->crossed(), 0);
+  EXPECT_GT(herd->crowd().crossed(), 0);
 
   // A shot at one of the herd scatters it and its neighbours, and no one else.
   size_t target = 0;

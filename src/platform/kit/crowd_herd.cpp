@@ -5,6 +5,7 @@
 
 #include "platform/engine/river.h"
 #include "platform/kit/crowd_herds.h"
+#include "platform/kit/effect_events.h"
 
 namespace kit {
 
@@ -26,6 +27,7 @@ void CrowdHerd::describe(engine::ClassBuilder<CrowdHerd>& c) {
   c.field("cellSize", &CrowdHerd::cellSize, "edge of the flow field's cells, metres");
   c.field("scatterRadius", &CrowdHerd::scatterRadius, "metres round an impact whose animals flee");
   c.field("scatterSeconds", &CrowdHerd::scatterSeconds, "seconds they flee");
+  c.field("crossed", &CrowdHerd::crossed, "animals that have crossed so far");
   c.field("scattered", &CrowdHerd::scattered, "animals that fled from shots so far");
 }
 
@@ -91,16 +93,35 @@ int CrowdHerd::shoot(engine::Vec3 origin, engine::Vec3 direction, float maxDista
   return fled;
 }
 
+// Shots fired before the herd's first frame are not its.
+void CrowdHerd::start() {
+  lastEvent_ = engine().service<EffectEvents>().last();
+  if (planned) planned(*this);
+}
+
 void CrowdHerd::onEnable() { engine().service<CrowdHerds>().join(this); }
 
 void CrowdHerd::onDisable() { engine().service<CrowdHerds>().leave(this); }
 
 void CrowdHerd::update() {
+  // The rifle's shots since the last frame: a bullet into the herd scatters the ones round its hit,
+  // and one that lands near the herd the ones round where it struck.
+  auto& events = engine().service<EffectEvents>();
+  if (events.last() != lastEvent_) {
+    for (const EffectEvent& e : events.since(lastEvent_)) {
+      if (e.kind == EffectKind::Shot)
+        shoot(e.position, e.direction, kShotReach);
+      else if (e.kind == EffectKind::Impact || e.kind == EffectKind::Blood)
+        scattered += crowd_.scatter(engine::Vec2(e.position.x, e.position.z), scatterRadius, scatterSeconds);
+    }
+    lastEvent_ = events.last();
+  }
   if (vehicle) {
     const engine::Vec3 p = vehicle->transform().position();
     crowd_.setVehicle(engine::Vec2(p.x, p.z));
   }
   crowd_.step(engine().time().deltaTime);
+  crossed = static_cast<int>(crowd_.crossed());
 }
 
 }  // namespace kit

@@ -5,6 +5,7 @@
 // scatters the animals near the impact.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,23 +31,30 @@ class CrowdHerd : public engine::Component {
   /// end at `to`. Throws std::invalid_argument without a terrain.
   void plan(engine::Vec2 from, engine::Vec2 to, float width, const std::vector<int>& counts);
 
+  /// Called at the herd's start, once the scene is live and its navigation grid built: a scene's
+  /// builder plans the herd here.
+  std::function<void(CrowdHerd&)> planned;
+
   engine::Crowd& crowd() { return crowd_; }
   const engine::Crowd& crowd() const { return crowd_; }
 
   /// A shot along a ray: the nearest animal it meets within maxDistance, whose neighbours (and it)
   /// scatter from the hit. Returns how many fled (0: it met none).
   int shoot(engine::Vec3 origin, engine::Vec3 direction, float maxDistance);
-  /// Animals that have crossed so far, and that fled from shots.
-  int crossed() const { return static_cast<int>(crowd_.crossed()); }
+  /// Animals that have crossed so far (kept each frame), and that fled from shots.
+  int crossed = 0;
   int scattered = 0;
 
+  void start() override;
   void onEnable() override;
   void onDisable() override;
   void update() override;
   static void describe(engine::ClassBuilder<CrowdHerd>& c);
 
  private:
+  static constexpr float kShotReach = 600.0f;
   engine::Crowd crowd_;
+  uint64_t lastEvent_ = 0;
 };
 
 }  // namespace kit
