@@ -9,6 +9,7 @@
 //   bench     herd.h        `bench herd --n N`: the herd workload's result line
 //             level_bench.h `bench level --level N --frames F`: a started level's frame times
 //             render_bench.h `bench render --creatures N`: the render list's result line
+//             migration_bench.h `bench migration --animals N`: a migrating herd's result line
 #include <CLI/CLI.hpp>
 #include <exception>
 #include <iostream>
@@ -17,6 +18,7 @@
 #include "app/driver.h"
 #include "app/herd.h"
 #include "app/level_bench.h"
+#include "app/migration_bench.h"
 #include "app/model_pack_file.h"
 #include "app/play.h"
 #include "app/render_bench.h"
@@ -76,6 +78,18 @@ int run(int argc, char** argv) {
       ->check(CLI::Range(1, 100'000))
       ->capture_default_str();
 
+  int migrationAnimals = 5000;
+  int migrationLanes = 0;
+  CLI::App* migrationCmd =
+      benchCmd->add_subcommand("migration", "a migrating herd crossing a savanna: the pass, the drawing, the frame");
+  migrationCmd->add_option("--animals", migrationAnimals, "number of animals in the herd")
+      ->check(CLI::Range(1, 1'000'000))
+      ->capture_default_str();
+  migrationCmd
+      ->add_option("--lanes", migrationLanes, "hold the pass to vectors of 16, 8, 4 or 1 floats (0: the widest here)")
+      ->check(CLI::IsMember({0, 1, 4, 8, 16}))
+      ->capture_default_str();
+
   CLI11_PARSE(app, argc, argv);
 
   if (driveCmd->parsed()) return runDrive(drive);
@@ -96,6 +110,10 @@ int run(int argc, char** argv) {
       std::cerr << "wildpath bench level: " << e.what() << std::endl;
       return 2;
     }
+  }
+  if (migrationCmd->parsed()) {
+    std::cout << runMigrationBench(migrationAnimals, migrationLanes) << std::endl;
+    return 0;
   }
   if (renderCmd->parsed()) {
     std::cout << runRenderBench(creatures) << std::endl;

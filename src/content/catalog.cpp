@@ -14,6 +14,7 @@ void registerGame(engine::Engine& engine) {
   scenes.add("MainMenuLive", 1, buildMainMenu);
   scenes.add("GamePlayAnimals", 2, buildGameplay);
   scenes.add("WinterScene", 3, buildWinter);
+  scenes.add("MigrationHunt", 4, buildMigration);
   // The gun store's back command loads "Main": the main menu.
   scenes.alias("Main", "MainMenuLive");
 }

@@ -41,6 +41,7 @@
 #include "platform/kit/action_camera.h"
 #include "platform/kit/bullet.h"
 #include "platform/kit/character_motor.h"
+#include "platform/kit/crowd_herd.h"
 #include "platform/kit/fps_controller.h"
 #include "platform/kit/gun_holder.h"
 #include "platform/kit/path_mover.h"
@@ -122,6 +123,7 @@ void registerClasses(engine::Engine& engine) {
   c.add(kit::ScoreKeeper::staticClass());
   c.add(kit::PathMover::staticClass());
   c.add(kit::SceneLoader::staticClass());
+  c.add(kit::CrowdHerd::staticClass());
 }
 
 }  // namespace wildpath::content

@@ -50,9 +50,11 @@ RiverData readRiver(const DataNode& n, const LevelData& level) {
   return r;
 }
 
-LevelData readLevel(const DataNode& n) {
+// The ten levels are numbered; the migration hunt is none of them (number 0). `crowd` animals of
+// the level's herd count toward its limit beside its herds and flocks.
+LevelData readLevel(const DataNode& n, bool numbered = true, int crowd = 0) {
   LevelData l;
-  l.number = n["number"].asInt(1, 10);
+  l.number = numbered ? n["number"].asInt(1, 10) : 0;
   l.name = n["name"].asString();
   if (l.name.size() > LevelLimits::kNameLength)
     n["name"].fail("a level's name has at most " + std::to_string(LevelLimits::kNameLength) + " bytes");
@@ -80,7 +82,7 @@ LevelData readLevel(const DataNode& n) {
   }
   // Animals and birds together are counted as they are read: the first herd past the level's
   // limit is named.
-  int animalsInLevel = 0;
+  int animalsInLevel = crowd;
   auto readHerds = [&](const DataNode& herds, bool bird, std::vector<HerdData>& out) {
     if (herds.size() > LevelLimits::kHerds)
       herds.fail(std::string("a level has at most ") + std::to_string(LevelLimits::kHerds) +
@@ -122,6 +124,51 @@ std::vector<LevelData> levelsFrom(const nlohmann::json& j, const std::string& na
   return out;
 }
 
+const std::set<std::string> kCrowdSpecies{"Zebra", "Wildebeest"};
+
+MigrationData migrationFrom(const nlohmann::json& j, const std::string& name) {
+  DataNode root(j, name);
+  DataNode n = root["migration"];
+  MigrationData m;
+  DataNode herd = n["herd"];
+  if (herd.size() < 1) herd.fail("a migration needs a herd");
+  if (herd.size() > LevelLimits::kHerds)
+    herd.fail("a migration has at most " + std::to_string(LevelLimits::kHerds) + " herds");
+  int crowd = 0;
+  for (size_t i = 0; i < herd.size(); ++i) {
+    CrowdHerdData h;
+    h.species = herd[i]["species"].asString();
+    if (!kCrowdSpecies.count(h.species))
+      herd[i]["species"].fail("unknown species \"" + h.species + "\" (Zebra or Wildebeest)");
+    h.count = herd[i]["count"].asInt(1, LevelLimits::kHerdCount);
+    crowd += h.count;
+    if (crowd > LevelLimits::kLevelCount)
+      herd[i]["count"].fail("a level holds at most " + std::to_string(LevelLimits::kLevelCount) +
+                            " animals and birds, " + std::to_string(crowd) + " with this herd");
+    m.herd.push_back(h);
+  }
+  m.level = readLevel(n, false, crowd);
+  const float size = m.level.terrain.size;
+  auto onTerrain = [size](const DataNode& p) {
+    const engine::Vec2 v = p.asVec2();
+    if (v.x < 0.0f || v.y < 0.0f || v.x > size || v.y > size) p.fail("the point lies outside the terrain");
+    return v;
+  };
+  m.from = onTerrain(n["from"]);
+  m.to = onTerrain(n["to"]);
+  if (glm::length(m.to - m.from) < 50.0f) n["to"].fail("the crossing lies at least 50 metres from the herd's source");
+  m.width = n.has("width") ? n["width"].asFloat(10.0f, 1000.0f) : m.width;
+  m.targets = n["targets"].asInt(1, 1000);
+  m.seconds = n["seconds"].asFloat(10.0f, 3600.0f);
+  m.reward = n["reward"].asInt(0, 1000000);
+  int animals = 0;
+  for (const HerdData& h : m.level.animals) animals += h.count;
+  if (m.targets > animals)
+    n["targets"].fail("the hunt needs " + std::to_string(m.targets) + " kills but its level holds " +
+                      std::to_string(animals) + " animals to hunt");
+  return m;
+}
+
 std::vector<RifleData> riflesFrom(const nlohmann::json& j, const std::string& name) {
   DataNode rifles = DataNode(j, name)["rifles"];
   if (rifles.size() < 1) rifles.fail("the store needs at least one rifle");
@@ -157,6 +204,10 @@ std::vector<LevelData> parseLevels(const std::string& text, const std::string& n
   return levelsFrom(parseData(text, name), name);
 }
 std::vector<LevelData> loadLevels(const std::string& file) { return levelsFrom(readDataFile(file), file); }
+MigrationData parseMigration(const std::string& text, const std::string& name) {
+  return migrationFrom(parseData(text, name), name);
+}
+MigrationData loadMigration(const std::string& file) { return migrationFrom(readDataFile(file), file); }
 std::vector<RifleData> parseRifles(const std::string& text, const std::string& name) {
   return riflesFrom(parseData(text, name), name);
 }

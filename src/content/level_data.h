@@ -51,6 +51,25 @@ struct LevelData {
   int rocks = 30;
 };
 
+/// One species of a migrating herd: animals of the crowd, with no scene object each.
+struct CrowdHerdData {
+  std::string species;  ///< "Zebra" or "Wildebeest"
+  int count = 1;
+};
+
+/// The migration hunt: a savanna level of its own whose herd streams across the route from `from`
+/// toward `to` in a band `width` metres wide, round the level's rivers and rocks; its targets are the
+/// level's ordinary animals.
+struct MigrationData {
+  LevelData level;  ///< number 0: it is none of the ten
+  std::vector<CrowdHerdData> herd;
+  engine::Vec2 from{0.0f}, to{0.0f};
+  float width = 120.0f;
+  int targets = 5;         ///< kills that win the hunt
+  float seconds = 300.0f;  ///< its clock
+  int reward = 1000;       ///< cash for winning, beside what the kills earn
+};
+
 struct RifleData {
   std::string name;
   int price = 0;
@@ -86,6 +105,10 @@ struct LevelLimits {
 /// Ten levels, in order. Throws DataError naming the file and the place of a fault.
 std::vector<LevelData> loadLevels(const std::string& file = "levels.json");
 std::vector<LevelData> parseLevels(const std::string& text, const std::string& name);
+/// The migration hunt, from its file's "migration" object. Throws DataError naming the file and the
+/// place of a fault.
+MigrationData loadMigration(const std::string& file = "migration.json");
+MigrationData parseMigration(const std::string& text, const std::string& name);
 /// The rifles in store order. Throws DataError naming the file and the place of a fault.
 std::vector<RifleData> loadRifles(const std::string& file = "rifles.json");
 std::vector<RifleData> parseRifles(const std::string& text, const std::string& name);

@@ -104,20 +104,22 @@ void buildMainMenu(engine::Engine& engine) {
   menuRows->add(&video->object(), 1);
   menuRows->add(&menu->CongoTxt->object(), 1);
 
-  // Level selection: the mode cards, the ten hunting levels, the winter hunt.
+  // Level selection: the mode cards, the ten hunting levels, the winter hunt, the migration.
   auto* selection = ui.group("LevelSelection", canvas, Rect::fill(), false);
   menu->LevelSelection = selection;
   ui.text("Title", selection, Rect::at(0.5f, 1.0f, 0, -80, 1200, 100), "CHOOSE YOUR HUNT", 72.0f,
           engine::Text::Align::Center, kGold);
   auto* modes = engine.createObject("ModeSwitch", selection)->addComponent<ModeSwitch>();
   modes->menu = menu;
-  const char* cardTitles[] = {"HUNTING SEASON", "WINTER HUNT"};
-  const char* cardLines[] = {"Ten levels from the valley to the great wilds", "A free hunt in the snow"};
-  for (int i = 0; i < 2; ++i) {
+  const char* cardTitles[] = {"HUNTING SEASON", "WINTER HUNT", "MIGRATION"};
+  const char* cardLines[] = {"Ten levels from the valley to the great wilds", "A free hunt in the snow",
+                             "Hunt among a river of five thousand grazers"};
+  const engine::Vec3 cardColours[] = {{0.25f, 0.45f, 0.2f}, {0.2f, 0.33f, 0.5f}, {0.5f, 0.34f, 0.15f}};
+  const char* cardPictures[] = {"card_hunting", "card_winter", "card_migration"};
+  for (int i = 0; i < 3; ++i) {
     auto* card = ui.image("ModeCard" + std::to_string(i), selection, Rect::centered(0.25f, 0.55f, 0, 0, 700, 560),
                           // Deep enough for white text to read on.
-                          i == 0 ? engine::Vec3(0.25f, 0.45f, 0.2f) : engine::Vec3(0.2f, 0.33f, 0.5f),
-                          i == 0 ? "card_hunting" : "card_winter");
+                          cardColours[i], cardPictures[i]);
     if (i != 0) card->object().setActive(false);
     ui.text("Title", &card->object(), Rect::at(0.5f, 1.0f, 0, -60, 660, 80), cardTitles[i], 56.0f);
     ui.text("Line", &card->object(), Rect::at(0.5f, 1.0f, 0, -130, 620, 90), cardLines[i], 32.0f);
@@ -134,7 +136,9 @@ void buildMainMenu(engine::Engine& engine) {
   auto* winterPanel =
       ui.panel("WinterHunt", selection, Rect::centered(0.74f, 0.46f, 0, 0, 860, 760), kPanel, 0.85f, false);
   auto* levelsPanel = ui.panel("Levels", selection, Rect::centered(0.74f, 0.46f, 0, 0, 860, 760), kPanel, 0.85f, false);
-  modes->panels = {levelsPanel, winterPanel};
+  auto* migrationPanel =
+      ui.panel("Migration", selection, Rect::centered(0.74f, 0.46f, 0, 0, 860, 760), kPanel, 0.85f, false);
+  modes->panels = {levelsPanel, winterPanel, migrationPanel};
   menu->ModeLevel = {winterPanel, levelsPanel};
   // Play opens the level panel; the panel of the card on show follows, so two never stand together.
   play->onClick.push_back(bind(modes, "ShowCurrent"));
@@ -201,6 +205,25 @@ void buildMainMenu(engine::Engine& engine) {
   }
   ui.button("Hunt", winterPanel, Rect::at(0.5f, 0.0f, 0, 70, 400, 100), "HUNT",
             {bind(loader, "LoadScene", engine::Value("WinterScene"))}, kGreen);
+
+  // The migration: its one hunt's objective, from its data, and HUNT.
+  {
+    const MigrationData hunt = loadMigration();
+    ui.text("Title", migrationPanel, Rect::at(0.5f, 1.0f, 0, -60, 800, 70), "MIGRATION", 52.0f);
+    ui.text("Name", migrationPanel, Rect::at(0.5f, 1.0f, 0, -140, 800, 60), hunt.level.name, 40.0f);
+    const int minutes = static_cast<int>(hunt.seconds / 60.0f);
+    const std::string rows[][2] = {{std::to_string(hunt.targets), "kills"},
+                                   {std::to_string(minutes) + " min", "clock"},
+                                   {std::to_string(hunt.reward) + " $", "cash"}};
+    for (int i = 0; i < 3; ++i) {
+      const float x = -250.0f + 250.0f * static_cast<float>(i);
+      ui.text(rows[i][1] + "Value", migrationPanel, Rect::at(0.5f, 0.5f, x, -40, 240, 60), rows[i][0], 40.0f);
+      ui.text(rows[i][1] + "Legend", migrationPanel, Rect::at(0.5f, 0.5f, x, -90, 240, 40), rows[i][1], 28.0f,
+              engine::Text::Align::Center, kGold);
+    }
+    ui.button("Hunt", migrationPanel, Rect::at(0.5f, 0.0f, 0, 70, 400, 100), "HUNT",
+              {bind(loader, "LoadScene", engine::Value("MigrationHunt"))}, kGreen);
+  }
 
   // Settings.
   auto* settings = ui.panel("SettingPanel", canvas, Rect::at(0.5f, 0.5f, 0, 0, 1640, 1040), kPanel, 0.9f, false);

@@ -12,5 +12,6 @@ void buildSplash(engine::Engine& engine);
 void buildMainMenu(engine::Engine& engine);
 void buildGameplay(engine::Engine& engine);
 void buildWinter(engine::Engine& engine);
+void buildMigration(engine::Engine& engine);
 
 }  // namespace wildpath::content

@@ -123,7 +123,7 @@ void gameManager::CheckTargets() {
       LevelCash = spot->cash;
       headShotTargets = spot->headShots;
     }
-  } else if (level >= 1 && level <= 10) {
+  } else if (!ownHunt && level >= 1 && level <= 10) {
     const LevelRow& row = kLevels[level - 1];
     if (static_cast<size_t>(level - 1) < Levels.size()) setActive(Levels[level - 1], true);
     if (PathMover) {
@@ -250,7 +250,7 @@ void gameManager::MissionCompleted() {
                       engine::PreferencesTransaction payout(prefs);
                       const int level = prefs.getInt(keys::LevelNumber);
                       const int comp = prefs.getInt(keys::LevelComp);
-                      if (!spotHunt && level < comp && int64_t{comp} - level == 1)
+                      if (!spotHunt && !ownHunt && level < comp && int64_t{comp} - level == 1)
                         prefs.setInt(keys::LevelComp, comp + 1);
                       // Paid before the first wait, so leaving the scene early keeps the cash.
                       TotalCash = cashSum(LevelCash, KilledCash);
@@ -321,6 +321,7 @@ void gameManager::describe(engine::ClassBuilder<gameManager>& c) {
   c.field("isMissionCompleted", &gameManager::isMissionCompleted, "ended by completion or an empty rifle");
   c.field("playerDied", &gameManager::playerDied, "holds the clock while set");
   c.field("spotHunt", &gameManager::spotHunt, "plays the spot objective under \"levelNum\"; opens no level");
+  c.field("ownHunt", &gameManager::ownHunt, "plays the objective its scene set; opens no level");
   c.field("headShotTargets", &gameManager::headShotTargets, "head kills needed as well (a spot's objective)");
   c.field("headShots", &gameManager::headShots, "head kills so far");
   c.staticField("timeOver", &gameManager::timeOver, "kept for the run: the clock and the end checks are held");

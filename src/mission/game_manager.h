@@ -39,6 +39,9 @@ class gameManager : public engine::Component {
   /// Plays the objective of the spot under "levelNum" in place of the level table (the winter
   /// hunt); such a hunt opens no level.
   bool spotHunt = false;
+  /// Plays the objective its scene set (kills, clock, cash) in place of the level table (the
+  /// migration hunt); such a hunt opens no level.
+  bool ownHunt = false;
   /// Head kills needed as well as the kills (a spot's objective; 0 in the ten levels).
   int headShotTargets = 0;
   /// Head kills so far.

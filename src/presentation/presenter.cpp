@@ -553,6 +553,7 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
   effects_.advance(dt, list_.particles);
 
   // Every mesh in use: a renderer uploads those it has not seen and frees those no longer listed.
+  addCrowds(engine, cam);
   for (const auto& [key, m] : byKey_)
     list_.meshes.push_back(
         {m->id, key, m->packed ? nullptr : &m->data, m->packed, m->info.family == ModelFamily::Foliage});

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "presentation/clip_poses.h"
+#include "presentation/crowd_drawing.h"
 #include "presentation/effects.h"
 #include "presentation/full_screen_ad.h"
 #include "presentation/model_names.h"
@@ -69,6 +70,9 @@ class Presenter {
   int levelFor(const Model& me, const glm::mat4& world, const Camera& cam) const;
   void addViewRifle(Walk& walk, const glm::mat4& cameraWorld);
   glm::mat4 rock(engine::Engine& engine, const glm::mat4& world);
+  /// The migrating herds' instances, drawn from their arrays (presenter_crowds.cpp).
+  void addCrowds(engine::Engine& engine, const Camera& camera);
+  CrowdLook crowdLook(const std::string& name);
 
   RenderList list_;
   UiLayout ui_;

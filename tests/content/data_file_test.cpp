@@ -72,6 +72,60 @@ TEST(LevelData, FaultsNameTheFileAndThePlace) {
 }
 
 // A river that cannot be laid names its level by number and name, and the field at fault.
+TEST(LevelData, TheMigrationHuntIsASavannaOfItsOwnWithinTheLevelsLimits) {
+  const MigrationData shipped = loadMigration();
+  int crowd = 0;
+  for (const auto& h : shipped.herd) crowd += h.count;
+  EXPECT_EQ(crowd, 5000);
+  EXPECT_EQ(shipped.level.terrain.palette, "savanna");
+  EXPECT_GE(shipped.level.route.size(), 7u);
+  const std::string text = [] {
+    std::ifstream in(assetDir() + "/migration.json");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  const nlohmann::json base = nlohmann::json::parse(text);
+  struct Case {
+    std::function<void(nlohmann::json&)> edit;
+    std::string expected;  // empty: it loads
+  } cases[] = {
+      {[](nlohmann::json& m) {
+         m["herd"] = {{{"species", "Wildebeest"}, {"count", 20000}}};
+       },
+       ""},
+      {[](nlohmann::json& m) { m["herd"][0]["species"] = "Stag"; },
+       "/migration/herd/0/species: unknown species \"Stag\" (Zebra or Wildebeest)"},
+      {[](nlohmann::json& m) { m["herd"][0]["count"] = 20001; }, "/migration/herd/0/count"},
+      {[](nlohmann::json& m) { m["herd"] = nlohmann::json::array(); }, "/migration/herd: a migration needs a herd"},
+      // The crowd counts toward the level's 30,000 with its herds and flocks.
+      {[](nlohmann::json& m) {
+         m["herd"] = {{{"species", "Zebra"}, {"count", 20000}}, {{"species", "Wildebeest"}, {"count", 9995}}};
+       },
+       "/migration/animals/"},
+      {[](nlohmann::json& m) { m["to"] = m["from"]; }, "/migration/to: the crossing lies at least 50 metres"},
+      {[](nlohmann::json& m) {
+         m["from"] = {-5, 10};
+       },
+       "/migration/from: the point lies outside the terrain"},
+      {[](nlohmann::json& m) { m["targets"] = 500; },
+       "/migration/targets: the hunt needs 500 kills but its level holds"},
+      {[](nlohmann::json& m) { m.erase("seconds"); }, "/migration: missing \"seconds\""},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json j = base;
+    c.edit(j["migration"]);
+    const std::string message = errorOf([&] { parseMigration(j.dump(), "migration.json"); });
+    if (c.expected.empty())
+      EXPECT_EQ(message, "") << j["migration"]["herd"];
+    else
+      EXPECT_NE(message.find("migration.json: " + c.expected), std::string::npos) << "gave: " << message;
+  }
+  // A key given twice is refused by its path, as in every data file.
+  std::string twice = text;
+  twice.replace(twice.find("\"targets\""), 0, "\"targets\": 3, ");
+  EXPECT_NE(errorOf([&] { parseMigration(twice, "migration.json"); }).find("the key \"targets\" is given twice"),
+            std::string::npos);
+}
+
 TEST(LevelData, AMalformedRiverNamesItsLevelAndField) {
   auto text = [] {
     std::ifstream in(assetDir() + "/levels.json");

@@ -5,6 +5,7 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/component.h"
+#include "platform/engine/crowd.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
 #include "platform/engine/math.h"

@@ -1,0 +1,114 @@
+// "MigrationHunt": the savanna hunt of assets/migration.json. A herd of thousands streams across
+// the route (a kit::CrowdHerd: no scene object an animal) with the level's animals among it as the
+// targets; the pickup drives the route with the hunter on its bed; the hunt's own kills, clock and
+// cash, and no level opens for it.
+#include <string>
+
+#include "audio/engine_sound.h"
+#include "audio/music_controller.h"
+#include "audio/sound_controller.h"
+#include "content/audio_clips.h"
+#include "content/daylight.h"
+#include "content/hud_builder.h"
+#include "content/hud_view.h"
+#include "content/level_content.h"
+#include "content/level_data.h"
+#include "content/player_builder.h"
+#include "content/scenes.h"
+#include "content/ui_builder.h"
+#include "controls/breath_gauge.h"
+#include "mission/game_manager.h"
+#include "platform/kit/action_camera.h"
+#include "platform/kit/crowd_herd.h"
+#include "platform/kit/path_mover.h"
+#include "platform/kit/score_keeper.h"
+
+namespace wildpath::content {
+
+void buildMigration(engine::Engine& engine) {
+  const MigrationData hunt = loadMigration();
+  const std::vector<RifleData> rifles = loadRifles();
+  const LevelData& level = hunt.level;
+
+  engine.navigation().cellSize = 2.0f;
+  engine.renderSettings().ambientIntensity = 1.0f;
+  engine::SkyMaterial sky;
+  sky.name = "Savanna";
+  sky.zenith = {0.45f, 0.6f, 0.85f};
+  sky.horizon = sky.fog = {0.95f, 0.85f, 0.65f};
+  sky.fogDensity = 0.0015f;
+  engine.renderSettings().skyMaterial = sky;
+  daylightNamed(level.terrain.light, engine.renderSettings().daylight);
+
+  auto* click = engine.createObject("ButtonClick");
+  click->addComponent<engine::AudioSource>()->clip = clips::click();
+
+  auto* gmObject = engine.createObject("GameManager");
+  auto* gm = gmObject->addComponent<gameManager>();
+  gm->ownHunt = true;
+  gm->totalTargets = hunt.targets;
+  gm->gameTime = hunt.seconds;
+  gm->LevelCash = hunt.reward;
+
+  auto* root = engine.createObject("Levels");
+  auto* levelRoot = engine.createObject("Migration", root);
+  std::vector<engine::SceneObject*> route;
+  fillLevel(engine, level, levelRoot, &route);
+
+  auto* pickup = engine.createObject("Pickup");
+  pickup->transform().localPosition = route.front()->transform().position();
+  pickup->addComponent<engine::ModelRenderer>()->model = "pickup";
+  auto* mover = pickup->addComponent<kit::PathMover>();
+  mover->waypoints = route;
+  mover->speedUnit = 4.0f;
+  auto* engineSound = pickup->addComponent<engine::AudioSource>();
+  engineSound->clip = engine::makeClip("engine_idle", 4.0f);
+  engineSound->loop = true;
+  pickup->addComponent<EngineSound>()->mover = mover;
+  PlayerParts player = buildPlayer(engine, pickup, rifles, {0.0f, 1.1f, -1.2f});
+
+  // The herd: planned over the level's ground once the scene is live (the navigation grid is
+  // built after the load), so its first frame already steers round the water.
+  auto* herdObject = engine.createObject("Herd", levelRoot);
+  auto* herd = herdObject->addComponent<kit::CrowdHerd>();
+  herd->vehicle = pickup;
+  std::vector<int> counts;
+  for (const CrowdHerdData& h : hunt.herd) {
+    herd->models.push_back(h.species == "Zebra" ? "zebra" : "wildebeest");
+    counts.push_back(h.count);
+  }
+  herd->planned = [from = hunt.from, to = hunt.to, width = hunt.width, counts](kit::CrowdHerd& h) {
+    h.plan(from, to, width, counts);
+  };
+
+  auto* actionCam = engine.createObject("ActionCamera");
+  auto* actionCamera = engine.createObject("BulletCamera", actionCam)->addComponent<engine::Camera>();
+  actionCamera->depth = 5;
+  actionCamera->setEnabled(false);
+  auto* ac = actionCam->addComponent<kit::ActionCamera>();
+  ac->camera = actionCamera;
+  gm->AsActionCam = actionCam;
+  gm->GunView = player.gunView;
+  engine.createObject("ScoreKeeper")->addComponent<kit::ScoreKeeper>();
+
+  auto* ambience = engine.createObject("Ambience");
+  auto* bg = ambience->addComponent<engine::AudioSource>();
+  bg->clip = clips::wind();
+  bg->loop = true;
+  bg->volume = 0.5f;
+  bg->group = engine::AudioGroup::Music;
+  gm->BgSound.push_back(bg);
+  ambience->addComponent<musicController>();
+
+  HudParts hud = buildHud(engine, *gm, *player.input, "Migration: " + level.name);
+  addLookSettings(hud, player.controller);
+  hud.breath->controller = player.controller;
+  hud.view->actionCamera = ac;
+  hud.view->holder = player.gunHolder;
+  auto* levelSound = hud.canvas->addComponent<engine::AudioSource>();
+  levelSound->clip = clips::ambience(level.terrain.palette);
+  levelSound->loop = true;
+  hud.canvas->addComponent<soundController>();
+}
+
+}  // namespace wildpath::content
