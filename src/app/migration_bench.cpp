@@ -93,7 +93,11 @@ std::string runMigrationBench(int animals, int width) {
   presentation::Camera camera;
   camera.width = 1280;
   camera.height = 720;
-  const std::vector<uint32_t> meshes{1, 2};
+  // Two kinds, each walking and running through clips of a packed model's length.
+  presentation::CrowdLook look;
+  look.walk = 0, look.run = 1, look.walkFrames = 25, look.runFrames = 13, look.nearLevel = 1, look.farLevel = 2;
+  std::vector<presentation::CrowdLook> looks{look, look};
+  looks[0].mesh = 1, looks[1].mesh = 2;
   std::vector<presentation::Batch> batches;
   int64_t scattered = 0;
   int drawn = 0;
@@ -127,7 +131,7 @@ std::string runMigrationBench(int animals, int width) {
     camera.proj = glm::perspectiveLH(glm::radians(camera.fieldOfView), 1280.0f / 720.0f, 0.1f, 1500.0f);
     camera.viewProj = camera.proj * camera.view;
     batches.clear();
-    drawn = drawing.draw(crowd, camera, meshes, t, batches);
+    drawn = drawing.draw(crowd, camera, looks, t, batches);
     const auto end = Clock::now();
     const double frameUs = std::chrono::duration<double, std::micro>(end - begin).count();
     worstUs = std::max(worstUs, frameUs);

@@ -274,6 +274,25 @@ void Presenter::posePacked(const Model& me, const Seen& s, float deadAge, Pose& 
   }
 }
 
+// A kind of the crowd as its model draws it: the near animals walk or run at a middle level of
+// detail, the far ones stand at the coarsest (a herd fills the picture with small bodies).
+CrowdLook Presenter::crowdLook(const std::string& name) {
+  const Model& m = model(name);
+  CrowdLook look;
+  look.mesh = m.id;
+  if (!m.packed) return look;
+  const PackedModel& p = *m.packed;
+  look.framesPerSecond = p.framesPerSecond;
+  look.walk = m.clip(ModelClip::Walk);
+  look.run = m.clip(ModelClip::Run);
+  if (look.walk >= 0) look.walkFrames = p.clips[static_cast<size_t>(look.walk)].frames;
+  if (look.run >= 0) look.runFrames = p.clips[static_cast<size_t>(look.run)].frames;
+  const int last = std::max(static_cast<int>(p.levels.size()) - 1, 0);
+  look.nearLevel = std::min(1, last);
+  look.farLevel = last;
+  return look;
+}
+
 // Finer levels for what is larger on screen; the radius is the model's, so a far herd draws few
 // triangles and still moves.
 int Presenter::levelFor(const Model& me, const glm::mat4& world, const Camera& cam) const {
