@@ -29,7 +29,9 @@ if(WILDPATH_WEB_BUILD)
   # Skipped (77) where there is no Chromium; one browser at a time, as its timings are judged.
   add_test(NAME e2e_web_page COMMAND ${PROJECT_SOURCE_DIR}/tests/web/run.sh ${WILDPATH_WEB_PAGE}
                                      ${CMAKE_CURRENT_BINARY_DIR}/e2e_web_page)
-  # The hunt the page downloads is replayed by this build.
-  set_tests_properties(e2e_web_page PROPERTIES LABELS e2e TIMEOUT 600 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE
+  # The hunt the page downloads is replayed by this build. The tests count the game's frames, so a
+  # slow machine only takes longer: the cap is generous (on two loaded cores these tests took 291
+  # to 337 s, and the walk of every screen alone took over 400 s).
+  set_tests_properties(e2e_web_page PROPERTIES LABELS e2e TIMEOUT 1800 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE
                        ENVIRONMENT "WILDPATH_REPLAYER=$<TARGET_FILE:wildpath>;WILDPATH_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 endif()

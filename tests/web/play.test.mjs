@@ -1,20 +1,21 @@
 // A player's first minute on a phone, by real touches: the splash's ad closed, PLAY tapped in the
 // menu, the hunting season opened, level 1 chosen and started, a drag that turns the view and a
-// finger on FIRE that fires; each stop's screenshot judged as the desktop's are.
+// finger on FIRE that fires; each stop's screenshot judged as the desktop's are. The page's own
+// frames are held and the test steps the game through its driver, so every wait counts the game's
+// frames: a software GPU on a loaded machine only makes the run slower. At the end the page's own
+// frames are let go and must play on.
 import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
-import { PHONE, launch, newProfile, phonePage, removeProfile } from "./support/browser.mjs";
-import { closeAd, drive, press, uiPoint, waitForGame } from "./support/game.mjs";
+import { PHONE, launch, newProfile, phonePage, removeProfile, waitFor } from "./support/browser.mjs";
+import { closeAd, drag, drive, holdFrames, press, stepFrames, stepUntil, uiPoint } from "./support/game.mjs";
 import { serve } from "./support/server.mjs";
 import { judgeShot } from "./support/shot_check.mjs";
 import { SITE, openGame } from "./support/site.mjs";
-import { drag } from "./support/touch.mjs";
 
 const SHOTS = process.env.WILDPATH_WEB_SHOTS || join(tmpdir(), "wildpath-web-shots");
-const settle = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Where the scenes put the controls a player taps (src/content/menu_scene.cpp, hud_builder.cpp).
 const PLAY = [{ anchor: [0.5, 0.5], offset: [0, 60], size: [520, 130] }];
@@ -38,7 +39,7 @@ before(async () => {
   profile = newProfile();
   browser = await launch(profile);
   ({ page, cdp } = await phonePage(browser));
-  await openGame(page, cdp, server.url);
+  await openGame(page, cdp, server.url, { hold: true });
 });
 after(async () => {
   await browser?.close();
@@ -54,15 +55,15 @@ async function screenshot(name, regions) {
 }
 
 async function tapControl(chain, path) {
-  await waitForGame(cdp, `active ${path}`, true);
-  await settle(300);  // the menu's own frames settle before a finger comes down
+  await stepUntil(cdp, `active ${path}`, true);
+  await stepFrames(cdp, 18);  // the menu's panels settle before a finger comes down
   const [x, y] = uiPoint(PHONE, chain);
   await press(cdp, x, y);
 }
 
 test("splash, menu, level 1, look and fire by touch", async () => {
   await closeAd(cdp);
-  await waitForGame(cdp, "scene", "MainMenuLive");
+  await stepUntil(cdp, "scene", "MainMenuLive");
   await drive(cdp, "ads close").catch(() => {});  // the menu's own interstitial, when one shows
   await screenshot("menu", [
     [0.3, 0.12, 0.7, 0.3],
@@ -72,27 +73,33 @@ test("splash, menu, level 1, look and fire by touch", async () => {
   await tapControl(PLAY, "Canvas/MainMenu/Play");
   await tapControl(OPEN_SEASON, "Canvas/LevelSelection/ModeCard0/Open");
   await tapControl(LEVEL_1, "Canvas/LevelSelection/Levels/Level1");
-  await waitForGame(cdp, "scene", "GamePlayAnimals", 60000);
-  await waitForGame(cdp, "active Canvas/HUD/Objective/Start", true);
-  await settle(500);
+  await stepUntil(cdp, "scene", "GamePlayAnimals", 1200);
+  await stepUntil(cdp, "active Canvas/HUD/Objective/Start", true);
+  await stepFrames(cdp, 30);
   await screenshot("objective", [
     [0.35, 0.25, 0.65, 0.38],
     [0.38, 0.62, 0.62, 0.72],
   ]);
   await tapControl(START, "Canvas/HUD/Objective/Start");
-  await waitForGame(cdp, "active Canvas/HUD/Objective", false);
+  await stepUntil(cdp, "active Canvas/HUD/Objective", false);
 
   const yaw = await drive(cdp, "get FPSController.yaw");
   await drag(cdp, [0.45 * PHONE.width, 0.55 * PHONE.height], [0.65 * PHONE.width, 0.5 * PHONE.height]);
-  await waitForGame(cdp, "get FPSController.yaw", (now) => Math.abs(now - yaw) > 2, 5000);
+  await stepUntil(cdp, "get FPSController.yaw", (now) => Math.abs(now - yaw) > 2, 30);
 
   const rounds = await drive(cdp, "get Rifle.magazine");
   assert.ok(rounds > 0, `a loaded rifle (magazine ${rounds})`);
   // FIRE: the square in the top-right corner, held until a round is gone.
   await press(cdp, PHONE.width - 30, 30, { line: "get Rifle.magazine", test: (now) => now < rounds });
-  await settle(500);
+  await stepFrames(cdp, 30);
   await screenshot("play", [
     [0.07, 0.03, 0.16, 0.14],
     [0.88, 0.83, 0.98, 0.94],
   ]);
+
+  // Let go, the page's own animation frames play the game on (their pace is the machine's, so the
+  // wait is in real time, with waitFor's generous budget).
+  const { frame } = await drive(cdp, "status");
+  await holdFrames(cdp, false);
+  await waitFor(cdp, `JSON.parse(window.wildpath.drive("status").slice(3)).frame >= ${frame + 5}`);
 });

@@ -1,10 +1,13 @@
 // The player's progress in the browser (docs/web.md, the browser store): a payout is kept across a
 // reload and across the browser killed as soon as the write is in, and a damaged stored text is
-// moved aside while the game starts fresh.
+// moved aside while the game starts fresh. The page's own frames are held and the test steps the
+// game through its driver, so what the game does is counted in its frames; what the browser does
+// on its own (a page loaded, a write committed to IndexedDB, a killed browser gone) is waited for
+// in real time, with a generous budget.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { PHONE, evaluate, killBrowser, launch, newProfile, phonePage, removeProfile, waitFor } from "./support/browser.mjs";
-import { closeAd, drive, press, uiPoint, waitForGame } from "./support/game.mjs";
+import { closeAd, drive, press, stepFrames, stepUntil, uiPoint } from "./support/game.mjs";
 import { serve } from "./support/server.mjs";
 import { SITE, openGame } from "./support/site.mjs";
 
@@ -18,17 +21,18 @@ before(async () => {
 });
 after(() => server?.close());
 
-// The game in a browser on PROFILE, in the menu with the splash's ad closed.
+// The game in a browser on PROFILE, started, its frames held.
 async function openMenu(profile) {
   const browser = await launch(profile);
   const { page, cdp } = await phonePage(browser);
-  await openGame(page, cdp, server.url);
+  await openGame(page, cdp, server.url, { hold: true });
   return { browser, page, cdp };
 }
 
+// In the menu with the splash's ad closed.
 async function toMenu(cdp) {
   await closeAd(cdp);
-  await waitForGame(cdp, "scene", "MainMenuLive");
+  await stepUntil(cdp, "scene", "MainMenuLive");
 }
 
 // The store reads the browser's copies before the game starts; a build without it keeps nothing.
@@ -39,17 +43,16 @@ async function keepsProgress(cdp) {
 // A rewarded video watched from the menu by a real tap: the payout is written at once.
 async function earnVideoReward(cdp) {
   const cash = await drive(cdp, "prefs get Cash");
-  await waitForGame(cdp, "active Canvas/MainMenu/VideoAd", true);
+  await stepUntil(cdp, "active Canvas/MainMenu/VideoAd", true);
   await drive(cdp, "ads close").catch(() => {});  // the menu's interstitial, when one shows
   // The tap lands on the menu once a frame has been drawn with no full-screen ad over it.
-  await waitForGame(cdp, "ads showing", (s) => s.fullScreen === null);
-  const { frame } = await drive(cdp, "status");
-  await waitForGame(cdp, "status", (s) => s.frame > frame);
+  await stepUntil(cdp, "ads showing", (s) => s.fullScreen === null);
+  await stepFrames(cdp, 1);
   const [x, y] = uiPoint(PHONE, WATCH_VIDEO);
   await press(cdp, x, y);
-  await waitForGame(cdp, "ads showing", (s) => s.fullScreen?.kind === "video", 10000);
+  await stepUntil(cdp, "ads showing", (s) => s.fullScreen?.kind === "video");
   await drive(cdp, "ads finish");
-  await waitForGame(cdp, "prefs get Cash", cash + VIDEO_REWARD, 10000);
+  await stepUntil(cdp, "prefs get Cash", cash + VIDEO_REWARD);
   return cash + VIDEO_REWARD;
 }
 
@@ -81,14 +84,14 @@ describe("progress in the browser", () => {
       await toMenu(cdp);
       const cash = await earnVideoReward(cdp);
 
-      await openGame(page, cdp, server.url);
+      await openGame(page, cdp, server.url, { hold: true });
       assert.equal(await drive(cdp, "prefs get Cash"), cash, "after a reload");
 
       await toMenu(cdp);
       const more = await earnVideoReward(cdp);
       // Killed the moment the payout is committed to IndexedDB (the copy a killed browser keeps;
       // local storage may lose it), with no time given to write anything further.
-      await waitFor(cdp, `(${INDEXED_CASH}).then((cash) => cash === ${more})`, 10000);
+      await waitFor(cdp, `(${INDEXED_CASH}).then((cash) => cash === ${more})`);
       await killBrowser(browser);
       ({ browser, page, cdp } = await openMenu(profile));
       const read = await evaluate(cdp, `Module.wildpathStore.indexed !== null`);
@@ -122,7 +125,7 @@ describe("progress in the browser", () => {
            };
          })`,
       );
-      await openGame(page, cdp, server.url);
+      await openGame(page, cdp, server.url, { hold: true });
       await toMenu(cdp);
       assert.equal(await drive(cdp, "prefs get Cash"), FRESH_CASH, "a fresh start");
       const aside = await evaluate(

@@ -10,8 +10,8 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, 
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
-import { PHONE, evaluate, launch, newProfile, phonePage, removeProfile } from "./support/browser.mjs";
-import { drive, holdFrames, pressWhenReady, stepFrames, stepUntil } from "./support/game.mjs";
+import { PHONE, REAL_TIME_MS, evaluate, launch, newProfile, phonePage, removeProfile } from "./support/browser.mjs";
+import { drive, pressWhenReady, stepFrames, stepUntil } from "./support/game.mjs";
 import { serve } from "./support/server.mjs";
 import { judgeShot } from "./support/shot_check.mjs";
 import { SITE, openGame } from "./support/site.mjs";
@@ -27,8 +27,7 @@ before(async () => {
   ({ page, cdp } = await phonePage(browser));
   const session = await browser.target().createCDPSession();
   await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
-  await openGame(page, cdp, server.url);
-  await holdFrames(cdp, true);
+  await openGame(page, cdp, server.url, { hold: true });
 });
 after(async () => {
   await browser?.close();
@@ -65,7 +64,8 @@ async function saveShot(name, regions) {
   assert.deepEqual(judgeShot(png, regions), [], `${name} (in ${SHOTS})`);
 }
 
-async function waitForFile(dir, timeout = 30000) {
+// The browser writes the download in real time.
+async function waitForFile(dir, timeout = REAL_TIME_MS) {
   const end = Date.now() + timeout;
   for (;;) {
     const done = readdirSync(dir).filter((name) => !name.endsWith(".crdownload"));
@@ -129,7 +129,9 @@ test("WATCH AGAIN plays and sounds the hunt in the page, holds while the tab is 
   await stepUntil(cdp, "timescale", 0);
   await dismissAd();
   const store = await drive(cdp, "prefs dump");
-  // The end's one-shots ring out first: what plays on behind the panel is its loops.
+  // The end's one-shots ring out first: what plays on behind the panel is its loops. They play in
+  // the browser's audio in real time, so this wait is in seconds (and never fails: what it waits
+  // for is checked below).
   let sound = await drive(cdp, "sound");
   for (let tries = 0; tries < 10; ++tries) {
     await new Promise((resolve) => setTimeout(resolve, 1000));

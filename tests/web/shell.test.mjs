@@ -1,6 +1,8 @@
 // The page around the game on a phone: what it shows without WebGL 2, how it keeps gestures for
 // the game, starts sound, goes full screen, keeps the back gesture in the game, shows notices, and
-// plays offline after one visit.
+// plays offline after one visit. All of it is the page's and the browser's doing in real time (a
+// tap's handlers, full screen, a load, the service worker's offline start), so each wait is
+// waitFor's generous budget rather than a count of the game's frames.
 import assert from "node:assert/strict";
 import { readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -76,12 +78,12 @@ describe("on a phone", () => {
     assert.ok(before.length > 0, "the game made an audio context");
     assert.ok(before.every((s) => s === "suspended"), `no gesture yet, yet ${before}`);
     await tap(cdp, 700, 200);
-    await waitFor(cdp, `window.testAudioContexts.every((c) => c.state === "running")`, 5000);
+    await waitFor(cdp, `window.testAudioContexts.every((c) => c.state === "running")`);
   });
 
   test("the first tap makes the page full screen", async () => {
     // The tap above was the first one.
-    await waitFor(cdp, "document.fullscreenElement === document.documentElement", 5000);
+    await waitFor(cdp, "document.fullscreenElement === document.documentElement");
   });
 
   test("the back gesture is the game's back key and stays on the page", async () => {
@@ -93,7 +95,7 @@ describe("on a phone", () => {
     const url = page.url();
     for (let i = 1; i <= 2; ++i) {
       await page.goBack();
-      await waitFor(cdp, `window.testBacks === ${i}`, 5000);
+      await waitFor(cdp, `window.testBacks === ${i}`);
       assert.equal(page.url(), url);
     }
     assert.equal(await evaluate(cdp, "window.wildpath.ready"), true, "the same page goes on");
@@ -108,18 +110,18 @@ describe("on a phone", () => {
     ]);
     const ok = JSON.parse(await evaluate(cdp, `JSON.stringify(document.querySelector("#notices button").getBoundingClientRect())`));
     await tap(cdp, ok.x + ok.width / 2, ok.y + ok.height / 2);
-    await waitFor(cdp, `!${visible("#notices")}`, 5000);
+    await waitFor(cdp, `!${visible("#notices")}`);
   });
 
   test("a phone held upright is asked to turn, and the game runs on under the request", async () => {
     assert.equal(await evaluate(cdp, visible("#turn")), false);
     await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: false });
-    await waitFor(cdp, visible("#turn"), 5000);
+    await waitFor(cdp, visible("#turn"));
     assert.match(await evaluate(cdp, `document.getElementById("turn").textContent`), /Turn your phone sideways/);
     const frames = `new Promise((done) => { let n = 0; const f = () => (++n === 5 ? done(n) : requestAnimationFrame(f)); requestAnimationFrame(f); })`;
     assert.equal(await evaluate(cdp, frames), 5);
     await page.setViewport(PHONE);
-    await waitFor(cdp, `!${visible("#turn")}`, 5000);
+    await waitFor(cdp, `!${visible("#turn")}`);
   });
 
   test("the manifest installs a landscape full-screen game with icons from 48 to 512 px", async () => {
@@ -152,7 +154,7 @@ test("without WebGL 2 the page says so in words, and only that", async () => {
     const { page, cdp } = await phonePage(browser);
     await page.goto(server.url, { waitUntil: "load" });
     // The game's own context is the test: the panel comes once the game has tried to make it.
-    await waitFor(cdp, visible("#unsupported"), 30000);
+    await waitFor(cdp, visible("#unsupported"));
     assert.match(await evaluate(cdp, `document.getElementById("unsupported").innerText`), /needs a browser with WebGL 2/);
     assert.equal(await evaluate(cdp, visible("#loading")), false);
     // The failed start that follows adds no second panel over it, and no frame is drawn.
@@ -176,7 +178,7 @@ test("a game that cannot load says so instead of loading for ever", async (t) =>
       try {
         const { page, cdp } = await phonePage(browser);
         await page.goto(server.url, { waitUntil: "load" });
-        await waitFor(cdp, visible("#failed"), 30000);
+        await waitFor(cdp, visible("#failed"));
         assert.match(await evaluate(cdp, `document.getElementById("failed").innerText`), /could not start/);
         assert.equal(await evaluate(cdp, visible("#loading")), false);
       } finally {
@@ -197,7 +199,7 @@ test("a host that serves the wasm with another type still starts the game", asyn
   try {
     const { page, cdp } = await phonePage(browser);
     await page.goto(server.url, { waitUntil: "load" });
-    await waitFor(cdp, "window.wildpath.ready", 30000);
+    await waitFor(cdp, "window.wildpath.ready");
     assert.equal(await evaluate(cdp, visible("#failed")), false);
     assert.equal(await evaluate(cdp, visible("#loading")), false);
   } finally {
@@ -230,7 +232,7 @@ describe("offline", () => {
       writeFileSync(join(dir, "sw.js"), worker);
       server = await serve(dir, Number(port));
       await openGame(page, cdp, server.url);
-      await waitFor(cdp, `caches.keys().then((k) => k.join() === "wildpath-testnewbuild")`, 30000);
+      await waitFor(cdp, `caches.keys().then((k) => k.join() === "wildpath-testnewbuild")`);
       await openGame(page, cdp, server.url);
       assert.equal(await evaluate(cdp, "window.testNewBuild === true"), true, "the new build runs");
     } finally {

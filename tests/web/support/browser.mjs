@@ -25,6 +25,12 @@ const FLAGS = [
   "--autoplay-policy=document-user-activation-required",
 ];
 
+/// The budget of a wait on what the browser does in real time, outside the game's frames: a page
+/// loaded and compiled, an event delivered, a download or a database write finished, a killed
+/// process gone. Generous, since on two loaded cores a software GPU's frames take seconds of the
+/// same cores; what the game does is waited for in its own frames instead (game.mjs).
+export const REAL_TIME_MS = 180000;
+
 /// A fresh profile folder; remove it with removeProfile().
 export function newProfile() {
   return mkdtempSync(join(tmpdir(), "wildpath-chromium-"));
@@ -45,7 +51,7 @@ export function launch(profile, extra = []) {
     userDataDir: profile,
     args,
     defaultViewport: null,
-    protocolTimeout: 120000,
+    protocolTimeout: REAL_TIME_MS,
   });
 }
 
@@ -86,7 +92,7 @@ function readStat(pid) {
 /// Kills the browser by its process id (SIGKILL, as a phone's system ends an app) and waits until
 /// it and every process it had started are gone, so that nothing of it still holds the profile
 /// when the next browser opens it.
-export async function killBrowser(browser, timeout = 30000) {
+export async function killBrowser(browser, timeout = REAL_TIME_MS) {
   const main = browser.process();
   const pids = processTree(main.pid);
   const exited = new Promise((resolve) => main.once("exit", resolve));
@@ -122,8 +128,9 @@ export async function evaluate(cdp, expression) {
   return result.value;
 }
 
-/// Waits until EXPRESSION is truthy in the page (polled without a gesture), or throws after TIMEOUT ms.
-export async function waitFor(cdp, expression, timeout = 30000) {
+/// Waits until EXPRESSION is truthy in the page (polled without a gesture), or throws after TIMEOUT
+/// ms: for what the browser does in real time, never for the game's own state.
+export async function waitFor(cdp, expression, timeout = REAL_TIME_MS) {
   const end = Date.now() + timeout;
   for (;;) {
     const value = await evaluate(cdp, `(() => { try { return ${expression}; } catch { return false; } })()`);

@@ -1,7 +1,7 @@
 // The game inside the page, reached as a test reaches it: window.wildpath.drive (docs/driver.md)
 // for what the game knows, and the screen positions of its controls for real touches.
-import { evaluate, waitFor } from "./browser.mjs";
-import { fingerDown, fingersUp } from "./touch.mjs";
+import { evaluate } from "./browser.mjs";
+import { fingerDown, fingerMove, fingersUp } from "./touch.mjs";
 
 /// One driver line; the answer's JSON value (`ok` alone gives true). Throws on `err`.
 export async function drive(cdp, line) {
@@ -11,37 +11,38 @@ export async function drive(cdp, line) {
   throw new Error(`${line}: ${answer}`);
 }
 
-/// Waits until the driver line's answer satisfies TEST (a value to equal, or a function).
-export async function waitForGame(cdp, line, test, timeout = 30000) {
-  const ok = typeof test === "function" ? test : (value) => JSON.stringify(value) === JSON.stringify(test);
-  const end = Date.now() + timeout;
-  let last;
-  for (;;) {
-    last = await drive(cdp, line);
-    if (ok(last)) return last;
-    if (Date.now() > end) throw new Error(`timed out: "${line}" still answers ${JSON.stringify(last)}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-}
-
 /// Stops the page's own frames (true) or lets them run again (false): a test that holds them steps
 /// the game itself, so what it waits for is counted in frames and a slow machine only takes longer.
 export async function holdFrames(cdp, on) {
   await evaluate(cdp, `window.wildpath.hold(${on ? "true" : "false"})`);
 }
 
-/// With the page's frames held, steps CHUNK frames at a time through the driver until the driver
-/// line's answer satisfies TEST (a value to equal, or a function), for at most FRAMES frames. A
-/// call of a few frames keeps each evaluation short however slowly the machine draws them.
+/// With the page's frames held, steps CHUNK frames at a time until CHECK (an async function)
+/// returns a truthy value, which it returns, for at most FRAMES frames; past them throws with what
+/// DESCRIBE (an async function) says. A call of a few frames keeps each evaluation short however
+/// slowly the machine draws them.
+export async function stepUntilTrue(cdp, check, describe, frames = 600, chunk = 4) {
+  for (let stepped = 0; ; stepped += chunk) {
+    const value = await check();
+    if (value) return value;
+    if (stepped >= frames) throw new Error(`after ${stepped} frames: ${await describe()}`);
+    await drive(cdp, `step ${chunk}`);
+  }
+}
+
+/// With the page's frames held, steps until the driver line's answer satisfies TEST (a value to
+/// equal, or a function), for at most FRAMES frames.
 export async function stepUntil(cdp, line, test, frames = 600, chunk = 4) {
   const ok = typeof test === "function" ? test : (value) => JSON.stringify(value) === JSON.stringify(test);
   let last;
-  for (let stepped = 0; ; stepped += chunk) {
-    last = await drive(cdp, line);
-    if (ok(last)) return last;
-    if (stepped >= frames) throw new Error(`after ${stepped} frames: "${line}" still answers ${JSON.stringify(last)}`);
-    await drive(cdp, `step ${chunk}`);
-  }
+  await stepUntilTrue(
+    cdp,
+    async () => ok((last = await drive(cdp, line))),
+    async () => `"${line}" still answers ${JSON.stringify(last)}`,
+    frames,
+    chunk,
+  );
+  return last;
 }
 
 /// With the page's frames held, runs N frames, CHUNK at a time.
@@ -62,24 +63,41 @@ export async function pressWhenReady(cdp, path, frames = 600, chunk = 4) {
   }
 }
 
-/// A finger on (X, Y) that rests until the game has drawn a few frames with it down (and, given
-/// UNTIL, until that driver line's answer passes the test), then lifts: a tap or a hold that a
-/// slow machine's frames see whole.
+/// With the page's frames held, a real finger on (X, Y) that rests for a few frames (and, given
+/// UNTIL, until that driver line's answer passes the test, stepping frames), then lifts, with a
+/// frame after it: a tap or a hold that the game sees whole however slowly it draws.
 export async function press(cdp, x, y, until) {
-  const frame = async () => (await drive(cdp, "status")).frame;
-  const from = await frame();
   await fingerDown(cdp, x, y);
   try {
-    await waitForGame(cdp, "status", (s) => s.frame >= from + 3);
-    if (until) await waitForGame(cdp, until.line, until.test, 10000);
+    await stepFrames(cdp, 3, 1);
+    if (until) await stepUntil(cdp, until.line, until.test, 120, 1);
   } finally {
     await fingersUp(cdp);
   }
+  await stepFrames(cdp, 1);
 }
 
-/// Closes the full-screen ad (the offline stand-in's interstitial) once one shows.
-export async function closeAd(cdp, timeout = 15000) {
-  await waitForGame(cdp, "ads showing", (s) => s.fullScreen?.kind === "interstitial", timeout);
+/// With the page's frames held, a real finger moved from FROM to TO in STEPS moves, one frame each,
+/// then lifted.
+export async function drag(cdp, [x0, y0], [x1, y1], steps = 12) {
+  await fingerDown(cdp, x0, y0);
+  try {
+    await stepFrames(cdp, 1);
+    for (let i = 1; i <= steps; ++i) {
+      const t = i / steps;
+      await fingerMove(cdp, x0 + (x1 - x0) * t, y0 + (y1 - y0) * t);
+      await stepFrames(cdp, 1);
+    }
+  } finally {
+    await fingersUp(cdp);
+  }
+  await stepFrames(cdp, 1);
+}
+
+/// With the page's frames held, closes the full-screen ad (the offline stand-in's interstitial)
+/// once one shows.
+export async function closeAd(cdp, frames = 600) {
+  await stepUntil(cdp, "ads showing", (s) => s.fullScreen?.kind === "interstitial", frames);
   await drive(cdp, "ads close");
 }
 
@@ -99,6 +117,3 @@ export function uiPoint(viewport, chain) {
   }
   return [(min[0] + max[0]) / 2, viewport.height - (min[1] + max[1]) / 2];
 }
-
-/// Waits for the page's first frame after a load.
-export const whenReady = (cdp) => waitFor(cdp, "window.wildpath && window.wildpath.ready === true", 60000);

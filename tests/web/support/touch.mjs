@@ -25,17 +25,7 @@ export async function tap(cdp, x, y, hold = 80, id = 1) {
   await fingersUp(cdp);
 }
 
-/// A finger down at FROM, moved in STEPS steps to TO over about MS ms, then lifted.
-export async function drag(cdp, [x0, y0], [x1, y1], steps = 12, ms = 400, id = 1) {
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point(x0, y0, id)] });
-  for (let i = 1; i <= steps; ++i) {
-    await pause(ms / steps);
-    const t = i / steps;
-    await cdp.send("Input.dispatchTouchEvent", {
-      type: "touchMove",
-      touchPoints: [point(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, id)],
-    });
-  }
-  await pause(ms / steps);
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+/// The finger ID moved to (X, Y).
+export function fingerMove(cdp, x, y, id = 1) {
+  return cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [point(x, y, id)] });
 }
