@@ -1,4 +1,5 @@
 // The `wildpath` executable: a thin dispatcher. Each subcommand lives in its own file of src/app
+// (the player's, or the tools' in src/app/tools: autoplay, soak, bench)
 // and exports `addXOptions(CLI::App&, XOptions&)` and `int runX(const XOptions&)`:
 //   drive     driver.h      the headless driver (one command a line on stdin)
 //   play      play.h        the game in a window
@@ -12,14 +13,14 @@
 #include <exception>
 #include <iostream>
 
-#include "app/autoplay.h"
 #include "app/driver.h"
 #include "app/herd.h"
 #include "app/level_bench.h"
 #include "app/play.h"
-#include "app/render_bench.h"
 #include "app/replay.h"
-#include "app/soak.h"
+#include "app/tools/autoplay.h"
+#include "app/tools/render_bench.h"
+#include "app/tools/soak.h"
 
 namespace {
 
