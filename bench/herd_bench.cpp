@@ -9,8 +9,8 @@
 #include <cmath>
 #include <optional>
 
-#include "app/herd.h"
-#include "app/herd_step.h"
+#include "app/tools/herd.h"
+#include "app/tools/herd_step.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include <iostream>
 
 #include "app/driver.h"
-#include "app/herd.h"
-#include "app/level_bench.h"
 #include "app/play.h"
 #include "app/replay.h"
 #include "app/tools/autoplay.h"
+#include "app/tools/herd.h"
+#include "app/tools/level_bench.h"
 #include "app/tools/render_bench.h"
 #include "app/tools/soak.h"
 

@@ -1,4 +1,4 @@
-#include "app/herd_step.h"
+#include "app/tools/herd_step.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/herd.h"
+#include "app/tools/herd.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/herd_step.h"
+#include "app/tools/herd_step.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/registry.h"
 

@@ -1,10 +1,10 @@
-#include "app/herd.h"
+#include "app/tools/herd.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 
-#include "app/herd_step.h"
+#include "app/tools/herd_step.h"
 #include "platform/engine/script.h"
 
 namespace wildpath {
