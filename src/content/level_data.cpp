@@ -1,9 +1,9 @@
 #include "content/level_data.h"
 
+#include <algorithm>
 #include <set>
 
 #include "content/data_file.h"
-#include "content/daylight.h"
 
 namespace wildpath::content {
 
@@ -50,7 +50,14 @@ RiverData readRiver(const DataNode& n, const LevelData& level) {
   return r;
 }
 
-LevelData readLevel(const DataNode& n) {
+std::string daylightNames(const std::vector<engine::Daylight>& daylights) {
+  std::string names;
+  for (size_t i = 0; i < daylights.size(); ++i)
+    names += (i == 0 ? "" : i + 1 == daylights.size() ? " or " : ", ") + daylights[i].name;
+  return names;
+}
+
+LevelData readLevel(const DataNode& n, const std::vector<engine::Daylight>& daylights) {
   LevelData l;
   l.number = n["number"].asInt(1, 10);
   l.name = n["name"].asString();
@@ -65,9 +72,9 @@ LevelData readLevel(const DataNode& n) {
   l.terrain.palette = t.getString("palette", "meadow");
   if (!kPalettes.count(l.terrain.palette)) t["palette"].fail("unknown palette \"" + l.terrain.palette + "\"");
   l.terrain.light = t.getString("light", "noon");
-  engine::Daylight unused;
-  if (!daylightNamed(l.terrain.light, unused))
-    t["light"].fail("unknown light \"" + l.terrain.light + "\" (dawn, noon, dusk, overcast or snow)");
+  if (std::none_of(daylights.begin(), daylights.end(),
+                   [&](const engine::Daylight& d) { return d.name == l.terrain.light; }))
+    t["light"].fail("unknown light \"" + l.terrain.light + "\" (" + daylightNames(daylights) + ")");
   DataNode route = n["route"];
   if (route.size() < 7) route.fail("a route needs at least seven waypoints");
   if (route.size() > LevelLimits::kWaypoints)
@@ -109,15 +116,51 @@ LevelData readLevel(const DataNode& n) {
 }  // namespace
 
 namespace {
-std::vector<LevelData> levelsFrom(const nlohmann::json& j, const std::string& name) {
+std::vector<LevelData> levelsFrom(const nlohmann::json& j, const std::string& name,
+                                  const std::vector<engine::Daylight>& daylights) {
   DataNode root(j, name);
   DataNode levels = root["levels"];
   if (levels.size() != 10) levels.fail("expected ten levels");
   std::vector<LevelData> out;
   for (size_t i = 0; i < levels.size(); ++i) {
-    out.push_back(readLevel(levels[i]));
+    out.push_back(readLevel(levels[i], daylights));
     if (out.back().number != static_cast<int>(i) + 1)
       levels[i]["number"].fail("levels must be numbered 1 to 10 in order");
+  }
+  return out;
+}
+
+// Every field is named in the file: a daylight says all of its light, none is left to a default.
+std::vector<engine::Daylight> daylightsFrom(const nlohmann::json& j, const std::string& name) {
+  DataNode list = DataNode(j, name)["daylights"];
+  if (list.size() < 1) list.fail("expected at least one daylight");
+  if (list.size() > LevelLimits::kDaylights)
+    list.fail("at most " + std::to_string(LevelLimits::kDaylights) + " daylights");
+  std::vector<engine::Daylight> out;
+  auto colour = [](const DataNode& n) {
+    const engine::Vec3 c = n.asVec3();
+    for (int k = 0; k < 3; ++k)
+      if (!(c[k] >= 0.0f && c[k] <= 4.0f)) n[static_cast<size_t>(k)].fail("a colour's channel is from 0 to 4");
+    return c;
+  };
+  for (size_t i = 0; i < list.size(); ++i) {
+    DataNode n = list[i];
+    engine::Daylight d;
+    d.name = n["name"].asString();
+    if (d.name.empty() || d.name.size() > LevelLimits::kDaylightName)
+      n["name"].fail("a daylight's name has 1 to " + std::to_string(LevelLimits::kDaylightName) + " bytes");
+    for (const engine::Daylight& before : out)
+      if (before.name == d.name) n["name"].fail("a second daylight named \"" + d.name + "\"");
+    if (n.has("about")) n["about"].asString();
+    d.sunElevation = n["sunElevation"].asFloat(-90.0f, 90.0f);
+    d.sunBearing = n["sunBearing"].asFloat(0.0f, 360.0f);
+    d.sunColor = colour(n["sunColor"]);
+    d.groundColor = colour(n["groundColor"]);
+    d.skyTint = colour(n["skyTint"]);
+    d.cloudCover = n["cloudCover"].asFloat(0.0f, 1.0f);
+    d.fogScale = n["fogScale"].asFloat(0.0f, 10.0f);
+    d.snow = n["snow"].asBool();
+    out.push_back(std::move(d));
   }
   return out;
 }
@@ -153,10 +196,25 @@ std::vector<RifleData> riflesFrom(const nlohmann::json& j, const std::string& na
 }
 }  // namespace
 
-std::vector<LevelData> parseLevels(const std::string& text, const std::string& name) {
-  return levelsFrom(parseData(text, name), name);
+std::vector<engine::Daylight> parseDaylights(const std::string& text, const std::string& name) {
+  return daylightsFrom(parseData(text, name), name);
 }
-std::vector<LevelData> loadLevels(const std::string& file) { return levelsFrom(readDataFile(file), file); }
+std::vector<engine::Daylight> loadDaylights(const std::string& file) { return daylightsFrom(readDataFile(file), file); }
+
+const engine::Daylight& daylightNamed(const std::vector<engine::Daylight>& daylights, const std::string& name,
+                                      const std::string& file) {
+  for (const engine::Daylight& d : daylights)
+    if (d.name == name) return d;
+  throw DataError(file + ": no daylight \"" + name + "\" (" + daylightNames(daylights) + ")");
+}
+
+std::vector<LevelData> parseLevels(const std::string& text, const std::string& name,
+                                   const std::vector<engine::Daylight>& daylights) {
+  return levelsFrom(parseData(text, name), name, daylights);
+}
+std::vector<LevelData> loadLevels(const std::string& file, const std::vector<engine::Daylight>& daylights) {
+  return levelsFrom(readDataFile(file), file, daylights);
+}
 std::vector<RifleData> parseRifles(const std::string& text, const std::string& name) {
   return riflesFrom(parseData(text, name), name);
 }
