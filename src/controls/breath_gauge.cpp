@@ -15,10 +15,11 @@ void BreathGauge::onCreate() {
   if (auto* layout = getComponent<engine::RectLayout>(); layout && fullWidth <= 0.0f) fullWidth = layout->size.x;
 }
 
+void BreathGauge::start() { layout_ = getComponent<engine::RectLayout>(); }
+
 void BreathGauge::update() {
-  auto* layout = getComponent<engine::RectLayout>();
-  if (!layout || !controller) return;
-  layout->size.x = fullWidth * std::clamp(controller->breath, 0.0f, 1.0f);
+  if (!layout_ || !controller) return;
+  layout_->size.x = fullWidth * std::clamp(controller->breath, 0.0f, 1.0f);
 }
 
 }  // namespace wildpath
