@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/herd.h"
+#include "app/tools/herd.h"
 #include "platform/engine/walker_lanes.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "app/driver.h"
-#include "app/hunter_bot.h"
 #include "app/replay_recorder.h"
+#include "app/tools/hunter_bot.h"
 #include "platform/kit/ad_network.h"
 #include "platform/kit/video_ads.h"
 

@@ -9,9 +9,9 @@
 # herd's pass runs three times slower and a level loads half as fast again. So the small code is
 # -Oz with inlining left on (smaller than emcc's -Os, and as fast to load a level as -O2).
 set(small_flags -Oz -sINLINING_LIMIT=0)
-set(small_libraries wp_content wp_app wp_webstore wp_font wp_kit wp_state wp_controls wp_ads wp_audio wp_mission
+set(small_libraries wp_content wp_app wp_tools wp_webstore wp_font wp_kit wp_state wp_controls wp_ads wp_audio wp_mission
                     wp_frontend)
-set(fast_sources ${PROJECT_SOURCE_DIR}/src/app/herd_step.cpp)
+set(fast_sources ${PROJECT_SOURCE_DIR}/src/app/tools/herd_step.cpp)
 set(small_sources_of_fast_libraries
     wp_presentation ${PROJECT_SOURCE_DIR}/src/presentation/model_pack.cpp
     wp_presentation ${PROJECT_SOURCE_DIR}/src/presentation/made_models.cpp

@@ -10,13 +10,9 @@
 #include "app/replay_file.h"
 #include "content/catalog.h"
 #include "content/test_scene.h"
-#include "controls/fps_input_controller.h"
-#include "platform/engine/key_code.h"
 #include "platform/engine/preferences.h"
-#include "platform/engine/registry.h"
 #include "platform/engine/ui.h"
 #include "presentation/overlays.h"
-#include "presentation/render_quality.h"
 #include "state/kept_keys.h"
 #include "state/key_bindings.h"
 #include "state/settings.h"
@@ -25,7 +21,12 @@
 namespace wildpath {
 
 Client::Client(std::unique_ptr<backends::Window> window, const ClientOptions& options)
-    : window_(std::move(window)), engine_(std::make_unique<engine::Engine>(options.seed)), options_(options) {}
+    : window_(std::move(window)),
+      engine_(std::make_unique<engine::Engine>(options.seed)),
+      input_(*engine_, *window_, presenter_,
+             {[this] { return watch_.get(); }, [this](glm::vec2 p) { return renderer_.watchControl(p); },
+              [this] { stopWatching(); }, [this](backends::WindowKey k) { windowKey(k); }}),
+      options_(options) {}
 
 Client::~Client() {
   watch_.reset();
@@ -72,11 +73,7 @@ bool Client::start(std::string& error) {
   if (options_.extraScenes) options_.extraScenes(*engine_);
   settings::applyGraphics(*engine_);
   keyboard::apply(*engine_);
-  input_.setBindings(boundKeys_ = engine_->input().keyBindings());
-  engine_->input().setScreenSize(window_->pixelWidth(), window_->pixelHeight());
-  engine_->input().setDevice(window_->pixelsPerCss(), window_->touchScreen());
-  input_.setScreen(window_->pixelWidth(), window_->pixelHeight());
-  phone_ = std::make_unique<PhoneSenses>(*engine_, *window_);
+  input_.start();
   recorder_ = std::make_unique<ReplayRecorder>(*engine_, options_.seed, options_.fps, true, options_.record);
   recorder_->alsoTell([this](const engine::PlayerAction& a) { notePress(a); });
   if (!options_.noScene) {
@@ -98,9 +95,9 @@ bool Client::start(std::string& error) {
 void Client::tick() {
   const float dt = static_cast<float>(std::clamp(window_->seconds() - lastFrame_, 0.001, 0.1));
   if (watch_)
-    watchInput();
+    input_.feedWatch();
   else
-    feedInput(false, dt);
+    input_.feed(false, dt);
   frame(dt);
 }
 
@@ -125,8 +122,7 @@ void Client::watch(Replay replay, double speed) {
   watchPresenter_->setTextMetrics(renderer_.textMetrics());
   watchPresenter_->setModels(models_);
   renderer_.changePresenter();
-  slowerHeld_ = input_.held(backends::ClientKey::A);
-  fasterHeld_ = input_.held(backends::ClientKey::D);
+  input_.watchStarted();
   returnAtEnd_ = false;
 }
 
@@ -150,7 +146,7 @@ std::string Client::stopWatching() {
   sound_->release();
   watchPresenter_.reset();
   renderer_.changePresenter();
-  backSpent_ = input_.down(backends::ClientKey::Escape);
+  input_.watchStopped();
   return end;
 }
 
@@ -162,24 +158,6 @@ void Client::saveHunt() {
     engine_->log().write("Replay saved (" + std::to_string(bytes.size()) + " bytes)");
   else
     engine_->log().write("Replay not saved: " + error);
-}
-
-// While watching, the window's input steers the watch alone: the bar's controls, ← or A slower,
-// → or D faster, the back key leaves. The game gets no touch, key or press.
-void Client::watchInput() {
-  if (!window_->pumpEvents(input_, handlers())) closed_ = true;
-  input_.frameTouches(0.0f);
-  input_.takeWheel();
-  window_->takeTurn();  // the phone's turns while watching are no aim for the game after
-  if (!watch_) return;
-  const bool slower = input_.down(backends::ClientKey::A), faster = input_.down(backends::ClientKey::D);
-  if (slower && !slowerHeld_) watch_->slower();
-  if (faster && !fasterHeld_) watch_->faster();
-  slowerHeld_ = slower, fasterHeld_ = faster;
-  if (!input_.down(backends::ClientKey::Escape))
-    backSpent_ = false;
-  else if (!backSpent_)
-    stopWatching();
 }
 
 // The watch is heard as the player's settings have them now (a driver may change the store while
@@ -211,9 +189,9 @@ Driver& Client::driver() {
     driver_ = std::make_unique<Driver>(*engine_, options_.fps);
     driver_->setFrameHook([this](engine::Engine&, float dt) {
       if (watch_)
-        watchInput();
+        input_.feedWatch();
       else
-        feedInput(true, dt);
+        input_.feed(true, dt);
       frame(dt);
     });
     addWindowCommands(*driver_);
@@ -221,43 +199,15 @@ Driver& Client::driver() {
   return *driver_;
 }
 
-backends::Window::Handlers Client::handlers() {
-  backends::Window::Handlers h;
-  h.pointer = [this](const backends::PointerEvent& e) {
-    // A player who reaches for the mouse or the screen has no use for the focus ring.
-    if (e.kind == backends::PointerEvent::Kind::Down) focus_.clear();
-    if (watch_) {
-      if (e.kind == backends::PointerEvent::Kind::Down) switch (renderer_.watchControl(e.position)) {
-          case backends::WatchControl::Slower:
-            watch_->slower();
-            break;
-          case backends::WatchControl::Faster:
-            watch_->faster();
-            break;
-          case backends::WatchControl::Leave:
-            stopWatching();
-            break;
-          case backends::WatchControl::None:
-            break;
-        }
-      return true;
-    }
-    using Kind = backends::PointerEvent::Kind;
-    using Press = presentation::UiPress::Kind;
-    const Press kind = e.kind == Kind::Down ? Press::Down : e.kind == Kind::Move ? Press::Move : Press::Up;
-    return pointer_.handle({kind, e.position, e.pointer}, presenter_.uiLayout(), fullScreenAd(), engine_.get());
-  };
-  h.key = [this](backends::WindowKey k) {
-    if (k == backends::WindowKey::ToggleFigures) showFigures_ = !showFigures_;
-    if (k == backends::WindowKey::Screenshot) {
-      std::string error, path = screenshotPath("wildpath-" + std::to_string(++shots_));
-      if (render(0.0f, path, error))
-        engine_->log().write("Screenshot " + path);
-      else
-        engine_->log().write("Screenshot failed: " + error);
-    }
-  };
-  return h;
+void Client::windowKey(backends::WindowKey k) {
+  if (k == backends::WindowKey::ToggleFigures) showFigures_ = !showFigures_;
+  if (k == backends::WindowKey::Screenshot) {
+    std::string error, path = screenshotPath("wildpath-" + std::to_string(++shots_));
+    if (render(0.0f, path, error))
+      engine_->log().write("Screenshot " + path);
+    else
+      engine_->log().write("Screenshot failed: " + error);
+  }
 }
 
 std::string Client::screenshotPath(std::string name) const {
@@ -265,116 +215,6 @@ std::string Client::screenshotPath(std::string name) const {
   std::filesystem::path dir =
       options_.screenshotDir.empty() ? std::filesystem::current_path() : std::filesystem::path(options_.screenshotDir);
   return (dir / name).string();
-}
-
-// Input of the coming frame: the window's fingers, keys and buttons (added to any touches a
-// driver queued), the keys a script asked for and the focus steps. A full-screen ad takes every
-// touch.
-void Client::feedInput(bool keepQueued, float dt) {
-  input_.setAreas(touchAreas());
-  auto& in = engine_->input();
-  if (in.keyBindings() != boundKeys_) {
-    boundKeys_ = in.keyBindings();
-    input_.setBindings(boundKeys_);
-  }
-  input_.setCapturing(in.capturingKeys());
-  if (!window_->pumpEvents(input_, handlers())) closed_ = true;
-  in.setKeysPressed(input_.takeKeyPresses());
-  walkFocus();
-  in.setScreenSize(window_->pixelWidth(), window_->pixelHeight());
-  in.setDevice(window_->pixelsPerCss(), window_->touchScreen());
-  std::vector<engine::Touch> touches = keepQueued ? in.touches() : std::vector<engine::Touch>{};
-  std::vector<engine::Touch> ours = input_.frameTouches(dt);
-  if (!fullScreenAd()) touches.insert(touches.end(), ours.begin(), ours.end());
-  in.setTouches(std::move(touches));
-  // Under a driver its `key` holds these too: the window only passes on its changes. A full-screen
-  // ad owns the back key as it owns the touches: the game behind it must not pause or resume.
-  // Down, not held: a key pressed and let go since the last frame counts for this one.
-  bool jump = input_.down(backends::ClientKey::Space);
-  if (!input_.down(backends::ClientKey::Escape)) backSpent_ = false;
-  bool back = input_.down(backends::ClientKey::Escape) && !fullScreenAd() && !backSpent_;
-  if (!keepQueued || jump != jumpHeld_) in.setButton("Jump", jump);
-  if (!keepQueued || back != backHeld_) in.setKey(engine::Key::Escape, back);
-  jumpHeld_ = jump;
-  backHeld_ = back;
-  bool b = input_.down(backends::ClientKey::B);
-  if (b != breath_) {
-    breath_ = b;
-    // The hold-breath control, as the on-screen one calls it.
-    callOnPlayer("HoldBreath", engine::Value(b));
-  }
-  bool pause = input_.down(backends::ClientKey::Pause);
-  if (pause && !pauseHeld_ && !fullScreenAd()) pressPause();
-  pauseHeld_ = pause;
-  // The wheel moves the zoom slider a level a notch.
-  if (int notches = input_.takeWheel()) callOnPlayer("ZoomStep", engine::Value(notches));
-  phone_->feed([this](const std::string& op, const engine::Value& arg) { callOnPlayer(op, arg); });
-  pauseWhenHidden();
-}
-
-// The keys' fingers go down in the touch controls' areas, wherever the player's settings put them.
-std::optional<backends::TouchAreas> Client::touchAreas() const {
-  engine::SceneObject* player = engine_->find("Player");
-  auto* controls = player ? player->getComponent<FPSInputController>() : nullptr;
-  if (!controls) return std::nullopt;
-  auto rect = [](const kit::TouchArea& a) { return glm::vec4(a.x(), a.y(), a.width(), a.height()); };
-  return backends::TouchAreas{rect(controls->touchMove), rect(controls->touchAim), rect(controls->touchShoot),
-                              rect(controls->touchZoom)};
-}
-
-namespace {
-presentation::FocusStep focusStep(backends::FocusStep s) {
-  switch (s) {
-    case backends::FocusStep::Up:
-      return presentation::FocusStep::Up;
-    case backends::FocusStep::Down:
-      return presentation::FocusStep::Down;
-    case backends::FocusStep::Left:
-      return presentation::FocusStep::Left;
-    case backends::FocusStep::Right:
-      return presentation::FocusStep::Right;
-    case backends::FocusStep::Press:
-      break;
-  }
-  return presentation::FocusStep::Press;
-}
-}  // namespace
-
-// The focus walks the UI as it stands now (a driver may have loaded a scene since the last
-// picture). Under a full-screen ad, A and Enter press its close or skip control instead.
-void Client::walkFocus() {
-  std::vector<backends::FocusStep> steps = input_.takeFocusSteps();
-  if (steps.empty() && !focus_.focused()) return;
-  focusLayout_.compute(*engine_, window_->pixelWidth(), window_->pixelHeight());
-  focus_.refresh(focusLayout_);
-  for (backends::FocusStep step : steps)
-    if (!fullScreenAd())
-      focus_.step(focusStep(step), focusLayout_);
-    else if (step == backends::FocusStep::Press)
-      presentation::apply(*engine_, presentation::pressOf(*fullScreenAd()));
-}
-
-void Client::callOnPlayer(const std::string& operation, const engine::Value& argument) {
-  using K = engine::Value::Kind;
-  const float value = argument.kind == K::Bool    ? (argument.b ? 1.0f : 0.0f)
-                      : argument.kind == K::Float ? argument.f
-                                                  : static_cast<float>(argument.i);
-  engine_->notePlayerAction({engine::PlayerAction::Kind::Call, nullptr, value, operation, argument.kind == K::Bool});
-  if (engine::SceneObject* player = engine_->find("Player"))
-    for (const auto& c : player->components()) engine::callOperation(*c, operation, argument);
-}
-
-// A player who leaves the game (a tab in the background, a minimised window, another window in
-// front) comes back to a paused level, as if they had pressed the pause control, with its sound
-// stopped; elsewhere nothing changes.
-void Client::pauseWhenHidden() {
-  if (window_->takeHidden()) pressPause();
-}
-
-void Client::pressPause() {
-  engine::SceneObject* pause = engine_->find("PauseButton");
-  if (!pause || !pause->activeInHierarchy()) return;
-  if (auto* button = pause->getComponent<engine::Button>()) button->click();
 }
 
 // Draw the frame (of the hunt being watched, if one is); with a path, write it to a PNG before it
@@ -451,7 +291,7 @@ void Client::frame(float dt) {
       recorder_->startHunt();
       engine_->runStarts();
     }
-    phone_->feel();
+    input_.phone().feel();
     std::string ignored;
     render(dt, {}, ignored);
     listen();
@@ -461,139 +301,6 @@ void Client::frame(float dt) {
   float ms = static_cast<float>((now - lastFrame_) * 1000.0);
   frameMs_ = frameMs_ <= 0.0f ? ms : frameMs_ * 0.9f + ms * 0.1f;
   lastFrame_ = now;
-}
-
-void Client::addWindowCommands(Driver& d) {
-  d.addCommand(
-      "quality",
-      [this](Driver&, std::string_view args) -> DriverReply {
-        static constexpr const char* kNames[] = {"low", "medium", "high"};
-        std::string_view name = trimBlanks(args);
-        if (!name.empty()) {
-          presentation::Quality q;
-          if (!presentation::qualityNamed(name, q)) return DriverReply::failure("usage: quality [low|medium|high]");
-          settings::write(engine_->prefs(), settings::GraphicsQuality, static_cast<int>(q));
-          settings::applyGraphics(*engine_);
-        }
-        return DriverReply::success(jsonString(kNames[std::clamp(engine_->renderSettings().quality, 0, 2)]));
-      },
-      "quality [low|medium|high]");
-  d.addCommand(
-      "watch",
-      [this](Driver&, std::string_view args) -> DriverReply {
-        const std::string_view what = trimBlanks(args);
-        double speed = 0;
-        if (!watch_ && !what.empty()) return DriverReply::failure("no hunt is being watched");
-        if (what == "faster") {
-          watch_->faster();
-        } else if (what == "slower") {
-          watch_->slower();
-        } else if (what == "leave") {
-          stopWatching();
-        } else if (what.starts_with("speed ") && parseNumber(trimBlanks(what.substr(6)), speed) && speed >= 0.125 &&
-                   speed <= 16.0) {
-          watch_->setSpeed(speed);
-        } else if (!what.empty()) {
-          return DriverReply::failure("usage: watch [faster|slower|leave|speed X (0.125 to 16)]");
-        }
-        if (!watch_) return DriverReply::success("{\"watching\":false}");
-        const ReplayPlayer& p = watch_->player();
-        return DriverReply::success("{\"watching\":true,\"played\":" + std::to_string(p.played()) +
-                                    ",\"frames\":" + std::to_string(p.frames()) +
-                                    ",\"speed\":" + jsonFloat(static_cast<float>(watch_->speed())) +
-                                    ",\"scene\":" + jsonString(watch_->engine().activeSceneName()) + "}");
-      },
-      "watch [faster|slower|leave|speed X]");
-  // What is heard: the game's sound (held while a watch plays) and the watch's.
-  d.addCommand(
-      "sound",
-      [this](Driver&, std::string_view args) -> DriverReply {
-        if (!trimBlanks(args).empty()) return DriverReply::failure("usage: sound");
-        std::string reply = std::string("{\"device\":") + (audio_->available() ? "true" : "false") +
-                            ",\"game\":{\"playing\":" + std::to_string(sound_->playing()) +
-                            ",\"held\":" + (sound_->held() ? "true" : "false") + "},\"watch\":";
-        if (!watchSound_) return DriverReply::success(reply + "null}");
-        const engine::Engine& e = watch_->engine();
-        return DriverReply::success(reply + "{\"playing\":" + std::to_string(watchSound_->playing()) +
-                                    ",\"heard\":" + std::to_string(watchSound_->heard()) +
-                                    ",\"rate\":" + jsonFloat(watchSound_->rate()) +
-                                    ",\"effects\":" + jsonFloat(e.audioGain(engine::AudioGroup::Effects)) +
-                                    ",\"music\":" + jsonFloat(e.audioGain(engine::AudioGroup::Music)) + "}}");
-      },
-      "sound");
-  // The player leaving the window and coming back, as the platform tells it (handled in the next frame).
-  d.addCommand(
-      "window",
-      [this](Driver&, std::string_view args) -> DriverReply {
-        const std::string_view what = trimBlanks(args);
-        if (what != "away" && what != "back") return DriverReply::failure("usage: window away|back");
-        window_->postAway(what == "away");
-        return DriverReply::success();
-      },
-      "window away|back");
-  d.addCommand(
-      "screenshot",
-      [this](Driver&, std::string_view args) -> DriverReply {
-        std::string name(trimBlanks(args));
-        if (name.empty() || name.find('/') != std::string::npos) return DriverReply::failure("usage: screenshot NAME");
-        std::string error, path = screenshotPath(name);
-        if (!render(0.0f, path, error)) return DriverReply::failure(error);
-        return DriverReply::success(jsonString(path));
-      },
-      "screenshot NAME");
-  d.addCommand(
-      "frame",
-      [this](Driver&, std::string_view) -> DriverReply {
-        return DriverReply::success("{\"drawCalls\":" + std::to_string(renderer_.lastDrawCalls()) +
-                                    ",\"triangles\":" + std::to_string(renderer_.lastTriangles()) + ",\"models\":" +
-                                    std::to_string(renderer_.lastInstances()) + ",\"frameMs\":" + jsonFloat(frameMs_) +
-                                    ",\"width\":" + std::to_string(window_->pixelWidth()) +
-                                    ",\"height\":" + std::to_string(window_->pixelHeight()) + "}");
-      },
-      "frame");
-  // The player's own input, through the window's path: UI first, else a touch.
-  d.addCommand(
-      "click",
-      [this](Driver& driver, std::string_view args) -> DriverReply {
-        auto words = splitWords(args);
-        double x = 0, y = 0;
-        if (words.size() != 2 || !parseNumber(words[0], x) || !parseNumber(words[1], y))
-          return DriverReply::failure("usage: click X Y");
-        glm::vec2 p(static_cast<float>(x), static_cast<float>(y));
-        auto h = handlers();
-        bool ui = h.pointer({backends::PointerEvent::Kind::Down, p, 0});
-        if (!ui) input_.mouseButton(1, true, p);
-        driver.stepFrames(1);
-        h.pointer({backends::PointerEvent::Kind::Up, p, 0});
-        input_.mouseButton(1, false, p);
-        driver.stepFrames(1);
-        return DriverReply::success(jsonString(ui ? "ui" : "touch"));
-      },
-      "click X Y");
-  d.addCommand(
-      "keyboard",
-      [this](Driver&, std::string_view args) -> DriverReply {
-        std::string_view name, state;
-        if (!splitLastWord(args, name, state) || (state != "down" && state != "up"))
-          return DriverReply::failure("usage: keyboard KEY down|up (a key's name: W, Space, Escape, F11, Left Shift)");
-        // The keyboard's key, through the player's bindings as a key of the window.
-        int code = engine::keycode::named(name);
-        if (!code) return DriverReply::failure("no key " + std::string(name));
-        backends::routeKey(*window_, input_, handlers(), code, state == "down");
-        return DriverReply::success();
-      },
-      "keyboard KEY down|up");
-  d.addCommand(
-      "wheel",
-      [this](Driver& driver, std::string_view args) -> DriverReply {
-        long long notches = 0;
-        if (!parseInteger(trimBlanks(args), notches, -100, 100))
-          return DriverReply::failure("usage: wheel NOTCHES (-100 to 100, positive away from the player)");
-        input_.wheel(static_cast<int>(notches));
-        driver.stepFrames(1);
-        return DriverReply::success();
-      },
-      "wheel NOTCHES");
 }
 
 }  // namespace wildpath

@@ -9,19 +9,16 @@
 #include <optional>
 #include <string>
 
+#include "app/client_input.h"
 #include "app/driver.h"
-#include "app/phone_senses.h"
 #include "app/replay_recorder.h"
 #include "app/replay_watch.h"
 #include "backends/gl/gl_renderer.h"
 #include "backends/openal/al_audio.h"
 #include "backends/openal/al_mix.h"
-#include "backends/window/input_mapper.h"
 #include "backends/window/window.h"
 #include "platform/engine/engine.h"
 #include "presentation/presenter.h"
-#include "presentation/ui_focus.h"
-#include "presentation/ui_pointer.h"
 
 namespace engine {
 class Log;
@@ -101,13 +98,11 @@ class Client {
   double frameSeconds();
 
   /// The window was closed or the game asked to quit.
-  bool finished() const { return closed_ || engine_->quitRequested(); }
+  bool finished() const { return input_.closed() || engine_->quitRequested(); }
   engine::Engine& engine() { return *engine_; }
   backends::Window& window() { return *window_; }
 
  private:
-  void feedInput(bool keepQueued, float dt);
-  void watchInput();
   void watchFrame(float dt);
   void frame(float dt);
   /// The player pressed one of the buttons the window answers (WATCH AGAIN, SAVE REPLAY).
@@ -115,21 +110,11 @@ class Client {
   void saveHunt();
   bool render(float dt, const std::string& png, std::string& error);
   void listen();
-  void walkFocus();
-  /// The full-screen ad of the game's last picture, if one is up: it takes every press and key.
-  const presentation::Overlays::FullScreen* fullScreenAd() const {
-    const auto& ad = presenter_.list().overlays.fullScreen;
-    return ad ? &*ad : nullptr;
-  }
-  void pauseWhenHidden();
   void applySettings();
-  std::optional<backends::TouchAreas> touchAreas() const;
-  /// Presses the level's pause control when it is on show.
-  void pressPause();
-  /// Calls an operation on every component of "Player" that has it (the window's own controls).
-  void callOnPlayer(const std::string& operation, const engine::Value& argument);
-  backends::Window::Handlers handlers();
+  /// The keys the window answers itself: F3 shows the figures, F12 takes a screenshot.
+  void windowKey(backends::WindowKey key);
   std::string screenshotPath(std::string name) const;
+  /// The driver's commands of the window (client_commands.cpp).
   void addWindowCommands(Driver& driver);
 
   // Members go in reverse order, and the destructor takes the driver and the engine first: the
@@ -151,19 +136,9 @@ class Client {
   /// The watch's picture (its engine's objects are not the game's).
   std::unique_ptr<presentation::Presenter> watchPresenter_;
   std::shared_ptr<const presentation::ModelPack> models_;
-  backends::InputMapper input_;
-  presentation::UiPointer pointer_;
-  presentation::UiFocus focus_;
-  presentation::UiLayout focusLayout_;
-  std::vector<std::pair<std::string, int>> boundKeys_;
+  ClientInput input_;
   ClientOptions options_;
-  std::unique_ptr<PhoneSenses> phone_;
   bool showFigures_ = false;
-  bool breath_ = false;
-  bool jumpHeld_ = false, backHeld_ = false, pauseHeld_ = false;
-  /// The back key that left a watch is no back press for the game until it is let go.
-  bool backSpent_ = false;
-  bool slowerHeld_ = false, fasterHeld_ = false;
   /// A scene was opened between frames: the hunt's recording begins before the next frame.
   bool sceneOpened_ = false;
   /// Asked for by a press, done at the next frame.
@@ -171,7 +146,6 @@ class Client {
   /// The watch is the hunt's own, started from its end panel: it hands back when it is over.
   bool returnAtEnd_ = false;
 
-  bool closed_ = false;
   bool fullscreenShown_ = false;
   int vsync_ = 1;  // the window opens with vsync
   double lastFrame_ = 0.0;

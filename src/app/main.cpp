@@ -1,29 +1,30 @@
-// The `wildpath` executable: a thin dispatcher. Each subcommand lives in its own file of src/app
-// and exports `addXOptions(CLI::App&, XOptions&)` and `int runX(const XOptions&)`:
-//   drive     driver.h      the headless driver (one command a line on stdin)
-//   play      play.h        the game in a window
-//   autoplay  autoplay.h    a level played by the computer, headless
-//   replay    replay.h      a recorded hunt played again
-//   soak      soak.h        a long headless run looking for leaks and drift
-//   models    model_pack_file.h  one JSON line a model of the model pack
-//   bench     herd.h        `bench herd --n N`: the herd workload's result line
-//             level_bench.h `bench level --level N --frames F`: a started level's frame times
-//             render_bench.h `bench render --creatures N`: the render list's result line
-//             migration_bench.h `bench migration --animals N`: a migrating herd's result line
+// The `wildpath` executable: a thin dispatcher, the one file where the player's commands (src/app)
+// and the developers' tools (src/app/tools) meet. Each subcommand lives in its own file and exports
+// `addXOptions(CLI::App&, XOptions&)` and `int runX(const XOptions&)`:
+//   drive     driver.h               the headless driver (one command a line on stdin)
+//   play      play.h                 the game in a window
+//   replay    replay.h               a recorded hunt played again
+//   autoplay  tools/autoplay.h       a level played by the computer, headless
+//   soak      tools/soak.h           a long headless run looking for leaks and drift
+//   bench     tools/herd.h           `bench herd --n N`: the herd workload's result line
+//             tools/level_bench.h    `bench level --level N --frames F`: a started level's frame times
+//             tools/render_bench.h   `bench render --creatures N`: the render list's result line
+//             tools/migration_bench.h `bench migration --animals N`: a migrating herd's result line
+//   models    model_pack_file.h      one JSON line a model of the model pack
 #include <CLI/CLI.hpp>
 #include <exception>
 #include <iostream>
 
-#include "app/autoplay.h"
 #include "app/driver.h"
-#include "app/herd.h"
-#include "app/level_bench.h"
-#include "app/migration_bench.h"
 #include "app/model_pack_file.h"
 #include "app/play.h"
-#include "app/render_bench.h"
 #include "app/replay.h"
-#include "app/soak.h"
+#include "app/tools/autoplay.h"
+#include "app/tools/herd.h"
+#include "app/tools/level_bench.h"
+#include "app/tools/migration_bench.h"
+#include "app/tools/render_bench.h"
+#include "app/tools/soak.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "audio/play_random_sound.h"
 #include "audio/sound_controller.h"
 #include "content/audio_clips.h"
-#include "content/daylight.h"
 #include "content/hud_builder.h"
 #include "content/hud_view.h"
 #include "content/level_content.h"
@@ -47,7 +46,8 @@ engine::SkyMaterial paletteSky(const std::string& palette) {
 }  // namespace
 
 void buildGameplay(engine::Engine& engine) {
-  const std::vector<LevelData> levels = loadLevels();
+  const std::vector<engine::Daylight> daylights = loadDaylights();
+  const std::vector<LevelData> levels = loadLevels("levels.json", daylights);
   const std::vector<RifleData> rifles = loadRifles();
   const int chosen = engine.prefs().getInt(keys::LevelNumber);
   const bool levelChosen = chosen >= 1 && chosen <= 10;
@@ -57,7 +57,7 @@ void buildGameplay(engine::Engine& engine) {
   engine.navigation().cellSize = 2.0f;
   engine.renderSettings().ambientIntensity = 1.0f;
   engine.renderSettings().skyMaterial = paletteSky(shown.terrain.palette);
-  daylightNamed(shown.terrain.light, engine.renderSettings().daylight);
+  engine.renderSettings().daylight = daylightNamed(daylights, shown.terrain.light);
 
   auto* click = engine.createObject("ButtonClick");
   click->addComponent<engine::AudioSource>()->clip = clips::click();

@@ -1,9 +1,9 @@
 #include "content/level_data.h"
 
+#include <algorithm>
 #include <set>
 
 #include "content/data_file.h"
-#include "content/daylight.h"
 
 namespace wildpath::content {
 
@@ -50,9 +50,17 @@ RiverData readRiver(const DataNode& n, const LevelData& level) {
   return r;
 }
 
+std::string daylightNames(const std::vector<engine::Daylight>& daylights) {
+  std::string names;
+  for (size_t i = 0; i < daylights.size(); ++i)
+    names += (i == 0 ? "" : i + 1 == daylights.size() ? " or " : ", ") + daylights[i].name;
+  return names;
+}
+
 // The ten levels are numbered; the migration hunt is none of them (number 0). `crowd` animals of
 // the level's herd count toward its limit beside its herds and flocks.
-LevelData readLevel(const DataNode& n, bool numbered = true, int crowd = 0) {
+LevelData readLevel(const DataNode& n, const std::vector<engine::Daylight>& daylights, bool numbered = true,
+                    int crowd = 0) {
   LevelData l;
   l.number = numbered ? n["number"].asInt(1, 10) : 0;
   l.name = n["name"].asString();
@@ -67,9 +75,9 @@ LevelData readLevel(const DataNode& n, bool numbered = true, int crowd = 0) {
   l.terrain.palette = t.getString("palette", "meadow");
   if (!kPalettes.count(l.terrain.palette)) t["palette"].fail("unknown palette \"" + l.terrain.palette + "\"");
   l.terrain.light = t.getString("light", "noon");
-  engine::Daylight unused;
-  if (!daylightNamed(l.terrain.light, unused))
-    t["light"].fail("unknown light \"" + l.terrain.light + "\" (dawn, noon, dusk, overcast or snow)");
+  if (std::none_of(daylights.begin(), daylights.end(),
+                   [&](const engine::Daylight& d) { return d.name == l.terrain.light; }))
+    t["light"].fail("unknown light \"" + l.terrain.light + "\" (" + daylightNames(daylights) + ")");
   DataNode route = n["route"];
   if (route.size() < 7) route.fail("a route needs at least seven waypoints");
   if (route.size() > LevelLimits::kWaypoints)
@@ -111,13 +119,14 @@ LevelData readLevel(const DataNode& n, bool numbered = true, int crowd = 0) {
 }  // namespace
 
 namespace {
-std::vector<LevelData> levelsFrom(const nlohmann::json& j, const std::string& name) {
+std::vector<LevelData> levelsFrom(const nlohmann::json& j, const std::string& name,
+                                  const std::vector<engine::Daylight>& daylights) {
   DataNode root(j, name);
   DataNode levels = root["levels"];
   if (levels.size() != 10) levels.fail("expected ten levels");
   std::vector<LevelData> out;
   for (size_t i = 0; i < levels.size(); ++i) {
-    out.push_back(readLevel(levels[i]));
+    out.push_back(readLevel(levels[i], daylights));
     if (out.back().number != static_cast<int>(i) + 1)
       levels[i]["number"].fail("levels must be numbered 1 to 10 in order");
   }
@@ -126,7 +135,8 @@ std::vector<LevelData> levelsFrom(const nlohmann::json& j, const std::string& na
 
 const std::set<std::string> kCrowdSpecies{"Zebra", "Wildebeest"};
 
-MigrationData migrationFrom(const nlohmann::json& j, const std::string& name) {
+MigrationData migrationFrom(const nlohmann::json& j, const std::string& name,
+                            const std::vector<engine::Daylight>& daylights) {
   DataNode root(j, name);
   DataNode n = root["migration"];
   MigrationData m;
@@ -147,7 +157,7 @@ MigrationData migrationFrom(const nlohmann::json& j, const std::string& name) {
                             " animals and birds, " + std::to_string(crowd) + " with this herd");
     m.herd.push_back(h);
   }
-  m.level = readLevel(n, false, crowd);
+  m.level = readLevel(n, daylights, false, crowd);
   const float size = m.level.terrain.size;
   auto onTerrain = [size](const DataNode& p) {
     const engine::Vec2 v = p.asVec2();
@@ -167,6 +177,41 @@ MigrationData migrationFrom(const nlohmann::json& j, const std::string& name) {
     n["targets"].fail("the hunt needs " + std::to_string(m.targets) + " kills but its level holds " +
                       std::to_string(animals) + " animals to hunt");
   return m;
+}
+
+// Every field is named in the file: a daylight says all of its light, none is left to a default.
+std::vector<engine::Daylight> daylightsFrom(const nlohmann::json& j, const std::string& name) {
+  DataNode list = DataNode(j, name)["daylights"];
+  if (list.size() < 1) list.fail("expected at least one daylight");
+  if (list.size() > LevelLimits::kDaylights)
+    list.fail("at most " + std::to_string(LevelLimits::kDaylights) + " daylights");
+  std::vector<engine::Daylight> out;
+  auto colour = [](const DataNode& n) {
+    const engine::Vec3 c = n.asVec3();
+    for (int k = 0; k < 3; ++k)
+      if (!(c[k] >= 0.0f && c[k] <= 4.0f)) n[static_cast<size_t>(k)].fail("a colour's channel is from 0 to 4");
+    return c;
+  };
+  for (size_t i = 0; i < list.size(); ++i) {
+    DataNode n = list[i];
+    engine::Daylight d;
+    d.name = n["name"].asString();
+    if (d.name.empty() || d.name.size() > LevelLimits::kDaylightName)
+      n["name"].fail("a daylight's name has 1 to " + std::to_string(LevelLimits::kDaylightName) + " bytes");
+    for (const engine::Daylight& before : out)
+      if (before.name == d.name) n["name"].fail("a second daylight named \"" + d.name + "\"");
+    if (n.has("about")) n["about"].asString();
+    d.sunElevation = n["sunElevation"].asFloat(-90.0f, 90.0f);
+    d.sunBearing = n["sunBearing"].asFloat(0.0f, 360.0f);
+    d.sunColor = colour(n["sunColor"]);
+    d.groundColor = colour(n["groundColor"]);
+    d.skyTint = colour(n["skyTint"]);
+    d.cloudCover = n["cloudCover"].asFloat(0.0f, 1.0f);
+    d.fogScale = n["fogScale"].asFloat(0.0f, 10.0f);
+    d.snow = n["snow"].asBool();
+    out.push_back(std::move(d));
+  }
+  return out;
 }
 
 std::vector<RifleData> riflesFrom(const nlohmann::json& j, const std::string& name) {
@@ -200,14 +245,32 @@ std::vector<RifleData> riflesFrom(const nlohmann::json& j, const std::string& na
 }
 }  // namespace
 
-std::vector<LevelData> parseLevels(const std::string& text, const std::string& name) {
-  return levelsFrom(parseData(text, name), name);
+std::vector<engine::Daylight> parseDaylights(const std::string& text, const std::string& name) {
+  return daylightsFrom(parseData(text, name), name);
 }
-std::vector<LevelData> loadLevels(const std::string& file) { return levelsFrom(readDataFile(file), file); }
-MigrationData parseMigration(const std::string& text, const std::string& name) {
-  return migrationFrom(parseData(text, name), name);
+std::vector<engine::Daylight> loadDaylights(const std::string& file) { return daylightsFrom(readDataFile(file), file); }
+
+const engine::Daylight& daylightNamed(const std::vector<engine::Daylight>& daylights, const std::string& name,
+                                      const std::string& file) {
+  for (const engine::Daylight& d : daylights)
+    if (d.name == name) return d;
+  throw DataError(file + ": no daylight \"" + name + "\" (" + daylightNames(daylights) + ")");
 }
-MigrationData loadMigration(const std::string& file) { return migrationFrom(readDataFile(file), file); }
+
+std::vector<LevelData> parseLevels(const std::string& text, const std::string& name,
+                                   const std::vector<engine::Daylight>& daylights) {
+  return levelsFrom(parseData(text, name), name, daylights);
+}
+std::vector<LevelData> loadLevels(const std::string& file, const std::vector<engine::Daylight>& daylights) {
+  return levelsFrom(readDataFile(file), file, daylights);
+}
+MigrationData parseMigration(const std::string& text, const std::string& name,
+                             const std::vector<engine::Daylight>& daylights) {
+  return migrationFrom(parseData(text, name), name, daylights);
+}
+MigrationData loadMigration(const std::string& file, const std::vector<engine::Daylight>& daylights) {
+  return migrationFrom(readDataFile(file), file, daylights);
+}
 std::vector<RifleData> parseRifles(const std::string& text, const std::string& name) {
   return riflesFrom(parseData(text, name), name);
 }

@@ -1,11 +1,12 @@
-// The data of the hunting levels and the rifles, read from assets/levels.json and
-// assets/rifles.json when a scene loads.
+// The data of the hunting levels, the rifles and the hours of the day, read from
+// assets/levels.json, assets/rifles.json and assets/daylights.json when a scene loads.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/engine/render_settings.h"
 
 namespace wildpath::content {
 
@@ -16,7 +17,7 @@ struct TerrainData {
   float roughness = 0.5f;  ///< 0 smooth rolling hills .. 1 broken ground
   int seed = 1;
   std::string palette = "meadow";  ///< meadow, savanna, forest, snow
-  std::string light = "noon";      ///< the hour: dawn, noon, dusk, overcast, snow
+  std::string light = "noon";      ///< the hour: a daylight's name (daylights.json)
 };
 
 /// A group of animals of one species placed beside the route.
@@ -100,15 +101,31 @@ struct LevelLimits {
   static constexpr size_t kRivers = 32;
   static constexpr size_t kRiverPoints = 1000;
   static constexpr int kTreesOrRocks = 5000;
+  /// Daylights in daylights.json, and the bytes of a daylight's name.
+  static constexpr size_t kDaylights = 64;
+  static constexpr size_t kDaylightName = 40;
 };
 
-/// Ten levels, in order. Throws DataError naming the file and the place of a fault.
-std::vector<LevelData> loadLevels(const std::string& file = "levels.json");
-std::vector<LevelData> parseLevels(const std::string& text, const std::string& name);
-/// The migration hunt, from its file's "migration" object. Throws DataError naming the file and the
-/// place of a fault.
-MigrationData loadMigration(const std::string& file = "migration.json");
-MigrationData parseMigration(const std::string& text, const std::string& name);
+/// The hours of the day a level can be played in, each by its name. Throws DataError naming the
+/// file and the place of a fault (a field out of its range, two daylights of one name).
+std::vector<engine::Daylight> loadDaylights(const std::string& file = "daylights.json");
+std::vector<engine::Daylight> parseDaylights(const std::string& text, const std::string& name);
+/// The daylight of that name; throws DataError naming `file` when there is none.
+const engine::Daylight& daylightNamed(const std::vector<engine::Daylight>& daylights, const std::string& name,
+                                      const std::string& file = "daylights.json");
+
+/// Ten levels, in order, each in one of `daylights`. Throws DataError naming the file and the place
+/// of a fault.
+std::vector<LevelData> loadLevels(const std::string& file = "levels.json",
+                                  const std::vector<engine::Daylight>& daylights = loadDaylights());
+std::vector<LevelData> parseLevels(const std::string& text, const std::string& name,
+                                   const std::vector<engine::Daylight>& daylights = loadDaylights());
+/// The migration hunt, from its file's "migration" object, in one of `daylights`. Throws DataError
+/// naming the file and the place of a fault.
+MigrationData loadMigration(const std::string& file = "migration.json",
+                            const std::vector<engine::Daylight>& daylights = loadDaylights());
+MigrationData parseMigration(const std::string& text, const std::string& name,
+                             const std::vector<engine::Daylight>& daylights = loadDaylights());
 /// The rifles in store order. Throws DataError naming the file and the place of a fault.
 std::vector<RifleData> loadRifles(const std::string& file = "rifles.json");
 std::vector<RifleData> parseRifles(const std::string& text, const std::string& name);

@@ -8,7 +8,6 @@
 #include "audio/music_controller.h"
 #include "audio/sound_controller.h"
 #include "content/audio_clips.h"
-#include "content/daylight.h"
 #include "content/hud_builder.h"
 #include "content/hud_view.h"
 #include "content/level_content.h"
@@ -38,7 +37,7 @@ void buildMigration(engine::Engine& engine) {
   sky.horizon = sky.fog = {0.95f, 0.85f, 0.65f};
   sky.fogDensity = 0.0015f;
   engine.renderSettings().skyMaterial = sky;
-  daylightNamed(level.terrain.light, engine.renderSettings().daylight);
+  engine.renderSettings().daylight = daylightNamed(loadDaylights(), level.terrain.light);
 
   auto* click = engine.createObject("ButtonClick");
   click->addComponent<engine::AudioSource>()->clip = clips::click();

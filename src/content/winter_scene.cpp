@@ -5,7 +5,6 @@
 
 #include "audio/sound_controller.h"
 #include "content/audio_clips.h"
-#include "content/daylight.h"
 #include "content/hud_builder.h"
 #include "content/level_data.h"
 #include "content/player_builder.h"
@@ -171,7 +170,7 @@ void buildWinter(engine::Engine& engine) {
   engine.renderSettings().skyMaterial.zenith = {0.55f, 0.65f, 0.8f};
   engine.renderSettings().skyMaterial.horizon = {0.9f, 0.92f, 0.95f};
   engine.renderSettings().skyMaterial.fog = {0.9f, 0.92f, 0.95f};
-  daylightNamed("snow", engine.renderSettings().daylight);
+  engine.renderSettings().daylight = daylightNamed(loadDaylights(), "snow");
 
   auto* click = engine.createObject("ButtonClick");
   click->addComponent<engine::AudioSource>()->clip = clips::click();

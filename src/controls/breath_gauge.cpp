@@ -16,6 +16,8 @@ void BreathGauge::onCreate() {
   if (layout_ && fullWidth <= 0.0f) fullWidth = layout_->size.x;
 }
 
+void BreathGauge::start() { layout_ = getComponent<engine::RectLayout>(); }
+
 void BreathGauge::update() {
   if (!layout_ || !controller) return;
   layout_->size.x = fullWidth * std::clamp(controller->breath, 0.0f, 1.0f);

@@ -19,6 +19,8 @@ class BreathGauge : public engine::Component {
   float fullWidth = 0.0f;
 
   void onCreate() override;
+  /// Keeps its own layout, which it sets every frame.
+  void start() override;
   /// The bar follows the breath.
   void update() override;
   static void describe(engine::ClassBuilder<BreathGauge>& c);

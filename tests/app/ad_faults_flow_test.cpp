@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/driver.h"
-#include "app/hunter_bot.h"
+#include "app/tools/hunter_bot.h"
 #include "mission/game_manager.h"
 #include "mission/ui_controller.h"
 #include "platform/engine/script.h"

@@ -7,9 +7,9 @@
 #include <set>
 
 #include "app/driver.h"
-#include "app/hunter_bot.h"
 #include "app/replay_digest.h"
 #include "app/replay_recorder.h"
+#include "app/tools/hunter_bot.h"
 #include "platform/kit/ad_network.h"
 #include "platform/kit/video_ads.h"
 #include "state/prefs_keys.h"

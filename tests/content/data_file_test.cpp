@@ -71,6 +71,60 @@ TEST(LevelData, FaultsNameTheFileAndThePlace) {
   EXPECT_NE(message.find("/levels/2/terrain/light: unknown light \"midnight\""), std::string::npos) << message;
 }
 
+// The hours of the day are data: a level names one of the file's daylights, and a daylight that
+// cannot be drawn, or a second of one name, is refused naming its place.
+TEST(LevelData, DaylightsAreNamedFieldsCheckedLikeTheLevels) {
+  const std::vector<engine::Daylight> daylights = loadDaylights();
+  for (const LevelData& l : loadLevels()) EXPECT_EQ(daylightNamed(daylights, l.terrain.light).name, l.terrain.light);
+  EXPECT_TRUE(daylightNamed(daylights, "snow").snow);
+  EXPECT_NE(errorOf([&] { daylightNamed(daylights, "midnight"); }).find("daylights.json: no daylight \"midnight\""),
+            std::string::npos);
+
+  const nlohmann::json good = {{"name", "dawn"},
+                               {"sunElevation", 14},
+                               {"sunBearing", 80},
+                               {"sunColor", {1, 0.7, 0.5}},
+                               {"groundColor", {0.3, 0.2, 0.2}},
+                               {"skyTint", {1, 0.9, 0.8}},
+                               {"cloudCover", 0.25},
+                               {"fogScale", 1.4},
+                               {"snow", false}};
+  auto with = [&](const char* key, const nlohmann::json& value) {
+    nlohmann::json d = good;
+    if (value.is_null())
+      d.erase(key);
+    else
+      d[key] = value;
+    return nlohmann::json{{"daylights", {d}}}.dump();
+  };
+  struct Case {
+    std::string text;
+    const char* expected;
+  } cases[] = {
+      {nlohmann::json{{"daylights", {good, good}}}.dump(), "/daylights/1/name: a second daylight named \"dawn\""},
+      {with("sunElevation", 91), "/daylights/0/sunElevation:"},
+      {with("sunColor", {1, 1}), "/daylights/0/sunColor: expected [x, y, z]"},
+      {with("skyTint", {1, -0.5, 1}), "/daylights/0/skyTint/1: a colour's channel is from 0 to 4"},
+      {with("fogScale", nullptr), "/daylights/0: missing \"fogScale\""},
+      {with("name", ""), "/daylights/0/name: a daylight's name has 1 to"},
+      {"{\"daylights\": []}", "/daylights: expected at least one daylight"},
+      {"{\"daylights\": [], \"daylights\": []}", "the key \"daylights\" is given twice"},
+  };
+  for (const auto& c : cases) {
+    std::string message = errorOf([&] { parseDaylights(c.text, "daylights.json"); });
+    EXPECT_EQ(message.rfind("daylights.json:", 0), 0u) << c.text << " gave: " << message;
+    EXPECT_NE(message.find(c.expected), std::string::npos) << c.text << " gave: " << message;
+  }
+  EXPECT_EQ(errorOf([&] { parseDaylights(with("about", "a note"), "daylights.json"); }), "");
+
+  // A level may name only a daylight the table holds, and the error lists them.
+  std::ifstream in(assetDir() + "/levels.json");
+  const std::string levels{std::istreambuf_iterator<char>(in), {}};
+  const std::string message =
+      errorOf([&] { parseLevels(levels, "levels.json", parseDaylights(with("about", nullptr), "d")); });
+  EXPECT_NE(message.find("terrain/light: unknown light \"noon\" (dawn)"), std::string::npos) << message;
+}
+
 // A river that cannot be laid names its level by number and name, and the field at fault.
 TEST(LevelData, TheMigrationHuntIsASavannaOfItsOwnWithinTheLevelsLimits) {
   const MigrationData shipped = loadMigration();
@@ -245,6 +299,7 @@ TEST(LevelData, ABrokenFileKeepsTheCurrentSceneAndSaysWhy) {
   fs::path dir = fs::temp_directory_path() / "wildpath_broken_assets";
   fs::create_directories(dir);
   fs::copy_file(assetDir() + "/rifles.json", dir / "rifles.json", fs::copy_options::overwrite_existing);
+  fs::copy_file(assetDir() + "/daylights.json", dir / "daylights.json", fs::copy_options::overwrite_existing);
   std::ofstream(dir / "levels.json") << "{\"levels\": [ {\"number\": 1 ";
   engine::Engine engine;
   registerGame(engine);

@@ -1,4 +1,4 @@
-// One fuzz input for the level and rifle data readers, shared by the fuzzer (scripts/fuzz) and the
+// One fuzz input for the level, rifle and daylight data readers, shared by the fuzzer (scripts/fuzz) and the
 // regression test that replays the kept corpus (tests/content/level_data_corpus_test.cpp).
 // Bad data must end in a DataError that names the file; anything else escaping is a fault.
 #pragma once
@@ -30,6 +30,16 @@ inline std::string fuzzLevelData(const std::string& text) {
     if (rifles.empty() || rifles[0].price != 0) return "parseRifles accepted a store without a free rifle 0";
   } catch (const content::DataError& e) {
     if (std::string(e.what()).rfind("rifles.json:", 0) != 0) return std::string("unnamed error: ") + e.what();
+  }
+  try {
+    std::vector<::engine::Daylight> daylights = content::parseDaylights(text, "daylights.json");
+    if (daylights.empty() || daylights.size() > content::LevelLimits::kDaylights)
+      return "parseDaylights accepted " + std::to_string(daylights.size()) + " daylights";
+    for (size_t i = 0; i < daylights.size(); ++i)
+      for (size_t k = 0; k < i; ++k)
+        if (daylights[i].name == daylights[k].name) return "parseDaylights accepted two daylights of one name";
+  } catch (const content::DataError& e) {
+    if (std::string(e.what()).rfind("daylights.json:", 0) != 0) return std::string("unnamed error: ") + e.what();
   }
   return {};
 }

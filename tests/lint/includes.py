@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Fails on an #include "..." under src/ that points the wrong way, naming file:line and the rule.
 
-Includes point one way: app -> content -> scripts -> kit -> engine. The presentation layer sits on
+Includes point one way: app -> content -> scripts -> kit -> engine. The app's tools (app/tools:
+the bot, autoplay, the soak, the benchmarks) build on the product; the product never includes
+them, but for the command line's dispatcher (app/main.cpp), which offers both. The presentation layer sits on
 the kit and the engine; a renderer sees only the render list's plain data. Backends implement
 engine interfaces and see nothing of the kit, the scripts or the content. docs/architecture.md
 draws the same picture; the build enforces it too (each library exposes only its own headers).
@@ -52,8 +54,12 @@ USES = {
     "backends/sqlite": ["engine"],
     "backends/webstore": ["engine"],
 }
-# The app chooses the backends and may include anything.
+# The app chooses the backends and may include anything but its tools; the tools may include
+# anything, the app among it.
 ANYTHING = "app"
+TOOLS = "app/tools"
+# The one file of the product that includes the tools: the command line offers their subcommands.
+JOINS_TOOLS = {"app/main.cpp"}
 
 NAMES = {
     "engine": "the engine (platform/engine)",
@@ -74,6 +80,8 @@ def part_of(path):
         return parts[1]
     if parts[0] == "backends" and len(parts) > 2:
         return "backends/" + parts[1]
+    if parts[0] == ANYTHING and len(parts) > 2 and parts[1] == "tools":
+        return TOOLS
     if parts[0] in USES or parts[0] == ANYTHING:
         return parts[0]
     return None
@@ -127,7 +135,13 @@ def main():
                         faults.append(f'{where}: "{target}" is not a path under src/ (write it from src/)')
                         continue
                     to = part_of(target)
-                    if part == ANYTHING or to in allowed(part):
+                    if to == TOOLS and part != TOOLS and rel not in JOINS_TOOLS:
+                        faults.append(
+                            f'{where}: includes "{target}" of the tools (app/tools): the product never includes '
+                            "them (only app/main.cpp offers their commands)"
+                        )
+                        continue
+                    if part in (ANYTHING, TOOLS) or to in allowed(part):
                         continue
                     may = sorted(name(p) for p in allowed(part) if p != part)
                     faults.append(

@@ -1,4 +1,4 @@
-#include "app/herd.h"
+#include "app/tools/herd.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/render_bench.h"
+#include "app/tools/render_bench.h"
 
 #include <chrono>
 #include <cmath>

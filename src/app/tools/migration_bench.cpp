@@ -1,4 +1,4 @@
-#include "app/migration_bench.h"
+#include "app/tools/migration_bench.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "app/level_bench.h"
+#include "app/tools/level_bench.h"
 
 #include <algorithm>
 #include <chrono>

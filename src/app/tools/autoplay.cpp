@@ -1,4 +1,4 @@
-#include "app/autoplay.h"
+#include "app/tools/autoplay.h"
 
 #include <CLI/CLI.hpp>
 #include <cmath>
@@ -8,8 +8,8 @@
 
 #include "app/driver.h"
 #include "app/hunt_report.h"
-#include "app/hunter_bot.h"
 #include "app/replay_recorder.h"
+#include "app/tools/hunter_bot.h"
 #include "mission/game_manager.h"
 #include "platform/engine/script.h"
 #include "platform/kit/ad_network.h"

@@ -1,4 +1,4 @@
-#include "app/soak.h"
+#include "app/tools/soak.h"
 
 #include <unistd.h>
 
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/driver.h"
-#include "app/hunter_bot.h"
+#include "app/tools/hunter_bot.h"
 #include "mission/game_manager.h"
 #include "platform/engine/script.h"
 #include "platform/kit/ad_network.h"

@@ -1,4 +1,4 @@
-#include "app/hunter_bot.h"
+#include "app/tools/hunter_bot.h"
 
 #include <algorithm>
 #include <cmath>
