@@ -8,8 +8,8 @@ namespace presentation {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kGroundSpecies = {"stag",  "bear",  "wolf",      "boar",
-                                                            "hippo", "rhino", "crocodile", "lion"};
+constexpr std::array<std::string_view, 10> kGroundSpecies = {"stag",  "bear",      "wolf", "boar",  "hippo",
+                                                             "rhino", "crocodile", "lion", "zebra", "wildebeest"};
 constexpr std::array<std::string_view, 5> kBirds = {"eagle", "owl", "duck", "pigeon", "crow"};
 constexpr std::array<std::string_view, 17> kProps = {"pickup", "pine",    "tree",      "rock", "bush",  "rifle",
                                                      "bullet", "snowman", "water",     "hut",  "fence", "acacia",
