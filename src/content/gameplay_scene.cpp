@@ -3,12 +3,12 @@
 #include <string>
 
 #include "audio/engine_sound.h"
-#include "audio/music_controller.h"
 #include "audio/play_random_sound.h"
 #include "audio/sound_controller.h"
 #include "content/audio_clips.h"
 #include "content/hud_builder.h"
 #include "content/hud_view.h"
+#include "content/hunt_parts.h"
 #include "content/level_content.h"
 #include "content/level_data.h"
 #include "content/player_builder.h"
@@ -17,9 +17,7 @@
 #include "controls/breath_gauge.h"
 #include "mission/game_manager.h"
 #include "mission/scene_manager.h"
-#include "platform/kit/action_camera.h"
 #include "platform/kit/path_mover.h"
-#include "platform/kit/score_keeper.h"
 #include "state/prefs_keys.h"
 
 namespace wildpath::content {
@@ -100,26 +98,11 @@ void buildGameplay(engine::Engine& engine) {
   pickup->addComponent<EngineSound>()->mover = mover;
   PlayerParts player = buildPlayer(engine, pickup, rifles, {0.0f, 1.1f, -1.2f});
 
-  auto* actionCam = engine.createObject("ActionCamera");
-  auto* actionCamera = engine.createObject("BulletCamera", actionCam)->addComponent<engine::Camera>();
-  actionCamera->depth = 5;
-  actionCamera->setEnabled(false);
-  auto* ac = actionCam->addComponent<kit::ActionCamera>();
-  ac->camera = actionCamera;
-  gm->AsActionCam = actionCam;
-  gm->GunView = player.gunView;
-  engine.createObject("ScoreKeeper")->addComponent<kit::ScoreKeeper>();
+  kit::ActionCamera* ac = addBulletCamera(engine, *gm, player);
 
   // Level sound: the level's ambience follows "Sound" on the HUD's own source, so the HUD's resume
   // brings it back after a pause; a layer of wind under it follows "Music" as a background source.
-  auto* ambience = engine.createObject("Ambience");
-  auto* bg = ambience->addComponent<engine::AudioSource>();
-  bg->clip = clips::wind();
-  bg->loop = true;
-  bg->volume = 0.5f;
-  bg->group = engine::AudioGroup::Music;
-  gm->BgSound.push_back(bg);
-  ambience->addComponent<musicController>();
+  addWindAmbience(engine, *gm);
   // A bird somewhere calls once as the level opens.
   auto* call = engine.createObject("BirdCall");
   call->addComponent<engine::AudioSource>()->volume = 0.6f;

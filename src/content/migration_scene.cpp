@@ -5,11 +5,11 @@
 #include <string>
 
 #include "audio/engine_sound.h"
-#include "audio/music_controller.h"
 #include "audio/sound_controller.h"
 #include "content/audio_clips.h"
 #include "content/hud_builder.h"
 #include "content/hud_view.h"
+#include "content/hunt_parts.h"
 #include "content/level_content.h"
 #include "content/level_data.h"
 #include "content/player_builder.h"
@@ -17,10 +17,8 @@
 #include "content/ui_builder.h"
 #include "controls/breath_gauge.h"
 #include "mission/game_manager.h"
-#include "platform/kit/action_camera.h"
 #include "platform/kit/crowd_herd.h"
 #include "platform/kit/path_mover.h"
-#include "platform/kit/score_keeper.h"
 
 namespace wildpath::content {
 
@@ -80,24 +78,9 @@ void buildMigration(engine::Engine& engine) {
     h.plan(from, to, width, counts);
   };
 
-  auto* actionCam = engine.createObject("ActionCamera");
-  auto* actionCamera = engine.createObject("BulletCamera", actionCam)->addComponent<engine::Camera>();
-  actionCamera->depth = 5;
-  actionCamera->setEnabled(false);
-  auto* ac = actionCam->addComponent<kit::ActionCamera>();
-  ac->camera = actionCamera;
-  gm->AsActionCam = actionCam;
-  gm->GunView = player.gunView;
-  engine.createObject("ScoreKeeper")->addComponent<kit::ScoreKeeper>();
+  kit::ActionCamera* ac = addBulletCamera(engine, *gm, player);
 
-  auto* ambience = engine.createObject("Ambience");
-  auto* bg = ambience->addComponent<engine::AudioSource>();
-  bg->clip = clips::wind();
-  bg->loop = true;
-  bg->volume = 0.5f;
-  bg->group = engine::AudioGroup::Music;
-  gm->BgSound.push_back(bg);
-  ambience->addComponent<musicController>();
+  addWindAmbience(engine, *gm);
 
   HudParts hud = buildHud(engine, *gm, *player.input, "Migration: " + level.name);
   addLookSettings(hud, player.controller);
