@@ -17,6 +17,7 @@ from contextlib import contextmanager
 
 import bmesh
 import bpy
+import common
 from mathutils import Matrix, Vector
 
 # Game axes (x right, y up, z forward) to Blender's (x right, -y forward, z up).
@@ -388,43 +389,22 @@ class Model:
 # ---- a run of a family script ---------------------------------------------------------------
 
 
-def fail(model, reason):
-    """Stop the script naming the model and what is wrong with it."""
-    sys.stderr.write(f"art: {model}: {reason}\n")
-    sys.stdout.flush()
-    sys.exit(1)
-
-
 def reset():
     bpy.ops.wm.read_factory_settings(use_empty=True)
 
 
 def script_args():
-    """Arguments after Blender's `--`: `--out DIR` (default assets/models), `--preview DIR` and
-    `--only a,b` (names of other families are ignored), as every family script takes them."""
-    argv = sys.argv[sys.argv.index("--") + 1 :] if "--" in sys.argv else []
-    root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
-    out, preview, only = os.path.join(root, "assets", "models"), None, None
-    i = 0
-    while i < len(argv):
-        if argv[i] in ("--out", "--preview", "--only") and i + 1 < len(argv):
-            key, value, i = argv[i], argv[i + 1], i + 2
-            if key == "--out":
-                out = value
-            elif key == "--preview":
-                preview = value or None
-            else:
-                only = {n for n in value.split(",") if n} or None
-        else:
-            fail("arguments", f"unknown argument {argv[i]!r} (expected --out DIR, --preview DIR, --only a,b)")
-    return out, preview, only
+    """`--out DIR`, `--preview DIR` and `--only a,b` (names of other families are ignored), as every
+    family script takes them (common.arguments)."""
+    args = common.arguments("builds a family of static models")
+    return args.out, args.preview or None, set(args.only) or None
 
 
 def check_budget(model, tris, budget):
     if tris > budget:
-        fail(model.name, f"{tris} triangles, over its budget of {budget}")
+        common.fail(model.name, f"{tris} triangles, over its budget of {budget}")
     if tris == 0:
-        fail(model.name, "no triangles")
+        common.fail(model.name, "no triangles")
 
 
 def export(ob, path):
