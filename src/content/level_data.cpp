@@ -214,6 +214,55 @@ std::vector<engine::Daylight> daylightsFrom(const nlohmann::json& j, const std::
   return out;
 }
 
+// Every species a level may name is given, once, with every field: none falls back to another's body.
+SpeciesData speciesFrom(const nlohmann::json& j, const std::string& name) {
+  DataNode root(j, name);
+  SpeciesData out;
+  auto clip = [](const DataNode& n, bool mayBeEmpty) {
+    std::string s = n.asString();
+    if ((s.empty() && !mayBeEmpty) || s.size() > LevelLimits::kClipName)
+      n.fail(std::string("a clip's name has ") + (mayBeEmpty ? "0" : "1") + " to " +
+             std::to_string(LevelLimits::kClipName) + " bytes");
+    return s;
+  };
+  // Reads the list's tags, refusing one the game does not know or one given twice, then asks for the rest.
+  auto readList = [&](const char* key, const std::set<std::string>& known, auto read) {
+    DataNode list = root[key];
+    std::set<std::string> seen;
+    for (size_t i = 0; i < list.size(); ++i) {
+      DataNode n = list[i];
+      const std::string tag = n["species"].asString();
+      if (!known.count(tag)) n["species"].fail("unknown species \"" + tag + "\"");
+      if (!seen.insert(tag).second) n["species"].fail("a second entry for \"" + tag + "\"");
+      read(n, tag);
+    }
+    for (const std::string& tag : known)
+      if (!seen.count(tag)) list.fail("missing species \"" + tag + "\"");
+  };
+  readList("animals", kGroundSpecies, [&](const DataNode& n, const std::string& tag) {
+    GroundSpeciesData g;
+    g.species = tag;
+    g.length = n["length"].asFloat(0.1f, 20.0f);
+    g.height = n["height"].asFloat(0.1f, 10.0f);
+    g.headRadius = n["headRadius"].asFloat(0.05f, 5.0f);
+    g.walkSpeed = n["walkSpeed"].asFloat(0.1f, 20.0f);
+    g.call = clip(n["call"], true);
+    out.animals.push_back(std::move(g));
+  });
+  readList("birds", kBirdSpecies, [&](const DataNode& n, const std::string& tag) {
+    BirdSpeciesData b;
+    b.species = tag;
+    b.size = n["size"].asFloat(0.05f, 10.0f);
+    DataNode idle = n["idle"];
+    if (idle.size() != 3) idle.fail("expected three idle clips");
+    for (size_t k = 0; k < idle.size(); ++k) b.idle.push_back(clip(idle[k], false));
+    b.fly = clip(n["fly"], false);
+    b.speed = n["speed"].asFloat(0.1f, 50.0f);
+    out.birds.push_back(std::move(b));
+  });
+  return out;
+}
+
 std::vector<RifleData> riflesFrom(const nlohmann::json& j, const std::string& name) {
   DataNode rifles = DataNode(j, name)["rifles"];
   if (rifles.size() < 1) rifles.fail("the store needs at least one rifle");
@@ -256,6 +305,11 @@ const engine::Daylight& daylightNamed(const std::vector<engine::Daylight>& dayli
     if (d.name == name) return d;
   throw DataError(file + ": no daylight \"" + name + "\" (" + daylightNames(daylights) + ")");
 }
+
+SpeciesData parseSpecies(const std::string& text, const std::string& name) {
+  return speciesFrom(parseData(text, name), name);
+}
+SpeciesData loadSpecies(const std::string& file) { return speciesFrom(readDataFile(file), file); }
 
 std::vector<LevelData> parseLevels(const std::string& text, const std::string& name,
                                    const std::vector<engine::Daylight>& daylights) {

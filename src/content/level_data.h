@@ -1,5 +1,5 @@
-// The data of the hunting levels, the rifles and the hours of the day, read from
-// assets/levels.json, assets/rifles.json and assets/daylights.json when a scene loads.
+// The data of the hunting levels, the rifles, the hours of the day and the species' bodies, read from
+// assets/levels.json, assets/rifles.json, assets/daylights.json and assets/species.json when a scene loads.
 #pragma once
 
 #include <string>
@@ -104,6 +104,31 @@ struct LevelLimits {
   /// Daylights in daylights.json, and the bytes of a daylight's name.
   static constexpr size_t kDaylights = 64;
   static constexpr size_t kDaylightName = 40;
+  /// The bytes of a clip's or a call's name in species.json.
+  static constexpr size_t kClipName = 40;
+};
+
+/// A ground animal's body and gait. Its clips come from the mover's species table, which plays them.
+struct GroundSpeciesData {
+  std::string species;                                    ///< the tag: "Stag", "Bear", ...
+  float length = 0.0f, height = 0.0f, headRadius = 0.0f;  ///< world units
+  float walkSpeed = 0.0f;
+  std::string call;  ///< kind of the idle call ("roar", "howl"), empty for none
+};
+
+/// A bird's size, the clips it stands and flies with, and its flying speed.
+struct BirdSpeciesData {
+  std::string species;  ///< the tag: "Eagle", "Duck", ...
+  float size = 0.0f;
+  std::vector<std::string> idle;  ///< three idle clips
+  std::string fly;
+  float speed = 0.0f;
+};
+
+/// Every species a level may place, each given once.
+struct SpeciesData {
+  std::vector<GroundSpeciesData> animals;
+  std::vector<BirdSpeciesData> birds;
 };
 
 /// The hours of the day a level can be played in, each by its name. Throws DataError naming the
@@ -113,6 +138,11 @@ std::vector<engine::Daylight> parseDaylights(const std::string& text, const std:
 /// The daylight of that name; throws DataError naming `file` when there is none.
 const engine::Daylight& daylightNamed(const std::vector<engine::Daylight>& daylights, const std::string& name,
                                       const std::string& file = "daylights.json");
+
+/// The bodies of every ground animal and bird a level may name. Throws DataError naming the file and
+/// the place of a fault (a field missing or out of its range, a species unknown, missing or given twice).
+SpeciesData loadSpecies(const std::string& file = "species.json");
+SpeciesData parseSpecies(const std::string& text, const std::string& name);
 
 /// Ten levels, in order, each in one of `daylights`. Throws DataError naming the file and the place
 /// of a fault.

@@ -16,47 +16,17 @@ namespace wildpath::content {
 
 namespace {
 
-struct Build {
-  const char* tag;
-  float length, height, headRadius;
-  float walkSpeed;
-  const char* call;  ///< kind of the idle call, "" for none
-};
-
-// Body sizes in world units. The clips come from the mover's species table, which plays them.
-const Build kGround[] = {
-    {"Stag", 2.0f, 1.4f, 0.32f, 1.6f, ""},       {"Bear", 2.1f, 1.3f, 0.42f, 1.3f, "roar"},
-    {"Wolf", 1.4f, 0.85f, 0.28f, 1.8f, "howl"},  {"Boar", 1.3f, 0.8f, 0.3f, 1.5f, ""},
-    {"Hippo", 3.2f, 1.5f, 0.55f, 1.0f, "roar"},  {"Rhino", 3.1f, 1.7f, 0.5f, 1.2f, ""},
-    {"Crocodile", 3.4f, 0.55f, 0.35f, 0.9f, ""}, {"Lion", 2.1f, 1.1f, 0.38f, 1.6f, "roar"},
-};
-
-struct BirdBuild {
-  const char* tag;
-  float size;
-  const char* idle[3];
-  const char* fly;
-  float speed;
-};
-
-const BirdBuild kBirds[] = {
-    {"Eagle", 0.9f, {"idleFloor1", "idleFloor2", "idleFloor3"}, "flyPrey", 5.0f},
-    {"Owl", 0.6f, {"idleFloor1", "idleFloor2", "idleFloor3"}, "flyPrey", 4.0f},
-    {"Duck", 0.5f, {"idle1", "idle2", "idle3"}, "swim", 1.2f},
-    {"Pigeon", 0.35f, {"idle1", "idle2", "idle3"}, "fly", 5.0f},
-    {"Crow", 0.4f, {"idle1", "idle2", "idle3"}, "fly", 5.5f},
-};
-
-const Build& groundBuild(const std::string& tag) {
-  for (const auto& b : kGround)
-    if (tag == b.tag) return b;
-  return kGround[0];
+// A level names only species the file holds (both lists are checked against the game's tags).
+const GroundSpeciesData& groundBuild(const SpeciesData& species, const std::string& tag) {
+  for (const auto& b : species.animals)
+    if (tag == b.species) return b;
+  return species.animals.front();
 }
 
-const BirdBuild& birdBuild(const std::string& tag) {
-  for (const auto& b : kBirds)
-    if (tag == b.tag) return b;
-  return kBirds[0];
+const BirdSpeciesData& birdBuild(const SpeciesData& species, const std::string& tag) {
+  for (const auto& b : species.birds)
+    if (tag == b.species) return b;
+  return species.birds.front();
 }
 
 void addZones(engine::Engine& engine, engine::SceneObject* root, DamageManager* dm, engine::Vec3 bodySize,
@@ -95,7 +65,7 @@ std::string modelName(const std::string& species) {
 
 WildlifeBuilder::WildlifeBuilder(engine::Engine& engine, engine::Terrain& terrain, const TerrainData& data,
                                  uint32_t seed)
-    : engine_(engine), terrain_(terrain), data_(data), state_(seed * 2654435761u + 12345u) {}
+    : engine_(engine), terrain_(terrain), data_(data), species_(loadSpecies()), state_(seed * 2654435761u + 12345u) {}
 
 float WildlifeBuilder::next() {
   state_ = state_ * 1664525u + 1013904223u;
@@ -204,7 +174,7 @@ engine::SceneObject* WildlifeBuilder::deadBody(const std::string& species, bool 
 
 engine::SceneObject* WildlifeBuilder::addAnimal(engine::SceneObject* parent, const HerdData& herd, engine::Vec2 home,
                                                 int index) {
-  const Build& b = groundBuild(herd.species);
+  const GroundSpeciesData& b = groundBuild(species_, herd.species);
   auto* a = engine_.createObject(herd.species + "_" + std::to_string(index), parent);
   a->setTag(herd.species);
   const bool river = inRiver(herd);
@@ -216,7 +186,7 @@ engine::SceneObject* WildlifeBuilder::addAnimal(engine::SceneObject* parent, con
   m->model = modelName(herd.species);
 
   auto* anim = a->addComponent<engine::Animation>();
-  if (const MovetoWayPoint::Species* s = MovetoWayPoint::speciesOf(b.tag))
+  if (const MovetoWayPoint::Species* s = MovetoWayPoint::speciesOf(b.species))
     for (const char* clip : {s->walk, s->run, s->idle}) anim->addClip(clip, 1.2f);
   if (herd.species == "Lion") anim->addClip("Attack", 1.0f, false);
 
@@ -230,7 +200,7 @@ engine::SceneObject* WildlifeBuilder::addAnimal(engine::SceneObject* parent, con
   if (!waypointRoot_) waypointRoot_ = engine_.createObject("Waypoints", parent->parent() ? parent->parent() : parent);
   auto* mover = a->addComponent<MovetoWayPoint>();
   mover->attackDistance = herd.attackDistance;
-  if (*b.call) mover->AnimalRoar = clips::call(b.call, modelName(herd.species));
+  if (!b.call.empty()) mover->AnimalRoar = clips::call(b.call, modelName(herd.species));
   if (herd.species == "Lion") mover->AttackSound = clips::call("attack", "lion");
   float phase = next() * 6.2831853f;
   for (int k = 0; k < 4; ++k) {
@@ -275,7 +245,7 @@ void WildlifeBuilder::addHerd(engine::SceneObject* parent, const HerdData& herd,
 
 void WildlifeBuilder::addFlock(engine::SceneObject* parent, const HerdData& flock, engine::Vec2 routePoint,
                                engine::Vec2 routeNext) {
-  const BirdBuild& b = birdBuild(flock.species);
+  const BirdSpeciesData& b = birdBuild(species_, flock.species);
   engine::Vec2 along = engine::normalizedOrZero(routeNext - routePoint);
   engine::Vec2 side(-along.y, along.x);
   engine::Vec2 centre = routePoint + side * flock.offset;
@@ -298,7 +268,7 @@ void WildlifeBuilder::addFlock(engine::SceneObject* parent, const HerdData& floc
     auto* m = o->addComponent<engine::ModelRenderer>();
     m->model = modelName(flock.species);
     auto* anim = o->addComponent<engine::Animation>();
-    for (const char* clip : b.idle) anim->addClip(clip, 1.5f);
+    for (const std::string& clip : b.idle) anim->addClip(clip, 1.5f);
     anim->addClip("walk", 1.0f);
     anim->addClip(b.fly, 0.6f);
     auto* bird = o->addComponent<moveToPoint>();

@@ -125,6 +125,58 @@ TEST(LevelData, DaylightsAreNamedFieldsCheckedLikeTheLevels) {
   EXPECT_NE(message.find("terrain/light: unknown light \"noon\" (dawn)"), std::string::npos) << message;
 }
 
+// The species' bodies are data too: every species a level may name is given once, with every field.
+TEST(LevelData, SpeciesAreNamedFieldsEachGivenOnce) {
+  const SpeciesData shipped = loadSpecies();
+  ASSERT_EQ(shipped.animals.size(), 8u);
+  ASSERT_EQ(shipped.birds.size(), 5u);
+  EXPECT_EQ(shipped.animals[1].species, "Bear");
+  EXPECT_EQ(shipped.animals[1].call, "roar");
+  EXPECT_EQ(shipped.animals[0].call, "");
+  EXPECT_EQ(shipped.birds[2].fly, "swim");
+
+  std::ifstream in(assetDir() + "/species.json");
+  const nlohmann::json good = nlohmann::json::parse(in);
+  // The shipped file with one change: `at` is a JSON pointer, and null erases the field.
+  auto with = [&](const char* at, const nlohmann::json& value) {
+    nlohmann::json j = good;
+    const nlohmann::json::json_pointer p(at);
+    nlohmann::json& parent = j[p.parent_pointer()];
+    if (value.is_null() && parent.is_array())
+      parent.erase(std::stoul(p.back()));
+    else if (value.is_null())
+      parent.erase(p.back());
+    else
+      j[p] = value;
+    return j.dump();
+  };
+  nlohmann::json twice = good;
+  twice["animals"][3]["species"] = "Stag";
+  struct Case {
+    std::string text;
+    const char* expected;
+  } cases[] = {
+      {twice.dump(), "/animals/3/species: a second entry for \"Stag\""},
+      {with("/birds/4", nullptr), "/birds: missing species \"Crow\""},
+      {with("/animals/0/species", "Unicorn"), "/animals/0/species: unknown species \"Unicorn\""},
+      {with("/birds/0/species", "Stag"), "/birds/0/species: unknown species \"Stag\""},
+      {with("/animals/2/walkSpeed", nullptr), "/animals/2: missing \"walkSpeed\""},
+      {with("/animals/2/call", nullptr), "/animals/2: missing \"call\""},
+      {with("/animals/0/length", 0), "/animals/0/length: expected a number from"},
+      {with("/animals/0/headRadius", "big"), "/animals/0/headRadius: expected a number"},
+      {with("/birds/1/speed", 51), "/birds/1/speed: expected a number from"},
+      {with("/birds/1/idle", {"idle1", "idle2"}), "/birds/1/idle: expected three idle clips"},
+      {with("/birds/1/idle/2", ""), "/birds/1/idle/2: a clip's name has 1 to 40 bytes"},
+      {with("/birds/1/fly", std::string(41, 'f')), "/birds/1/fly: a clip's name has 1 to 40 bytes"},
+      {"{\"animals\": [], \"animals\": [], \"birds\": []}", "the key \"animals\" is given twice"},
+  };
+  for (const auto& c : cases) {
+    std::string message = errorOf([&] { parseSpecies(c.text, "species.json"); });
+    EXPECT_EQ(message.rfind("species.json:", 0), 0u) << c.text << " gave: " << message;
+    EXPECT_NE(message.find(c.expected), std::string::npos) << c.expected << " gave: " << message;
+  }
+}
+
 // A river that cannot be laid names its level by number and name, and the field at fault.
 TEST(LevelData, TheMigrationHuntIsASavannaOfItsOwnWithinTheLevelsLimits) {
   const MigrationData shipped = loadMigration();
@@ -300,6 +352,7 @@ TEST(LevelData, ABrokenFileKeepsTheCurrentSceneAndSaysWhy) {
   fs::create_directories(dir);
   fs::copy_file(assetDir() + "/rifles.json", dir / "rifles.json", fs::copy_options::overwrite_existing);
   fs::copy_file(assetDir() + "/daylights.json", dir / "daylights.json", fs::copy_options::overwrite_existing);
+  fs::copy_file(assetDir() + "/species.json", dir / "species.json", fs::copy_options::overwrite_existing);
   std::ofstream(dir / "levels.json") << "{\"levels\": [ {\"number\": 1 ";
   engine::Engine engine;
   registerGame(engine);

@@ -1,4 +1,4 @@
-// One fuzz input for the level, rifle and daylight data readers, shared by the fuzzer (scripts/fuzz) and the
+// One fuzz input for the level, rifle, daylight and species data readers, shared by the fuzzer (scripts/fuzz) and the
 // regression test that replays the kept corpus (tests/content/level_data_corpus_test.cpp).
 // Bad data must end in a DataError that names the file; anything else escaping is a fault.
 #pragma once
@@ -40,6 +40,21 @@ inline std::string fuzzLevelData(const std::string& text) {
         if (daylights[i].name == daylights[k].name) return "parseDaylights accepted two daylights of one name";
   } catch (const content::DataError& e) {
     if (std::string(e.what()).rfind("daylights.json:", 0) != 0) return std::string("unnamed error: ") + e.what();
+  }
+  try {
+    const content::SpeciesData species = content::parseSpecies(text, "species.json");
+    auto twice = [](const auto& list) {
+      for (size_t i = 0; i < list.size(); ++i)
+        for (size_t k = 0; k < i; ++k)
+          if (list[i].species == list[k].species) return true;
+      return false;
+    };
+    if (species.animals.size() != 8 || species.birds.size() != 5 || twice(species.animals) || twice(species.birds))
+      return "parseSpecies accepted a list that is not every species once";
+    for (const content::BirdSpeciesData& b : species.birds)
+      if (b.idle.size() != 3 || b.fly.empty()) return "parseSpecies accepted a bird without its clips";
+  } catch (const content::DataError& e) {
+    if (std::string(e.what()).rfind("species.json:", 0) != 0) return std::string("unnamed error: ") + e.what();
   }
   return {};
 }
