@@ -1,5 +1,6 @@
 #include "app/client_input.h"
 
+#include "content/player_calls.h"
 #include "controls/fps_input_controller.h"
 #include "platform/engine/key_code.h"
 #include "platform/engine/registry.h"
@@ -109,13 +110,13 @@ void ClientInput::feed(bool keepQueued, float dt) {
   if (b != breath_) {
     breath_ = b;
     // The hold-breath control, as the on-screen one calls it.
-    callOnPlayer("HoldBreath", engine::Value(b));
+    callOnPlayer(std::string(content::kHoldBreath), engine::Value(b));
   }
   bool pause = input_.down(backends::ClientKey::Pause);
   if (pause && !pauseHeld_ && !fullScreenAd()) pressPause();
   pauseHeld_ = pause;
   // The wheel moves the zoom slider a level a notch.
-  if (int notches = input_.takeWheel()) callOnPlayer("ZoomStep", engine::Value(notches));
+  if (int notches = input_.takeWheel()) callOnPlayer(std::string(content::kZoomStep), engine::Value(notches));
   phone_.feed([this](const std::string& op, const engine::Value& arg) { callOnPlayer(op, arg); });
   pauseWhenHidden();
 }

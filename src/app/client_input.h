@@ -67,7 +67,8 @@ class ClientInput {
   void pauseWhenHidden();
   /// Presses the level's pause control when it is on show.
   void pressPause();
-  /// Calls an operation on every component of "Player" that has it (the window's own controls).
+  /// Calls an operation on every component of "Player" that has it (the window's own controls),
+  /// one of content::kPlayerCalls, which every scene with a player answers.
   void callOnPlayer(const std::string& operation, const engine::Value& argument);
 
   engine::Engine& engine_;

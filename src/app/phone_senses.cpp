@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/player_calls.h"
 #include "controls/fps_input_controller.h"
 #include "platform/kit/effect_events.h"
 #include "state/settings.h"
@@ -18,8 +19,8 @@ void PhoneSenses::feed(const CallOnPlayer& call) {
   engine::SceneObject* player = engine_.find("Player");
   auto* controls = player ? player->getComponent<FPSInputController>() : nullptr;
   if (!controls || !controls->gyroApplies()) return;
-  if (turn.x != 0.0f) call("GyroYaw", engine::Value(turn.x));
-  if (turn.y != 0.0f) call("GyroPitch", engine::Value(turn.y));
+  if (turn.x != 0.0f) call(std::string(content::kGyroYaw), engine::Value(turn.x));
+  if (turn.y != 0.0f) call(std::string(content::kGyroPitch), engine::Value(turn.y));
 }
 
 void PhoneSenses::feel() {

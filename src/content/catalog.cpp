@@ -1,5 +1,6 @@
 #include "content/catalog.h"
 
+#include "content/player_calls.h"
 #include "content/scenes.h"
 #include "platform/engine/engine.h"
 
@@ -17,6 +18,7 @@ void registerGame(engine::Engine& engine) {
   scenes.add("MigrationHunt", 4, buildMigration);
   // The gun store's back command loads "Main": the main menu.
   scenes.alias("Main", "MainMenuLive");
+  scenes.requireOperations("Player", "callOnPlayer", {kPlayerCalls.begin(), kPlayerCalls.end()});
 }
 
 }  // namespace wildpath::content

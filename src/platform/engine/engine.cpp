@@ -399,6 +399,9 @@ bool Engine::loadEntry(const SceneCatalog::Entry& entry) {
     // A control bound to nothing fails here, with the names, rather than when it is pressed.
     if (std::string unresolved = unresolvedBindings(*scene); !unresolved.empty())
       failure = "bindings to missing operations:\n" + unresolved;
+    // So does a name the window's controls call on an object that nothing there answers.
+    if (std::string unanswered = unansweredCalls(*scene, catalog_.requirements()); !unanswered.empty())
+      failure += (failure.empty() ? "" : "\n") + std::string("calls to missing operations:\n") + unanswered;
   } catch (const std::exception& e) {
     failure = e.what();
   }

@@ -1,5 +1,6 @@
 #include "platform/engine/scene.h"
 
+#include "platform/engine/registry.h"
 #include "platform/engine/scene_object.h"
 
 namespace engine {
@@ -11,6 +12,26 @@ std::vector<SceneObject*> Scene::roots() const {
   std::vector<SceneObject*> out;
   for (const auto& o : objects_)
     if (!o->parent() && !o->isTemplate() && !o->isDestroyed()) out.push_back(o.get());
+  return out;
+}
+
+void SceneCatalog::requireOperations(std::string object, std::string caller, std::vector<std::string> operations) {
+  requirements_.push_back({std::move(object), std::move(caller), std::move(operations)});
+}
+
+std::string unansweredCalls(const Scene& scene, const std::vector<SceneCatalog::Requirement>& requirements) {
+  std::string out;
+  for (const SceneCatalog::Requirement& r : requirements)
+    for (const auto& o : scene.objects()) {
+      if (o->isTemplate() || o->name() != r.object) continue;
+      for (const std::string& op : r.operations) {
+        bool answered = false;
+        for (const auto& c : o->components()) answered = answered || c->classInfo().findOperation(op);
+        if (answered) continue;
+        if (!out.empty()) out += "\n";
+        out += o->path() + ": " + r.caller + " calls " + op + " on no component";
+      }
+    }
   return out;
 }
 

@@ -63,9 +63,25 @@ class SceneCatalog {
   const Entry* find(int buildIndex) const;
   const std::vector<Entry>& entries() const { return entries_; }
 
+  /// Operations that something outside the scenes calls by name on an object (the window's
+  /// controls on "Player"): a scene with an object of that name is built only when its components
+  /// answer every one (Engine::loadSceneNow), so a name nothing answers fails the build, not the call.
+  struct Requirement {
+    std::string object;  ///< the object's name
+    std::string caller;  ///< who calls, for the log ("callOnPlayer")
+    std::vector<std::string> operations;
+  };
+  void requireOperations(std::string object, std::string caller, std::vector<std::string> operations);
+  const std::vector<Requirement>& requirements() const { return requirements_; }
+
  private:
   std::vector<Entry> entries_;
+  std::vector<Requirement> requirements_;
   std::vector<std::pair<std::string, std::string>> aliases_;
 };
+
+/// Every required operation that no component of a scene's object of that name answers, as
+/// "path: caller calls operation on no component", one to a line; empty when all are answered.
+std::string unansweredCalls(const Scene& scene, const std::vector<SceneCatalog::Requirement>& requirements);
 
 }  // namespace engine
