@@ -1,5 +1,5 @@
 // The data of the hunting levels, the rifles, the hours of the day and the species' bodies, read from
-// assets/levels.json, assets/rifles.json, assets/daylights.json and assets/species.json when a scene loads.
+// assets/levels.json, assets/rifles.json, assets/daylights.json and assets/bodies.json when a scene loads.
 #pragma once
 
 #include <string>
@@ -104,7 +104,7 @@ struct LevelLimits {
   /// Daylights in daylights.json, and the bytes of a daylight's name.
   static constexpr size_t kDaylights = 64;
   static constexpr size_t kDaylightName = 40;
-  /// The bytes of a clip's or a call's name in species.json.
+  /// The bytes of a clip's or a call's name in bodies.json.
   static constexpr size_t kClipName = 40;
 };
 
@@ -141,7 +141,7 @@ const engine::Daylight& daylightNamed(const std::vector<engine::Daylight>& dayli
 
 /// The bodies of every ground animal and bird a level may name. Throws DataError naming the file and
 /// the place of a fault (a field missing or out of its range, a species unknown, missing or given twice).
-SpeciesData loadSpecies(const std::string& file = "species.json");
+SpeciesData loadSpecies(const std::string& file = "bodies.json");
 SpeciesData parseSpecies(const std::string& text, const std::string& name);
 
 /// Ten levels, in order, each in one of `daylights`. Throws DataError naming the file and the place

@@ -53,7 +53,7 @@ class WildlifeBuilder {
   engine::Engine& engine_;
   engine::Terrain& terrain_;
   const TerrainData& data_;
-  SpeciesData species_;  ///< species.json
+  SpeciesData species_;  ///< bodies.json
   uint32_t state_;
   std::map<std::string, engine::SceneObject*> deadBodies_;
   engine::SceneObject* waypointRoot_ = nullptr;

@@ -135,7 +135,7 @@ TEST(LevelData, SpeciesAreNamedFieldsEachGivenOnce) {
   EXPECT_EQ(shipped.animals[0].call, "");
   EXPECT_EQ(shipped.birds[2].fly, "swim");
 
-  std::ifstream in(assetDir() + "/species.json");
+  std::ifstream in(assetDir() + "/bodies.json");
   const nlohmann::json good = nlohmann::json::parse(in);
   // The shipped file with one change: `at` is a JSON pointer, and null erases the field.
   auto with = [&](const char* at, const nlohmann::json& value) {
@@ -171,8 +171,8 @@ TEST(LevelData, SpeciesAreNamedFieldsEachGivenOnce) {
       {"{\"animals\": [], \"animals\": [], \"birds\": []}", "the key \"animals\" is given twice"},
   };
   for (const auto& c : cases) {
-    std::string message = errorOf([&] { parseSpecies(c.text, "species.json"); });
-    EXPECT_EQ(message.rfind("species.json:", 0), 0u) << c.text << " gave: " << message;
+    std::string message = errorOf([&] { parseSpecies(c.text, "bodies.json"); });
+    EXPECT_EQ(message.rfind("bodies.json:", 0), 0u) << c.text << " gave: " << message;
     EXPECT_NE(message.find(c.expected), std::string::npos) << c.expected << " gave: " << message;
   }
 }
@@ -352,7 +352,7 @@ TEST(LevelData, ABrokenFileKeepsTheCurrentSceneAndSaysWhy) {
   fs::create_directories(dir);
   fs::copy_file(assetDir() + "/rifles.json", dir / "rifles.json", fs::copy_options::overwrite_existing);
   fs::copy_file(assetDir() + "/daylights.json", dir / "daylights.json", fs::copy_options::overwrite_existing);
-  fs::copy_file(assetDir() + "/species.json", dir / "species.json", fs::copy_options::overwrite_existing);
+  fs::copy_file(assetDir() + "/bodies.json", dir / "bodies.json", fs::copy_options::overwrite_existing);
   std::ofstream(dir / "levels.json") << "{\"levels\": [ {\"number\": 1 ";
   engine::Engine engine;
   registerGame(engine);

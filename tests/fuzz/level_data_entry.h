@@ -42,7 +42,7 @@ inline std::string fuzzLevelData(const std::string& text) {
     if (std::string(e.what()).rfind("daylights.json:", 0) != 0) return std::string("unnamed error: ") + e.what();
   }
   try {
-    const content::SpeciesData species = content::parseSpecies(text, "species.json");
+    const content::SpeciesData species = content::parseSpecies(text, "bodies.json");
     auto twice = [](const auto& list) {
       for (size_t i = 0; i < list.size(); ++i)
         for (size_t k = 0; k < i; ++k)
@@ -54,7 +54,7 @@ inline std::string fuzzLevelData(const std::string& text) {
     for (const content::BirdSpeciesData& b : species.birds)
       if (b.idle.size() != 3 || b.fly.empty()) return "parseSpecies accepted a bird without its clips";
   } catch (const content::DataError& e) {
-    if (std::string(e.what()).rfind("species.json:", 0) != 0) return std::string("unnamed error: ") + e.what();
+    if (std::string(e.what()).rfind("bodies.json:", 0) != 0) return std::string("unnamed error: ") + e.what();
   }
   return {};
 }
