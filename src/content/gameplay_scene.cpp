@@ -2,7 +2,6 @@
 // and the hunter on its bed, the two environment groups, the HUD and its panels.
 #include <string>
 
-#include "audio/engine_sound.h"
 #include "audio/play_random_sound.h"
 #include "audio/sound_controller.h"
 #include "content/audio_clips.h"
@@ -17,7 +16,6 @@
 #include "controls/breath_gauge.h"
 #include "mission/game_manager.h"
 #include "mission/scene_manager.h"
-#include "platform/kit/path_mover.h"
 #include "state/prefs_keys.h"
 
 namespace wildpath::content {
@@ -86,16 +84,7 @@ void buildGameplay(engine::Engine& engine) {
   }
 
   // The vehicle drives the chosen level's route; the hunter stands on its bed.
-  auto* pickup = engine.createObject("Pickup");
-  pickup->transform().localPosition = route.front()->transform().position();
-  pickup->addComponent<engine::ModelRenderer>()->model = "pickup";
-  auto* mover = pickup->addComponent<kit::PathMover>();
-  mover->waypoints = route;
-  mover->speedUnit = 4.0f;
-  auto* engineSound = pickup->addComponent<engine::AudioSource>();
-  engineSound->clip = engine::makeClip("engine_idle", 4.0f);
-  engineSound->loop = true;
-  pickup->addComponent<EngineSound>()->mover = mover;
+  engine::SceneObject* pickup = addPickup(engine, route);
   PlayerParts player = buildPlayer(engine, pickup, rifles, {0.0f, 1.1f, -1.2f});
 
   kit::ActionCamera* ac = addBulletCamera(engine, *gm, player);

@@ -4,7 +4,6 @@
 // cash, and no level opens for it.
 #include <string>
 
-#include "audio/engine_sound.h"
 #include "audio/sound_controller.h"
 #include "content/audio_clips.h"
 #include "content/hud_builder.h"
@@ -18,7 +17,6 @@
 #include "controls/breath_gauge.h"
 #include "mission/game_manager.h"
 #include "platform/kit/crowd_herd.h"
-#include "platform/kit/path_mover.h"
 
 namespace wildpath::content {
 
@@ -52,16 +50,7 @@ void buildMigration(engine::Engine& engine) {
   std::vector<engine::SceneObject*> route;
   fillLevel(engine, level, levelRoot, &route);
 
-  auto* pickup = engine.createObject("Pickup");
-  pickup->transform().localPosition = route.front()->transform().position();
-  pickup->addComponent<engine::ModelRenderer>()->model = "pickup";
-  auto* mover = pickup->addComponent<kit::PathMover>();
-  mover->waypoints = route;
-  mover->speedUnit = 4.0f;
-  auto* engineSound = pickup->addComponent<engine::AudioSource>();
-  engineSound->clip = engine::makeClip("engine_idle", 4.0f);
-  engineSound->loop = true;
-  pickup->addComponent<EngineSound>()->mover = mover;
+  engine::SceneObject* pickup = addPickup(engine, route);
   PlayerParts player = buildPlayer(engine, pickup, rifles, {0.0f, 1.1f, -1.2f});
 
   // The herd: planned over the level's ground once the scene is live (the navigation grid is
