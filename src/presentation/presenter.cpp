@@ -20,6 +20,7 @@
 #include "presentation/overlays.h"
 #include "presentation/place_hash.h"
 #include "presentation/river_mesh.h"
+#include "presentation/scene_index.h"
 #include "presentation/terrain_mesh.h"
 #include "presentation/ui_items.h"
 
@@ -102,7 +103,7 @@ struct Presenter::Built {
   MeshData data;
 };
 
-// A model renderer met on the walk, with what the walk knew where it met it.
+// A model renderer drawn this frame, with its world matrix and what lies above it.
 struct Presenter::Seen {
   const engine::ModelRenderer* renderer;
   glm::mat4 world;
@@ -110,19 +111,9 @@ struct Presenter::Seen {
   const engine::SceneObject* cameraObject;  // the nearest object above with a camera
 };
 
-// One walk over the loaded scenes: every component the picture depends on, found by its class
-// rather than by a search per kind.
-struct Presenter::Walk {
-  const engine::ClassInfo* modelClass = &engine::ModelRenderer::staticClass();
-  const engine::ClassInfo* animationClass = &engine::Animation::staticClass();
-  const engine::ClassInfo* cameraClass = &engine::Camera::staticClass();
-  const engine::ClassInfo* terrainClass = &engine::Terrain::staticClass();
-  const engine::ClassInfo* riverClass = &engine::River::staticClass();
-  const engine::ClassInfo* bulletClass = &kit::Bullet::staticClass();
-  const engine::ClassInfo* holderClass = &kit::GunHolder::staticClass();
-  const engine::ClassInfo* actionClass = &kit::ActionCamera::staticClass();
-  const engine::ClassInfo* loaderClass = &kit::SceneLoader::staticClass();
-
+// What this frame reads of the scenes: the kept index's components that are on active objects
+// and enabled, each model renderer with its world matrix.
+struct Presenter::Frame {
   std::vector<Seen> models;
   std::vector<const engine::Terrain*> terrains;
   std::vector<const engine::River*> rivers;
@@ -132,40 +123,42 @@ struct Presenter::Walk {
   const engine::Camera* camera = nullptr;
   const kit::GunHolder* holder = nullptr;
 
-  void visit(const engine::SceneObject* o, const glm::mat4& parent, const engine::Animation* animation,
-             const engine::SceneObject* cameraObject) {
-    if (!o->activeInHierarchy()) return;
-    const glm::mat4 m = childMatrix(parent, o->transform());
-    const engine::ModelRenderer* renderer = nullptr;
-    bool hasCamera = false;
-    for (const auto& c : o->components()) {
-      if (c->destroyed_) continue;
-      const engine::ClassInfo* k = &c->classInfo();
-      if (k == modelClass) {
-        if (!renderer && c->enabled()) renderer = static_cast<const engine::ModelRenderer*>(c.get());
-      } else if (k == animationClass) {
-        animation = static_cast<const engine::Animation*>(c.get());
-      } else if (k == cameraClass) {
-        hasCamera = true;
-        auto* cam = static_cast<const engine::Camera*>(c.get());
-        if (cam->enabled() && (!camera || cam->depth > camera->depth)) camera = cam;
-      } else if (k == terrainClass) {
-        if (c->enabled()) terrains.push_back(static_cast<const engine::Terrain*>(c.get()));
-      } else if (k == riverClass) {
-        if (c->enabled()) rivers.push_back(static_cast<const engine::River*>(c.get()));
-      } else if (k == bulletClass) {
-        bullets.push_back(static_cast<const kit::Bullet*>(c.get()));
-      } else if (k == holderClass) {
-        if (c->enabled()) holder = static_cast<const kit::GunHolder*>(c.get());
-      } else if (k == actionClass) {
-        actionCameras.push_back(static_cast<const kit::ActionCamera*>(c.get()));
-      } else if (k == loaderClass) {
-        loaders.push_back(static_cast<const kit::SceneLoader*>(c.get()));
+  explicit Frame(const SceneIndex& index) {
+    auto live = [](const engine::Component* c) { return c->object().activeInHierarchy(); };
+    auto liveAndOn = [](const engine::Component* c) { return c->enabled() && c->object().activeInHierarchy(); };
+    for (const engine::Camera* c : index.cameras)
+      if (liveAndOn(c) && (!camera || c->depth > camera->depth)) camera = c;
+    for (const kit::GunHolder* h : index.holders)
+      if (liveAndOn(h)) holder = h;
+    for (const engine::Terrain* t : index.terrains)
+      if (liveAndOn(t)) terrains.push_back(t);
+    for (const engine::River* r : index.rivers)
+      if (liveAndOn(r)) rivers.push_back(r);
+    for (const kit::Bullet* b : index.bullets)
+      if (live(b)) bullets.push_back(b);
+    for (const kit::ActionCamera* a : index.actionCameras)
+      if (live(a)) actionCameras.push_back(a);
+    for (const kit::SceneLoader* l : index.loaders)
+      if (live(l)) loaders.push_back(l);
+    // Siblings come together in the index: a parent's matrix is made once for all of them.
+    const engine::SceneObject* parent = nullptr;
+    glm::mat4 parentWorld(1.0f);
+    for (const SceneIndex::Drawn& d : index.drawn) {
+      if (!d.object->activeInHierarchy()) continue;
+      const engine::ModelRenderer* renderer = nullptr;
+      for (uint32_t i = d.first; i < d.end && !renderer; ++i)
+        if (index.renderers[i]->enabled()) renderer = index.renderers[i];
+      if (!renderer || renderer->model.empty()) continue;
+      if (d.object->parent() != parent) {
+        parent = d.object->parent();
+        parentWorld = parent ? worldMatrix(*parent) : glm::mat4(1.0f);
       }
+      models.push_back({renderer, childMatrix(parentWorld, d.object->transform()), d.animation, d.cameraObject});
     }
-    if (renderer && !renderer->model.empty()) models.push_back({renderer, m, animation, cameraObject});
-    if (hasCamera) cameraObject = o;
-    for (const engine::SceneObject* ch : o->children()) visit(ch, m, animation, cameraObject);
+  }
+
+  static glm::mat4 worldMatrix(const engine::SceneObject& o) {
+    return childMatrix(o.parent() ? worldMatrix(*o.parent()) : glm::mat4(1.0f), o.transform());
   }
 };
 
@@ -374,13 +367,13 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
   list_.resolutionScale = quality_.resolutionScale;
   list_.width = std::max(width, 1);
   list_.height = std::max(height, 1);
-  ui_.compute(engine, list_.width, list_.height);
+  index_.refresh(engine);
+  ui_.compute(engine, index_, list_.width, list_.height);
   listUi(ui_, metrics_, list_.ui);
 
-  Walk walk;
-  for (const engine::SceneObject* r : engine.roots()) walk.visit(r, glm::mat4(1.0f), nullptr, nullptr);
+  const Frame frame(index_);
 
-  list_.overlays = overlaysOf(engine, walk.loaders, metrics_, list_.width, list_.height, fullScreenAds_);
+  list_.overlays = overlaysOf(engine, frame.loaders, metrics_, list_.width, list_.height, fullScreenAds_);
   auto& events = engine.service<kit::EffectEvents>();
   const std::vector<kit::EffectEvent> fresh = events.since(lastEvent_);
   effects_.take(fresh);
@@ -392,25 +385,25 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
   for (auto& [id, age] : hitAge_) (void)id, age += dt;
   std::erase_if(hitAge_, [](const auto& e) { return e.second > 5.0f; });
 
-  list_.hasCamera = walk.camera != nullptr;
+  list_.hasCamera = frame.camera != nullptr;
   if (!list_.hasCamera) {
     effects_.advance(dt, list_.particles);
     list_.particles.clear();
     return list_;
   }
-  const Camera& cam = list_.camera = cameraOf(*walk.camera, width, height);
+  const Camera& cam = list_.camera = cameraOf(*frame.camera, width, height);
   pixelsAtOneMetre_ = static_cast<float>(cam.height) * 0.5f / std::tan(glm::radians(cam.fieldOfView) * 0.5f);
   list_.lighting = lightingFor(engine.renderSettings(), cam, quality_.shadowSize);
 
   // The hunter's rifle and scope.
-  const kit::Rifle* rifle = walk.holder ? walk.holder->current() : nullptr;
+  const kit::Rifle* rifle = frame.holder ? frame.holder->current() : nullptr;
   // A rifle put away (behind the objective, the pause and the end panels) shows neither itself
   // nor its scope.
   if (rifle && !rifle->object().activeInHierarchy()) rifle = nullptr;
-  bool playerView = walk.holder && walk.holder->camera == walk.camera;
+  bool playerView = frame.holder && frame.holder->camera == frame.camera;
   bool zoomed = rifle && rifle->zoomed && playerView;
-  for (const kit::ActionCamera* a : walk.actionCameras)
-    if (a->following() && a->camera == walk.camera) list_.view.bulletView = true;
+  for (const kit::ActionCamera* a : frame.actionCameras)
+    if (a->following() && a->camera == frame.camera) list_.view.bulletView = true;
   list_.view.armed = rifle && playerView;
   if (zoomed) {
     Scope scope;
@@ -420,11 +413,11 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
 
   // The models: culled, posed from their clips, bodies playing their deaths; those under the camera are the
   // hunter's own (the rifle in hand).
-  const engine::SceneObject* cameraObject = &walk.camera->object();
+  const engine::SceneObject* cameraObject = &frame.camera->object();
   Frustum frustum(cam.viewProj);
   std::vector<uint64_t> seenDead;
   bool viewModels = false;
-  for (const Seen& s : walk.models) {
+  for (const Seen& s : frame.models) {
     Model* found = &model(s.renderer->model);
     if (found->info.family == ModelFamily::Terrain) continue;
     // A rock or a tree takes one of its looks by where it stands, the same on every visit.
@@ -435,7 +428,7 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     Model& me = *found;
     bool own = s.cameraObject == cameraObject || &s.renderer->object() == cameraObject;
     // The hunter's rifles are placed, kicked and drawn as the store's own models below.
-    if (own && walk.holder && s.renderer->object().getComponent<kit::Rifle>()) continue;
+    if (own && frame.holder && s.renderer->object().getComponent<kit::Rifle>()) continue;
     // The renderer's pose offsets (a wounded animal's limp) ride on the object's own pose.
     glm::mat4 full = s.world * trs(s.renderer->poseShift, s.renderer->poseTilt, s.renderer->scale);
     float deadAge = 0.0f;
@@ -477,7 +470,7 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
                 [&](const auto& e) { return !std::binary_search(seenDead.begin(), seenDead.end(), e.first); });
 
   // Bullets in flight, a little larger than life so that the bullet view has something to follow.
-  for (const kit::Bullet* b : walk.bullets) {
+  for (const kit::Bullet* b : frame.bullets) {
     if (b->hit || b->finished()) continue;
     glm::vec3 at = b->object().transform().position();
     effects_.tracer(at, b->velocity);
@@ -492,26 +485,26 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
   // The ground, wet by the rivers and round the ponds.
   std::string names = engine.renderSettings().skyMaterial.name + " " + engine.activeSceneName();
   std::vector<Pond> ponds;
-  for (const Seen& s : walk.models)
+  for (const Seen& s : frame.models)
     if (const std::string& m = s.renderer->model; m == "water" || m == "pond" || m == "lake")
       ponds.push_back({glm::vec2(s.world[3].x, s.world[3].z), 0.5f * glm::length(glm::vec3(s.world[0]))});
-  for (const engine::Terrain* t : walk.terrains) {
+  for (const engine::Terrain* t : frame.terrains) {
     if (t->resolution < 2) continue;
     std::string own = names;
     if (auto* mr = t->object().getComponent<engine::ModelRenderer>()) own = mr->model + " " + names;
     Instance inst;
     inst.world = glm::translate(glm::mat4(1.0f), t->position());
-    add(terrainMesh(*t, own, walk.rivers, ponds), Layer::World, false, inst);
+    add(terrainMesh(*t, own, frame.rivers, ponds), Layer::World, false, inst);
     add(horizonMesh(*t, groundPalette(own)), Layer::World, false, inst);
   }
   // The rivers, already in world space.
-  for (const engine::River* r : walk.rivers)
+  for (const engine::River* r : frame.rivers)
     add(riverMesh(*r), Layer::Water, false, {glm::mat4(1.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.8f), {}});
   std::erase_if(rivers_, [&](const auto& e) {
-    return std::find(walk.rivers.begin(), walk.rivers.end(), e.first) == walk.rivers.end();
+    return std::find(frame.rivers.begin(), frame.rivers.end(), e.first) == frame.rivers.end();
   });
   // Grass and bushes on the ground the hunter stands over.
-  for (const engine::Terrain* t : walk.terrains) {
+  for (const engine::Terrain* t : frame.terrains) {
     if (t->resolution < 2 || !t->contains(cam.position)) continue;
     std::string own = names;
     if (auto* mr = t->object().getComponent<engine::ModelRenderer>()) own = mr->model + " " + names;
@@ -530,7 +523,7 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
       groundCover(*t, groundPalette(own), cam.position, cam.forward, quality_.grassDensity, cover_, bushes_);
       // Nothing grows in a river; only the stretches near the hunter can reach the cover.
       const std::vector<RiverReach> near =
-          riversNear(walk.rivers, glm::vec2(cam.position.x, cam.position.z), kCoverRange);
+          riversNear(frame.rivers, glm::vec2(cam.position.x, cam.position.z), kCoverRange);
       auto wet = [&](const Instance& i) { return bankWetness(near, glm::vec2(i.world[3].x, i.world[3].z)) >= 1.0f; };
       if (!near.empty()) std::erase_if(cover_, wet), std::erase_if(bushes_, wet);
     }
@@ -543,7 +536,7 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     break;
   }
   auto gone = [&](const auto& e) {
-    return std::find(walk.terrains.begin(), walk.terrains.end(), e.first) == walk.terrains.end();
+    return std::find(frame.terrains.begin(), frame.terrains.end(), e.first) == frame.terrains.end();
   };
   std::erase_if(terrains_, gone);
   std::erase_if(horizons_, gone);
@@ -554,7 +547,7 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
   rifleMesh_ = 0;
   bool hidden = zoomed || list_.view.bulletView;
   glm::mat4 cameraWorld = glm::inverse(cam.view);
-  if (playerView && rifle && !hidden) addViewRifle(walk, cameraWorld);
+  if (playerView && rifle && !hidden) addViewRifle(frame, cameraWorld);
   float kick = effects_.recoil() * effects_.recoil();
   for (Batch& b : list_.batches) {
     if (b.layer != Layer::View) continue;
@@ -603,10 +596,10 @@ glm::mat4 Presenter::rock(engine::Engine& engine, const glm::mat4& world) {
          glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.6f, 0.0f));
 }
 
-void Presenter::addViewRifle(Walk& walk, const glm::mat4& cameraWorld) {
+void Presenter::addViewRifle(const Frame& frame, const glm::mat4& cameraWorld) {
   float kick = effects_.recoil() * effects_.recoil();
   float bob = std::sin(static_cast<float>(clock_) * 1.7f) * 0.004f;
-  const kit::Rifle* rifle = walk.holder->current();
+  const kit::Rifle* rifle = frame.holder->current();
   // Low on the right with the barrel toward the middle of the view, as shooter games hold it; a shot
   // kicks it back and up, working the bolt rolls it over and dips it.
   const float bolt = rifle->cyclingBolt() ? 1.0f : 0.0f;
@@ -616,7 +609,7 @@ void Presenter::addViewRifle(Walk& walk, const glm::mat4& cameraWorld) {
       glm::rotate(glm::mat4(1.0f), 0.35f * bolt, glm::vec3(0, 0, 1)) *
       glm::rotate(glm::mat4(1.0f), -0.05f, glm::vec3(0, 1, 0));
   // The store's rifle is its own model; without it, the built one in a finish of the rifle's own.
-  int index = walk.holder->currentIndex;
+  int index = frame.holder->currentIndex;
   Model& held = model("rifle_" + std::to_string(index + 1));
   glm::vec3 wood = glm::vec3(1.0f) * (0.8f + 0.1f * static_cast<float>(index % 3));
   if (index % 2 == 1) wood = glm::vec3(0.55f, 0.6f, 0.55f);

@@ -20,6 +20,7 @@
 #include "presentation/model_pack.h"
 #include "presentation/render_list.h"
 #include "presentation/render_quality.h"
+#include "presentation/scene_index.h"
 #include "presentation/terrain_mesh.h"
 #include "presentation/text_layout.h"
 #include "presentation/ui_layout.h"
@@ -57,7 +58,7 @@ class Presenter {
  private:
   struct Model;
   struct Seen;
-  struct Walk;
+  struct Frame;
   struct Built;
   Model& model(const std::string& name, int variant = 0);
   uint32_t terrainMesh(const engine::Terrain& terrain, const std::string& paletteNames,
@@ -68,13 +69,14 @@ class Presenter {
   void add(uint32_t mesh, Layer layer, bool castsShadow, const Instance& instance, int level = 0);
   void posePacked(const Model& me, const Seen& s, float deadAge, Pose& pose);
   int levelFor(const Model& me, const glm::mat4& world, const Camera& cam) const;
-  void addViewRifle(Walk& walk, const glm::mat4& cameraWorld);
+  void addViewRifle(const Frame& frame, const glm::mat4& cameraWorld);
   glm::mat4 rock(engine::Engine& engine, const glm::mat4& world);
   /// The migrating herds' instances, drawn from their arrays (presenter_crowds.cpp).
   void addCrowds(engine::Engine& engine, const Camera& camera);
   CrowdLook crowdLook(const std::string& name);
 
   RenderList list_;
+  SceneIndex index_;
   UiLayout ui_;
   FullScreenAds fullScreenAds_;
   TextMetrics metrics_;

@@ -9,15 +9,6 @@
 namespace presentation {
 
 namespace {
-// The object's layout, found by its class rather than by a cast: the walk meets every object of
-// the scene, a herd's too.
-const engine::RectLayout* layoutOf(const engine::SceneObject& o) {
-  const engine::ClassInfo* layoutClass = &engine::RectLayout::staticClass();
-  for (const auto& c : o.components())
-    if (!c->destroyed_ && &c->classInfo() == layoutClass) return static_cast<const engine::RectLayout*>(c.get());
-  return nullptr;
-}
-
 bool usableControl(engine::SceneObject* o) {
   if (auto* b = o->getComponent<engine::Button>(); b && b->usable()) return true;
   if (auto* t = o->getComponent<engine::Toggle>(); t && t->usable()) return true;
@@ -42,34 +33,38 @@ UiRect grownTo(const UiRect& r, float least) {
 float UiLayout::textSize(float fontSize) const { return std::max(fontSize * scale_, minimums_.text); }
 
 void UiLayout::compute(engine::Engine& engine, int width, int height) {
+  index_.refresh(engine);
+  compute(engine, index_, width, height);
+}
+
+void UiLayout::compute(engine::Engine& engine, const SceneIndex& index, int width, int height) {
   widgets_.clear();
   minimums_ = uiMinimums(engine);
   scale_ = engine::referenceScale(width, height);
   size_ = {float(width), float(height)};
-  UiRect screen{{0.0f, 0.0f}, {float(width), float(height)}};
-  for (engine::SceneObject* r : engine.roots()) visit(r, screen, 0);
-}
-
-void UiLayout::visit(engine::SceneObject* o, const UiRect& parent, int depth) {
-  if (!o->activeInHierarchy()) return;
-  UiRect here = parent;
-  int childDepth = depth;
-  if (const engine::RectLayout* l = layoutOf(*o)) {
+  const UiRect screen{{0.0f, 0.0f}, {float(width), float(height)}};
+  // Parents come before their children in the index, so each parent's rectangle is there when its
+  // children are placed in it; an inactive parent's children are inactive too.
+  rects_.resize(index.laid.size());
+  for (size_t i = 0; i < index.laid.size(); ++i) {
+    const SceneIndex::Laid& e = index.laid[i];
+    if (!e.object->activeInHierarchy()) continue;
+    const UiRect& parent = e.parent < 0 ? screen : rects_[static_cast<size_t>(e.parent)];
     // The engine's own placement, which the touch controls' areas follow too.
-    const engine::ScreenRect placed = engine::placeRect(*l, {parent.min, parent.max}, scale_);
+    const engine::ScreenRect placed = engine::placeRect(*e.layout, {parent.min, parent.max}, scale_);
+    UiRect& here = rects_[i];
     here.min = placed.min;
     here.max = placed.max;
     // A label's box holds a line at the least size text is drawn at (its children follow).
-    if (minimums_.text > 0.0f && !usableControl(o))
-      if (const auto* t = o->getComponent<engine::Text>(); t && t->enabled() && !t->text.empty()) {
+    if (minimums_.text > 0.0f && !usableControl(e.object))
+      if (const auto* t = e.object->getComponent<engine::Text>(); t && t->enabled() && !t->text.empty()) {
         const float grow = std::max(0.0f, minimums_.text * kOneLine - here.size().y) * 0.5f;
         here.min.y -= grow;
         here.max.y += grow;
       }
-    widgets_.push_back({o, engine::WeakRef<engine::SceneObject>(o), here, grownTo(here, minimums_.touch), depth});
-    childDepth = depth + 1;
+    widgets_.push_back(
+        {e.object, engine::WeakRef<engine::SceneObject>(e.object), here, grownTo(here, minimums_.touch), e.depth});
   }
-  for (engine::SceneObject* c : o->children()) visit(c, here, childDepth);
 }
 
 const PlacedWidget* UiLayout::controlAt(glm::vec2 p) const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/scene_object.h"
+#include "presentation/scene_index.h"
 #include "presentation/ui_list.h"
 
 namespace engine {
@@ -45,6 +46,8 @@ class UiLayout {
  public:
   /// Lay out every active object with a RectLayout for a window of w x h pixels.
   void compute(engine::Engine& engine, int width, int height);
+  /// The same from an index of the engine's scenes already refreshed this frame.
+  void compute(engine::Engine& engine, const SceneIndex& index, int width, int height);
   const std::vector<PlacedWidget>& widgets() const { return widgets_; }
   /// Window pixels per reference pixel.
   float scale() const { return scale_; }
@@ -64,8 +67,11 @@ class UiLayout {
   const PlacedWidget* find(const engine::SceneObject* object) const;
 
  private:
-  void visit(engine::SceneObject* o, const UiRect& parent, int depth);
+  /// Its own index, for a layout made without one.
+  SceneIndex index_;
   std::vector<PlacedWidget> widgets_;
+  /// Each indexed layout's rectangle this frame (by the index's entry).
+  std::vector<UiRect> rects_;
   float scale_ = 1.0f;
   glm::vec2 size_{0.0f};
   UiMinimums minimums_;

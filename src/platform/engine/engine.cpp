@@ -113,6 +113,7 @@ SceneObject* Engine::newObject(Scene* scene, std::string name) {
     throw;
   }
   scene->objects_.emplace_back(o);
+  noteStructureChange();
   return o;
 }
 
@@ -179,6 +180,7 @@ void Engine::destroy(SceneObject* object, float delay) {
 
 void Engine::destroyNow(SceneObject* o) {
   if (o->destroyed_) return;
+  noteStructureChange();
   if (o->activeInHierarchy_) {
     o->activeSelf_ = false;
     o->refreshActiveInHierarchy(false, true);
@@ -243,6 +245,7 @@ void Engine::dontDestroyOnLoad(SceneObject* object) {
     return;
   }
   Scene* from = object->scene_;
+  noteStructureChange();
   std::vector<SceneObject*> subtree{object};
   for (size_t i = 0; i < subtree.size(); ++i)
     for (SceneObject* c : subtree[i]->children_) subtree.push_back(c);

@@ -216,6 +216,11 @@ class Engine {
   void reindexName(SceneObject* o, const std::string& newName);
   void reindexTag(SceneObject* o, const std::string& newTag);
   uint64_t nextObjectId() { return ++lastObjectId_; }
+  /// Counts the changes to the scenes' shape: an object made, destroyed, given another parent or
+  /// scene, a component added. What a view keeps of the scenes holds while this stays the same
+  /// (activity, enabled flags and poses are not counted: read them each frame).
+  uint64_t structureVersion() const { return structureVersion_; }
+  void noteStructureChange() { ++structureVersion_; }
   /// Stamp of the world poses kept within this frame; 0 outside frames and while a scene is
   /// built, when every query works its pose out (direct writes to the local fields are seen).
   uint64_t poseStamp() const { return poseStamp_; }
@@ -318,6 +323,7 @@ class Engine {
   ObjectIndex byTag_{&SceneObject::tagSlot_};
   uint64_t lastObjectId_ = 0;
   uint64_t poseStamp_ = 0;
+  uint64_t structureVersion_ = 0;
   uint64_t lastPoseStamp_ = 0;
   bool bulkUnindex_ = false;
 };

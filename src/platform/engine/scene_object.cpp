@@ -246,6 +246,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  engine_->noteStructureChange();
   if (keepWorld) {
     transform_.setPosition(pos);
     transform_.setRotation(rot);
@@ -282,6 +283,7 @@ void SceneObject::attach(ComponentPtr c) {
   c->object_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  engine_->noteStructureChange();
   if (!activeInHierarchy_) return;
   raw->created_ = true;
   engine_->componentCreated(raw);
