@@ -12,7 +12,7 @@ class Animation;
 class Camera;
 class Engine;
 class ModelRenderer;
-class RectLayout;
+struct RectLayout;
 class River;
 class SceneObject;
 class Terrain;
