@@ -418,6 +418,7 @@ bool Engine::loadEntry(const SceneCatalog::Entry& entry) {
   }
   if (active_) tearDown(*active_);
   active_ = std::move(scene);
+  noteStructureChange();
   active_->live = true;
   for (SceneObject* r : active_->roots()) r->refreshActiveInHierarchy(true, true);
   navigation_->rebuild();
