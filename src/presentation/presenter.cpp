@@ -600,14 +600,16 @@ void Presenter::addViewRifle(const Frame& frame, const glm::mat4& cameraWorld) {
   float kick = effects_.recoil() * effects_.recoil();
   float bob = std::sin(static_cast<float>(clock_) * 1.7f) * 0.004f;
   const kit::Rifle* rifle = frame.holder->current();
-  // Low on the right with the barrel toward the middle of the view, as shooter games hold it; a shot
-  // kicks it back and up, working the bolt rolls it over and dips it.
+  // Low on the right with the barrel toward the middle of the view, as shooter games hold it: the
+  // butt sits at the shoulder, under the bottom edge of the view at every aspect, so the stock runs
+  // out of the frame and the scope on its rings shows whole. A shot kicks it back and up, working
+  // the bolt rolls it over and dips it.
   const float bolt = rifle->cyclingBolt() ? 1.0f : 0.0f;
   glm::mat4 local =
-      glm::translate(glm::mat4(1.0f), glm::vec3(0.2f, -0.21f + bob - 0.025f * bolt, 0.36f - 0.08f * kick)) *
-      glm::rotate(glm::mat4(1.0f), -0.1f * kick - 0.05f * bolt, glm::vec3(1, 0, 0)) *
+      glm::translate(glm::mat4(1.0f), glm::vec3(0.19f, -0.19f + bob - 0.025f * bolt, 0.2f - 0.08f * kick)) *
+      glm::rotate(glm::mat4(1.0f), -0.02f - 0.1f * kick - 0.05f * bolt, glm::vec3(1, 0, 0)) *
       glm::rotate(glm::mat4(1.0f), 0.35f * bolt, glm::vec3(0, 0, 1)) *
-      glm::rotate(glm::mat4(1.0f), -0.05f, glm::vec3(0, 1, 0));
+      glm::rotate(glm::mat4(1.0f), -0.06f, glm::vec3(0, 1, 0));
   // The store's rifle is its own model; without it, the built one in a finish of the rifle's own.
   int index = frame.holder->currentIndex;
   Model& held = model("rifle_" + std::to_string(index + 1));

@@ -17,7 +17,8 @@ from shapes import Model, hexc, mix, run_family, translate  # noqa: E402
 MUZZLE = 1.12
 BORE_Y = 0.01
 
-WALNUT, WALNUT_DARK = hexc("#8a5230"), hexc("#5a321c")
+# Deep enough that the held rifle keeps its grain of colour in full sun.
+WALNUT, WALNUT_DARK = hexc("#6e3c22"), hexc("#432415")
 BLUED, BLACK, STAINLESS, GUNMETAL = hexc("#262a31"), hexc("#1b1c1e"), hexc("#a7abae"), hexc("#3b3e42")
 RUBBER, GLASS, EYEPIECE = hexc("#141414"), hexc("#3a5a78"), hexc("#1a2430")
 
