@@ -3,7 +3,8 @@
 blender -b --python tools/art/lib/eye_view.py -- MODELS_DIR OUT.png [RIFLE_INDEX] [PITCH_DOWN_DEGREES] [X,Y,Z] [BED_Z]
 
 Places the pickup and a rifle as the game does (the hunter on the bed at z = -1.2, his eye 1.6 m
-above y = 1.1; the rifle 0.19 right, 0.19 down and 0.2 ahead of the eye, its few hundredths of a radian of turn left out, or where X,Y,Z puts it), looks forward with a
+above y = 1.1; the rifle 0.19 right, 0.19 down and 0.2 ahead of the eye, its few hundredths of
+a radian of turn left out, or where X,Y,Z puts it), looks forward with a
 60 degree vertical view at 16:9 (BED_Z moves the hunter along the bed: he may walk from
 -2.2 to -0.2), and prints the share of the screen each covers. The picture is
 mirrored back to the game's view (the game's axes are left-handed: x is to the right).
