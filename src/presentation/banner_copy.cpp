@@ -20,9 +20,13 @@ constexpr float kOneLineHeight = 0.68f;
 // How far a banner widens at its own height, as a share of the screen's width, before it grows.
 constexpr float kWidest = 0.4f;
 
+// The copy and the badge's word read at the least size and inside their boxes; the icon's
+// letter, a logo, fits its icon.
 bool readsAt(const TextMetrics& metrics, const Overlays::Banner& b, float leastText) {
-  return std::all_of(b.texts.begin(), b.texts.end(),
-                     [&](const UiText& t) { return t.size >= leastText * 0.999f && fitsItsBox(metrics, t); });
+  for (size_t i = 0; i < b.texts.size(); ++i)
+    if (!fitsItsBox(metrics, b.texts[i]) || (i != kBannerIconLetter && b.texts[i].size < leastText * 0.999f))
+      return false;
+  return true;
 }
 
 // Wrapped at `px` and shrunk only as far as it must to lie inside the box.
@@ -67,7 +71,7 @@ Overlays::Banner layOutBanner(const TextMetrics& metrics, const UiRect& r, bool 
   const char* tagline = native ? "Gear for the season" : "Tap to learn more";
   const UiRect headRow{{x0, r.center().y}, {b.badge.min.x - s * 0.05f, r.max.y - s * 0.08f}};
   const UiRect tagRow{{x0, r.min.y + s * 0.08f}, {x1, r.center().y}};
-  b.texts.push_back(fitted(metrics, "W", b.icon, s * 0.55f, TextAlign::Center, glm::vec4(1.0f)));
+  b.texts.push_back(fitted(metrics, "W", b.icon, s * 0.55f, TextAlign::Center, glm::vec4(1.0f)));  // kBannerIconLetter
   UiText head = fitted(metrics, headline, headRow, s * 0.3f, TextAlign::Left, kInk);
   UiText tag = fitted(metrics, tagline, tagRow, s * 0.22f, TextAlign::Left, kGreyInk);
   const float readable = std::max(kReadable, leastText);

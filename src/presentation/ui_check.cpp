@@ -97,8 +97,10 @@ std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& lay
     if (!std::all_of(picture.texts.begin(), picture.texts.end(),
                      [&](const UiText& t) { return fitsItsBox(metrics, t); }))
       bannerFaults.push_back({"text too big", banners.back().first, {}});
-    else if (std::any_of(picture.texts.begin(), picture.texts.end(),
-                         [&](const UiText& t) { return t.size < leastText; }))
+    else if (std::any_of(picture.texts.begin(), picture.texts.end(), [&](const UiText& t) {
+               // The icon's letter is a logo's, not copy to read.
+               return size_t(&t - picture.texts.data()) != kBannerIconLetter && t.size < leastText;
+             }))
       bannerFaults.push_back({"text too small", banners.back().first, {}});
   }
 

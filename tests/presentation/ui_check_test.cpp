@@ -114,8 +114,8 @@ TEST_F(Screen, ABackdropTakesWhatIsBehindOutOfPlayAndABannerCoversLikeAWidget) {
 
 // On a phone the top banner widens at its own height until its copy reads, so it reaches no
 // lower than on the desktop and the title under it stays clear; it stays centred, and a left
-// banner widens to the right. Where widening is not enough (the icon's letter too small on a
-// small screen of a dense phone) it grows.
+// banner widens to the right, at the largest UI size too. Where widening is not enough (a small
+// screen of a dense phone) it grows.
 TEST_F(Screen, AGrownBannerWidensBeforeItGrowsTaller) {
   struct Case {
     int w, h;
@@ -125,7 +125,8 @@ TEST_F(Screen, AGrownBannerWidensBeforeItGrowsTaller) {
   };
   for (const Case& c : {Case{2532, 1170, 3.0f, kit::AdPosition::TopCenter, true},
                         Case{2220, 1080, 3.0f, kit::AdPosition::TopLeft, true},
-                        Case{1280, 720, 3.0f, kit::AdPosition::TopCenter, false}}) {
+                        Case{2220, 1080, 3.0f * 1.5f, kit::AdPosition::TopCenter, true},
+                        Case{1280, 720, 3.5f, kit::AdPosition::TopCenter, false}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + "@" + std::to_string(c.cssScale));
     kit::AdOverlay ad;
     ad.size = {280, 80};
@@ -142,9 +143,10 @@ TEST_F(Screen, AGrownBannerWidensBeforeItGrowsTaller) {
     } else {
       EXPECT_GT(r.size().y, 80.0f * scale);
     }
-    for (const presentation::UiText& t : presentation::layOutBanner(font.metrics(), r, true, least).texts) {
-      EXPECT_TRUE(presentation::fitsItsBox(font.metrics(), t));
-      EXPECT_GE(t.size, least * 0.999f);
+    const presentation::Overlays::Banner b = presentation::layOutBanner(font.metrics(), r, true, least);
+    for (size_t i = 0; i < b.texts.size(); ++i) {
+      EXPECT_TRUE(presentation::fitsItsBox(font.metrics(), b.texts[i]));
+      EXPECT_TRUE(i == presentation::kBannerIconLetter || b.texts[i].size >= least * 0.999f) << b.texts[i].size;
     }
   }
 }
