@@ -13,6 +13,7 @@
 #include "platform/engine/preferences.h"
 #include "platform/engine/ui.h"
 #include "presentation/overlays.h"
+#include "presentation/ui_layout.h"
 #include "state/kept_keys.h"
 #include "state/key_bindings.h"
 #include "state/settings.h"
@@ -115,6 +116,9 @@ void Client::watch(Replay replay, double speed) {
   watch_.reset();
   watchSound_ = std::make_unique<backends::AlMix>(*audio_);
   watch_ = std::make_unique<ReplayWatch>(std::move(replay), speed);
+  // The hunt plays on the screen it is watched on, a phone's as the phone keeps it: its touch
+  // controls where the player's fingers found them, its text at the least size that reads.
+  watch_->engine().input().setDevice(window_->pixelsPerCss(), window_->touchScreen());
   watch_->engine().setAudioBackend(watchSound_.get());
   watch_->engine().service<keyboard::KeptKeys>() = engine_->service<keyboard::KeptKeys>();
   sound_->hold();
@@ -217,6 +221,14 @@ std::string Client::screenshotPath(std::string name) const {
   return (dir / name).string();
 }
 
+// The watch's bar as the player's screen keeps its least sizes (the window's device, the UI size).
+backends::WatchBar Client::watchBar() {
+  const ReplayPlayer& player = watch_->player();
+  const presentation::UiMinimums least = presentation::uiMinimums(*engine_);
+  return {watch_->speed(), player.frames() ? float(player.played()) / float(player.frames()) : 1.0f, least.touch,
+          least.text};
+}
+
 // Draw the frame (of the hunt being watched, if one is); with a path, write it to a PNG before it
 // is shown.
 bool Client::render(float dt, const std::string& png, std::string& error) {
@@ -226,9 +238,7 @@ bool Client::render(float dt, const std::string& png, std::string& error) {
   f.showFigures = showFigures_;
   f.frameMs = frameMs_;
   if (watch_) {
-    const ReplayPlayer& player = watch_->player();
-    f.watch =
-        backends::WatchBar{watch_->speed(), player.frames() ? float(player.played()) / float(player.frames()) : 1.0f};
+    f.watch = watchBar();
     engine::Engine& e = watch_->engine();
     presentation::RenderList list = watchPresenter_->build(e, f.width, f.height, dt);
     // A hunt watched again shows no ads: its services run unseen, closed by the recorded presses.

@@ -109,6 +109,8 @@ class Client {
   void notePress(const engine::PlayerAction& action);
   void saveHunt();
   bool render(float dt, const std::string& png, std::string& error);
+  /// What the watch's bar shows now; only while watching.
+  backends::WatchBar watchBar();
   void listen();
   void applySettings();
   /// The keys the window answers itself: F3 shows the figures, F12 takes a screenshot.

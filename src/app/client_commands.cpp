@@ -4,13 +4,26 @@
 #include <string>
 
 #include "app/client.h"
+#include "app/watch_bar_check.h"
 #include "platform/engine/key_code.h"
+#include "platform/engine/ui.h"
 #include "presentation/render_quality.h"
 #include "state/settings.h"
 
 namespace wildpath {
 
 void Client::addWindowCommands(Driver& d) {
+  // While a hunt is watched the screen is the watch's, its bar over it.
+  addUiDriverCommands(d, [this]() -> UiShown {
+    if (!watch_) return {};
+    return {&watch_->engine(),
+            [this](const presentation::TextMetrics& metrics, const presentation::UiLayout& under, int w, int h) {
+              const backends::WatchBar bar = watchBar();
+              return watchBarFaults(
+                  backends::layOutWatchBar(bar, metrics, float(w), float(h), engine::referenceScale(w, h)), under,
+                  metrics, w, h, bar.leastText);
+            }};
+  });
   d.addCommand(
       "quality",
       [this](Driver&, std::string_view args) -> DriverReply {

@@ -42,6 +42,12 @@ class Engine;
 class Preferences;
 }  // namespace engine
 
+namespace presentation {
+struct LayoutFault;
+struct TextMetrics;
+class UiLayout;
+}  // namespace presentation
+
 namespace wildpath {
 
 struct DriveOptions {
@@ -90,7 +96,18 @@ void addKitDriverCommands(Driver& driver);
 /// The ad services' commands (driver_ads_commands.cpp).
 void addAdsDriverCommands(Driver& driver);
 /// `ui check`, the layout faults on screen (driver_ui_commands.cpp).
-void addUiDriverCommands(Driver& driver);
+/// What the window shows in place of the driver's engine, for `ui check`: a hunt watched again (its
+/// engine, whose ads run unseen) and the faults of what the window draws over it (the watch's bar),
+/// given the font's metrics, the watched screen's layout and the window's size.
+struct UiShown {
+  engine::Engine* engine = nullptr;
+  std::function<std::vector<presentation::LayoutFault>(const presentation::TextMetrics&, const presentation::UiLayout&,
+                                                       int width, int height)>
+      drawnOver;
+};
+/// `ui check`; `shown` tells it what the window shows instead of the driver's engine (an empty
+/// UiShown: the engine itself).
+void addUiDriverCommands(Driver& driver, std::function<UiShown()> shown = {});
 
 class Driver {
  public:

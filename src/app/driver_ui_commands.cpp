@@ -1,7 +1,8 @@
 // `ui check`: the layout faults of what is on screen now, judged on the screen size the scripts
 // see and with the font the window draws with; with `--css-scale N` as a touch screen of N screen
 // pixels per CSS pixel shows it, which the session's screen is from then on (else as the screen
-// the session has: `drive --css-scale`, or the window's own).
+// the session has: `drive --css-scale`, or the window's own). While the window shows a hunt watched
+// again, that hunt's screen and the bar over it are judged.
 #include "app/driver.h"
 #include "backends/font/font.h"
 #include "content/data_file.h"
@@ -19,7 +20,7 @@ struct LayoutFont {
   std::string error;
 };
 
-DriverReply ui(Driver& d, std::string_view args) {
+DriverReply ui(Driver& d, std::string_view args, const std::function<UiShown()>& shown) {
   constexpr const char* kUsage = "usage: ui check [--css-scale N] (N from 0.5 to 8 screen pixels per CSS pixel)";
   const std::vector<std::string_view> words = splitWords(args);
   if (words.empty() || words[0] != "check" || (words.size() != 1 && words.size() != 3) ||
@@ -38,10 +39,17 @@ DriverReply ui(Driver& d, std::string_view args) {
   const LayoutFont& lf = e.service<LayoutFont>();
   if (!lf.font.loaded()) return DriverReply::failure("no font to measure text with: " + lf.error);
   const int w = input.screenWidth(), h = input.screenHeight();
+  const UiShown instead = shown ? shown() : UiShown{};
+  engine::Engine& judged = instead.engine ? *instead.engine : e;
   presentation::UiLayout layout;
-  layout.compute(e, w, h);
+  layout.compute(judged, w, h);
+  std::vector<presentation::LayoutFault> faults =
+      presentation::checkLayout(judged, layout, lf.font.metrics(), w, h, !instead.engine);
+  if (instead.drawnOver)
+    for (presentation::LayoutFault& f : instead.drawnOver(lf.font.metrics(), layout, w, h))
+      faults.push_back(std::move(f));
   std::string json = "[";
-  for (const presentation::LayoutFault& f : presentation::checkLayout(e, layout, lf.font.metrics(), w, h)) {
+  for (const presentation::LayoutFault& f : faults) {
     if (json.size() > 1) json += ",";
     json += "{\"fault\":" + jsonString(f.fault) + ",\"widget\":" + jsonString(f.widget);
     if (!f.other.empty()) json += ",\"other\":" + jsonString(f.other);
@@ -52,6 +60,10 @@ DriverReply ui(Driver& d, std::string_view args) {
 
 }  // namespace
 
-void addUiDriverCommands(Driver& driver) { driver.addCommand("ui", ui, "ui check [--css-scale N]"); }
+void addUiDriverCommands(Driver& driver, std::function<UiShown()> shown) {
+  driver.addCommand(
+      "ui", [shown = std::move(shown)](Driver& d, std::string_view args) { return ui(d, args, shown); },
+      "ui check [--css-scale N]");
+}
 
 }  // namespace wildpath

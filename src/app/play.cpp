@@ -34,6 +34,9 @@ void addPlayOptions(CLI::App& cmd, PlayOptions& out) {
       ->check(CLI::Range(120, 16384))
       ->capture_default_str();
   cmd.add_flag("--fullscreen", out.fullscreen, "start full screen (F11 toggles)");
+  cmd.add_option("--css-scale", out.cssScale,
+                 "play as on a touch screen of N window pixels per CSS pixel (a phone's is 3; 0.5 to 8)")
+      ->check(CLI::Range(0.5, 8.0));
   cmd.add_option("--fps", out.fps, "frames per second a script steps with")
       ->check(CLI::Range(1, 1000))
       ->capture_default_str();
@@ -60,6 +63,7 @@ int runPlay(const PlayOptions& o) {
     return 2;
   }
   backends::SdlWindow& sdl = *window;
+  if (o.cssScale > 0.0) sdl.standInForTouchScreen(static_cast<float>(o.cssScale));
 
   ClientOptions options;
   options.seed = o.seed;

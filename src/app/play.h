@@ -24,6 +24,8 @@ struct PlayOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
+  /// The window stands in for a touch screen of this many pixels per CSS pixel (0: the desktop's).
+  double cssScale = 0.0;
   /// Frame time the script steps with (1/fps s); the player's game follows the display.
   int fps = 60;
   /// Start in the renderer's own test scene instead of the game's first scene.

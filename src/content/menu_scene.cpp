@@ -275,7 +275,7 @@ void buildMainMenu(engine::Engine& engine) {
   // Gun store: the shown rifle on the left between its arrows, its stat bars on the right.
   auto* store = ui.panel("Store", canvas, Rect::fill(), {0.1f, 0.09f, 0.07f}, 0.97f, false);
   menu->Store = store;
-  ui.text("Title", store, Rect::at(0.5f, 1.0f, 0, -70, 900, 100), "GUN STORE", 72.0f, engine::Text::Align::Center,
+  ui.text("Title", store, Rect::at(0.5f, 1.0f, 0, -84, 900, 100), "GUN STORE", 72.0f, engine::Text::Align::Center,
           kGold);
   auto* shop = store->addComponent<GunStore_manage>();
   store->addComponent<engine::AudioSource>();

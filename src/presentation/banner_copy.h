@@ -4,6 +4,8 @@
 // and the layout check judges it, so what is judged is what is drawn.
 #pragma once
 
+#include <cstddef>
+
 #include "presentation/render_list.h"
 #include "presentation/text_layout.h"
 
@@ -12,6 +14,10 @@ struct AdOverlay;
 }
 
 namespace presentation {
+
+/// Where a banner's picture keeps the icon's letter among its texts (Overlays::Banner::texts): a
+/// logo, drawn at the icon's size, not copy that must read.
+inline constexpr size_t kBannerIconLetter = 0;
 
 /// The picture of a banner lying at `rect` (window pixels from the bottom left), its `rect` left
 /// to the caller; `native` ads carry a headline and a tagline, the plain banner its own two

@@ -66,7 +66,7 @@ bool inkRect(const PlacedWidget& w, const UiLayout& layout, const TextMetrics& m
 }  // namespace
 
 std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& layout, const TextMetrics& metrics,
-                                     int width, int height) {
+                                     int width, int height, bool adsShown) {
   std::vector<LayoutFault> faults;
   const std::vector<PlacedWidget>& widgets = layout.widgets();
   const float scale = layout.scale();
@@ -84,12 +84,12 @@ std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& lay
       firstReachable = i + 1;
   }
   auto& ads = engine.service<kit::AdNetwork>();
-  const bool fullScreenAd = ads.showingInterstitial() || engine.service<kit::VideoAds>().showingVideo();
+  const bool fullScreenAd = adsShown && (ads.showingInterstitial() || engine.service<kit::VideoAds>().showingVideo());
   if (fullScreenAd) firstReachable = widgets.size();
 
   std::vector<std::pair<std::string, UiRect>> banners;
   std::vector<LayoutFault> bannerFaults;
-  for (const kit::AdOverlay& o : ads.overlays()) {
+  for (const kit::AdOverlay& o : adsShown ? ads.overlays() : std::vector<kit::AdOverlay>{}) {
     const UiRect rect = placeBanner(o, metrics, width, height, scale, least.text);
     banners.push_back({"ad banner " + o.instance, rect});
     // The copy as the renderer draws it: shrunk as far as it reads, and no further.
@@ -97,8 +97,10 @@ std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& lay
     if (!std::all_of(picture.texts.begin(), picture.texts.end(),
                      [&](const UiText& t) { return fitsItsBox(metrics, t); }))
       bannerFaults.push_back({"text too big", banners.back().first, {}});
-    else if (std::any_of(picture.texts.begin(), picture.texts.end(),
-                         [&](const UiText& t) { return t.size < leastText; }))
+    else if (std::any_of(picture.texts.begin(), picture.texts.end(), [&](const UiText& t) {
+               // The icon's letter is a logo's, not copy to read.
+               return size_t(&t - picture.texts.data()) != kBannerIconLetter && t.size < leastText;
+             }))
       bannerFaults.push_back({"text too small", banners.back().first, {}});
   }
 
@@ -121,6 +123,14 @@ std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& lay
     if (w.rect.min.x < -kSlack || w.rect.min.y < -kSlack || w.rect.max.x > screen.max.x + kSlack ||
         w.rect.max.y > screen.max.y + kSlack)
       faults.push_back({"off screen", o.path(), {}});
+    // A banner lies over every widget: a text it hides (a screen's title) is not read. A control's
+    // label goes with its control, which is judged below.
+    const engine::SceneObject* owner = o.parent();
+    const bool label = owner && (owner->getComponent<engine::Button>() || owner->getComponent<engine::Toggle>());
+    if (UiRect ink;
+        i >= firstReachable && shownText(o) && !usableControl(o) && !label && inkRect(w, layout, metrics, ink))
+      for (const auto& [name, rect] : banners)
+        if (overlaps(ink, rect)) faults.push_back({"text covered", o.path(), name});
     if (i < firstReachable || !usableControl(o)) continue;
     for (size_t j = i + 1; j < widgets.size(); ++j) {
       const PlacedWidget& above = widgets[j];

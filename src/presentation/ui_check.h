@@ -1,6 +1,7 @@
 // Layout faults of what is on screen now: a text bigger than its box (a control's label on one
 // line; an ad banner's copy that cannot shrink to fit and still read), two usable controls on
-// top of each other, a usable control under another visible widget (or an ad banner), a widget
+// top of each other, a usable control under another visible widget (or an ad banner), a text
+// under an ad banner, a widget
 // partly off screen; on a touch screen also a control whose touch area of a finger's size is not
 // its own, and text drawn smaller than an eye reads at arm's length. Controls behind a full-screen
 // picture (a panel over the whole screen, a dialog's backdrop) or behind a full-screen ad cannot
@@ -21,7 +22,8 @@ class SceneObject;
 namespace presentation {
 
 struct LayoutFault {
-  /// "text too big", "controls overlap", "control covered", "off screen", and on a touch screen
+  /// "text too big", "controls overlap", "control covered", "text covered" (by an ad banner),
+  /// "off screen", and on a touch screen
   /// "too small to touch" and "text too small".
   std::string fault;
   /// Object path of the widget at fault (names joined by '/' from its root).
@@ -31,8 +33,9 @@ struct LayoutFault {
 };
 
 /// The faults of `layout`, computed for a window of width x height pixels, in drawing order; the
-/// touch screen's faults where the layout keeps its least sizes (UiLayout::minimums).
+/// touch screen's faults where the layout keeps its least sizes (UiLayout::minimums). Without
+/// `adsShown` the engine's ads run unseen (a hunt watched again) and are not judged.
 std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& layout, const TextMetrics& metrics,
-                                     int width, int height);
+                                     int width, int height, bool adsShown = true);
 
 }  // namespace presentation

@@ -92,7 +92,7 @@ TEST_F(Screen, ControlsMustNotOverlapNorLieUnderOtherWidgets) {
 }
 
 TEST_F(Screen, ABackdropTakesWhatIsBehindOutOfPlayAndABannerCoversLikeAWidget) {
-  button("Buy", {0, -480}, {300, 100});
+  auto* buy = button("Buy", {0, -480}, {300, 100});
   auto* dialog = widget("Dialog", {0, 0}, {0, 0});
   dialog->getComponent<engine::RectLayout>()->fill = true;
   dialog->addComponent<engine::Image>()->alpha = 0.6f;
@@ -105,6 +105,50 @@ TEST_F(Screen, ABackdropTakesWhatIsBehindOutOfPlayAndABannerCoversLikeAWidget) {
   ads.showBanner(kit::AdSize::Banner(), kit::AdPosition::BottomCenter, 0, "bottom");
   dialog->setActive(false);
   EXPECT_EQ(faults(), (Faults{"control covered Canvas/Buy / ad banner bottom"}));
+  // A text it hides is a fault too (a screen's title), one beside it is not.
+  buy->object().setActive(false);
+  text("Title", {0, -515}, {600, 50}, "GUN STORE");
+  text("Clear", {0, -300}, {600, 60}, "CASH");
+  EXPECT_EQ(faults(), (Faults{"text covered Canvas/Title / ad banner bottom"}));
+}
+
+// On a phone the top banner widens at its own height until its copy reads, so it reaches no
+// lower than on the desktop and the title under it stays clear; it stays centred, and a left
+// banner widens to the right, at the largest UI size too. Where widening is not enough (a small
+// screen of a dense phone) it grows.
+TEST_F(Screen, AGrownBannerWidensBeforeItGrowsTaller) {
+  struct Case {
+    int w, h;
+    float cssScale;
+    kit::AdPosition at;
+    bool sameHeight;
+  };
+  for (const Case& c : {Case{2532, 1170, 3.0f, kit::AdPosition::TopCenter, true},
+                        Case{2220, 1080, 3.0f, kit::AdPosition::TopLeft, true},
+                        Case{2220, 1080, 3.0f * 1.5f, kit::AdPosition::TopCenter, true},
+                        Case{1280, 720, 3.5f, kit::AdPosition::TopCenter, false}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + "@" + std::to_string(c.cssScale));
+    kit::AdOverlay ad;
+    ad.size = {280, 80};
+    ad.position = c.at;
+    ad.native = true;
+    const float scale = engine::referenceScale(c.w, c.h), least = 12.0f * c.cssScale;
+    const presentation::UiRect r = presentation::placeBanner(ad, font.metrics(), c.w, c.h, scale, least);
+    EXPECT_NEAR(r.max.y, float(c.h), 0.5f) << "at the top";
+    const float side = c.at == kit::AdPosition::TopLeft ? r.min.x : r.center().x - c.w * 0.5f;
+    EXPECT_NEAR(side, 0.0f, 2.0f) << "a left banner keeps its left edge, a centred one its centre";
+    EXPECT_GT(r.size().x, 280.0f * scale) << "wider than the reference";
+    if (c.sameHeight) {
+      EXPECT_NEAR(r.size().y, 80.0f * scale, 0.5f);
+    } else {
+      EXPECT_GT(r.size().y, 80.0f * scale);
+    }
+    const presentation::Overlays::Banner b = presentation::layOutBanner(font.metrics(), r, true, least);
+    for (size_t i = 0; i < b.texts.size(); ++i) {
+      EXPECT_TRUE(presentation::fitsItsBox(font.metrics(), b.texts[i]));
+      EXPECT_TRUE(i == presentation::kBannerIconLetter || b.texts[i].size >= least * 0.999f) << b.texts[i].size;
+    }
+  }
 }
 
 // The level's small native banner: a headline over a tagline where both read, the headline alone

@@ -33,6 +33,11 @@ class SdlWindow final : public Window {
   bool takeHidden() override;
   bool away() const override;
   void postAway(bool away) override;
+  float pixelsPerCss() const override { return cssScale_ > 0.0f ? cssScale_ : 1.0f; }
+  bool touchScreen() const override { return cssScale_ > 0.0f; }
+  /// Stand in for a touch screen of `scale` window pixels per CSS pixel (0: the desktop's own
+  /// screen and mouse), so a phone's layout can be played and pictured on the desktop.
+  void standInForTouchScreen(float scale) { cssScale_ = scale; }
 
  private:
   void refreshSize();
@@ -41,6 +46,7 @@ class SdlWindow final : public Window {
   int pixelW_ = 0, pixelH_ = 0, windowW_ = 0, windowH_ = 0;
   std::string glVersion_;
   double lastPace_ = 0.0;
+  float cssScale_ = 0.0f;
 };
 
 }  // namespace backends

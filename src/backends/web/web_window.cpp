@@ -22,7 +22,7 @@ constexpr double kMaxLongSide = 2560.0;
 
 using Kind = WebWindow::Event::Kind;
 
-// The canvas fills the page from its top left, so the page's client coordinates are the canvas's.
+// Positions are the page's client coordinates; pumpEvents measures them from the canvas's corner.
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
   auto* w = static_cast<WebWindow*>(data);
   if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
@@ -198,6 +198,10 @@ void WebWindow::refreshSize() {
   ratio = std::min(ratio, kMaxLongSide / std::max(w, h));
   cssW_ = w;
   cssH_ = h;
+  cssLeft_ =
+      EM_ASM_DOUBLE({ return document.querySelector(UTF8ToString($0)).getBoundingClientRect().left; }, canvas_.c_str());
+  cssTop_ =
+      EM_ASM_DOUBLE({ return document.querySelector(UTF8ToString($0)).getBoundingClientRect().top; }, canvas_.c_str());
   // A phone's or a tablet's screen: fingers, not a mouse, are its main pointer.
   touch_ = EM_ASM_INT({ return (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) ? 1 : 0; }) != 0;
   scale_ = static_cast<float>(std::max(ratio, 0.25));
@@ -299,7 +303,9 @@ bool WebWindow::pumpEvents(InputMapper& input, const Handlers& h) {
   backPressed_ = false;
 
   // CSS pixels from the top left to drawing-buffer pixels from the bottom left.
-  auto toPixels = [&](glm::vec2 p) { return glm::vec2(p.x * scale_, pixelH_ - p.y * scale_); };
+  auto toPixels = [&](glm::vec2 p) {
+    return glm::vec2((p.x - float(cssLeft_)) * scale_, pixelH_ - (p.y - float(cssTop_)) * scale_);
+  };
   PointerRouter route(input, h);
   away_ = awayNow_;
   std::vector<Event> events;

@@ -100,6 +100,9 @@ class WebWindow final : public Window {
   float scale_ = 1.0f;  // drawing-buffer pixels per CSS pixel
   bool touch_ = false;  // a coarse pointer: fingers
   double cssW_ = 0.0, cssH_ = 0.0;
+  /// Where the canvas's top left lies in the page (CSS pixels): it keeps clear of a phone's notch
+  /// and rounded corners (the page's safe area), and the page's pointers are measured from there.
+  double cssLeft_ = 0.0, cssTop_ = 0.0;
   int pixelW_ = 1, pixelH_ = 1;
   std::string glVersion_;
   GamepadMapper pads_;
