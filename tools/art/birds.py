@@ -534,15 +534,15 @@ def glide_pose(p, t):
 
 
 def death_pose(p, g, t, drop):
-    """Hit: the wings fly up, the bird rolls over and drops onto its side, wings half open."""
+    """Hit: the wings fly up, the bird rolls over and drops onto its side, wings folded again."""
     out = {}
     flail = bump(t, 0.0, 0.45)
     fall = ease(t, 0.1, 0.6)
     u, f, h = folded(p, g)
     spread_u = turn(Y, 40 * flail)
     ident = Quaternion()
-    # Ends half folded: one wing under the body, one draped over it.
-    wings(out, spread_u.slerp(u, 0.8 * fall), ident.slerp(f, 0.7 * fall), ident.slerp(h, 0.6 * fall))
+    # Ends folded along the body: one wing under it, one lying over it.
+    wings(out, spread_u.slerp(u, fall), ident.slerp(f, fall), ident.slerp(h, fall))
     out["body"] = turn(Y, 85 * fall) @ turn(X, p["tilt"] * fall)
     out["neck"] = turn(Z, 35 * fall) @ turn(X, 20 * flail)
     out["head"] = turn(Z, 25 * fall)
