@@ -119,8 +119,9 @@ SPECIES = {
     ),
     "boar": dict(
         game=(1.3, 0.8, 0.3), head_lift=0.95, brisket=0.6,
-        withers=0.96, rump=0.76, body=0.32, chest=(0.2, 0.28), belly=(0.18, 0.22), haunch=(0.15, 0.19),
+        withers=0.96, rump=0.78, body=0.32, chest=(0.22, 0.35), belly=(0.19, 0.27), haunch=(0.16, 0.23),
         leg_x=0.09, leg=(0.07, 0.035, 0.028, 0.03), hind=(0.08, 0.035, 0.028, 0.03), knee=0.5,
+        stifle_fwd=0.06, hock_back=0.06,
         neck=(0.22, 0.19), skull=(0.14, 0.15), snout=(0.27, 0.065, 0.065), snout_drop=0.1,
         ears=(0.12, 0.05, 28.0, 12.0), tail=(0.16, 0.02, 170.0), extras=("tusks", "crest"),
         eye=(0.75, -0.6, 0.45),
@@ -134,6 +135,7 @@ SPECIES = {
         game=(3.2, 1.5, 0.55), head_lift=0.95, head_fwd=0.97,
         withers=1.42, rump=1.38, body=0.8, chest=(0.58, 0.52), belly=(0.64, 0.57), haunch=(0.55, 0.52),
         leg_x=0.38, leg=(0.23, 0.2, 0.19, 0.2), hind=(0.25, 0.2, 0.19, 0.2), knee=0.5,
+        stifle_fwd=0.04, hock_back=0.03,
         neck=(0.46, 0.42), skull=(0.3, 0.28), snout=(0.46, 0.38, 0.27), snout_drop=0.08,
         ears=(0.07, 0.05, 30.0, 20.0), tail=(0.22, 0.06, 160.0), eye=(0.55, -0.1, 0.85),
         walk=32, run=18, stride=16.0, run_stride=24.0, bob=0.03, graze=0.45,
@@ -146,6 +148,7 @@ SPECIES = {
         game=(3.1, 1.7, 0.5), head_lift=0.96, head_fwd=0.98,
         withers=1.62, rump=1.5, body=0.78, chest=(0.5, 0.55), belly=(0.5, 0.5), haunch=(0.46, 0.5),
         leg_x=0.3, leg=(0.18, 0.15, 0.14, 0.15), hind=(0.2, 0.15, 0.14, 0.15), knee=0.5,
+        stifle_fwd=0.05, hock_back=0.04,
         neck=(0.4, 0.32), skull=(0.24, 0.26), snout=(0.46, 0.2, 0.17), snout_drop=0.14,
         ears=(0.16, 0.06, 25.0, 25.0), tail=(0.3, 0.04, 165.0), extras=("horns",), eye=(0.85, -0.2, 0.1),
         walk=30, run=16, stride=18.0, run_stride=28.0, bob=0.035, graze=0.6,
@@ -438,8 +441,8 @@ def crest_part(name, g, p):
     c = creature.Graph(name + "_crest")
     poll, chest, mid = g.pos("poll"), g.pos("chest"), g.pos("mid")
     top = lambda v, r: v + Vector((0, 0, r))  # noqa: E731
-    c.add("nape", top(poll, p["neck"][1] * 0.8), (0.025, 0.07), region="ridge")
-    c.add("withers", top(chest, p["chest"][1] * 0.95), (0.05, 0.19), "nape", "ridge")
+    c.add("nape", top(poll, p["neck"][1] * 0.8), (0.02, 0.07), region="ridge")
+    c.add("withers", top(chest, p["chest"][1] * 0.95), (0.035, 0.17), "nape", "ridge")
     c.add("back", top(mid, p["belly"][1] * 0.92), (0.03, 0.05), "withers", "ridge")
     return creature.Part(c, subdivisions=1, bone=None, triangles=160)
 
@@ -553,8 +556,9 @@ def band_systems(g, p):
         haunch = lambda r, co: r == "coat" and co.y > hips.y - 0.1  # noqa: E731
         neck = lambda r, co: r in ("neck", "mane") or (r == "coat" and co.y < front)  # noqa: E731
         return [
-            # Upright on the barrel, leaning back a little toward the belly.
-            creature.Bands((0, 1, 0.3), chest.y, 0.24, 0.45, torso),
+            # Upright on the barrel, leaning back a little toward the belly; a pale band at the
+            # forelegs' roots (a dark one there, the coarser levels gather the leg onto its black).
+            creature.Bands((0, 1, 0.3), chest.y + 0.06, 0.24, 0.45, torso),
             # Slanting down and back over the haunch.
             creature.Bands((0, 0.75, -0.66), hips.y * 0.75 - hips.z * 0.66, 0.22, 0.45, haunch),
             # Across the neck and the mane, the legs and the face.
