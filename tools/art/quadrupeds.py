@@ -164,7 +164,7 @@ SPECIES = {
         paw=0.14, knee=0.55,
         neck=(0.24, 0.15), skull=(0.19, 0.1), snout=(0.62, 0.1, 0.04), snout_drop=0.03,
         ears=(0.0, 0.0, 0.0, 0.0), tail=(1.75, 0.19, 95.0), tail_r=((0.2, 0.13), (0.12, 0.1), (0.03, 0.05)),
-        tail_skin=True,
+        tail_skin=True, extras=("scutes",),
         eye=(0.55, -0.1, 0.9),
         walk=32, run=16, stride=26.0, run_stride=34.0, bob=0.015, graze=0.15, sway=7.0,
         palette=dict(coat="#56663a", back="#34442a", belly="#c2bb8a", legs="#4d5c33", hoof="#2c3420",
@@ -447,6 +447,20 @@ def crest_part(name, g, p):
     return creature.Part(c, subdivisions=1, bone=None, triangles=160)
 
 
+def scutes_part(name, g, p):
+    """A crocodile's ridge of scutes along the back and down the tail, dark on the olive."""
+    c = creature.Graph(name + "_scutes")
+    top = lambda node, k: g.pos(node) + Vector((0, 0, g.node(node)["radius"][1] * k))  # noqa: E731
+    c.add("neck", top("neckmid", 0.8), (0.04, 0.04), region="back")
+    c.add("chest", top("chest", 0.9), (0.07, 0.08), "neck", "back")
+    c.add("mid", top("mid", 0.9), (0.075, 0.09), "chest", "back")
+    c.add("hips", top("hips", 0.9), (0.07, 0.085), "mid", "back")
+    c.add("tail1", top("tail1", 0.85), (0.05, 0.08), "hips", "back")
+    c.add("tail2", top("tail2", 0.8), (0.03, 0.06), "tail1", "back")
+    c.add("tail3", top("tail3", 0.6), (0.01, 0.02), "tail2", "back")
+    return creature.Part(c, subdivisions=1, bone=None, triangles=220)
+
+
 def crest_mane_part(name, g, p):
     """An upright mane along the top of the neck, from between the ears to the withers."""
     m = creature.Graph(name + "_mane")
@@ -532,6 +546,8 @@ def parts_of(name, p):
         parts.append(mane_part(name, g, p))
     if "crest" in p["extras"]:
         parts.append(crest_part(name, g, p))
+    if "scutes" in p["extras"]:
+        parts.append(scutes_part(name, g, p))
     if "crest_mane" in p["extras"]:
         parts.append(crest_mane_part(name, g, p))
     if "beard" in p["extras"]:
