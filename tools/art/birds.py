@@ -36,7 +36,7 @@ ELBOW = 0.42
 # (× the breast's depth below the shoulder) and each bone's turn toward the middle (× the body's taper: arm, forearm, hand).
 FOLD_PITCH = 1.0
 FOLD_DEPTH = 0.55
-FOLD_IN = (1.0, 0.6, 1.3)
+FOLD_IN = (1.0, 0.6, 2.2)
 
 BASE = dict(
     body=(0.28, 0.26),      # the body's radii across and up, × size
