@@ -94,6 +94,48 @@ TEST(ModelPack, AStaticModelIsPlacedByItsNodeAndSimplifiedIntoCoarserLevels) {
   EXPECT_EQ(m.bytes + 16, model_pack::packFile({packOf(wptest::staticBall(), "ball")}).size());
 }
 
+// The box round the vertices a level draws, in the model's space (glTF: +Y up, +Z ahead).
+struct Box {
+  glm::vec3 lo{1e30f}, hi{-1e30f};
+};
+
+Box boxOf(const PackedModel& m, size_t level, float zMin = -1e30f, float zMax = 1e30f) {
+  Box b;
+  const PackedModel::Level& l = m.levels[level];
+  for (uint32_t i = l.first; i < l.first + l.count; ++i) {
+    glm::vec3 p = position(m, m.indices[i]);
+    if (p.z < zMin || p.z > zMax) continue;
+    b.lo = glm::min(b.lo, p), b.hi = glm::max(b.hi, p);
+  }
+  return b;
+}
+
+// The ground animals as the game packs them: far off, at the coarsest level, each still stands on
+// its fore and hind legs and keeps its head and tail (a striped coat's cuts once cost a zebra its
+// hind legs and its muzzle there).
+TEST(ModelPack, ACreaturesCoarsestLevelKeepsItsLegsHeadAndTail) {
+  for (const char* name :
+       {"stag", "bear", "wolf", "boar", "hippo", "rhino", "crocodile", "lion", "zebra", "wildebeest"}) {
+    SCOPED_TRACE(name);
+    std::string path = std::string(WILDPATH_MODELS_DIR) + "/" + name + ".glb";
+    ModelPack pack =
+        ModelPack::read(model_pack::packFile({model_pack::packModel(model_pack::importGlb(path, name))}), "test.pack");
+    const PackedModel& m = pack.models().at(0);
+    ASSERT_GE(m.levels.size(), 2u);
+    const size_t last = m.levels.size() - 1;
+    Box whole = boxOf(m, 0);
+    glm::vec3 size = whole.hi - whole.lo;
+    float middle = (whole.lo.z + whole.hi.z) * 0.5f;
+    // Each end's legs reach the ground: the lowest point ahead of the middle and behind it.
+    EXPECT_LT(boxOf(m, last, middle, 1e30f).lo.y - whole.lo.y, 0.05f * size.y);
+    EXPECT_LT(boxOf(m, last, -1e30f, middle).lo.y - whole.lo.y, 0.05f * size.y);
+    // The nose and the tail's tip stay where they were.
+    Box coarse = boxOf(m, last);
+    EXPECT_LT(whole.hi.z - coarse.hi.z, 0.04f * size.z);
+    EXPECT_LT(coarse.lo.z - whole.lo.z, 0.04f * size.z);
+  }
+}
+
 TEST(ModelPack, NamesInWordsAsTheModelsCommandPrintsThem) {
   for (auto [file, shown] : {std::pair{"stag", "Stag"}, {"rifle_3", "Rifle 3"}, {"pine_2", "Pine 2"}})
     EXPECT_EQ(ModelPack::displayName(file), shown);

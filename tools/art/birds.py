@@ -16,7 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import bpy  # noqa: E402
-from mathutils import Quaternion, Vector  # noqa: E402
+from mathutils import Matrix, Quaternion, Vector  # noqa: E402
 
 from lib import common, creature  # noqa: E402
 from lib.creature import X, Y, Z, bump, ease, turn  # noqa: E402
@@ -29,6 +29,14 @@ WING_DEPTH = 0.11
 WING_DEPTH_MIN = 0.03  # metres: a small bird's wing edge-on at range still covers a pixel's row
 LEADING = (1.0, 0.7, 0.45, 0.25, 0.12)
 CAMBER = 0.06
+# The elbow's place along the half-span: the arm longer than the forearm, so that folded in a Z
+# the wrist comes to rest behind the shoulder, not ahead of the breast.
+ELBOW = 0.42
+# The folded wing: the arm's slope (× the back's), how deep the chord turns down into the body
+# (× the breast's depth below the shoulder) and each bone's turn toward the middle (× the body's taper: arm, forearm, hand).
+FOLD_PITCH = 1.0
+FOLD_DEPTH = 0.55
+FOLD_IN = (1.0, 0.6, 2.2)
 
 BASE = dict(
     body=(0.28, 0.26),      # the body's radii across and up, × size
@@ -148,7 +156,7 @@ def body_graph(name, p):
     sh = g.pos("chest") + Vector((rx * 0.75, half * 0.1, rz * 0.35))
     span = p["span"] * 0.5
     g.add("shoulder_L", sh, 0.01, "chest", "wing", skin=False)
-    g.add("elbow_L", Vector((span * 0.3, sh.y, sh.z)), 0.01, "shoulder_L", "wing", bone="upperwing_L", skin=False)
+    g.add("elbow_L", Vector((span * ELBOW, sh.y, sh.z)), 0.01, "shoulder_L", "wing", bone="upperwing_L", skin=False)
     g.add("wrist_L", Vector((span * 0.58, sh.y, sh.z)), 0.01, "elbow_L", "wing", bone="forewing_L", skin=False)
     g.add("tip_L", Vector((span, sh.y + s * 0.1, sh.z)), 0.01, "wrist_L", "wing", bone="hand_L", skin=False)
     g.mirror()
@@ -408,16 +416,43 @@ def wings(out, upper, fore, hand):
     out["upperwing_R"], out["forewing_R"], out["hand_R"] = mirror(upper), mirror(fore), mirror(hand)
 
 
-def folded(p):
-    """Wings folded along the body: the arm laid back and down along the body's slope, the forearm
-    forward over it and the hand back again (each turned over so that the feathers' trailing edges
-    all lie inward, into the body)."""
-    upper = turn(X, -p["tilt"]) @ turn(Z, 84) @ turn(Y, -12) @ turn(X, -40)
-    return upper, turn(Z, -168) @ turn(X, 180), turn(Z, 166) @ turn(X, 180)
+def _frame(along, chord):
+    """The rotation of a frame whose X is `along` and whose Y is `chord` (made square to it)."""
+    along = along.normalized()
+    chord = (chord - along * chord.dot(along)).normalized()
+    return Matrix((along, chord, along.cross(chord))).transposed().to_quaternion()
 
 
-def fold(out, p, amount=1.0):
-    u, f, h = folded(p)
+def folded(p, g):
+    """Wings folded along the body in a Z: the arm laid back along the flank a little below the
+    back's slope, the forearm forward over it, the hand back again to the tail. Each feather's chord
+    is turned in and down into the body, so that only the wing's upper face shows along the top of
+    the flank and no trailing edge reaches through to the other side or below the belly."""
+    # Along the back's top line, from the breast's top to the rump's.
+    ch, rp = g.node("chest"), g.node("rump")
+    line = (rp["pos"] + Vector((0, 0, rp["radius"][1]))) - (ch["pos"] + Vector((0, 0, ch["radius"][1])))
+    pitch = math.atan2(-line.z, line.y) * FOLD_PITCH
+    back = Vector((0, math.cos(pitch), -math.sin(pitch)))
+    up = Vector((0, math.sin(pitch), math.cos(pitch)))  # square to the back, away from the belly
+    # Turned down only as far as the breast is deep, so that the trailing edge stays inside it.
+    depth = ch["radius"][1] * 1.35 / (0.8 * p["wing_chord"] * p["size"])
+    tuck = math.asin(min(0.9, FOLD_DEPTH * depth))
+    chord = -X * math.cos(tuck) - up * math.sin(tuck)
+    inward = lambda v, deg: Quaternion(up, math.radians(deg)) @ v  # noqa: E731 (+deg: toward -X)
+    # Turned in as the body narrows from the breast to the rump, so that the wing hugs the flank.
+    taper = math.degrees(math.atan2(ch["radius"][0] - rp["radius"][0], line.length))
+    rest_hand = (g.pos("tip_L") - g.pos("wrist_L")).normalized()
+    rest = _frame(X, Y)
+    upper = _frame(inward(back, taper * FOLD_IN[0]), chord) @ rest.inverted()
+    fore = _frame(-inward(back, taper * FOLD_IN[1]), chord) @ rest.inverted()
+    hand = _frame(inward(back, taper * FOLD_IN[2]), chord) @ _frame(rest_hand, Y).inverted()
+    # Each bone's rotation is its parent's posed frame's: the forearm's relative to the arm's, the
+    # hand's to the forearm's.
+    return upper, upper.inverted() @ fore, fore.inverted() @ hand
+
+
+def fold(out, p, g, amount=1.0):
+    u, f, h = folded(p, g)
     ident = Quaternion()
     wings(out, ident.slerp(u, amount), ident.slerp(f, amount), ident.slerp(h, amount))
 
@@ -429,9 +464,9 @@ def legs_tucked(out, amount):
         out["foot_" + side] = turn(X, 60 * amount)
 
 
-def idle_pose(p, t):
+def idle_pose(p, g, t):
     out = {}
-    fold(out, p)
+    fold(out, p, g)
     look = math.sin(2 * math.pi * t)
     peck = bump(t, 0.55, 0.7)
     out["neck"] = turn(Z, 25 * look * bump(t, 0.0, 0.5)) @ turn(X, 30 * peck)
@@ -441,9 +476,9 @@ def idle_pose(p, t):
     return out
 
 
-def walk_pose(p, t):
+def walk_pose(p, g, t):
     out = {}
-    fold(out, p)
+    fold(out, p, g)
     w = 2 * math.pi * t
     for side, ph in (("L", 0.0), ("R", math.pi)):
         a = math.sin(w + ph)
@@ -498,16 +533,16 @@ def glide_pose(p, t):
     return out
 
 
-def death_pose(p, t, drop):
-    """Hit: the wings fly up, the bird rolls over and drops onto its side, wings half open."""
+def death_pose(p, g, t, drop):
+    """Hit: the wings fly up, the bird rolls over and drops onto its side, wings folded again."""
     out = {}
     flail = bump(t, 0.0, 0.45)
     fall = ease(t, 0.1, 0.6)
-    u, f, h = folded(p)
+    u, f, h = folded(p, g)
     spread_u = turn(Y, 40 * flail)
     ident = Quaternion()
-    # Ends half folded: one wing under the body, one draped over it.
-    wings(out, spread_u.slerp(u, 0.8 * fall), ident.slerp(f, 0.7 * fall), ident.slerp(h, 0.6 * fall))
+    # Ends folded along the body: one wing under it, one lying over it.
+    wings(out, spread_u.slerp(u, fall), ident.slerp(f, fall), ident.slerp(h, fall))
     out["body"] = turn(Y, 85 * fall) @ turn(X, p["tilt"] * fall)
     out["neck"] = turn(Z, 35 * fall) @ turn(X, 20 * flail)
     out["head"] = turn(Z, 25 * fall)
@@ -517,10 +552,10 @@ def death_pose(p, t, drop):
     return out
 
 
-def swim_pose(p, t, sink):
+def swim_pose(p, g, t, sink):
     """Floating: the body low in the water, the feet paddling under it, a gentle bob."""
     out = {}
-    fold(out, p)
+    fold(out, p, g)
     w = 2 * math.pi * t
     for side, ph in (("L", 0.0), ("R", math.pi)):
         out["thigh_" + side] = turn(X, 55 + 25 * math.sin(w + ph))
@@ -534,9 +569,9 @@ def swim_pose(p, t, sink):
     return out
 
 
-def key_clips(model, arm, mesh, p):
-    creature.key_clip(arm, "Idle", 72, lambda t: idle_pose(p, t), loop=True)
-    creature.key_clip(arm, "Walk", p["walk"], lambda t: walk_pose(p, t), loop=True)
+def key_clips(model, arm, mesh, p, g):
+    creature.key_clip(arm, "Idle", 72, lambda t: idle_pose(p, g, t), loop=True)
+    creature.key_clip(arm, "Walk", p["walk"], lambda t: walk_pose(p, g, t), loop=True)
     creature.key_clip(arm, "Fly", p["flap"], lambda t: fly_pose(p, t), loop=True)
     creature.key_clip(arm, "Glide", p["glide"], lambda t: glide_pose(p, t), loop=True)
     # Death: measure the lying bird's lowest point and key again so it rests on the ground.
@@ -545,7 +580,7 @@ def key_clips(model, arm, mesh, p):
         if "Death" in arm.animation_data.nla_tracks:
             arm.animation_data.nla_tracks.remove(arm.animation_data.nla_tracks["Death"])
             bpy.data.actions.remove(bpy.data.actions["Death"])
-        creature.key_clip(arm, "Death", 36, lambda t: death_pose(p, t, drop), loop=False)
+        creature.key_clip(arm, "Death", 36, lambda t: death_pose(p, g, t, drop), loop=False)
         creature.play(arm, "Death", 36)
         lo, _hi = common.bounds([mesh])
         drop += lo.z
@@ -557,7 +592,7 @@ def key_clips(model, arm, mesh, p):
         rz = p["body"][1] * s
         zb = p["leg"] * s + rz * 0.85
         sink = zb - rz * 0.35 - 0.08
-        creature.key_clip(arm, "Swim", 36, lambda t: swim_pose(p, t, sink), loop=True)
+        creature.key_clip(arm, "Swim", 36, lambda t: swim_pose(p, g, t, sink), loop=True)
 
 
 # ---- the models ----------------------------------------------------------------------------------
@@ -567,7 +602,7 @@ def build(name, args):
     common.reset_scene()
     g, parts = parts_of(name, p)
     mesh, arm = creature.build(name, parts, p["palette"], recolourer(g, p), triangles=1400)
-    key_clips(name, arm, mesh, p)
+    key_clips(name, arm, mesh, p, g)
     tris = common.check_budget(name, mesh, *TRIANGLES)
     bones = common.check_skin(name, mesh, arm)
     common.check_clips(name, arm, CLIPS + list(p.get("clips", ())))

@@ -36,6 +36,8 @@ BASE = dict(
     hind=(0.11, 0.055, 0.035, 0.04),
     paw=0.0,              # a foot's length forward (paws), 0 for hooves
     knee=0.45,            # knee and hock height, × the elbow's
+    stifle_fwd=0.1,       # how far the hind knee sits ahead of the hip, and the hock behind it (m)
+    hock_back=0.1,
     splay=0.0,            # legs out to the side (the crocodile)
     neck=(0.12, 0.09),
     skull=(0.1, 0.11),
@@ -56,6 +58,7 @@ BASE = dict(
     tail_r=None,          # the tail's three radii (a bushy tail swells), default tapering
     tail_curl=0.0,        # degrees each tail segment bends further down
     tail_skin=False,      # the tail skinned with the body (a thick tail that grows out of it)
+    tail_up=0.3,          # the tail's root above the rump's end (× the haunch's height)
     eye=(0.85, -0.45, 0.3),  # where the eyes sit on the skull (× its radii: out, forward, up)
     mane_r=0.3,           # the lion's mane's radius
     extras=(),
@@ -73,13 +76,13 @@ SPECIES = {
     "stag": dict(
         game=(2.0, 1.4, 0.32), head_lift=1.06, head_fwd=0.97,
         withers=1.2, rump=1.12, body=0.5, chest=(0.21, 0.33), belly=(0.18, 0.26), haunch=(0.2, 0.27),
-        brisket=0.7,
-        leg_x=0.11, leg=(0.09, 0.042, 0.028, 0.03), hind=(0.11, 0.048, 0.03, 0.03), knee=0.5,
+        brisket=0.95,
+        leg_x=0.11, leg=(0.1, 0.048, 0.032, 0.034), hind=(0.12, 0.052, 0.034, 0.034), knee=0.5,
         neck=(0.2, 0.095), skull=(0.08, 0.09), snout=(0.2, 0.045, 0.04), snout_drop=0.07,
-        ears=(0.17, 0.06, 60.0, 15.0), tail=(0.12, 0.04, 150.0), extras=("antlers",),
+        ears=(0.17, 0.06, 60.0, 15.0), tail=(0.13, 0.045, 172.0), tail_up=0.0, extras=("antlers",),
         walk=26, run=14, stride=22.0, run_stride=36.0,
         palette=dict(coat="#8a4a26", belly="#c9a27a", legs="#6b3d22", hoof="#2a211c", head="#8f5530",
-                     muzzle="#3b2a22", nose="#1d1816", ear="#7a4526", tail="#e8dcc4", rump="#e8dcc4",
+                     muzzle="#3b2a22", nose="#1d1816", ear="#7a4526", tail="#8a5a36", rump="#d6c19c",
                      mane="#4e2e1c", antler="#c8b48e", eye="#14110f"),
         marks=("rump", "belly", "mane"),
     ),
@@ -87,6 +90,7 @@ SPECIES = {
         game=(2.1, 1.3, 0.42), head_lift=0.94, head_fwd=0.95, poll_up=0.05,
         withers=1.2, rump=1.04, body=0.5, chest=(0.36, 0.42), belly=(0.34, 0.38), haunch=(0.31, 0.36),
         leg_x=0.19, leg=(0.15, 0.11, 0.1, 0.1), hind=(0.17, 0.11, 0.1, 0.1), paw=0.14, knee=0.55,
+        stifle_fwd=0.03, hock_back=0.02,
         neck=(0.28, 0.17), skull=(0.24, 0.2), snout=(0.22, 0.09, 0.075), snout_drop=0.06, muzzle_k=0.75,
         brow=0.85, nose_tip=True, ear_up=0.6,
         ears=(0.09, 0.09, 35.0, 0.0), ear_shape=(0.9, 0.85), muzzle=0.85, tail=(0.12, 0.04, 130.0),
@@ -98,12 +102,12 @@ SPECIES = {
         marks=(),
     ),
     "wolf": dict(
-        game=(1.4, 0.85, 0.28), head_lift=1.05, poll_up=0.15, brisket=0.55,
-        withers=0.8, rump=0.76, body=0.36, chest=(0.13, 0.2), belly=(0.1, 0.13), haunch=(0.11, 0.15),
+        game=(1.4, 0.85, 0.28), head_lift=1.1, poll_up=0.15, brisket=0.55,
+        withers=0.86, rump=0.8, body=0.36, chest=(0.13, 0.2), belly=(0.1, 0.13), haunch=(0.11, 0.15),
         leg_x=0.075, leg=(0.06, 0.032, 0.026, 0.03), hind=(0.075, 0.035, 0.026, 0.03), paw=0.06, knee=0.5,
         neck=(0.13, 0.085), skull=(0.1, 0.1), snout=(0.22, 0.034, 0.03), snout_drop=0.035, muzzle_k=0.75,
         muzzle=0.3, mask_z=0.05, nose_tip=True,
-        ears=(0.12, 0.06, 12.0, 0.0), ear_shape=(1.0, 0.05),
+        ears=(0.14, 0.06, 12.0, 0.0), ear_shape=(1.0, 0.05),
         tail=(0.45, 0.045, 150.0), tail_r=(0.06, 0.085, 0.06), tail_curl=5.0,
         eye=(0.95, -0.5, 0.4),
         walk=22, run=12, stride=24.0, run_stride=38.0, bob=0.02, idle="look",
@@ -115,10 +119,11 @@ SPECIES = {
     ),
     "boar": dict(
         game=(1.3, 0.8, 0.3), head_lift=0.95, brisket=0.6,
-        withers=0.86, rump=0.7, body=0.32, chest=(0.2, 0.28), belly=(0.18, 0.22), haunch=(0.15, 0.19),
+        withers=0.96, rump=0.78, body=0.32, chest=(0.22, 0.35), belly=(0.19, 0.27), haunch=(0.16, 0.23),
         leg_x=0.09, leg=(0.07, 0.035, 0.028, 0.03), hind=(0.08, 0.035, 0.028, 0.03), knee=0.5,
+        stifle_fwd=0.06, hock_back=0.06,
         neck=(0.22, 0.19), skull=(0.14, 0.15), snout=(0.27, 0.065, 0.065), snout_drop=0.1,
-        ears=(0.1, 0.05, 40.0, 25.0), tail=(0.16, 0.02, 170.0), extras=("tusks", "crest"),
+        ears=(0.12, 0.05, 28.0, 12.0), tail=(0.16, 0.02, 170.0), extras=("tusks", "crest"),
         eye=(0.75, -0.6, 0.45),
         walk=18, run=11, stride=22.0, run_stride=32.0, bob=0.02, graze=0.8,
         palette=dict(coat="#3d312a", belly="#2c231e", legs="#2a211c", hoof="#171310", head="#47392f",
@@ -130,6 +135,7 @@ SPECIES = {
         game=(3.2, 1.5, 0.55), head_lift=0.95, head_fwd=0.97,
         withers=1.42, rump=1.38, body=0.8, chest=(0.58, 0.52), belly=(0.64, 0.57), haunch=(0.55, 0.52),
         leg_x=0.38, leg=(0.23, 0.2, 0.19, 0.2), hind=(0.25, 0.2, 0.19, 0.2), knee=0.5,
+        stifle_fwd=0.04, hock_back=0.03,
         neck=(0.46, 0.42), skull=(0.3, 0.28), snout=(0.46, 0.38, 0.27), snout_drop=0.08,
         ears=(0.07, 0.05, 30.0, 20.0), tail=(0.22, 0.06, 160.0), eye=(0.55, -0.1, 0.85),
         walk=32, run=18, stride=16.0, run_stride=24.0, bob=0.03, graze=0.45,
@@ -142,6 +148,7 @@ SPECIES = {
         game=(3.1, 1.7, 0.5), head_lift=0.96, head_fwd=0.98,
         withers=1.62, rump=1.5, body=0.78, chest=(0.5, 0.55), belly=(0.5, 0.5), haunch=(0.46, 0.5),
         leg_x=0.3, leg=(0.18, 0.15, 0.14, 0.15), hind=(0.2, 0.15, 0.14, 0.15), knee=0.5,
+        stifle_fwd=0.05, hock_back=0.04,
         neck=(0.4, 0.32), skull=(0.24, 0.26), snout=(0.46, 0.2, 0.17), snout_drop=0.14,
         ears=(0.16, 0.06, 25.0, 25.0), tail=(0.3, 0.04, 165.0), extras=("horns",), eye=(0.85, -0.2, 0.1),
         walk=30, run=16, stride=18.0, run_stride=28.0, bob=0.035, graze=0.6,
@@ -152,12 +159,12 @@ SPECIES = {
     ),
     "crocodile": dict(
         game=(3.4, 0.55, 0.35), head_lift=0.95, head_fwd=1.0,
-        withers=0.48, rump=0.48, body=0.62, chest=(0.32, 0.14), belly=(0.36, 0.14), haunch=(0.3, 0.14),
+        withers=0.54, rump=0.53, body=0.62, chest=(0.32, 0.14), belly=(0.36, 0.14), haunch=(0.3, 0.14),
         leg_x=0.22, splay=0.36, leg=(0.09, 0.07, 0.055, 0.055), hind=(0.11, 0.075, 0.06, 0.06),
         paw=0.14, knee=0.55,
         neck=(0.24, 0.15), skull=(0.19, 0.1), snout=(0.62, 0.1, 0.04), snout_drop=0.03,
         ears=(0.0, 0.0, 0.0, 0.0), tail=(1.75, 0.19, 95.0), tail_r=((0.2, 0.13), (0.12, 0.1), (0.03, 0.05)),
-        tail_skin=True,
+        tail_skin=True, extras=("scutes",),
         eye=(0.55, -0.1, 0.9),
         walk=32, run=16, stride=26.0, run_stride=34.0, bob=0.015, graze=0.15, sway=7.0,
         palette=dict(coat="#56663a", back="#34442a", belly="#c2bb8a", legs="#4d5c33", hoof="#2c3420",
@@ -273,8 +280,8 @@ def body_graph(name, p):
     stifle_z = hip_z - hr[1] * (0.9 - sp * 2.0)
     hock_z = stifle_z * p["knee"] * 0.95
     g.add("hip_L", (lx * 0.8, hy, hip_z - hr[1] * 0.1), up * 1.2, "hips", "coat")
-    g.add("stifle_L", (lx + sp * 0.55, hy - 0.1, stifle_z), up * 0.8, "hip_L", "legs", bone="thigh_L")
-    g.add("hock_L", (lx + sp, hy + 0.1 - paw * 0.3, hock_z), kn, "stifle_L", "legs", bone="shin_L")
+    g.add("stifle_L", (lx + sp * 0.55, hy - p["stifle_fwd"], stifle_z), up * 0.8, "hip_L", "legs", bone="thigh_L")
+    g.add("hock_L", (lx + sp, hy + p["hock_back"] - paw * 0.3, hock_z), kn, "stifle_L", "legs", bone="shin_L")
     g.add("fetlockh_L", (lx + sp, hy + 0.06 - paw * 0.3, min(hf * 1.6 + paw * 0.2, hock_z * 0.55)), cn,
           "hock_L", "legs", bone="hcannon_L")
     g.add("hoofh_L", (lx + sp, hy + 0.045 - paw * 0.8, hf), hf, "fetlockh_L", "hoof")
@@ -285,7 +292,7 @@ def body_graph(name, p):
     radii = p["tail_r"] or (t_r, t_r * 0.75, max(t_r * 0.5, 0.012))
     if p["tuft"]:
         radii = radii[:2] + (p["tuft"],)
-    point = g.pos("rump") + Vector((0, hr[1] * 0.45, hr[1] * 0.3))
+    point = g.pos("rump") + Vector((0, hr[1] * 0.45, hr[1] * p["tail_up"]))
     first = radii[0] if isinstance(radii[0], tuple) else (radii[0], radii[0])
     skin = p["tail_skin"]
     if skin:
@@ -434,10 +441,24 @@ def crest_part(name, g, p):
     c = creature.Graph(name + "_crest")
     poll, chest, mid = g.pos("poll"), g.pos("chest"), g.pos("mid")
     top = lambda v, r: v + Vector((0, 0, r))  # noqa: E731
-    c.add("nape", top(poll, p["neck"][1] * 0.8), (0.025, 0.05), region="ridge")
-    c.add("withers", top(chest, p["chest"][1] * 0.95), (0.04, 0.1), "nape", "ridge")
+    c.add("nape", top(poll, p["neck"][1] * 0.8), (0.02, 0.07), region="ridge")
+    c.add("withers", top(chest, p["chest"][1] * 0.95), (0.035, 0.17), "nape", "ridge")
     c.add("back", top(mid, p["belly"][1] * 0.92), (0.03, 0.05), "withers", "ridge")
     return creature.Part(c, subdivisions=1, bone=None, triangles=160)
+
+
+def scutes_part(name, g, p):
+    """A crocodile's ridge of scutes along the back and down the tail, dark on the olive."""
+    c = creature.Graph(name + "_scutes")
+    top = lambda node, k: g.pos(node) + Vector((0, 0, g.node(node)["radius"][1] * k))  # noqa: E731
+    c.add("neck", top("neckmid", 0.8), (0.04, 0.04), region="back")
+    c.add("chest", top("chest", 0.9), (0.07, 0.08), "neck", "back")
+    c.add("mid", top("mid", 0.9), (0.075, 0.09), "chest", "back")
+    c.add("hips", top("hips", 0.9), (0.07, 0.085), "mid", "back")
+    c.add("tail1", top("tail1", 0.85), (0.05, 0.08), "hips", "back")
+    c.add("tail2", top("tail2", 0.8), (0.03, 0.06), "tail1", "back")
+    c.add("tail3", top("tail3", 0.6), (0.01, 0.02), "tail2", "back")
+    return creature.Part(c, subdivisions=1, bone=None, triangles=220)
 
 
 def crest_mane_part(name, g, p):
@@ -525,6 +546,8 @@ def parts_of(name, p):
         parts.append(mane_part(name, g, p))
     if "crest" in p["extras"]:
         parts.append(crest_part(name, g, p))
+    if "scutes" in p["extras"]:
+        parts.append(scutes_part(name, g, p))
     if "crest_mane" in p["extras"]:
         parts.append(crest_mane_part(name, g, p))
     if "beard" in p["extras"]:
@@ -549,8 +572,9 @@ def band_systems(g, p):
         haunch = lambda r, co: r == "coat" and co.y > hips.y - 0.1  # noqa: E731
         neck = lambda r, co: r in ("neck", "mane") or (r == "coat" and co.y < front)  # noqa: E731
         return [
-            # Upright on the barrel, leaning back a little toward the belly.
-            creature.Bands((0, 1, 0.3), chest.y, 0.24, 0.45, torso),
+            # Upright on the barrel, leaning back a little toward the belly; a pale band at the
+            # forelegs' roots (a dark one there, the coarser levels gather the leg onto its black).
+            creature.Bands((0, 1, 0.3), chest.y + 0.06, 0.24, 0.45, torso),
             # Slanting down and back over the haunch.
             creature.Bands((0, 0.75, -0.66), hips.y * 0.75 - hips.z * 0.66, 0.22, 0.45, haunch),
             # Across the neck and the mane, the legs and the face.
@@ -709,6 +733,17 @@ def run_pose(p, t):
     return out
 
 
+# Standing at ease: one foreleg a little ahead of the other and the hind legs split the other way,
+# so that side on all four legs show, not two pairs drawn over each other (degrees: fore L, fore R,
+# hind L, hind R; forward positive).
+STANCE = (7.0, -5.0, -6.0, 5.0)
+
+
+def stance(out):
+    for (side, end), swing in zip(LEGS, STANCE):
+        leg_pose(out, side, end, swing, 0.0)
+
+
 def watch_pose(p, t):
     """A predator's idle: the head held up, a look round to one side and the other, a sniff of the
     air (the bear's nose lower, toward the ground's scent but never down to it); the tail sways."""
@@ -724,6 +759,7 @@ def watch_pose(p, t):
     for i in (1, 2, 3):
         out["tail%d" % i] = turn(Z, 8 * math.sin(2 * math.pi * 2 * t - i * 0.7))
     out["root"] = Vector((0, 0, 0.004 * math.sin(2 * math.pi * 3 * t)))  # breathing
+    stance(out)
     return out
 
 
@@ -741,8 +777,9 @@ def idle_pose(p, t):
     look = math.sin(2 * math.pi * (t - 0.7) / 0.3) * bump(t, 0.7, 1.0)
     out["neck2"] = turn(Z, 35 * look) @ out["neck2"]
     out["head"] = turn(Z, 15 * look) @ out["head"]
-    out["upperarm_L"] = turn(X, -8 * down * g)
-    out["upperarm_R"] = turn(X, 4 * down * g)
+    stance(out)
+    out["upperarm_L"] = turn(X, -STANCE[0] - 8 * down * g)
+    out["upperarm_R"] = turn(X, -STANCE[1] + 4 * down * g)
     out["root"] = Vector((0, 0, -0.015 * down))
     for i in (1, 2, 3):
         out["tail%d" % i] = turn(Z, 12 * math.sin(2 * math.pi * 3 * t - i * 0.6) * bump(t, 0.3, 0.5))

@@ -43,6 +43,11 @@ struct LevelTarget {
   float share, error;
 };
 constexpr LevelTarget kLevels[] = {{0.4f, 0.03f}, {0.15f, 0.08f}};
+// A creature's coarser levels deform no further than this: a striped coat's cuts are seams the
+// simplifier keeps, and with more leeway it spends them on the thin legs and the head instead,
+// so that a far zebra loses its hind legs and its muzzle. The other creatures reach their
+// targets well inside it.
+constexpr float kSkinnedError = 0.02f;
 
 }  // namespace
 
@@ -72,8 +77,9 @@ std::string packModel(const SourceModel& model) {
     if (last.size() / 3 < 40) break;
     std::vector<unsigned> coarse(last.size());
     auto target = static_cast<size_t>(static_cast<float>(indices.size() / 3) * t.share) * 3;
-    coarse.resize(meshopt_simplify(coarse.data(), last.data(), last.size(), positions, count, stride, target, t.error,
-                                   0, nullptr));
+    const float error = model.joints.empty() ? t.error : std::min(t.error, kSkinnedError);
+    coarse.resize(
+        meshopt_simplify(coarse.data(), last.data(), last.size(), positions, count, stride, target, error, 0, nullptr));
     if (coarse.empty() || coarse.size() > last.size() * 7 / 10) break;
     meshopt_optimizeVertexCache(coarse.data(), coarse.data(), coarse.size(), count);
     levels.push_back(std::move(coarse));

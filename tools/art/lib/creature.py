@@ -104,6 +104,14 @@ def skin_mesh(graph, subdivisions=1, smooth=True):
         sub.levels = subdivisions
         sub.render_levels = subdivisions
     common.apply_modifiers(obj)
+    # The Skin modifier's hulls can come out with faces turned inward at a branch (a dark patch
+    # in the previews, a hole where the game culls back faces): all face out.
+    bm = bmesh.new()
+    bm.from_mesh(obj.data)
+    bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
+    bm.to_mesh(obj.data)
+    bm.free()
+    obj.data.update()
     return obj
 
 
