@@ -144,7 +144,7 @@ def build_acacia(m, p):
 
 
 def build_bush(m, p):
-    dark, light = hexc("#2f5424"), hexc("#5f8c38")
+    dark, light = hexc("#3c6428"), hexc("#6c9a3e")
     for k, (c, r) in enumerate([((0.0, 0.45, 0.0), (0.8, 0.55, 0.8)), ((0.42, 0.36, 0.22), (0.5, 0.42, 0.5)),
                                 ((-0.45, 0.32, -0.2), (0.48, 0.36, 0.46))]):
         m.blob(c, r, speckle(vertical(dark, light, 0.0, 1.0), 0.1, k), subdiv=1, jitter=0.16, seed=31 + k,
@@ -152,23 +152,37 @@ def build_bush(m, p):
 
 
 def build_grass(m, p):
-    # Eight blades round the root, bent outward, two-sided (a blade is seen from both faces).
-    col = vertical((0.62, 0.62, 0.58), (1.0, 1.0, 0.95), 0.0, 0.5)
-    for i in range(8):
-        a = 2.399963 * i
-        lean = 0.1 + 0.05 * (i % 3)
-        hgt = 0.34 + 0.07 * ((i * 5) % 4)
+    # Eleven blades round the root, bowed outward and curling over, one face each (the renderer
+    # draws both sides). Dark at the root where the tuft shades itself, pale at the tips that catch
+    # the light; a few blades have dry, yellower tips. The game tints the whole by the ground's
+    # grass, so these are values more than hues.
+    rng = random.Random(41)
+    root_col, mid_col = (0.5, 0.52, 0.5), (0.86, 0.88, 0.84)
+    fresh, dry = (1.0, 1.0, 0.92), (1.0, 0.9, 0.62)
+    for i in range(11):
+        a = 2.399963 * i + rng.uniform(-0.3, 0.3)
+        inner = i < 4  # the tallest stand near upright in the middle
+        hgt = (0.42 if inner else 0.26) + rng.uniform(0.0, 0.16)
+        lean = (0.08 if inner else 0.2) + rng.uniform(0.0, 0.14)
+        tip_col = dry if i % 4 == 3 else fresh
         d = (math.cos(a), math.sin(a))
         s = (-d[1], d[0])
-        w = 0.028
-        root = (d[0] * 0.05, 0.0, d[1] * 0.05)
-        mid = (root[0] + d[0] * lean * 0.35, hgt * 0.55, root[2] + d[1] * lean * 0.35)
-        tip = (root[0] + d[0] * lean, hgt, root[2] + d[1] * lean)
-        left = [(root[0] - s[0] * w, 0.0, root[2] - s[1] * w), (mid[0] - s[0] * w * 0.7, mid[1], mid[2] - s[1] * w * 0.7),
-                tip]
-        right = [(root[0] + s[0] * w, 0.0, root[2] + s[1] * w), (mid[0] + s[0] * w * 0.7, mid[1], mid[2] + s[1] * w * 0.7),
-                 tip]
-        m.strip(left, right, col, two_sided=True)
+        w = 0.022 + rng.uniform(0.0, 0.01)
+        r0 = 0.015 + 0.035 * rng.random()
+        # Along the blade: out by the square of the height, so it bows over toward its tip.
+        pts = []
+        for t in (0.0, 0.45, 0.8, 1.0):
+            out = r0 + lean * t * t
+            pts.append((d[0] * out, hgt * t * (1.0 - 0.2 * t * t), d[1] * out))
+        widths = (w, w * 0.8, w * 0.45)
+        left = [(q[0] - s[0] * k, q[1], q[2] - s[1] * k) for q, k in zip(pts, widths)] + [pts[-1]]
+        right = [(q[0] + s[0] * k, q[1], q[2] + s[1] * k) for q, k in zip(pts, widths)] + [pts[-1]]
+
+        def col(v, hgt=hgt, tip_col=tip_col):
+            t = max(0.0, min(1.0, v.y / hgt))
+            return mix(root_col, mid_col, t / 0.55) if t < 0.55 else mix(mid_col, tip_col, (t - 0.55) / 0.45)
+
+        m.strip(left, right, col)
 
 
 BUILDERS = {"pine": build_pine, "broadleaf": build_broadleaf, "acacia": build_acacia, "bush": build_bush,
