@@ -34,7 +34,7 @@ Sward sward(GroundPalette palette) {
       break;
   }
   // Fresh green with drier, yellower patches.
-  return {{0.44f, 0.64f, 0.25f}, {0.52f, 0.6f, 0.26f}, 0.7f};
+  return {{0.4f, 0.64f, 0.22f}, {0.5f, 0.6f, 0.24f}, 0.7f};
 }
 
 float smooth(float from, float to, float v) {
@@ -76,8 +76,8 @@ void groundCover(const engine::Terrain& t, GroundPalette palette, glm::vec3 eye,
       // The tint drifts over a broader noise of its own, so patches of the other grass show.
       float turn = smooth(0.4f, 0.7f, fractalNoise(mid.x / 45.0f, mid.y / 45.0f, 2, 67u));
       float pick = placeHash(gx, gz, 3.0f);
-      bool bush = pick < bushShare * 2.0f * smooth(0.3f, 0.6f, patch);
-      float want = bush ? 1.0f : grassShare * 1.1f * (0.45f + 1.1f * lush);
+      bool bush = pick < bushShare * 1.6f * smooth(0.3f, 0.6f, patch);
+      float want = bush ? 1.0f : grassShare * (0.55f + 0.95f * lush);
       int tufts = static_cast<int>(want) + (placeHash(gx, gz, 7.0f) < want - std::floor(want) ? 1 : 0);
       for (int k = 0; k < tufts; ++k) {
         const float salt = 10.0f * static_cast<float>(k);
@@ -87,7 +87,7 @@ void groundCover(const engine::Terrain& t, GroundPalette palette, glm::vec3 eye,
         // Toward the range's edge the tufts thin and sink into the ground, so the cover fades
         // out rather than stopping at a line.
         float edge = smooth(kCoverRange, kCoverRange - 14.0f, far);
-        if (!bush && placeHash(gx, gz, 8.0f + salt) > 0.25f + 0.75f * edge) continue;
+        if (!bush && placeHash(gx, gz, 8.0f + salt) > 0.1f + 0.9f * edge) continue;
         glm::vec3 p(at.x, 0.0f, at.y);
         if (!t.contains(p)) continue;
         p.y = corner.y + t.sampleHeight(p);

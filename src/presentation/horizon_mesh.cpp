@@ -124,7 +124,7 @@ MeshData horizonMesh(const engine::Terrain& t, GroundPalette palette) {
       const float slope = 1.0f - nrm.y;
       // The hills in the ground's own colours (never its bare high rock: they are not the
       // heights the terrain's range is measured on), darkening a little with their woods.
-      const float h = std::clamp((p.y - lo) / range, 0.0f, 0.8f);
+      const float h = std::clamp((p.y - lo) / range, 0.0f, 0.65f);
       GroundShade g = groundShade(palette, h, slope, 0.0f, 0.5f);
       // The ridges: the nearer line in its darker colour, the far range paler, rock on the
       // steep faces, snow on the highest tops, softly.

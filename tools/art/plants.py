@@ -144,22 +144,24 @@ def build_acacia(m, p):
 
 
 def build_bush(m, p):
+    # The gradient starts below the ground, so the foot is not black where the far, coarse level
+    # of detail keeps only its lowest and highest rings.
     dark, light = hexc("#3c6428"), hexc("#6c9a3e")
     for k, (c, r) in enumerate([((0.0, 0.45, 0.0), (0.8, 0.55, 0.8)), ((0.42, 0.36, 0.22), (0.5, 0.42, 0.5)),
                                 ((-0.45, 0.32, -0.2), (0.48, 0.36, 0.46))]):
-        m.blob(c, r, speckle(vertical(dark, light, 0.0, 1.0), 0.1, k), subdiv=1, jitter=0.16, seed=31 + k,
+        m.blob(c, r, speckle(vertical(dark, light, -0.35, 1.0), 0.1, k), subdiv=1, jitter=0.16, seed=31 + k,
                flat_bottom=-c[1] + 0.02)
 
 
 def build_grass(m, p):
-    # Eleven blades round the root, bowed outward and curling over, one face each (the renderer
-    # draws both sides). Dark at the root where the tuft shades itself, pale at the tips that catch
-    # the light; a few blades have dry, yellower tips. The game tints the whole by the ground's
-    # grass, so these are values more than hues.
+    # Twelve blades round the root, bowed outward, one face each (the renderer draws both sides).
+    # Dark at the root where the tuft shades itself, pale at the tips that catch the light; a few
+    # blades have dry, yellower tips. The game tints the whole by the ground's grass, so these are
+    # values more than hues.
     rng = random.Random(41)
     root_col, mid_col = (0.5, 0.52, 0.5), (0.86, 0.88, 0.84)
-    fresh, dry = (1.0, 1.0, 0.92), (1.0, 0.9, 0.62)
-    for i in range(11):
+    fresh, dry = (1.0, 1.0, 0.92), (1.0, 0.93, 0.7)
+    for i in range(12):
         a = 2.399963 * i + rng.uniform(-0.3, 0.3)
         inner = i < 4  # the tallest stand near upright in the middle
         hgt = (0.42 if inner else 0.26) + rng.uniform(0.0, 0.16)
@@ -167,14 +169,14 @@ def build_grass(m, p):
         tip_col = dry if i % 4 == 3 else fresh
         d = (math.cos(a), math.sin(a))
         s = (-d[1], d[0])
-        w = 0.022 + rng.uniform(0.0, 0.01)
+        w = 0.024 + rng.uniform(0.0, 0.01)
         r0 = 0.015 + 0.035 * rng.random()
-        # Along the blade: out by the square of the height, so it bows over toward its tip.
+        # Root, bend and tip: out by the square of the height, so it bows over toward its tip.
         pts = []
-        for t in (0.0, 0.45, 0.8, 1.0):
+        for t in (0.0, 0.6, 1.0):
             out = r0 + lean * t * t
             pts.append((d[0] * out, hgt * t * (1.0 - 0.2 * t * t), d[1] * out))
-        widths = (w, w * 0.8, w * 0.45)
+        widths = (w, w * 0.62)
         left = [(q[0] - s[0] * k, q[1], q[2] - s[1] * k) for q, k in zip(pts, widths)] + [pts[-1]]
         right = [(q[0] + s[0] * k, q[1], q[2] + s[1] * k) for q, k in zip(pts, widths)] + [pts[-1]]
 
