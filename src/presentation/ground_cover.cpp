@@ -53,7 +53,7 @@ void groundCover(const engine::Terrain& t, GroundPalette palette, glm::vec3 eye,
   const float bushShare = palette == GroundPalette::Snow ? 0.0f : 0.012f;
   // Bushes take the ground's season: dusty olive in the dry country, dark in the woods.
   const glm::vec3 leaves = palette == GroundPalette::Savanna  ? glm::vec3(1.15f, 0.82f, 0.68f)
-                           : palette == GroundPalette::Forest ? glm::vec3(0.6f, 0.72f, 0.6f)
+                           : palette == GroundPalette::Forest ? glm::vec3(0.5f, 0.62f, 0.5f)
                                                               : glm::vec3(1.0f);
   glm::vec2 ahead = glm::length(glm::vec2(forward.x, forward.z)) > 1e-3f
                         ? glm::normalize(glm::vec2(forward.x, forward.z))
@@ -69,9 +69,9 @@ void groundCover(const engine::Terrain& t, GroundPalette palette, glm::vec3 eye,
       float d = glm::length(rel);
       // Only what lies in front (and a little aside, for the sway of the view).
       if (d > kCoverRange + cell || (d > 4.0f && glm::dot(rel / d, ahead) < -0.25f)) continue;
-      // Grass gathers in patches some twenty metres across, thin between them; the tufts are
+      // Grass gathers in patches some fifteen metres across, thin between them; the tufts are
       // taller and closer in a patch's heart.
-      float patch = fractalNoise(mid.x / 22.0f, mid.y / 22.0f, 2, 61u);
+      float patch = fractalNoise(mid.x / 16.0f, mid.y / 16.0f, 2, 61u);
       float lush = smooth(0.35f, 0.72f, patch);
       // The tint drifts over a broader noise of its own, so patches of the other grass show.
       float turn = smooth(0.4f, 0.7f, fractalNoise(mid.x / 45.0f, mid.y / 45.0f, 2, 67u));
@@ -93,7 +93,7 @@ void groundCover(const engine::Terrain& t, GroundPalette palette, glm::vec3 eye,
         p.y = corner.y + t.sampleHeight(p);
         float vary = placeHash(gx, gz, 4.0f + salt);
         float s =
-            bush ? (0.7f + 0.7f * vary) * 0.6f : (0.85f + 0.6f * vary) * (0.8f + 0.5f * lush) * (0.4f + 0.6f * edge);
+            bush ? (0.7f + 0.7f * vary) * 0.6f : (0.8f + 0.6f * vary) * (0.85f + 0.5f * lush) * (0.4f + 0.6f * edge);
         Instance inst;
         inst.world = glm::rotate(glm::scale(glm::translate(glm::mat4(1.0f), p), glm::vec3(s)),
                                  6.2831853f * placeHash(gx, gz, 5.0f + salt), glm::vec3(0, 1, 0));

@@ -164,12 +164,12 @@ def build_grass(m, p):
     for i in range(12):
         a = 2.399963 * i + rng.uniform(-0.3, 0.3)
         inner = i < 4  # the tallest stand near upright in the middle
-        hgt = (0.42 if inner else 0.26) + rng.uniform(0.0, 0.16)
-        lean = (0.08 if inner else 0.2) + rng.uniform(0.0, 0.14)
+        hgt = (0.58 if inner else 0.36) + rng.uniform(0.0, 0.12)
+        lean = (0.06 if inner else 0.15) + rng.uniform(0.0, 0.08)
         tip_col = dry if i % 4 == 3 else fresh
         d = (math.cos(a), math.sin(a))
         s = (-d[1], d[0])
-        w = 0.024 + rng.uniform(0.0, 0.01)
+        w = 0.03 + rng.uniform(0.0, 0.012)
         r0 = 0.015 + 0.035 * rng.random()
         # Root, bend and tip: out by the square of the height, so it bows over toward its tip.
         pts = []
