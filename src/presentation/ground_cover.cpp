@@ -84,16 +84,17 @@ void groundCover(const engine::Terrain& t, GroundPalette palette, glm::vec3 eye,
         glm::vec2 at((gx + placeHash(gx, gz, 1.0f + salt)) * cell, (gz + placeHash(gx, gz, 2.0f + salt)) * cell);
         float far = glm::length(at - glm::vec2(eye.x, eye.z));
         if (far > kCoverRange) continue;
-        // Toward the range's edge the tufts thin and sink into the ground, so the cover fades
-        // out rather than stopping at a line.
-        float edge = smooth(kCoverRange, kCoverRange - 14.0f, far);
-        if (!bush && placeHash(gx, gz, 8.0f + salt) > 0.1f + 0.9f * edge) continue;
+        // Past twenty metres a tuft is a few pixels: fewer and a little larger stand there, and
+        // toward the range's edge they thin and sink into the ground, so the cover fades out
+        // rather than stopping at a line.
+        float edge = smooth(kCoverRange, kCoverRange - 14.0f, far), distant = smooth(18.0f, 36.0f, far);
+        if (!bush && placeHash(gx, gz, 8.0f + salt) > (0.1f + 0.9f * edge) * (1.0f - 0.45f * distant)) continue;
         glm::vec3 p(at.x, 0.0f, at.y);
         if (!t.contains(p)) continue;
         p.y = corner.y + t.sampleHeight(p);
         float vary = placeHash(gx, gz, 4.0f + salt);
-        float s =
-            bush ? (0.7f + 0.7f * vary) * 0.6f : (0.8f + 0.6f * vary) * (0.85f + 0.5f * lush) * (0.4f + 0.6f * edge);
+        float s = bush ? (0.7f + 0.7f * vary) * 0.6f
+                       : (0.8f + 0.6f * vary) * (0.85f + 0.5f * lush) * (0.4f + 0.6f * edge) * (1.0f + 0.25f * distant);
         Instance inst;
         inst.world = glm::rotate(glm::scale(glm::translate(glm::mat4(1.0f), p), glm::vec3(s)),
                                  6.2831853f * placeHash(gx, gz, 5.0f + salt), glm::vec3(0, 1, 0));

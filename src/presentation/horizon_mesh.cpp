@@ -107,8 +107,8 @@ MeshData horizonMesh(const engine::Terrain& t, GroundPalette palette) {
   }
 
   // Each vertex's own normal (across the rings and round them) and colour, so the broad far
-  // triangles shade smoothly instead of standing out as blocks in the haze; near the edge the
-  // faces keep their facets as the terrain's do.
+  // triangles shade mostly smoothly instead of standing out as blocks in the haze, with a trace
+  // of their facets; near the edge the faces keep their facets as the terrain's do.
   std::vector<glm::vec3> normals(rings.size());
   std::vector<GroundShade> shades(rings.size());
   for (size_t j = 0; j < around; ++j)
@@ -143,21 +143,35 @@ MeshData horizonMesh(const engine::Terrain& t, GroundPalette palette) {
       shades[at(j, k)] = g;
     }
 
-  data.vertices.reserve(around * kRings * 6);
+  // Past the first few rings, every other point round the ring: the far triangles stay broad
+  // where the eye cannot tell, and the ring's triangles cost no more than the last land's did.
+  constexpr int kCoarseFrom = 4;
+  auto emit = [&](size_t a, size_t b, size_t c) {
+    const glm::vec3 p0 = rings[a], p1 = rings[b], p2 = rings[c];
+    glm::vec3 face = glm::normalize(glm::cross(p1 - p0, p2 - p0));
+    if (face.y < 0) face = -face;
+    const float soft = 0.75f * smooth(0.02f, 0.25f, (outShare[a] + outShare[b] + outShare[c]) / 3.0f);
+    for (size_t v : {a, b, c}) {
+      const GroundShade& g = shades[v];
+      data.vertices.push_back(
+          {rings[v], glm::normalize(glm::mix(face, normals[v], soft)), g.color, g.patch, g.patchShare});
+    }
+  };
+  data.vertices.reserve(around * (kCoarseFrom + kRings) * 3);
   for (size_t j = 0; j < around; ++j) {
-    const size_t next = (j + 1) % around;
+    const size_t next = (j + 1) % around, after = (j + 2) % around;
     for (int k = 0; k < kRings; ++k) {
-      const size_t i00 = at(j, k), i01 = at(j, k + 1), i10 = at(next, k), i11 = at(next, k + 1);
-      for (auto tri : {std::array<size_t, 3>{i00, i01, i11}, std::array<size_t, 3>{i00, i11, i10}}) {
-        const glm::vec3 p0 = rings[tri[0]], p1 = rings[tri[1]], p2 = rings[tri[2]];
-        glm::vec3 face = glm::normalize(glm::cross(p1 - p0, p2 - p0));
-        if (face.y < 0) face = -face;
-        const float soft = smooth(0.02f, 0.25f, (outShare[tri[0]] + outShare[tri[1]] + outShare[tri[2]]) / 3.0f);
-        for (size_t i : tri) {
-          const GroundShade& g = shades[i];
-          data.vertices.push_back(
-              {rings[i], glm::normalize(glm::mix(face, normals[i], soft)), g.color, g.patch, g.patchShare});
-        }
+      if (k + 1 < kCoarseFrom) {
+        emit(at(j, k), at(j, k + 1), at(next, k + 1));
+        emit(at(j, k), at(next, k + 1), at(next, k));
+      } else if (j % 2 == 0 && k + 1 == kCoarseFrom) {
+        // From a full ring to a half one: three triangles over each pair of segments.
+        emit(at(j, k), at(j, k + 1), at(next, k));
+        emit(at(next, k), at(j, k + 1), at(after, k + 1));
+        emit(at(next, k), at(after, k + 1), at(after, k));
+      } else if (j % 2 == 0) {
+        emit(at(j, k), at(j, k + 1), at(after, k + 1));
+        emit(at(j, k), at(after, k + 1), at(after, k));
       }
     }
   }

@@ -19,7 +19,8 @@ inline constexpr float kHorizonReach = 1100.0f;
 
 /// Rings round the terrain in its own space (its corner at the origin), like terrainMesh; the
 /// innermost ring is the terrain's edge, point for point, so no seam shows. Faceted by the edge as
-/// the terrain is, shaded smoothly farther out, where broad facets would show as blocks in the haze.
+/// the terrain is, shaded mostly smoothly farther out, where broad facets would show as blocks in
+/// the haze.
 /// Ground vertices as terrainMesh makes them (the patch colour in `pivot`, its share in `bone`).
 MeshData horizonMesh(const engine::Terrain& terrain, GroundPalette palette);
 
