@@ -88,7 +88,7 @@ void groundCover(const engine::Terrain& t, GroundPalette palette, glm::vec3 eye,
         // toward the range's edge they thin and sink into the ground, so the cover fades out
         // rather than stopping at a line.
         float edge = smooth(kCoverRange, kCoverRange - 14.0f, far), distant = smooth(18.0f, 36.0f, far);
-        if (!bush && placeHash(gx, gz, 8.0f + salt) > (0.1f + 0.9f * edge) * (1.0f - 0.45f * distant)) continue;
+        if (!bush && placeHash(gx, gz, 8.0f + salt) > (0.1f + 0.9f * edge) * (1.0f - 0.5f * distant)) continue;
         glm::vec3 p(at.x, 0.0f, at.y);
         if (!t.contains(p)) continue;
         p.y = corner.y + t.sampleHeight(p);

@@ -154,16 +154,16 @@ def build_bush(m, p):
 
 
 def build_grass(m, p):
-    # Twelve blades round the root, bowed outward, one face each (the renderer draws both sides).
+    # Ten blades round the root, bowed outward, one face each (the renderer draws both sides).
     # Dark at the root where the tuft shades itself, pale at the tips that catch the light; a few
     # blades have dry, yellower tips. The game tints the whole by the ground's grass, so these are
     # values more than hues.
     rng = random.Random(41)
     root_col, mid_col = (0.5, 0.52, 0.5), (0.86, 0.88, 0.84)
     fresh, dry = (1.0, 1.0, 0.92), (1.0, 0.93, 0.7)
-    for i in range(12):
+    for i in range(10):
         a = 2.399963 * i + rng.uniform(-0.3, 0.3)
-        inner = i < 4  # the tallest stand near upright in the middle
+        inner = i < 3  # the tallest stand near upright in the middle
         hgt = (0.58 if inner else 0.36) + rng.uniform(0.0, 0.12)
         lean = (0.06 if inner else 0.15) + rng.uniform(0.0, 0.08)
         tip_col = dry if i % 4 == 3 else fresh
