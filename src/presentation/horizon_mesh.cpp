@@ -11,29 +11,30 @@ namespace presentation {
 
 namespace {
 
-// The shape of a place's far land: how tall its hills and ridges stand, and the colour of the
-// ridges' flanks and of their tops.
+// A place's far land: how tall its hills, its nearer ridges and its far range stand, the colours
+// of the nearer ridges and of the far range (its rock where steep), and the height over the
+// terrain's edge where snow lies on the far range.
 struct FarLand {
-  float hills, ridges, capFrom;
-  glm::vec3 flank, top;
+  float hills, near, far, capFrom;
+  glm::vec3 nearColour, farColour, rock;
 };
 
 FarLand farLand(GroundPalette palette) {
   switch (palette) {
     case GroundPalette::Savanna:
-      // Low, worn ranges of red-brown rock beyond a wide plain.
-      return {10.0f, 55.0f, 1e9f, {0.6f, 0.45f, 0.36f}, {0.68f, 0.54f, 0.44f}};
+      // A wide plain, low red-brown hills, and worn ranges gone mauve in the haze.
+      return {8.0f, 16.0f, 85.0f, 1e9f, {0.5f, 0.37f, 0.29f}, {0.44f, 0.37f, 0.42f}, {0.52f, 0.44f, 0.44f}};
     case GroundPalette::Forest:
-      // Wooded hills, dark with trees, rising to grey rock.
-      return {34.0f, 120.0f, 1e9f, {0.14f, 0.24f, 0.15f}, {0.4f, 0.42f, 0.42f}};
+      // Wooded hills, dark with trees, and a blue-grey range of rock behind.
+      return {30.0f, 36.0f, 165.0f, 1e9f, {0.12f, 0.2f, 0.16f}, {0.27f, 0.32f, 0.38f}, {0.38f, 0.4f, 0.44f}};
     case GroundPalette::Snow:
-      // Tall peaks, dark rock under deep snow.
-      return {26.0f, 190.0f, 70.0f, {0.38f, 0.42f, 0.52f}, {0.9f, 0.93f, 0.98f}};
+      // Dark wooded ridges under snow, and tall white peaks with rock on their steep faces.
+      return {24.0f, 36.0f, 220.0f, 70.0f, {0.26f, 0.31f, 0.38f}, {0.66f, 0.72f, 0.84f}, {0.36f, 0.39f, 0.48f}};
     case GroundPalette::Meadow:
       break;
   }
-  // Green rolling hills and blue-grey mountains with snow on the highest tops.
-  return {24.0f, 130.0f, 115.0f, {0.3f, 0.4f, 0.46f}, {0.5f, 0.52f, 0.56f}};
+  // Green rolling hills, blue-green wooded ridges and blue-grey mountains with snow on the tops.
+  return {22.0f, 30.0f, 170.0f, 150.0f, {0.22f, 0.33f, 0.27f}, {0.33f, 0.41f, 0.5f}, {0.42f, 0.44f, 0.5f}};
 }
 
 float smooth(float from, float to, float v) {
@@ -69,11 +70,16 @@ MeshData horizonMesh(const engine::Terrain& t, GroundPalette palette) {
   const glm::vec3 origin = t.position();
   const float reach = std::max(kHorizonReach, glm::length(centre) * 1.5f);
   // Rings close together by the edge, where the eye sees detail, and wide toward the ridges;
-  // the square edge rounds out to a circle so the ridges stand as far away all round.
-  constexpr int kRings = 14;
+  // the square edge rounds out to a circle so the ridges stand as far away all round. Out from
+  // the edge: the hills, a valley, a nearer line of ridges, another valley, the far range at
+  // the rim; each line of crests stands higher in the view than the one before it, so both
+  // show against what is behind them.
+  constexpr int kRings = 20;
   const size_t around = edge.size();
-  std::vector<glm::vec3> rings(around * (kRings + 1));
-  std::vector<float> ridgeShare(rings.size());
+  const size_t rowLength = kRings + 1;
+  auto at = [&](size_t a, int r) { return a * rowLength + static_cast<size_t>(r); };
+  std::vector<glm::vec3> rings(around * rowLength);
+  std::vector<float> outShare(rings.size());
   for (size_t j = 0; j < around; ++j) {
     const glm::vec3 e = edge[j];
     glm::vec2 out = glm::vec2(e.x, e.z) - centre;
@@ -85,41 +91,87 @@ MeshData horizonMesh(const engine::Terrain& t, GroundPalette palette) {
       const float wx = p.x + origin.x, wz = p.y + origin.z;
       float y = e.y;
       if (k > 0) {
-        float settle = smooth(0.0f, 0.35f, s), hills = smooth(0.0f, 0.3f, s), ridges = smooth(0.62f, 1.0f, s);
+        float settle = smooth(0.0f, 0.3f, s), hills = smooth(0.0f, 0.25f, s) * (1.0f - smooth(0.4f, 0.55f, s));
+        float nearLine = smooth(0.36f, 0.52f, s) * (1.0f - smooth(0.6f, 0.75f, s));
+        float farLine = smooth(0.7f, 0.97f, s);
         float hill = (fractalNoise(wx / 150.0f, wz / 150.0f, 3, 17u) - 0.3f) * land.hills;
         // Ridged noise: sharp crests where the smooth noise crosses its middle.
-        float crest = 1.0f - std::abs(2.0f * fractalNoise(wx / 320.0f, wz / 320.0f, 4, 29u) - 1.0f);
-        float ridge = land.ridges * (0.3f + 0.7f * crest * crest);
-        y = glm::mix(e.y, mean, settle) + hill * hills + ridge * ridges;
-        ridgeShare[j * (kRings + 1) + static_cast<size_t>(k)] = ridges;
+        float nearCrest = 1.0f - std::abs(2.0f * fractalNoise(wx / 210.0f, wz / 210.0f, 3, 23u) - 1.0f);
+        float farCrest = 1.0f - std::abs(2.0f * fractalNoise(wx / 340.0f, wz / 340.0f, 4, 29u) - 1.0f);
+        y = glm::mix(e.y, mean, settle) + hill * hills + land.near * (0.2f + 0.8f * nearCrest * nearCrest) * nearLine +
+            land.far * (0.45f + 0.55f * farCrest * farCrest) * farLine;
       }
-      rings[j * (kRings + 1) + static_cast<size_t>(k)] = glm::vec3(p.x, y, p.y);
+      rings[at(j, k)] = glm::vec3(p.x, y, p.y);
+      outShare[at(j, k)] = s;
     }
   }
 
-  data.vertices.reserve(around * kRings * 6);
+  // Each vertex's own normal (across the rings and round them) and colour, so the broad far
+  // triangles shade mostly smoothly instead of standing out as blocks in the haze, with a trace
+  // of their facets; near the edge the faces keep their facets as the terrain's do.
+  std::vector<glm::vec3> normals(rings.size());
+  std::vector<GroundShade> shades(rings.size());
+  for (size_t j = 0; j < around; ++j)
+    for (int k = 0; k <= kRings; ++k) {
+      const size_t prev = (j + around - 1) % around, next = (j + 1) % around;
+      const glm::vec3 across = rings[at(next, k)] - rings[at(prev, k)];
+      const glm::vec3 outward = rings[at(j, std::min(k + 1, kRings))] - rings[at(j, std::max(k - 1, 0))];
+      glm::vec3 nrm = glm::normalize(glm::cross(outward, across));
+      if (nrm.y < 0) nrm = -nrm;
+      normals[at(j, k)] = nrm;
+      const glm::vec3 p = rings[at(j, k)];
+      const float s = outShare[at(j, k)];
+      const float slope = 1.0f - nrm.y;
+      // The hills in the ground's own colours (never its bare high rock: they are not the
+      // heights the terrain's range is measured on), darkening a little with their woods.
+      const float h = std::clamp((p.y - lo) / range, 0.0f, 0.65f);
+      GroundShade g = groundShade(palette, h, slope, 0.0f, 0.5f);
+      // The ridges: the nearer line in its darker colour, the far range paler, rock on the
+      // steep faces, snow on the highest tops, softly.
+      const float farShare = smooth(0.58f, 0.82f, s);
+      glm::vec3 ridge = glm::mix(land.nearColour, land.farColour, farShare);
+      ridge = glm::mix(ridge, land.rock, smooth(0.25f, 0.6f, slope) * (0.4f + 0.6f * farShare));
+      const float cap =
+          smooth(land.capFrom - 15.0f, land.capFrom + 20.0f, p.y - mean) * (1.0f - smooth(0.35f, 0.6f, slope));
+      ridge = glm::mix(ridge, glm::vec3(0.93f, 0.95f, 0.99f), cap * 0.9f);
+      const float grain = latticeValue(static_cast<int>(std::floor((p.x + origin.x) / 40.0f)),
+                                       static_cast<int>(std::floor((p.z + origin.z) / 40.0f)), 5u);
+      ridge *= 0.96f + 0.08f * grain;
+      const float toRidge = smooth(0.2f, 0.45f, s);
+      g.color = glm::mix(g.color, ridge, toRidge);
+      g.patchShare *= 1.0f - toRidge;
+      shades[at(j, k)] = g;
+    }
+
+  // Past the first few rings, every other point round the ring: the far triangles stay broad
+  // where the eye cannot tell, and the ring's triangles cost no more than the last land's did.
+  constexpr int kCoarseFrom = 4;
+  auto emit = [&](size_t a, size_t b, size_t c) {
+    const glm::vec3 p0 = rings[a], p1 = rings[b], p2 = rings[c];
+    glm::vec3 face = glm::normalize(glm::cross(p1 - p0, p2 - p0));
+    if (face.y < 0) face = -face;
+    const float soft = 0.75f * smooth(0.02f, 0.25f, (outShare[a] + outShare[b] + outShare[c]) / 3.0f);
+    for (size_t v : {a, b, c}) {
+      const GroundShade& g = shades[v];
+      data.vertices.push_back(
+          {rings[v], glm::normalize(glm::mix(face, normals[v], soft)), g.color, g.patch, g.patchShare});
+    }
+  };
+  data.vertices.reserve(around * (kCoarseFrom + kRings) * 3);
   for (size_t j = 0; j < around; ++j) {
-    const size_t next = (j + 1) % around;
+    const size_t next = (j + 1) % around, after = (j + 2) % around;
     for (int k = 0; k < kRings; ++k) {
-      auto at = [&](size_t a, int r) { return a * (kRings + 1) + static_cast<size_t>(r); };
-      const size_t i00 = at(j, k), i01 = at(j, k + 1), i10 = at(next, k), i11 = at(next, k + 1);
-      for (auto tri : {std::array<size_t, 3>{i00, i01, i11}, std::array<size_t, 3>{i00, i11, i10}}) {
-        glm::vec3 p0 = rings[tri[0]], p1 = rings[tri[1]], p2 = rings[tri[2]];
-        glm::vec3 nrm = glm::normalize(glm::cross(p1 - p0, p2 - p0));
-        if (nrm.y < 0) nrm = -nrm;
-        glm::vec3 mid = (p0 + p1 + p2) / 3.0f;
-        float far = (ridgeShare[tri[0]] + ridgeShare[tri[1]] + ridgeShare[tri[2]]) / 3.0f;
-        float grain =
-            latticeValue(static_cast<int>(std::floor(mid.x / 9.0f)), static_cast<int>(std::floor(mid.z / 9.0f)), 5u);
-        GroundShade s = groundShade(palette, std::clamp((mid.y - lo) / range, 0.0f, 1.0f), 1.0f - nrm.y, 0.0f, grain);
-        // The ridges: their flanks in the place's far colour, rock where steep, snow on the tops.
-        glm::vec3 ridge = glm::mix(land.flank, land.top, smooth(0.3f, 0.7f, 1.0f - nrm.y));
-        if (mid.y - mean > land.capFrom)
-          ridge = glm::mix(ridge, glm::vec3(0.93f, 0.95f, 0.99f), nrm.y > 0.55f ? 0.9f : 0.4f);
-        ridge *= 0.92f + 0.16f * grain;
-        s.color = glm::mix(s.color, ridge, smooth(0.05f, 0.6f, far));
-        s.patchShare *= 1.0f - far;
-        for (const glm::vec3& p : {p0, p1, p2}) data.vertices.push_back({p, nrm, s.color, s.patch, s.patchShare});
+      if (k + 1 < kCoarseFrom) {
+        emit(at(j, k), at(j, k + 1), at(next, k + 1));
+        emit(at(j, k), at(next, k + 1), at(next, k));
+      } else if (j % 2 == 0 && k + 1 == kCoarseFrom) {
+        // From a full ring to a half one: three triangles over each pair of segments.
+        emit(at(j, k), at(j, k + 1), at(next, k));
+        emit(at(next, k), at(j, k + 1), at(after, k + 1));
+        emit(at(next, k), at(after, k + 1), at(after, k));
+      } else if (j % 2 == 0) {
+        emit(at(j, k), at(j, k + 1), at(after, k + 1));
+        emit(at(j, k), at(after, k + 1), at(after, k));
       }
     }
   }

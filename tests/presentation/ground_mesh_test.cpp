@@ -104,6 +104,38 @@ TEST_F(Ground, EachPaletteReadsAsItsPlaceAndSnowHoldsBlueShadowInTheDips) {
   }
 }
 
+TEST_F(Ground, TheHillsBeyondWearTheGroundsColoursAndTheFarRangeRisesBehindANearerLine) {
+  const glm::vec2 centre = terrain->size * 0.5f;
+  const float top = *std::max_element(terrain->heights.begin(), terrain->heights.end());
+  for (GroundPalette palette :
+       {GroundPalette::Meadow, GroundPalette::Savanna, GroundPalette::Forest, GroundPalette::Snow}) {
+    SCOPED_TRACE(static_cast<int>(palette));
+    const presentation::MeshData far = presentation::horizonMesh(*terrain, palette);
+    // The first hundred metres beyond the edge are the field's own ground, not a band of rock
+    // or haze-grey: their colour is the terrain's, channel by channel.
+    const glm::vec3 field = meanColour(presentation::terrainMesh(*terrain, palette), centre);
+    const glm::vec3 hills = meanColour(far, centre, 100.0f);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(hills[c], field[c], 0.08f) << "channel " << c;
+    // Seen from the field's middle, round the whole horizon, a nearer line of ridges stands
+    // against a farther, higher range: the far crests rise above the near ones in the view.
+    constexpr int kBins = 16;  // fewer than the test field's 32 directions round its edge
+    std::vector<float> nearLine(kBins, -1.0f), farLine(kBins, -1.0f);
+    for (const presentation::Vertex& v : far.vertices) {
+      glm::vec2 d = glm::vec2(v.position.x, v.position.z) - centre;
+      float r = glm::length(d);
+      int bin = static_cast<int>((std::atan2(d.y, d.x) + 3.1415927f) / 6.2831853f * kBins) % kBins;
+      float angle = (v.position.y - top - 2.0f) / r;
+      if (r > 250.0f && r < 600.0f)
+        nearLine[static_cast<size_t>(bin)] = std::max(nearLine[static_cast<size_t>(bin)], angle);
+      if (r > 850.0f) farLine[static_cast<size_t>(bin)] = std::max(farLine[static_cast<size_t>(bin)], angle);
+    }
+    int behind = 0;
+    for (int b = 0; b < kBins; ++b)
+      behind += farLine[static_cast<size_t>(b)] > nearLine[static_cast<size_t>(b)] ? 1 : 0;
+    EXPECT_GT(behind, kBins * 3 / 4);
+  }
+}
+
 TEST_F(Ground, APondsBanksAreWetAndTheFieldBeyondThemIsNot) {
   const glm::vec3 corner = terrain->position();
   const presentation::Pond pond{glm::vec2(corner.x + 20.0f, corner.z + 20.0f), 8.0f};

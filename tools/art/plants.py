@@ -144,31 +144,47 @@ def build_acacia(m, p):
 
 
 def build_bush(m, p):
-    dark, light = hexc("#2f5424"), hexc("#5f8c38")
+    # The gradient starts below the ground, so the foot is not black where the far, coarse level
+    # of detail keeps only its lowest and highest rings.
+    dark, light = hexc("#3c6428"), hexc("#6c9a3e")
     for k, (c, r) in enumerate([((0.0, 0.45, 0.0), (0.8, 0.55, 0.8)), ((0.42, 0.36, 0.22), (0.5, 0.42, 0.5)),
                                 ((-0.45, 0.32, -0.2), (0.48, 0.36, 0.46))]):
-        m.blob(c, r, speckle(vertical(dark, light, 0.0, 1.0), 0.1, k), subdiv=1, jitter=0.16, seed=31 + k,
+        m.blob(c, r, speckle(vertical(dark, light, -0.35, 1.0), 0.1, k), subdiv=1, jitter=0.16, seed=31 + k,
                flat_bottom=-c[1] + 0.02)
 
 
 def build_grass(m, p):
-    # Eight blades round the root, bent outward, two-sided (a blade is seen from both faces).
-    col = vertical((0.62, 0.62, 0.58), (1.0, 1.0, 0.95), 0.0, 0.5)
-    for i in range(8):
-        a = 2.399963 * i
-        lean = 0.1 + 0.05 * (i % 3)
-        hgt = 0.34 + 0.07 * ((i * 5) % 4)
+    # Ten blades round the root, bowed outward, one face each (the renderer draws both sides).
+    # Dark at the root where the tuft shades itself, pale at the tips that catch the light; a few
+    # blades have dry, yellower tips. The game tints the whole by the ground's grass, so these are
+    # values more than hues.
+    rng = random.Random(41)
+    root_col, mid_col = (0.5, 0.52, 0.5), (0.86, 0.88, 0.84)
+    fresh, dry = (1.0, 1.0, 0.92), (1.0, 0.93, 0.7)
+    for i in range(10):
+        a = 2.399963 * i + rng.uniform(-0.3, 0.3)
+        inner = i < 3  # the tallest stand near upright in the middle
+        hgt = (0.58 if inner else 0.36) + rng.uniform(0.0, 0.12)
+        lean = (0.06 if inner else 0.15) + rng.uniform(0.0, 0.08)
+        tip_col = dry if i % 4 == 3 else fresh
         d = (math.cos(a), math.sin(a))
         s = (-d[1], d[0])
-        w = 0.028
-        root = (d[0] * 0.05, 0.0, d[1] * 0.05)
-        mid = (root[0] + d[0] * lean * 0.35, hgt * 0.55, root[2] + d[1] * lean * 0.35)
-        tip = (root[0] + d[0] * lean, hgt, root[2] + d[1] * lean)
-        left = [(root[0] - s[0] * w, 0.0, root[2] - s[1] * w), (mid[0] - s[0] * w * 0.7, mid[1], mid[2] - s[1] * w * 0.7),
-                tip]
-        right = [(root[0] + s[0] * w, 0.0, root[2] + s[1] * w), (mid[0] + s[0] * w * 0.7, mid[1], mid[2] + s[1] * w * 0.7),
-                 tip]
-        m.strip(left, right, col, two_sided=True)
+        w = 0.03 + rng.uniform(0.0, 0.012)
+        r0 = 0.015 + 0.035 * rng.random()
+        # Root, bend and tip: out by the square of the height, so it bows over toward its tip.
+        pts = []
+        for t in (0.0, 0.6, 1.0):
+            out = r0 + lean * t * t
+            pts.append((d[0] * out, hgt * t * (1.0 - 0.2 * t * t), d[1] * out))
+        widths = (w, w * 0.62)
+        left = [(q[0] - s[0] * k, q[1], q[2] - s[1] * k) for q, k in zip(pts, widths)] + [pts[-1]]
+        right = [(q[0] + s[0] * k, q[1], q[2] + s[1] * k) for q, k in zip(pts, widths)] + [pts[-1]]
+
+        def col(v, hgt=hgt, tip_col=tip_col):
+            t = max(0.0, min(1.0, v.y / hgt))
+            return mix(root_col, mid_col, t / 0.55) if t < 0.55 else mix(mid_col, tip_col, (t - 0.55) / 0.45)
+
+        m.strip(left, right, col)
 
 
 BUILDERS = {"pine": build_pine, "broadleaf": build_broadleaf, "acacia": build_acacia, "bush": build_bush,

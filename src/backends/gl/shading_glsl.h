@@ -50,15 +50,16 @@ vec3 haze(vec3 dir) {
   return mix(uFogColor, hue * max(dot(uFogColor, vec3(0.33)), 0.35) * 1.15, glow);
 }
 
-// The air between the eye and `world`: clear for the first uFogStart metres, then thickening;
-// never quite opaque, so the far ridges keep a paler outline against the sky.
-vec3 fogged(vec3 col, vec3 world) {
+// The air between the eye and `world`: clear for the first uFogStart metres, then thickening
+// toward `most` of the haze's colour, never opaque.
+vec3 foggedUpTo(vec3 col, vec3 world, float most) {
   vec3 toEye = world - uCamPos;
   float dist = length(toEye);
   if (dist <= uFogStart) return col;
-  float fog = (1.0 - exp(-uFogDensity * max(dist - uFogStart, 0.0))) * 0.74;
+  float fog = (1.0 - exp(-uFogDensity * max(dist - uFogStart, 0.0))) * most;
   return mix(col, haze(toEye / max(dist, 0.001)), fog);
 }
+vec3 fogged(vec3 col, vec3 world) { return foggedUpTo(col, world, 0.74); }
 
 // The filmic curve (a fitted toe and shoulder) on the brightness, the hue kept: bright sky and
 // dark fur both keep detail, and colours stay as saturated as they were painted. What the

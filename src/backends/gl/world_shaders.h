@@ -50,6 +50,10 @@ in vec4 vShadow;
 in float vAlpha;
 uniform float uFlash;
 uniform float uSpecular;
+#ifdef FACETS
+uniform bool uSways;
+uniform vec3 uScale;
+#endif
 layout(location = 0) out vec4 oColor;
 
 void main() {
@@ -57,6 +61,11 @@ void main() {
   // A packed model's face: its normal from how its position changes across the screen, toward the eye.
   vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
   if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
+  // Low foliage takes much of the light of the ground it grows from: lit by their own facing, a
+  // grass tuft's thin blades go dark whenever they turn from the sun (the tufts read as dirt) and
+  // a bush's far side turns black. A tuft is lit nearly as the ground, a bush in part; a tree,
+  // several metres tall, keeps its facets.
+  if (uSways) n = normalize(mix(n, vec3(0.0, 1.0, 0.0), clamp(1.0 - 0.7 * uScale.y, 0.0, 0.85)));
 #else
   vec3 n = normalize(vNormal);
 #endif
@@ -126,7 +135,11 @@ void main() {
   float patches = smoothstep(0.4, 0.62, broad.r * 0.7 + broad.g * 0.15 + fine.g * 0.15);
   vec3 albedo = mix(vColor, vPatch, patches * vShare) * (0.82 + 0.2 * fine.b + 0.16 * fine.a);
   float sun = dot(n, uSunDir) > 0.0 ? sunlight(vShadow) : 0.0;
-  oColor = vec4(toneMap(fogged(shade(albedo, n, sun), vWorld)), 1.0);
+  // The land beyond the field takes less of the haze the farther it lies, so that in a thick
+  // dusk or a dusty noon the far ridges keep their outline against the sky; their own paler
+  // colours set them behind the hills.
+  float most = mix(0.74, 0.58, smoothstep(350.0, 1000.0, length(vWorld - uCamPos)));
+  oColor = vec4(toneMap(foggedUpTo(shade(albedo, n, sun), vWorld, most)), 1.0);
 }
 )";
 
