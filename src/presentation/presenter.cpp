@@ -447,6 +447,8 @@ const RenderList& Presenter::build(engine::Engine& engine, int width, int height
     Instance inst;
     inst.world = full;
     inst.tint = glm::vec4(s.renderer->color, me.info.family == ModelFamily::Water ? 0.78f : 1.0f);
+    // Conifers stand dark against snow; the woods' shared green reads pale there.
+    if (list_.lighting.snow && me.info.resolved == "pine") inst.tint *= glm::vec4(0.5f, 0.56f, 0.6f, 1.0f);
     if (me.info.resolved == "pickup") inst.world = rock(engine, inst.world);
     int level = 0;
     if (me.packed) {

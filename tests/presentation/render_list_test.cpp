@@ -251,5 +251,25 @@ TEST_F(LevelPicture, EachLevelHasItsOwnHourAndTheScriptsAmbientAndSkyActOnIt) {
       << "blue in the shade";
 }
 
+TEST_F(LevelPicture, ConifersStandDarkOnSnowAndInTheirOwnGreenInTheWoods) {
+  auto pineTint = [&] {
+    const RenderList& list = picture();
+    for (const auto& m : list.meshes)
+      if (auto pines = drawn(list, m.model); m.model.rfind("pine", 0) == 0 && !pines.empty()) return pines.front().tint;
+    return glm::vec4(-1.0f);
+  };
+  play(7);
+  const glm::vec4 woods = pineTint();
+  ASSERT_GE(woods.g, 0.0f) << "pines in sight in the woods";
+  ASSERT_TRUE(engine.loadSceneNow("WinterScene"));
+  engine.runStarts();
+  run(0.5f);
+  const RenderList& winter = picture();
+  ASSERT_TRUE(winter.lighting.snow);
+  const glm::vec4 snow = pineTint();
+  ASSERT_GE(snow.g, 0.0f) << "pines in sight on the snow";
+  EXPECT_LT(snow.g, woods.g * 0.7f);
+}
+
 }  // namespace
 }  // namespace wildpath

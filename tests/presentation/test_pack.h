@@ -25,7 +25,8 @@ inline std::string packRecord(GltfFixture fixture, const std::string& name) {
 inline std::shared_ptr<const presentation::ModelPack> testPack() {
   std::string bytes = model_pack::packFile({packRecord(skinnedStrip({"Death", "Hit", "Idle", "Run", "Walk"}), "stag"),
                                             packRecord(staticBall(), "pickup"), packRecord(staticBall(), "rifle_1"),
-                                            packRecord(staticBall(), "grass")});
+                                            packRecord(staticBall(), "grass"), packRecord(staticBall(), "pine_1"),
+                                            packRecord(staticBall(), "pine_2"), packRecord(staticBall(), "pine_3")});
   return std::make_shared<const presentation::ModelPack>(presentation::ModelPack::read(bytes, "test.pack"));
 }
 
