@@ -18,6 +18,8 @@ bool usableControl(engine::SceneObject* o) {
 
 // A line's height as a multiple of its pixel size (the font's ascent and descent, and a margin).
 constexpr float kOneLine = 1.25f;
+// A pixel of room past a text's measured width, so a box grown to it holds it after rounding.
+constexpr float kSlack = 1.0f;
 }  // namespace
 
 UiMinimums uiMinimums(engine::Engine& engine) {
@@ -43,10 +45,25 @@ void UiLayout::compute(engine::Engine& engine, const SceneIndex& index, int widt
   scale_ = engine::referenceScale(width, height);
   size_ = {float(width), float(height)};
   const UiRect screen{{0.0f, 0.0f}, {float(width), float(height)}};
+  const size_t count = index.laid.size();
+  // A button widens to hold its label at the size it is drawn at; known before the button is
+  // placed, so the label and the rest of its children are placed in the wider button.
+  widen_.assign(count, 0.0f);
+  for (size_t i = 0; i < count; ++i) {
+    const SceneIndex::Laid& e = index.laid[i];
+    if (e.parent < 0 || !e.object->activeInHierarchy() || e.layout->fill) continue;
+    const SceneIndex::Laid& owner = index.laid[static_cast<size_t>(e.parent)];
+    if (!owner.object->getComponent<engine::Button>()) continue;
+    if (const engine::Text* t = shownText(*e.object); t && textSize(t->fontSize) > t->fontSize * scale_) {
+      const float need = wrapText(metrics_, t->text, std::numeric_limits<float>::max(), textSize(t->fontSize)).widest;
+      const float extra = need + kSlack - e.layout->size.x * scale_;
+      widen_[static_cast<size_t>(e.parent)] = std::max(widen_[static_cast<size_t>(e.parent)], extra);
+    }
+  }
   // Parents come before their children in the index, so each parent's rectangle is there when its
   // children are placed in it; an inactive parent's children are inactive too.
-  rects_.resize(index.laid.size());
-  for (size_t i = 0; i < index.laid.size(); ++i) {
+  rects_.resize(count);
+  for (size_t i = 0; i < count; ++i) {
     const SceneIndex::Laid& e = index.laid[i];
     if (!e.object->activeInHierarchy()) continue;
     const UiRect& parent = e.parent < 0 ? screen : rects_[static_cast<size_t>(e.parent)];
@@ -55,16 +72,63 @@ void UiLayout::compute(engine::Engine& engine, const SceneIndex& index, int widt
     UiRect& here = rects_[i];
     here.min = placed.min;
     here.max = placed.max;
-    // A label's box holds a line at the least size text is drawn at (its children follow).
-    if (minimums_.text > 0.0f && !usableControl(e.object))
-      if (const auto* t = e.object->getComponent<engine::Text>(); t && t->enabled() && !t->text.empty()) {
-        const float grow = std::max(0.0f, minimums_.text * kOneLine - here.size().y) * 0.5f;
-        here.min.y -= grow;
-        here.max.y += grow;
-      }
+    if (widen_[i] > 0.0f) {
+      // About its pivot: the edge it is anchored by stays where it is.
+      const float pivot = e.layout->fill ? 0.5f : e.layout->pivot.x;
+      here.min.x -= widen_[i] * pivot;
+      here.max.x += widen_[i] * (1.0f - pivot);
+    }
+    if (const engine::Text* t = shownText(*e.object); t && !usableControl(e.object))
+      growToText(here, *t, e, parent, screen, index);
     widgets_.push_back(
         {e.object, engine::WeakRef<engine::SceneObject>(e.object), here, grownTo(here, minimums_.touch), e.depth});
   }
+}
+
+const engine::Text* UiLayout::shownText(const engine::SceneObject& o) const {
+  if (minimums_.text <= 0.0f) return nullptr;
+  const auto* t = o.getComponent<engine::Text>();
+  return t && t->enabled() && !t->text.empty() ? t : nullptr;
+}
+
+// A label's box holds its text at the size it is drawn at: a line's height at least, and as wide
+// as its lines need, within its parent (or the screen, for a label beside its parent), before it
+// is let grow taller. A control's label reads as one line.
+void UiLayout::growToText(UiRect& box, const engine::Text& t, const SceneIndex::Laid& e, const UiRect& parent,
+                          const UiRect& screen, const SceneIndex& index) const {
+  const float size = textSize(t.fontSize);
+  const auto growHeight = [&](float need) {
+    const float grow = std::max(0.0f, need - box.size().y) * 0.5f;
+    box.min.y -= grow;
+    box.max.y += grow;
+  };
+  growHeight(size * kOneLine);
+  // A text at its own size is the box's to hold.
+  if (metrics_.empty() || size <= t.fontSize * scale_) return;
+  const engine::SceneObject* owner = e.parent < 0 ? nullptr : index.laid[static_cast<size_t>(e.parent)].object;
+  const bool label = owner && (owner->getComponent<engine::Button>() || owner->getComponent<engine::Toggle>());
+  const float unwrapped = std::numeric_limits<float>::max();
+  const auto fits = [&](float w) {
+    const TextLines lines = wrapText(metrics_, t.text, label ? unwrapped : w, size);
+    return lines.widest <= w && lines.height <= box.size().y;
+  };
+  if (fits(box.size().x)) return;
+  const bool inside = box.min.x >= parent.min.x - kSlack && box.max.x <= parent.max.x + kSlack;
+  const UiRect& room = inside ? parent : screen;
+  const float need = wrapText(metrics_, t.text, unwrapped, size).widest + kSlack;
+  // The side it is aligned to stays; a centred text widens both ways.
+  const float extra = std::max(0.0f, need - box.size().x);
+  if (t.align == engine::Text::Align::Left) {
+    box.max.x = std::max(box.max.x, std::min(box.max.x + extra, room.max.x));
+  } else if (t.align == engine::Text::Align::Right) {
+    box.min.x = std::min(box.min.x, std::max(box.min.x - extra, room.min.x));
+  } else {
+    const float half =
+        std::min({extra * 0.5f, std::max(0.0f, box.min.x - room.min.x), std::max(0.0f, room.max.x - box.max.x)});
+    box.min.x -= half;
+    box.max.x += half;
+  }
+  if (!label) growHeight(wrapText(metrics_, t.text, box.size().x, size).height + kSlack);
 }
 
 const PlacedWidget* UiLayout::controlAt(glm::vec2 p) const {
