@@ -228,9 +228,10 @@ void buildMainMenu(engine::Engine& engine) {
   // Settings.
   auto* settings = ui.panel("SettingPanel", canvas, Rect::at(0.5f, 0.5f, 0, 0, 1640, 1040), kPanel, 0.9f, false);
   menu->SettingPanel = settings;
-  ui.text("Title", settings, Rect::at(0.5f, 1.0f, 0, -55, 800, 90), "SETTINGS", 64.0f, engine::Text::Align::Center,
-          kGold);
+  auto* title = ui.text("Title", settings, Rect::at(0.5f, 1.0f, 0, -55, 800, 90), "SETTINGS", 64.0f,
+                        engine::Text::Align::Center, kGold);
   SettingsPages pages = buildSettingsPages(ui, settings, true);
+  crowdsOnTouch(settings, &title->object(), {330.0f, 90.0f}, pages);
   auto* soundPage = pages.page(SettingsPages::Sound);
   menu->Sound = ui.toggle("Sound", soundPage, SettingsPages::toggle(0), "Sound",
                           {bind(menu, "SoundButton"), bind(pages.panel, "Changed")});

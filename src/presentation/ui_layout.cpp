@@ -128,7 +128,12 @@ void UiLayout::growToText(UiRect& box, const engine::Text& t, const SceneIndex::
     box.min.x -= half;
     box.max.x += half;
   }
-  if (!label) growHeight(wrapText(metrics_, t.text, box.size().x, size).height + kSlack);
+  if (label) return;
+  growHeight(wrapText(metrics_, t.text, box.size().x, size).height + kSlack);
+  // Grown past the screen's edge (a help text along the bottom), it moves back in.
+  const float below = std::max(0.0f, screen.min.y - box.min.y), above = std::max(0.0f, box.max.y - screen.max.y);
+  box.min.y += below - above;
+  box.max.y += below - above;
 }
 
 const PlacedWidget* UiLayout::controlAt(glm::vec2 p) const {
