@@ -103,6 +103,11 @@ void buildMainMenu(engine::Engine& engine) {
   menuRows->step = 130.0f;
   menuRows->add(&video->object(), 1);
   menuRows->add(&menu->CongoTxt->object(), 1);
+  // PLAY, 170 above them, rises as far as their pitch passes that.
+  auto* rise = play->object().addComponent<TouchPlace>();
+  rise->rows = menuRows;
+  rise->moves = false;
+  rise->liftFrom = 170.0f;
 
   // Level selection: the mode cards, the ten hunting levels, the winter hunt, the migration.
   auto* selection = ui.group("LevelSelection", canvas, Rect::fill(), false);
@@ -401,10 +406,17 @@ void buildMainMenu(engine::Engine& engine) {
   arrival->panel = next;
   ui.text("Title", next, UiBuilder::inDialog(Rect::at(0.5f, 1.0f, 0, -60, 800, 80), nextSize),
           "READY FOR THE NEXT HUNT?", 52.0f, engine::Text::Align::Center, kGold);
-  ui.button("ChooseLevel", next, UiBuilder::inDialog(Rect::at(0.5f, 0.5f, 0, 10, 460, 100), nextSize), "CHOOSE LEVEL",
-            {bind(arrival, "Close"), bind(menu, "Play"), bind(modes, "ShowCurrent")}, kGreen);
-  ui.button("MainMenu", next, UiBuilder::inDialog(Rect::at(0.5f, 0.0f, 0, 50, 460, 100), nextSize), "MAIN MENU",
-            {bind(arrival, "Close"), bind(menu, "BackToMode")}, kGrey);
+  auto* choose =
+      ui.button("ChooseLevel", next, UiBuilder::inDialog(Rect::at(0.5f, 0.5f, 0, 10, 460, 100), nextSize),
+                "CHOOSE LEVEL", {bind(arrival, "Close"), bind(menu, "Play"), bind(modes, "ShowCurrent")}, kGreen);
+  auto* leave = ui.button("MainMenu", next, UiBuilder::inDialog(Rect::at(0.5f, 0.0f, 0, 50, 460, 100), nextSize),
+                          "MAIN MENU", {bind(arrival, "Close"), bind(menu, "BackToMode")}, kGrey);
+  // 140 apart: where a finger's touch area passes that less a gap, the two part half of it each.
+  for (auto [button, way] : {std::pair{choose, 0.5f}, std::pair{leave, -0.5f}}) {
+    auto* apart = button->object().addComponent<TouchPlace>();
+    apart->shiftPerOverhang = {0.0f, way};
+    apart->clearance = 132.0f;
+  }
 
   auto* screen = ui.panel("LoadingScreen", canvas, Rect::fill(), {0.05f, 0.07f, 0.05f}, 1.0f, false);
   ui.text("Loading", screen, Rect::at(0.5f, 0.5f, 0, 80, 900, 100), "LOADING...", 72.0f, engine::Text::Align::Center,

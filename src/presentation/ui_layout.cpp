@@ -60,6 +60,7 @@ void UiLayout::compute(engine::Engine& engine, const SceneIndex& index, int widt
       widen_[static_cast<size_t>(e.parent)] = std::max(widen_[static_cast<size_t>(e.parent)], extra);
     }
   }
+  lineUp(index);
   // Parents come before their children in the index, so each parent's rectangle is there when its
   // children are placed in it; an inactive parent's children are inactive too.
   rects_.resize(count);
@@ -72,7 +73,10 @@ void UiLayout::compute(engine::Engine& engine, const SceneIndex& index, int widt
     UiRect& here = rects_[i];
     here.min = placed.min;
     here.max = placed.max;
-    if (widen_[i] > 0.0f) {
+    if (inLine_[i]) {
+      here.min.x += shift_[i];
+      here.max.x += shift_[i] + widen_[i];
+    } else if (widen_[i] > 0.0f) {
       // About its pivot: the edge it is anchored by stays where it is.
       const float pivot = e.layout->fill ? 0.5f : e.layout->pivot.x;
       here.min.x -= widen_[i] * pivot;
@@ -82,6 +86,58 @@ void UiLayout::compute(engine::Engine& engine, const SceneIndex& index, int widt
       growToText(here, *t, e, parent, screen, index);
     widgets_.push_back(
         {e.object, engine::WeakRef<engine::SceneObject>(e.object), here, grownTo(here, minimums_.touch), e.depth});
+  }
+}
+
+// Buttons side by side in one parent (a dialog's row of choices) keep their gaps when some of them
+// widen: each moves over by what those left of it grew, and the line stays about its middle.
+void UiLayout::lineUp(const SceneIndex& index) {
+  const size_t count = index.laid.size();
+  shift_.assign(count, 0.0f);
+  inLine_.assign(count, false);
+  if (std::none_of(widen_.begin(), widen_.end(), [](float w) { return w > 0.0f; })) return;
+  struct Span {
+    size_t entry;
+    float left, right, bottom, top;
+  };
+  std::vector<std::vector<Span>> lines;
+  std::vector<int> lineParent;
+  for (size_t i = 0; i < count; ++i) {
+    const SceneIndex::Laid& e = index.laid[i];
+    if (e.layout->fill || !e.object->getComponent<engine::Button>() || !e.object->activeInHierarchy()) continue;
+    // In the parent's reference pixels from the common anchor: only lines of one anchor are compared.
+    const engine::RectLayout& l = *e.layout;
+    const Span s{i, l.offset.x - l.pivot.x * l.size.x, l.offset.x + (1.0f - l.pivot.x) * l.size.x,
+                 l.offset.y - l.pivot.y * l.size.y, l.offset.y + (1.0f - l.pivot.y) * l.size.y};
+    size_t at = 0;
+    for (; at < lines.size(); ++at) {
+      const Span& first = lines[at].front();
+      if (lineParent[at] == e.parent && index.laid[first.entry].layout->anchor == l.anchor && s.bottom < first.top &&
+          first.bottom < s.top)
+        break;
+    }
+    if (at == lines.size()) {
+      lines.emplace_back();
+      lineParent.push_back(e.parent);
+    }
+    lines[at].push_back(s);
+  }
+  for (std::vector<Span>& line : lines) {
+    if (line.size() < 2) continue;
+    std::sort(line.begin(), line.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
+    float total = 0.0f;
+    bool apart = true;
+    for (size_t k = 0; k < line.size(); ++k) {
+      total += widen_[line[k].entry];
+      if (k > 0 && line[k].left < line[k - 1].right) apart = false;
+    }
+    if (!apart || total <= 0.0f) continue;
+    float before = 0.0f;
+    for (const Span& s : line) {
+      shift_[s.entry] = before - total * 0.5f;
+      inLine_[s.entry] = true;
+      before += widen_[s.entry];
+    }
   }
 }
 

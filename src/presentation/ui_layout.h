@@ -76,6 +76,8 @@ class UiLayout {
  private:
   /// The text of `o` where the device draws it larger than its own size, or nullptr.
   const engine::Text* shownText(const engine::SceneObject& o) const;
+  /// Where buttons side by side move to as some of them widen (shift_, inLine_).
+  void lineUp(const SceneIndex& index);
   void growToText(UiRect& box, const engine::Text& t, const SceneIndex::Laid& e, const UiRect& parent,
                   const UiRect& screen, const SceneIndex& index) const;
 
@@ -86,6 +88,9 @@ class UiLayout {
   std::vector<UiRect> rects_;
   /// How much wider each indexed button is drawn than laid out, to hold its label.
   std::vector<float> widen_;
+  /// How far each indexed button in a line of them moves over, and whether it is in one.
+  std::vector<float> shift_;
+  std::vector<bool> inLine_;
   TextMetrics metrics_;
   float scale_ = 1.0f;
   glm::vec2 size_{0.0f};
