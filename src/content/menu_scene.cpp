@@ -131,9 +131,17 @@ void buildMainMenu(engine::Engine& engine) {
     ui.button("Open", &card->object(), Rect::at(0.5f, 0.0f, 0, 60, 360, 90), "OPEN", {bind(modes, "Show", i)}, kGreen);
     menu->Modes.push_back(card);
   }
-  ui.button("Previous", selection, Rect::centered(0.25f, 0.55f, -415, 0, 100, 110), "<", {bind(menu, "Previous")},
-            kGrey);
-  ui.button("Next", selection, Rect::centered(0.25f, 0.55f, 415, 0, 100, 110), ">", {bind(menu, "Next")}, kGrey);
+  auto* previousMode = ui.button("Previous", selection, Rect::centered(0.25f, 0.55f, -415, 0, 100, 110), "<",
+                                 {bind(menu, "Previous")}, kGrey);
+  auto* nextMode =
+      ui.button("Next", selection, Rect::centered(0.25f, 0.55f, 415, 0, 100, 110), ">", {bind(menu, "Next")}, kGrey);
+  // At the largest UI size the spots' columns reach across to the arrows: they close in on the card
+  // a little, clear of the first column's touch areas.
+  for (auto [arrow, way] : {std::pair{previousMode, 0.25f}, std::pair{nextMode, -0.25f}}) {
+    auto* in = arrow->object().addComponent<TouchPlace>();
+    in->shiftPerOverhang = {way, 0.0f};
+    in->clearance = 118.0f;
+  }
   menu->btnProceed = ui.button("Proceed", selection, Rect::centered(0.25f, 0.0f, 0, 140, 400, 100), "PROCEED",
                                {bind(menu, "Proceed"), bind(modes, "Proceed")}, kGreen);
   ui.button("Back", selection, Rect::at(0.0f, 1.0f, 40, -40, 200, 90), "BACK", {bind(menu, "BackToMode")}, kGrey);
@@ -183,6 +191,8 @@ void buildMainMenu(engine::Engine& engine) {
   spotColumns->across = true;
   spotColumns->still = 2.5f;
   spotColumns->step = 130.0f;
+  // Six columns a finger apart are about as wide as the panel: their touch areas may meet.
+  spotColumns->gap = 0.0f;
   for (int i = 0; i < 12; ++i) {
     int row = i / 6, col = i % 6;
     auto* spot = ui.button("Spot" + std::to_string(i + 1), winterPanel,
@@ -206,7 +216,8 @@ void buildMainMenu(engine::Engine& engine) {
   for (const char* name : {"Objective", "Kills", "HeadShots", "Cash", "KillsLegend", "HeadShotsLegend", "CashLegend"}) {
     auto* place = winterPanel->child(name)->addComponent<TouchPlace>();
     place->shiftPerOverhang = {0.0f, -1.0f};
-    place->clearance = 112.0f;
+    // 8 reference pixels more than the second row's move: raised, the objective's line is taller.
+    place->clearance = 104.0f;
   }
   ui.button("Hunt", winterPanel, Rect::at(0.5f, 0.0f, 0, 70, 400, 100), "HUNT",
             {bind(loader, "LoadScene", engine::Value("WinterScene"))}, kGreen);

@@ -56,7 +56,10 @@ void TouchPlace::update() {
   l->anchor = spread && moves ? anchor : ownAnchor_;
   l->pivot = spread && moves ? pivot : ownPivot_;
   l->offset = spread && moves ? offset : ownOffset_;
-  if (spread && liftFrom > 0.0f) l->offset.y += std::max(0.0f, pitch - liftFrom);
+  // On any touch screen: rows a finger apart at their own pitch may still stand nearer than that
+  // to the tabs above them.
+  if (liftFrom > 0.0f && TouchRows::touchOverhang(engine(), 0.0f) > 0.0f)
+    l->offset.y += std::max(0.0f, pitch - liftFrom);
 }
 
 }  // namespace wildpath

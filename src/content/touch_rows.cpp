@@ -50,15 +50,18 @@ void TouchRows::update() {
   for (size_t i = 0; i < widgets.size() && i < rows.size(); ++i) {
     auto* layout = widgets[i] ? widgets[i]->getComponent<engine::RectLayout>() : nullptr;
     if (!layout) continue;
-    if (own_.size() <= i) own_.resize(i + 1, layout->offset);
     const float row = static_cast<float>(rows[i]);
-    layout->offset = own_[i];
-    if (crowd && crowdedAcross)
+    // Only rows that may go across take both offsets, and give the other one back after: others
+    // (a grid's columns) may own it.
+    if (crowdedAcross && own_.size() <= i) own_.resize(i + 1, layout->offset);
+    if (crowd && crowdedAcross) {
       layout->offset = crowdedStart + engine::Vec2(crowdedStep * row, 0.0f);
-    else if (crowd)
+    } else if (crowd) {
       layout->offset.y = crowdedTop - crowdedPitch * (row + 0.5f);
-    else
+    } else {
+      if (crowdedAcross) (across ? layout->offset.y : layout->offset.x) = across ? own_[i].y : own_[i].x;
       (across ? layout->offset.x : layout->offset.y) = top + p * (row - still);
+    }
   }
 }
 

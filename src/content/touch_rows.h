@@ -51,7 +51,8 @@ class TouchRows : public engine::Component {
   static void describe(engine::ClassBuilder<TouchRows>& c);
 
  private:
-  /// Each widget's offset as it was built, taken back when the rows are no longer crowded.
+  /// With `crowdedAcross`, each widget's offset as it was built, taken back when the rows are no
+  /// longer crowded.
   std::vector<engine::Vec2> own_;
 };
 
