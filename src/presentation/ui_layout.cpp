@@ -149,7 +149,7 @@ const engine::Text* UiLayout::shownText(const engine::SceneObject& o) const {
 
 // A label's box holds its text at the size it is drawn at: a line's height at least, and as wide
 // as its lines need, within its parent (or the screen, for a label beside its parent), before it
-// is let grow taller. A control's label reads as one line.
+// is let grow taller; a paragraph grows taller first. A control's label reads as one line.
 void UiLayout::growToText(UiRect& box, const engine::Text& t, const SceneIndex::Laid& e, const UiRect& parent,
                           const UiRect& screen, const SceneIndex& index) const {
   const float size = textSize(t.fontSize);
@@ -169,6 +169,21 @@ void UiLayout::growToText(UiRect& box, const engine::Text& t, const SceneIndex::
     return lines.widest <= w && lines.height <= box.size().y;
   };
   if (fits(box.size().x)) return;
+  // Grown past the screen's edge (a help text along the bottom), it moves back in.
+  const auto keepOnScreen = [&] {
+    const float below = std::max(0.0f, screen.min.y - box.min.y), above = std::max(0.0f, box.max.y - screen.max.y);
+    box.min.y += below - above;
+    box.max.y += below - above;
+  };
+  // A paragraph (lines wrapped at its own size) grows taller first, as far as the screen allows.
+  if (!label && wrapText(metrics_, t.text, box.size().x, t.fontSize * scale_).lines.size() > 1) {
+    const TextLines lines = wrapText(metrics_, t.text, box.size().x, size);
+    if (lines.widest <= box.size().x && lines.height + kSlack <= screen.size().y) {
+      growHeight(lines.height + kSlack);
+      keepOnScreen();
+      return;
+    }
+  }
   const bool inside = box.min.x >= parent.min.x - kSlack && box.max.x <= parent.max.x + kSlack;
   const UiRect& room = inside ? parent : screen;
   const float need = wrapText(metrics_, t.text, unwrapped, size).widest + kSlack;
@@ -186,10 +201,7 @@ void UiLayout::growToText(UiRect& box, const engine::Text& t, const SceneIndex::
   }
   if (label) return;
   growHeight(wrapText(metrics_, t.text, box.size().x, size).height + kSlack);
-  // Grown past the screen's edge (a help text along the bottom), it moves back in.
-  const float below = std::max(0.0f, screen.min.y - box.min.y), above = std::max(0.0f, box.max.y - screen.max.y);
-  box.min.y += below - above;
-  box.max.y += below - above;
+  keepOnScreen();
 }
 
 const PlacedWidget* UiLayout::controlAt(glm::vec2 p) const {
