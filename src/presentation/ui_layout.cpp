@@ -61,6 +61,7 @@ void UiLayout::compute(engine::Engine& engine, const SceneIndex& index, int widt
     }
   }
   lineUp(index);
+  pushes_.clear();
   // Parents come before their children in the index, so each parent's rectangle is there when its
   // children are placed in it; an inactive parent's children are inactive too.
   rects_.resize(count);
@@ -82,8 +83,18 @@ void UiLayout::compute(engine::Engine& engine, const SceneIndex& index, int widt
       here.min.x -= widen_[i] * pivot;
       here.max.x += widen_[i] * (1.0f - pivot);
     }
-    if (const engine::Text* t = shownText(*e.object); t && !usableControl(e.object))
+    // What stands right of a label on its line moves over by as much as the label grew that way.
+    for (const Push& p : pushes_)
+      if (p.parent == e.parent && here.min.x >= p.from - kSlack && here.min.y < p.top && p.bottom < here.max.y) {
+        here.min.x += p.by;
+        here.max.x += p.by;
+      }
+    if (const engine::Text* t = shownText(*e.object); t && !usableControl(e.object)) {
+      const float right = here.max.x;
       growToText(here, *t, e, parent, screen, index);
+      if (here.max.x > right + kSlack && t->align == engine::Text::Align::Left)
+        pushes_.push_back({e.parent, here.min.y, here.max.y, right, here.max.x - right});
+    }
     widgets_.push_back(
         {e.object, engine::WeakRef<engine::SceneObject>(e.object), here, grownTo(here, minimums_.touch), e.depth});
   }

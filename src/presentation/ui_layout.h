@@ -91,6 +91,13 @@ class UiLayout {
   /// How far each indexed button in a line of them moves over, and whether it is in one.
   std::vector<float> shift_;
   std::vector<bool> inLine_;
+  /// Left-aligned labels widened to the right this frame: the parent's entry, the label's rows
+  /// (window pixels), its right edge as laid out and how much further it reaches.
+  struct Push {
+    int parent;
+    float bottom, top, from, by;
+  };
+  std::vector<Push> pushes_;
   TextMetrics metrics_;
   float scale_ = 1.0f;
   glm::vec2 size_{0.0f};

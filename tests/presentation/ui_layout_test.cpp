@@ -218,16 +218,24 @@ TEST(UiLayout, ALabelsBoxWidensToItsTextAtTheSizeItIsDrawnAt) {
     EXPECT_FLOAT_EQ(r.max.x, c.max) << int(c.align);
     EXPECT_GE(r.size().y, 36.0f * 1.15f) << "a line's height";
   }
-  // Near its parent's edge a centred label widens no further than the edge.
+  // Near its parent's edge a centred label widens no further than the edge; what stands right of a
+  // left-aligned label on its line moves over by as much as it widened.
   engine::Engine e;
   e.input().setDevice(3.0f, true);
   auto* panel = widget(e, "Panel", e.createObject("Canvas"), {0, 0}, {0, 0}, {1000, 500});
   auto* label = widget(e, "Label", panel, {0, 0}, {10, 100}, {100, 40});
   addText(label, "ABCDEFGHIJ");
+  auto* caption = widget(e, "Caption", panel, {0, 0}, {300, 100}, {100, 40});
+  addText(caption, "ABCDEFGHIJ", engine::Text::Align::Left);
+  auto* value = widget(e, "Value", panel, {0, 0}, {410, 100}, {100, 40});
+  addText(value, "1", engine::Text::Align::Left);
+  auto* below = widget(e, "Below", panel, {0, 0}, {410, 300}, {100, 40});
   UiLayout layout;
   layout.setTextMetrics(evenMetrics());
   layout.compute(e, 1920, 1080);
   EXPECT_FLOAT_EQ(layout.find(label)->rect.min.x, 0.0f);
+  EXPECT_FLOAT_EQ(layout.find(value)->rect.min.x, 410.0f + 81.0f);
+  EXPECT_FLOAT_EQ(layout.find(below)->rect.min.x, 410.0f) << "off the line";
 }
 
 // A button widens to hold its raised label, about the edge it is anchored by; buttons side by side
