@@ -219,8 +219,13 @@ void buildMainMenu(engine::Engine& engine) {
     // 8 reference pixels more than the second row's move: raised, the objective's line is taller.
     place->clearance = 104.0f;
   }
-  ui.button("Hunt", winterPanel, Rect::at(0.5f, 0.0f, 0, 70, 400, 100), "HUNT",
-            {bind(loader, "LoadScene", engine::Value("WinterScene"))}, kGreen);
+  auto* hunt = ui.button("Hunt", winterPanel, Rect::at(0.5f, 0.0f, 0, 70, 400, 100), "HUNT",
+                         {bind(loader, "LoadScene", engine::Value("WinterScene"))}, kGreen);
+  // And HUNT below them, past the panel's edge a little at the largest UI size: the legends drawn
+  // that large stand lower than it.
+  auto* lower = hunt->object().addComponent<TouchPlace>();
+  lower->shiftPerOverhang = {0.0f, -1.0f};
+  lower->clearance = 108.0f;
 
   // The migration: its one hunt's objective, from its data, and HUNT.
   {
