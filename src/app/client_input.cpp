@@ -154,6 +154,7 @@ presentation::FocusStep focusStep(backends::FocusStep s) {
 void ClientInput::walkFocus() {
   std::vector<backends::FocusStep> steps = input_.takeFocusSteps();
   if (steps.empty() && !focus_.focused()) return;
+  if (focusLayout_.textMetrics().empty()) focusLayout_.setTextMetrics(presenter_.uiLayout().textMetrics());
   focusLayout_.compute(engine_, window_.pixelWidth(), window_.pixelHeight());
   focus_.refresh(focusLayout_);
   for (backends::FocusStep step : steps)

@@ -42,6 +42,7 @@ DriverReply ui(Driver& d, std::string_view args, const std::function<UiShown()>&
   const UiShown instead = shown ? shown() : UiShown{};
   engine::Engine& judged = instead.engine ? *instead.engine : e;
   presentation::UiLayout layout;
+  layout.setTextMetrics(lf.font.metrics());
   layout.compute(judged, w, h);
   std::vector<presentation::LayoutFault> faults =
       presentation::checkLayout(judged, layout, lf.font.metrics(), w, h, !instead.engine);

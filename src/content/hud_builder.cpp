@@ -160,14 +160,21 @@ HudParts buildHud(engine::Engine& engine, gameManager& gm, FPSInputController& i
   for (const char* name : {"Resume", "Retry", "MainMenu"})
     pauseRows->add(pause->child(name), static_cast<int>(pauseRows->widgets.size()));
   pauseRows->add(&saveReplay->object(), 3);
+  // At the larger UI sizes on a phone the column and the help below it are taller than the
+  // screen: the buttons go across in one row.
+  pauseRows->crowdedOver = 150.0f;
+  pauseRows->crowdedAcross = true;
+  pauseRows->crowdedStart = {-690.0f, 240.0f};
+  pauseRows->crowdedStep = 460.0f;
   ui.text("Controls", pause, Rect::at(0.5f, 0.0f, 0, 50, 1800, 260), controlsHelp(engine), 30.0f);
 
   // In-level settings.
   auto* settings = ui.panel("SensitivityPanel", hudObject, Rect::fill(), kPanel, 0.85f, false);
   hud->SensitivityPanel = settings;
-  ui.text("Title", settings, Rect::at(0.5f, 1.0f, 0, -80, 800, 100), "SETTINGS", 80.0f, engine::Text::Align::Center,
-          kGold);
+  auto* title = ui.text("Title", settings, Rect::at(0.5f, 1.0f, 0, -80, 800, 100), "SETTINGS", 80.0f,
+                        engine::Text::Align::Center, kGold);
   const SettingsPages pages = buildSettingsPages(ui, settings, false);
+  crowdsOnTouch(settings, &title->object(), {420.0f, 100.0f}, pages);
   parts.look = engine.createObject("LookSensitivity")->addComponent<LookSensitivity>();
   movesOnTouch(
       &ui.button("OK", settings, Rect::at(0.5f, 0.0f, 0, 40, 380, 100), "OK", {bind(hud, "OK")}, kGreen)->object(),

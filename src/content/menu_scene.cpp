@@ -103,6 +103,11 @@ void buildMainMenu(engine::Engine& engine) {
   menuRows->step = 130.0f;
   menuRows->add(&video->object(), 1);
   menuRows->add(&menu->CongoTxt->object(), 1);
+  // PLAY, 170 above them, rises as far as their pitch passes that.
+  auto* rise = play->object().addComponent<TouchPlace>();
+  rise->rows = menuRows;
+  rise->moves = false;
+  rise->liftFrom = 170.0f;
 
   // Level selection: the mode cards, the ten hunting levels, the winter hunt, the migration.
   auto* selection = ui.group("LevelSelection", canvas, Rect::fill(), false);
@@ -126,9 +131,17 @@ void buildMainMenu(engine::Engine& engine) {
     ui.button("Open", &card->object(), Rect::at(0.5f, 0.0f, 0, 60, 360, 90), "OPEN", {bind(modes, "Show", i)}, kGreen);
     menu->Modes.push_back(card);
   }
-  ui.button("Previous", selection, Rect::centered(0.25f, 0.55f, -415, 0, 100, 110), "<", {bind(menu, "Previous")},
-            kGrey);
-  ui.button("Next", selection, Rect::centered(0.25f, 0.55f, 415, 0, 100, 110), ">", {bind(menu, "Next")}, kGrey);
+  auto* previousMode = ui.button("Previous", selection, Rect::centered(0.25f, 0.55f, -415, 0, 100, 110), "<",
+                                 {bind(menu, "Previous")}, kGrey);
+  auto* nextMode =
+      ui.button("Next", selection, Rect::centered(0.25f, 0.55f, 415, 0, 100, 110), ">", {bind(menu, "Next")}, kGrey);
+  // At the largest UI size the spots' columns reach across to the arrows: they close in on the card
+  // a little, clear of the first column's touch areas.
+  for (auto [arrow, way] : {std::pair{previousMode, 0.25f}, std::pair{nextMode, -0.25f}}) {
+    auto* in = arrow->object().addComponent<TouchPlace>();
+    in->shiftPerOverhang = {way, 0.0f};
+    in->clearance = 118.0f;
+  }
   menu->btnProceed = ui.button("Proceed", selection, Rect::centered(0.25f, 0.0f, 0, 140, 400, 100), "PROCEED",
                                {bind(menu, "Proceed"), bind(modes, "Proceed")}, kGreen);
   ui.button("Back", selection, Rect::at(0.0f, 1.0f, 40, -40, 200, 90), "BACK", {bind(menu, "BackToMode")}, kGrey);
@@ -178,6 +191,8 @@ void buildMainMenu(engine::Engine& engine) {
   spotColumns->across = true;
   spotColumns->still = 2.5f;
   spotColumns->step = 130.0f;
+  // Six columns a finger apart are about as wide as the panel: their touch areas may meet.
+  spotColumns->gap = 0.0f;
   for (int i = 0; i < 12; ++i) {
     int row = i / 6, col = i % 6;
     auto* spot = ui.button("Spot" + std::to_string(i + 1), winterPanel,
@@ -201,10 +216,16 @@ void buildMainMenu(engine::Engine& engine) {
   for (const char* name : {"Objective", "Kills", "HeadShots", "Cash", "KillsLegend", "HeadShotsLegend", "CashLegend"}) {
     auto* place = winterPanel->child(name)->addComponent<TouchPlace>();
     place->shiftPerOverhang = {0.0f, -1.0f};
-    place->clearance = 112.0f;
+    // 8 reference pixels more than the second row's move: raised, the objective's line is taller.
+    place->clearance = 104.0f;
   }
-  ui.button("Hunt", winterPanel, Rect::at(0.5f, 0.0f, 0, 70, 400, 100), "HUNT",
-            {bind(loader, "LoadScene", engine::Value("WinterScene"))}, kGreen);
+  auto* hunt = ui.button("Hunt", winterPanel, Rect::at(0.5f, 0.0f, 0, 70, 400, 100), "HUNT",
+                         {bind(loader, "LoadScene", engine::Value("WinterScene"))}, kGreen);
+  // And HUNT below them, past the panel's edge a little at the largest UI size: the legends drawn
+  // that large stand lower than it.
+  auto* lower = hunt->object().addComponent<TouchPlace>();
+  lower->shiftPerOverhang = {0.0f, -1.0f};
+  lower->clearance = 108.0f;
 
   // The migration: its one hunt's objective, from its data, and HUNT.
   {
@@ -228,9 +249,10 @@ void buildMainMenu(engine::Engine& engine) {
   // Settings.
   auto* settings = ui.panel("SettingPanel", canvas, Rect::at(0.5f, 0.5f, 0, 0, 1640, 1040), kPanel, 0.9f, false);
   menu->SettingPanel = settings;
-  ui.text("Title", settings, Rect::at(0.5f, 1.0f, 0, -55, 800, 90), "SETTINGS", 64.0f, engine::Text::Align::Center,
-          kGold);
+  auto* title = ui.text("Title", settings, Rect::at(0.5f, 1.0f, 0, -55, 800, 90), "SETTINGS", 64.0f,
+                        engine::Text::Align::Center, kGold);
   SettingsPages pages = buildSettingsPages(ui, settings, true);
+  crowdsOnTouch(settings, &title->object(), {330.0f, 90.0f}, pages);
   auto* soundPage = pages.page(SettingsPages::Sound);
   menu->Sound = ui.toggle("Sound", soundPage, SettingsPages::toggle(0), "Sound",
                           {bind(menu, "SoundButton"), bind(pages.panel, "Changed")});
@@ -400,10 +422,17 @@ void buildMainMenu(engine::Engine& engine) {
   arrival->panel = next;
   ui.text("Title", next, UiBuilder::inDialog(Rect::at(0.5f, 1.0f, 0, -60, 800, 80), nextSize),
           "READY FOR THE NEXT HUNT?", 52.0f, engine::Text::Align::Center, kGold);
-  ui.button("ChooseLevel", next, UiBuilder::inDialog(Rect::at(0.5f, 0.5f, 0, 10, 460, 100), nextSize), "CHOOSE LEVEL",
-            {bind(arrival, "Close"), bind(menu, "Play"), bind(modes, "ShowCurrent")}, kGreen);
-  ui.button("MainMenu", next, UiBuilder::inDialog(Rect::at(0.5f, 0.0f, 0, 50, 460, 100), nextSize), "MAIN MENU",
-            {bind(arrival, "Close"), bind(menu, "BackToMode")}, kGrey);
+  auto* choose =
+      ui.button("ChooseLevel", next, UiBuilder::inDialog(Rect::at(0.5f, 0.5f, 0, 10, 460, 100), nextSize),
+                "CHOOSE LEVEL", {bind(arrival, "Close"), bind(menu, "Play"), bind(modes, "ShowCurrent")}, kGreen);
+  auto* leave = ui.button("MainMenu", next, UiBuilder::inDialog(Rect::at(0.5f, 0.0f, 0, 50, 460, 100), nextSize),
+                          "MAIN MENU", {bind(arrival, "Close"), bind(menu, "BackToMode")}, kGrey);
+  // 140 apart: where a finger's touch area passes that less a gap, the two part half of it each.
+  for (auto [button, way] : {std::pair{choose, 0.5f}, std::pair{leave, -0.5f}}) {
+    auto* apart = button->object().addComponent<TouchPlace>();
+    apart->shiftPerOverhang = {0.0f, way};
+    apart->clearance = 132.0f;
+  }
 
   auto* screen = ui.panel("LoadingScreen", canvas, Rect::fill(), {0.05f, 0.07f, 0.05f}, 1.0f, false);
   ui.text("Loading", screen, Rect::at(0.5f, 0.5f, 0, 80, 900, 100), "LOADING...", 72.0f, engine::Text::Align::Center,

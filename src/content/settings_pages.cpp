@@ -11,6 +11,14 @@ constexpr float kRowTop = 250.0f;
 constexpr float kRowStep = 120.0f;
 // From the tabs' middle down to the first row's.
 constexpr float kTabsToFirstRow = 100.0f;
+// Past this pitch the tabs, five rows and BACK stand taller than a phone held sideways.
+constexpr float kCrowdedPitch = 150.0f;
+// Where crowded rows begin and end, from a page's middle (60 below the screen's): under the ad
+// banner along the top edge (80 tall) and at the bottom edge.
+constexpr float kCrowdedTop = 518.0f;
+constexpr float kCrowdedBottom = -478.0f;
+// Crowded, a corner's widget stays this far in from the screen's edges.
+constexpr float kCrowdedMargin = 25.0f;
 float rowY(int row) { return kRowTop - kRowStep * row; }
 }  // namespace
 
@@ -26,6 +34,27 @@ void movesOnTouch(engine::SceneObject* done, const SettingsPages& pages, float f
   place->rows = pages.grid;
   place->anchor = place->pivot = {0.0f, 1.0f};
   place->offset = {25.0f, -fromTop};
+  place->crowds = true;
+  place->crowdedAnchor = {1.0f, 0.0f};
+  place->crowdedPivot = {1.0f, 0.5f};
+  // Its touch area's lower half clear of the bottom edge, at the largest UI size.
+  place->crowdedOffset = {-kCrowdedMargin, 110.0f};
+  place->crowdedSize = {300.0f, 90.0f};
+}
+
+void crowdsOnTouch(engine::SceneObject* panel, engine::SceneObject* title, engine::Vec2 titleSize,
+                   const SettingsPages& pages) {
+  auto* fill = panel->addComponent<TouchPlace>();
+  fill->rows = pages.grid;
+  fill->moves = false;
+  fill->crowds = fill->crowdedFill = true;
+  auto* corner = title->addComponent<TouchPlace>();
+  corner->rows = pages.grid;
+  corner->moves = false;
+  corner->crowds = true;
+  corner->crowdedAnchor = corner->crowdedPivot = {1.0f, 1.0f};
+  corner->crowdedOffset = {-kCrowdedMargin, -kCrowdedMargin};
+  corner->crowdedSize = titleSize;
 }
 
 SettingsPages buildSettingsPages(UiBuilder& ui, engine::SceneObject* parent, bool switches) {
@@ -37,6 +66,15 @@ SettingsPages buildSettingsPages(UiBuilder& ui, engine::SceneObject* parent, boo
   out.grid = box->addComponent<TouchRows>();
   out.grid->top = kRowTop;
   out.grid->step = kRowStep;
+  out.grid->crowdedOver = kCrowdedPitch;
+  out.grid->crowdedTop = kCrowdedTop;
+  out.grid->crowdedBottom = kCrowdedBottom;
+  // Crowded, the box fills its panel (and the panel the screen), so the tabs' column and the rows
+  // go by the screen's edges.
+  auto* fills = box->addComponent<TouchPlace>();
+  fills->rows = out.grid;
+  fills->moves = false;
+  fills->crowds = fills->crowdedFill = true;
   for (int i = 0; i < SettingsPages::Count; ++i) {
     const std::string name = kNames[i];
     auto* tab = ui.button(name + "Tab", box, Rect::at(0.5f, 1.0f, -620.0f + 310.0f * i, -50, 290, 80), kTabs[i],
@@ -47,6 +85,11 @@ SettingsPages buildSettingsPages(UiBuilder& ui, engine::SceneObject* parent, boo
     lift->rows = out.grid;
     lift->moves = false;
     lift->liftFrom = kTabsToFirstRow;
+    lift->crowds = true;
+    lift->crowdedAnchor = {0.0f, 1.0f};
+    lift->crowdedPivot = {0.0f, 0.5f};
+    lift->crowdedOffset = {kCrowdedMargin, 0.0f};
+    lift->crowdedStack = i;
     auto* page = ui.group(name + "Page", box, Rect::at(0.5f, 0.5f, 0, -60, 1600, 640), i == 0);
     out.pages.push_back(page);
   }

@@ -43,8 +43,14 @@ struct SettingsPages {
 /// Sound and Music switches, and the volumes come below them.
 SettingsPages buildSettingsPages(UiBuilder& ui, engine::SceneObject* parent, bool switches);
 /// On a touch screen whose rows are spread, `done` (the panel's BACK or OK) moves to its panel's
-/// top left corner, `fromTop` reference pixels below the top edge, out of the lowest row's way.
+/// top left corner, `fromTop` reference pixels below the top edge, out of the lowest row's way;
+/// while they are crowded, to the bottom right corner.
 void movesOnTouch(engine::SceneObject* done, const SettingsPages& pages, float fromTop);
+/// While the rows are crowded (the larger UI sizes on a phone) the panel fills the screen, the
+/// tabs stand in a column down its left edge, the rows begin at its top and `title` (`titleSize`
+/// reference pixels) goes to its top right corner.
+void crowdsOnTouch(engine::SceneObject* panel, engine::SceneObject* title, engine::Vec2 titleSize,
+                   const SettingsPages& pages);
 
 /// A row with a slider over a setting's whole range, in its own units, and its value beside it.
 void addSettingSlider(UiBuilder& ui, const SettingsPages& pages, SettingsPages::Page page, int row,

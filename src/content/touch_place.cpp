@@ -12,6 +12,9 @@ void TouchPlace::describe(engine::ClassBuilder<TouchPlace>& c) {
   c.field("liftFrom", &TouchPlace::liftFrom, "lifted by the rows' pitch past this, while spread");
   c.field("shiftPerOverhang", &TouchPlace::shiftPerOverhang, "with no rows: moved per pixel of a finger's overhang");
   c.field("clearance", &TouchPlace::clearance, "with no rows: the size a finger's overhang is counted from");
+  c.field("crowds", &TouchPlace::crowds, "takes a third place while the rows are crowded");
+  c.field("crowdedFill", &TouchPlace::crowdedFill, "fills its parent while the rows are crowded");
+  c.field("crowdedStack", &TouchPlace::crowdedStack, "stacked this many pitches down while crowded (-1: not)");
 }
 
 void TouchPlace::start() {
@@ -19,6 +22,8 @@ void TouchPlace::start() {
     ownAnchor_ = l->anchor;
     ownOffset_ = l->offset;
     ownPivot_ = l->pivot;
+    ownSize_ = l->size;
+    ownFill_ = l->fill;
   }
 }
 
@@ -36,11 +41,25 @@ void TouchPlace::update() {
     return;
   }
   const float pitch = rows->pitch();
+  l->size = ownSize_;
+  l->fill = ownFill_;
+  if (crowds && rows->crowded()) {
+    l->fill = crowdedFill;
+    l->anchor = crowdedAnchor;
+    l->pivot = crowdedPivot;
+    l->offset = crowdedOffset;
+    if (crowdedSize.x > 0.0f && crowdedSize.y > 0.0f) l->size = crowdedSize;
+    if (crowdedStack >= 0) l->offset.y -= pitch * (static_cast<float>(crowdedStack) + 0.5f);
+    return;
+  }
   const bool spread = pitch > rows->step;
   l->anchor = spread && moves ? anchor : ownAnchor_;
   l->pivot = spread && moves ? pivot : ownPivot_;
   l->offset = spread && moves ? offset : ownOffset_;
-  if (spread && liftFrom > 0.0f) l->offset.y += std::max(0.0f, pitch - liftFrom);
+  // On any touch screen: rows a finger apart at their own pitch may still stand nearer than that
+  // to the tabs above them.
+  if (liftFrom > 0.0f && TouchRows::touchOverhang(engine(), 0.0f) > 0.0f)
+    l->offset.y += std::max(0.0f, pitch - liftFrom);
 }
 
 }  // namespace wildpath

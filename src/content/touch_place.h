@@ -26,13 +26,22 @@ class TouchPlace : public engine::Component {
   /// `clearance` (a control kept out of a neighbour's touch area).
   engine::Vec2 shiftPerOverhang{0.0f};
   float clearance = 0.0f;
+  /// Takes a third place while the rows are crowded (TouchRows::crowded): filling its parent, or
+  /// at `crowdedAnchor`, `crowdedOffset` and `crowdedPivot`, `crowdedSize` (0: its own) and,
+  /// stacked, as many of the rows' pitches lower as `crowdedStack` and half of one more (-1: not
+  /// stacked).
+  bool crowds = false;
+  bool crowdedFill = false;
+  engine::Vec2 crowdedAnchor{0.5f}, crowdedOffset{0.0f}, crowdedPivot{0.5f}, crowdedSize{0.0f};
+  int crowdedStack = -1;
 
   void start() override;
   void update() override;
   static void describe(engine::ClassBuilder<TouchPlace>& c);
 
  private:
-  engine::Vec2 ownAnchor_{0.5f}, ownOffset_{0.0f}, ownPivot_{0.5f};
+  engine::Vec2 ownAnchor_{0.5f}, ownOffset_{0.0f}, ownPivot_{0.5f}, ownSize_{0.0f};
+  bool ownFill_ = false;
   engine::Vec2 shifted_{0.0f}, written_{0.0f};
 };
 

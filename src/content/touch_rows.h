@@ -1,7 +1,9 @@
 // UI glue: rows (or columns) of controls a finger apart on a touch screen. On a desktop the rows
 // keep the pitch they were laid out with; where a touch area of 44 CSS pixels (times the player's
 // UI size) is more than that, the rows move apart to it and a gap, about a row that stays put, so
-// a press between two rows lands on one of them. Rows added later (more settings) follow it.
+// a press between two rows lands on one of them. Rows added later (more settings) follow it. Past
+// a pitch the panel cannot hold them as they stand (the larger UI sizes on a phone held sideways)
+// and they are crowded: laid again from the panel's top edge, or across it in one row.
 #pragma once
 
 #include <vector>
@@ -25,16 +27,33 @@ class TouchRows : public engine::Component {
   bool across = false;
   /// Reference pixels between two rows' touch areas.
   float gap = 8.0f;
+  /// Past this pitch (reference pixels; 0: never) the rows are crowded. Then they run down from
+  /// `crowdedTop` to `crowdedBottom` (the widgets' own offsets, where the first row's touch area
+  /// begins and the last one's ends), the gap shrunk as far as that needs and no further; or, with
+  /// `crowdedAcross`, across from `crowdedStart` `crowdedStep` apart.
+  float crowdedOver = 0.0f;
+  float crowdedTop = 0.0f;
+  float crowdedBottom = 0.0f;
+  bool crowdedAcross = false;
+  engine::Vec2 crowdedStart{0.0f};
+  float crowdedStep = 0.0f;
 
   /// Puts `widget` on `row`.
   void add(engine::SceneObject* widget, int row);
   /// The pitch on this screen: the desktop's, or a finger's and a gap where that is more.
   float pitch();
+  /// Whether the rows are crowded on this screen.
+  bool crowded();
   /// How far a touch area goes past `size` reference pixels on this screen (0 on a desktop).
   static float touchOverhang(engine::Engine& engine, float size);
 
   void update() override;
   static void describe(engine::ClassBuilder<TouchRows>& c);
+
+ private:
+  /// With `crowdedAcross`, each widget's offset as it was built, taken back when the rows are no
+  /// longer crowded.
+  std::vector<engine::Vec2> own_;
 };
 
 }  // namespace wildpath

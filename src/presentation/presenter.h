@@ -48,7 +48,10 @@ class Presenter {
   /// Where the last list's UI widgets sit: presses are found in it.
   const UiLayout& uiLayout() const { return ui_; }
   /// The font's metrics the UI's text is laid out with (none: the list carries no text).
-  void setTextMetrics(TextMetrics metrics) { metrics_ = std::move(metrics); }
+  void setTextMetrics(TextMetrics metrics) {
+    ui_.setTextMetrics(metrics);
+    metrics_ = std::move(metrics);
+  }
   /// The models to draw from (none: models are listed by name with nothing to draw). A new pack
   /// gives every model a new mesh id.
   void setModels(std::shared_ptr<const ModelPack> pack);

@@ -18,6 +18,8 @@ bool usableControl(engine::SceneObject* o) {
 
 // A line's height as a multiple of its pixel size (the font's ascent and descent, and a margin).
 constexpr float kOneLine = 1.25f;
+// A pixel of room past a text's measured width, so a box grown to it holds it after rounding.
+constexpr float kSlack = 1.0f;
 }  // namespace
 
 UiMinimums uiMinimums(engine::Engine& engine) {
@@ -43,10 +45,27 @@ void UiLayout::compute(engine::Engine& engine, const SceneIndex& index, int widt
   scale_ = engine::referenceScale(width, height);
   size_ = {float(width), float(height)};
   const UiRect screen{{0.0f, 0.0f}, {float(width), float(height)}};
+  const size_t count = index.laid.size();
+  // A button widens to hold its label at the size it is drawn at; known before the button is
+  // placed, so the label and the rest of its children are placed in the wider button.
+  widen_.assign(count, 0.0f);
+  for (size_t i = 0; i < count; ++i) {
+    const SceneIndex::Laid& e = index.laid[i];
+    if (e.parent < 0 || !e.object->activeInHierarchy() || e.layout->fill) continue;
+    const SceneIndex::Laid& owner = index.laid[static_cast<size_t>(e.parent)];
+    if (!owner.object->getComponent<engine::Button>()) continue;
+    if (const engine::Text* t = shownText(*e.object); t && textSize(t->fontSize) > t->fontSize * scale_) {
+      const float need = wrapText(metrics_, t->text, std::numeric_limits<float>::max(), textSize(t->fontSize)).widest;
+      const float extra = need + kSlack - e.layout->size.x * scale_;
+      widen_[static_cast<size_t>(e.parent)] = std::max(widen_[static_cast<size_t>(e.parent)], extra);
+    }
+  }
+  lineUp(index);
+  pushes_.clear();
   // Parents come before their children in the index, so each parent's rectangle is there when its
   // children are placed in it; an inactive parent's children are inactive too.
-  rects_.resize(index.laid.size());
-  for (size_t i = 0; i < index.laid.size(); ++i) {
+  rects_.resize(count);
+  for (size_t i = 0; i < count; ++i) {
     const SceneIndex::Laid& e = index.laid[i];
     if (!e.object->activeInHierarchy()) continue;
     const UiRect& parent = e.parent < 0 ? screen : rects_[static_cast<size_t>(e.parent)];
@@ -55,16 +74,145 @@ void UiLayout::compute(engine::Engine& engine, const SceneIndex& index, int widt
     UiRect& here = rects_[i];
     here.min = placed.min;
     here.max = placed.max;
-    // A label's box holds a line at the least size text is drawn at (its children follow).
-    if (minimums_.text > 0.0f && !usableControl(e.object))
-      if (const auto* t = e.object->getComponent<engine::Text>(); t && t->enabled() && !t->text.empty()) {
-        const float grow = std::max(0.0f, minimums_.text * kOneLine - here.size().y) * 0.5f;
-        here.min.y -= grow;
-        here.max.y += grow;
+    if (inLine_[i]) {
+      here.min.x += shift_[i];
+      here.max.x += shift_[i] + widen_[i];
+    } else if (widen_[i] > 0.0f) {
+      // About its pivot: the edge it is anchored by stays where it is.
+      const float pivot = e.layout->fill ? 0.5f : e.layout->pivot.x;
+      here.min.x -= widen_[i] * pivot;
+      here.max.x += widen_[i] * (1.0f - pivot);
+    }
+    // What stands right of a label on its line moves over by as much as the label grew that way.
+    for (const Push& p : pushes_)
+      if (p.parent == e.parent && here.min.x >= p.from - kSlack && here.min.y < p.top && p.bottom < here.max.y) {
+        here.min.x += p.by;
+        here.max.x += p.by;
       }
+    if (const engine::Text* t = shownText(*e.object); t && !usableControl(e.object)) {
+      const float right = here.max.x;
+      growToText(here, *t, e, parent, screen, index);
+      if (here.max.x > right + kSlack && t->align == engine::Text::Align::Left)
+        pushes_.push_back({e.parent, here.min.y, here.max.y, right, here.max.x - right});
+    }
     widgets_.push_back(
         {e.object, engine::WeakRef<engine::SceneObject>(e.object), here, grownTo(here, minimums_.touch), e.depth});
   }
+}
+
+// Buttons side by side in one parent (a dialog's row of choices) keep their gaps when some of them
+// widen: each moves over by what those left of it grew, and the line stays about its middle.
+void UiLayout::lineUp(const SceneIndex& index) {
+  const size_t count = index.laid.size();
+  shift_.assign(count, 0.0f);
+  inLine_.assign(count, false);
+  if (std::none_of(widen_.begin(), widen_.end(), [](float w) { return w > 0.0f; })) return;
+  struct Span {
+    size_t entry;
+    float left, right, bottom, top;
+  };
+  std::vector<std::vector<Span>> lines;
+  std::vector<int> lineParent;
+  for (size_t i = 0; i < count; ++i) {
+    const SceneIndex::Laid& e = index.laid[i];
+    if (e.layout->fill || !e.object->getComponent<engine::Button>() || !e.object->activeInHierarchy()) continue;
+    // In the parent's reference pixels from the common anchor: only lines of one anchor are compared.
+    const engine::RectLayout& l = *e.layout;
+    const Span s{i, l.offset.x - l.pivot.x * l.size.x, l.offset.x + (1.0f - l.pivot.x) * l.size.x,
+                 l.offset.y - l.pivot.y * l.size.y, l.offset.y + (1.0f - l.pivot.y) * l.size.y};
+    size_t at = 0;
+    for (; at < lines.size(); ++at) {
+      const Span& first = lines[at].front();
+      if (lineParent[at] == e.parent && index.laid[first.entry].layout->anchor == l.anchor && s.bottom < first.top &&
+          first.bottom < s.top)
+        break;
+    }
+    if (at == lines.size()) {
+      lines.emplace_back();
+      lineParent.push_back(e.parent);
+    }
+    lines[at].push_back(s);
+  }
+  for (std::vector<Span>& line : lines) {
+    if (line.size() < 2) continue;
+    std::sort(line.begin(), line.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
+    float total = 0.0f;
+    bool apart = true;
+    for (size_t k = 0; k < line.size(); ++k) {
+      total += widen_[line[k].entry];
+      if (k > 0 && line[k].left < line[k - 1].right) apart = false;
+    }
+    if (!apart || total <= 0.0f) continue;
+    float before = 0.0f;
+    for (const Span& s : line) {
+      shift_[s.entry] = before - total * 0.5f;
+      inLine_[s.entry] = true;
+      before += widen_[s.entry];
+    }
+  }
+}
+
+const engine::Text* UiLayout::shownText(const engine::SceneObject& o) const {
+  if (minimums_.text <= 0.0f) return nullptr;
+  const auto* t = o.getComponent<engine::Text>();
+  return t && t->enabled() && !t->text.empty() ? t : nullptr;
+}
+
+// A label's box holds its text at the size it is drawn at: a line's height at least, and as wide
+// as its lines need, within its parent (or the screen, for a label beside its parent), before it
+// is let grow taller; a paragraph grows taller first. A control's label reads as one line.
+void UiLayout::growToText(UiRect& box, const engine::Text& t, const SceneIndex::Laid& e, const UiRect& parent,
+                          const UiRect& screen, const SceneIndex& index) const {
+  const float size = textSize(t.fontSize);
+  const auto growHeight = [&](float need) {
+    const float grow = std::max(0.0f, need - box.size().y) * 0.5f;
+    box.min.y -= grow;
+    box.max.y += grow;
+  };
+  growHeight(size * kOneLine);
+  // A text at its own size is the box's to hold.
+  if (metrics_.empty() || size <= t.fontSize * scale_) return;
+  const engine::SceneObject* owner = e.parent < 0 ? nullptr : index.laid[static_cast<size_t>(e.parent)].object;
+  const bool label = owner && (owner->getComponent<engine::Button>() || owner->getComponent<engine::Toggle>());
+  const float unwrapped = std::numeric_limits<float>::max();
+  const auto fits = [&](float w) {
+    const TextLines lines = wrapText(metrics_, t.text, label ? unwrapped : w, size);
+    return lines.widest <= w && lines.height <= box.size().y;
+  };
+  if (fits(box.size().x)) return;
+  // Grown past the screen's edge (a help text along the bottom), it moves back in.
+  const auto keepOnScreen = [&] {
+    const float below = std::max(0.0f, screen.min.y - box.min.y), above = std::max(0.0f, box.max.y - screen.max.y);
+    box.min.y += below - above;
+    box.max.y += below - above;
+  };
+  // A paragraph (lines wrapped at its own size) grows taller first, as far as the screen allows.
+  if (!label && wrapText(metrics_, t.text, box.size().x, t.fontSize * scale_).lines.size() > 1) {
+    const TextLines lines = wrapText(metrics_, t.text, box.size().x, size);
+    if (lines.widest <= box.size().x && lines.height + kSlack <= screen.size().y) {
+      growHeight(lines.height + kSlack);
+      keepOnScreen();
+      return;
+    }
+  }
+  const bool inside = box.min.x >= parent.min.x - kSlack && box.max.x <= parent.max.x + kSlack;
+  const UiRect& room = inside ? parent : screen;
+  const float need = wrapText(metrics_, t.text, unwrapped, size).widest + kSlack;
+  // The side it is aligned to stays; a centred text widens both ways.
+  const float extra = std::max(0.0f, need - box.size().x);
+  if (t.align == engine::Text::Align::Left) {
+    box.max.x = std::max(box.max.x, std::min(box.max.x + extra, room.max.x));
+  } else if (t.align == engine::Text::Align::Right) {
+    box.min.x = std::min(box.min.x, std::max(box.min.x - extra, room.min.x));
+  } else {
+    const float half =
+        std::min({extra * 0.5f, std::max(0.0f, box.min.x - room.min.x), std::max(0.0f, room.max.x - box.max.x)});
+    box.min.x -= half;
+    box.max.x += half;
+  }
+  if (label) return;
+  growHeight(wrapText(metrics_, t.text, box.size().x, size).height + kSlack);
+  keepOnScreen();
 }
 
 const PlacedWidget* UiLayout::controlAt(glm::vec2 p) const {

@@ -7,14 +7,17 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/scene_object.h"
 #include "presentation/scene_index.h"
+#include "presentation/text_layout.h"
 #include "presentation/ui_list.h"
 
 namespace engine {
 class Engine;
+struct Text;
 }  // namespace engine
 
 namespace presentation {
@@ -44,6 +47,10 @@ struct PlacedWidget {
 
 class UiLayout {
  public:
+  /// The font's metrics a label's box is grown to its text with (none: boxes keep their size
+  /// across).
+  void setTextMetrics(TextMetrics metrics) { metrics_ = std::move(metrics); }
+  const TextMetrics& textMetrics() const { return metrics_; }
   /// Lay out every active object with a RectLayout for a window of w x h pixels.
   void compute(engine::Engine& engine, int width, int height);
   /// The same from an index of the engine's scenes already refreshed this frame.
@@ -67,11 +74,31 @@ class UiLayout {
   const PlacedWidget* find(const engine::SceneObject* object) const;
 
  private:
+  /// The text of `o` where the device draws it larger than its own size, or nullptr.
+  const engine::Text* shownText(const engine::SceneObject& o) const;
+  /// Where buttons side by side move to as some of them widen (shift_, inLine_).
+  void lineUp(const SceneIndex& index);
+  void growToText(UiRect& box, const engine::Text& t, const SceneIndex::Laid& e, const UiRect& parent,
+                  const UiRect& screen, const SceneIndex& index) const;
+
   /// Its own index, for a layout made without one.
   SceneIndex index_;
   std::vector<PlacedWidget> widgets_;
   /// Each indexed layout's rectangle this frame (by the index's entry).
   std::vector<UiRect> rects_;
+  /// How much wider each indexed button is drawn than laid out, to hold its label.
+  std::vector<float> widen_;
+  /// How far each indexed button in a line of them moves over, and whether it is in one.
+  std::vector<float> shift_;
+  std::vector<bool> inLine_;
+  /// Left-aligned labels widened to the right this frame: the parent's entry, the label's rows
+  /// (window pixels), its right edge as laid out and how much further it reaches.
+  struct Push {
+    int parent;
+    float bottom, top, from, by;
+  };
+  std::vector<Push> pushes_;
+  TextMetrics metrics_;
   float scale_ = 1.0f;
   glm::vec2 size_{0.0f};
   UiMinimums minimums_;

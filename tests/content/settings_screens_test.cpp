@@ -148,5 +148,52 @@ TEST_F(SettingsScreens, ALevelCaptionsItsShotsOnlyWhenCaptionsAreOn) {
   EXPECT_FALSE(caption->activeInHierarchy());
 }
 
+// On a phone held sideways (740 x 360 CSS pixels) the largest UI size crowds the settings: the
+// tabs stand down the left edge a finger's pitch apart, and go back to their row when the size
+// does; the winter hunt's spots, placed by rows and by columns at once, keep both.
+TEST_F(SettingsScreens, TheLargestUiSizeOnAPhoneCrowdsTheSettingsAndBackAgain) {
+  engine.input().setScreenSize(2220, 1080);
+  engine.input().setDevice(3.0f, true);
+  load("MainMenuLive");
+  at<engine::Button>("Canvas/MainMenu/Settings")->click();
+  step();
+  const std::string pages = "Canvas/SettingPanel/Pages/";
+  auto* uiSize = at<engine::Slider>(pages + "AccessPage/UiSize");
+  auto* look = at<engine::RectLayout>(pages + "LookTab");
+  const engine::Vec2 own = look->offset;
+  const float finger = 44.0f * 3.0f * 1.5f + 8.0f;  // the touch area and the gap, reference pixels
+  for (int size : {3, 0}) {
+    at<SettingsPanel>("Canvas/SettingPanel/Pages")->Show(4);
+    ASSERT_TRUE(uiSize->slide(static_cast<float>(size)));
+    step(2);
+    const bool crowded = size == 3;
+    EXPECT_EQ(at<engine::RectLayout>("Canvas/SettingPanel")->fill, crowded);
+    EXPECT_EQ(at<engine::RectLayout>("Canvas/SettingPanel/Pages")->fill, crowded);
+    if (crowded) {
+      EXPECT_EQ(look->anchor, engine::Vec2(0.0f, 1.0f));
+      EXPECT_FLOAT_EQ(look->offset.y, -finger * 1.5f);
+      EXPECT_FLOAT_EQ(at<engine::RectLayout>(pages + "AccessTab")->offset.y, -finger * 4.5f);
+    } else {
+      EXPECT_EQ(look->offset.x, own.x);
+      EXPECT_EQ(look->anchor, engine::Vec2(0.5f, 1.0f));
+    }
+  }
+  at<engine::Button>("Canvas/SettingPanel/Back")->click();
+  at<engine::Button>("Canvas/MainMenu/Play")->click();
+  at<engine::Button>("Canvas/LevelSelection/Next")->click();
+  at<engine::Button>("Canvas/LevelSelection/ModeCard1/Open")->click();
+  step(2);
+  // Chosen again (the in-level settings) after the spots were first placed.
+  settings::write(engine.prefs(), settings::UiSize, 3);
+  settings::applyGraphics(engine);
+  step(2);
+  const std::string winter = "Canvas/LevelSelection/WinterHunt/";
+  auto* first = at<engine::RectLayout>(winter + "Spot1");
+  auto* below = at<engine::RectLayout>(winter + "Spot7");
+  auto* beside = at<engine::RectLayout>(winter + "Spot2");
+  EXPECT_FLOAT_EQ(first->offset.y - below->offset.y, finger);
+  EXPECT_FLOAT_EQ(beside->offset.x - first->offset.x, finger - 8.0f) << "the columns' touch areas meet";
+}
+
 }  // namespace
 }  // namespace wildpath

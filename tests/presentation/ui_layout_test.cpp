@@ -173,6 +173,106 @@ TEST(UiLayout, OnATouchScreenAControlIsPressedInAFingersSizedAreaRoundIt) {
   EXPECT_FLOAT_EQ(layout.minimums().touch, 66.0f);
 }
 
+// Every glyph half as wide as the text is tall.
+presentation::TextMetrics evenMetrics() {
+  presentation::TextMetrics m;
+  m.advance.assign(presentation::TextMetrics::kCount, 0.5f);
+  return m;
+}
+
+engine::Text* addText(engine::SceneObject* o, const char* text,
+                      engine::Text::Align align = engine::Text::Align::Center) {
+  auto* t = o->addComponent<engine::Text>();
+  t->text = text;
+  t->fontSize = 20.0f;
+  t->align = align;
+  return t;
+}
+
+// Raised to the least size a touch screen draws text at, a label's box widens to its line from the
+// side it is aligned to, within its parent; the desktop keeps the boxes as laid out.
+TEST(UiLayout, ALabelsBoxWidensToItsTextAtTheSizeItIsDrawnAt) {
+  using A = engine::Text::Align;
+  struct Case {
+    A align;
+    float min, max;  // the box across, window pixels
+  } cases[] = {
+      {A::Left, 100, 100 + 181},  // ten glyphs at 36 px are 180 wide, a pixel to spare
+      {A::Right, 200 - 181, 200},
+      {A::Center, 150 - 90.5f, 150 + 90.5f},
+  };
+  for (const Case& c : cases) {
+    engine::Engine e;
+    auto* canvas = e.createObject("Canvas");
+    auto* panel = widget(e, "Panel", canvas, {0, 0}, {0, 0}, {1000, 500});
+    auto* label = widget(e, "Label", panel, {0, 0}, {100, 100}, {100, 40});
+    addText(label, "ABCDEFGHIJ", c.align);
+    UiLayout layout;
+    layout.setTextMetrics(evenMetrics());
+    layout.compute(e, 1920, 1080);
+    EXPECT_FLOAT_EQ(layout.find(label)->rect.max.x, 200.0f) << "the desktop's box";
+    e.input().setDevice(3.0f, true);
+    layout.compute(e, 1920, 1080);
+    const presentation::UiRect r = layout.find(label)->rect;
+    EXPECT_FLOAT_EQ(r.min.x, c.min) << int(c.align);
+    EXPECT_FLOAT_EQ(r.max.x, c.max) << int(c.align);
+    EXPECT_GE(r.size().y, 36.0f * 1.15f) << "a line's height";
+  }
+  // Near its parent's edge a centred label widens no further than the edge; what stands right of a
+  // left-aligned label on its line moves over by as much as it widened.
+  engine::Engine e;
+  e.input().setDevice(3.0f, true);
+  auto* panel = widget(e, "Panel", e.createObject("Canvas"), {0, 0}, {0, 0}, {1000, 500});
+  auto* label = widget(e, "Label", panel, {0, 0}, {10, 100}, {100, 40});
+  addText(label, "ABCDEFGHIJ");
+  auto* caption = widget(e, "Caption", panel, {0, 0}, {300, 100}, {100, 40});
+  addText(caption, "ABCDEFGHIJ", engine::Text::Align::Left);
+  auto* value = widget(e, "Value", panel, {0, 0}, {410, 100}, {100, 40});
+  addText(value, "1", engine::Text::Align::Left);
+  auto* below = widget(e, "Below", panel, {0, 0}, {410, 300}, {100, 40});
+  UiLayout layout;
+  layout.setTextMetrics(evenMetrics());
+  layout.compute(e, 1920, 1080);
+  EXPECT_FLOAT_EQ(layout.find(label)->rect.min.x, 0.0f);
+  EXPECT_FLOAT_EQ(layout.find(value)->rect.min.x, 410.0f + 81.0f);
+  EXPECT_FLOAT_EQ(layout.find(below)->rect.min.x, 410.0f) << "off the line";
+}
+
+// A button widens to hold its raised label, about the edge it is anchored by; buttons side by side
+// keep their gap and their middle.
+TEST(UiLayout, ButtonsWidenToTheirLabelsAndKeepTheirGaps) {
+  engine::Engine e;
+  e.input().setDevice(3.0f, true);
+  auto* canvas = e.createObject("Canvas");
+  const auto button = [&](const char* name, float x) {
+    auto* b = widget(e, name, canvas, {0.5f, 0.5f}, {x, 0}, {200, 100});
+    b->addComponent<engine::Button>();
+    addText(widget(e, "Text", b, {0.5f, 0.5f}, {0, 0}, {160, 100}), "ABCDEFGHIJKLMNOP");  // 288 at 36 px
+    return b;
+  };
+  auto* left = button("Left", -110);
+  auto* right = button("Right", 110);
+  auto* corner = widget(e, "Corner", canvas, {1, 0}, {-40, 40}, {200, 100});
+  corner->addComponent<engine::Button>();
+  addText(widget(e, "Text", corner, {0.5f, 0.5f}, {0, 0}, {160, 100}), "ABCDEFGHIJKLMNOP");
+  UiLayout layout;
+  layout.setTextMetrics(evenMetrics());
+  layout.compute(e, 1920, 1080);
+  const presentation::UiRect l = layout.find(left)->rect, r = layout.find(right)->rect;
+  EXPECT_FLOAT_EQ(l.size().x, 200.0f + 129.0f);
+  EXPECT_FLOAT_EQ(r.size().x, 200.0f + 129.0f);
+  EXPECT_FLOAT_EQ(r.min.x - l.max.x, 20.0f) << "the gap between them";
+  EXPECT_FLOAT_EQ((l.min.x + r.max.x) * 0.5f, 960.0f) << "the line's middle";
+  const presentation::UiRect c = layout.find(corner)->rect;
+  EXPECT_FLOAT_EQ(c.max.x, 1920.0f - 40.0f) << "its anchored edge stays";
+  EXPECT_FLOAT_EQ(c.size().x, 329.0f);
+  for (const auto* b : {left, right, corner}) {
+    const presentation::UiRect label = layout.find(b->child("Text"))->rect;
+    EXPECT_GE(label.size().x, 288.0f);
+    EXPECT_TRUE(label.min.x >= layout.find(b)->rect.min.x && label.max.x <= layout.find(b)->rect.max.x);
+  }
+}
+
 TEST(UiPointer, TogglesFlipOnReleaseAndSlidersFollowThePointer) {
   engine::Engine e;
   auto* canvas = e.createObject("Canvas");
