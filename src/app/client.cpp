@@ -116,9 +116,8 @@ void Client::watch(Replay replay, double speed) {
   watch_.reset();
   watchSound_ = std::make_unique<backends::AlMix>(*audio_);
   watch_ = std::make_unique<ReplayWatch>(std::move(replay), speed);
-  // The hunt plays on the screen it is watched on, a phone's as the phone keeps it: its touch
-  // controls where the player's fingers found them, its text at the least size that reads.
-  watch_->engine().input().setDevice(window_->pixelsPerCss(), window_->touchScreen());
+  // The hunt plays on the device it was recorded on (the recording keeps it), a phone's as the
+  // phone kept it: its touch controls where the player's fingers found them.
   watch_->engine().setAudioBackend(watchSound_.get());
   watch_->engine().service<keyboard::KeptKeys>() = engine_->service<keyboard::KeptKeys>();
   sound_->hold();

@@ -196,6 +196,9 @@ ReplayAction readAction(Reader& r) {
 
 }  // namespace
 
+// A screen's pixels per CSS pixel, as far as any screen goes (a browser zoomed out, a dense phone).
+constexpr float kLeastPixelsPerCss = 0.25f, kMostPixelsPerCss = 16.0f;
+
 ReplayError::ReplayError(size_t at, const std::string& expected, const std::string& found)
     : std::runtime_error("byte " + std::to_string(at) + ": expected " + expected +
                          (found.empty() ? std::string() : ", found " + found)),
@@ -217,6 +220,8 @@ ReplayWriter::ReplayWriter(const Replay& h) {
     putVar(bytes_, h.start->frameCount);
     putFloat(bytes_, h.start->timeScale);
   }
+  putFloat(bytes_, h.pixelsPerCss);
+  bytes_.push_back(h.touchScreen ? 1 : 0);
   putVar(bytes_, h.store.size());
   for (const auto& [key, value] : h.store) putText(bytes_, key), putInt(bytes_, value);
   last_.dt = 1.0f / static_cast<float>(h.fps);
@@ -283,10 +288,11 @@ Replay readReplay(std::string_view bytes) {
   out.version = static_cast<uint16_t>(r.fixed(2, "the version"));
   if (out.version == 0)
     throw ReplayError(4, "version " + std::to_string(kReplayVersion), "version 0 (not a replay this game wrote)");
-  if (out.version != kReplayVersion)
+  if (out.version < kOldestReplayVersion || out.version > kReplayVersion)
     throw ReplayError(4,
-                      "version " + std::to_string(kReplayVersion) + ", the only one this game plays (" +
-                          (out.version > kReplayVersion ? "a newer" : "an older") + " game wrote this file)",
+                      "version " + std::to_string(kOldestReplayVersion) + " or " + std::to_string(kReplayVersion) +
+                          ", the ones this game plays (" + (out.version > kReplayVersion ? "a newer" : "an older") +
+                          " game wrote this file)",
                       "version " + std::to_string(out.version));
   const auto length = static_cast<size_t>(r.fixed(4, "the file's length"));
   if (bytes.size() < length)
@@ -324,6 +330,19 @@ Replay readReplay(std::string_view bytes) {
       }
       out.start = s;
     }
+  }
+  if (out.version >= 4) {
+    const size_t deviceAt = r.at();
+    out.pixelsPerCss = r.number("pixels per CSS pixel");
+    if (out.pixelsPerCss < kLeastPixelsPerCss || out.pixelsPerCss > kMostPixelsPerCss) {
+      char found[32];
+      std::snprintf(found, sizeof found, "%g", static_cast<double>(out.pixelsPerCss));
+      throw ReplayError(deviceAt, "pixels per CSS pixel from 0.25 to 16", found);
+    }
+    const size_t touchAt = r.at();
+    const uint64_t touch = r.fixed(1, "the touch screen");
+    if (touch > 1) throw ReplayError(touchAt, "a touch screen of 0 (no) or 1 (yes)", std::to_string(touch));
+    out.touchScreen = touch == 1;
   }
   uint64_t keys = r.count("the number of stored values", kMaxReplayStoredValues);
   for (uint64_t i = 0; i < keys; ++i) {

@@ -18,9 +18,12 @@
 
 namespace wildpath {
 
-/// The version this build writes and the only one it plays: version 3 steps the ground animals in
+/// The version this build writes, and the oldest it plays: version 3 steps the ground animals in
 /// one pass over arrays, so a hunt recorded by an older game parts from its recording here.
-inline constexpr uint16_t kReplayVersion = 3;
+/// Version 4 keeps the screen's device (its pixels per CSS pixel and whether it is touched), which
+/// places the touch controls; a version 3 file was recorded on a desktop's.
+inline constexpr uint16_t kReplayVersion = 4;
+inline constexpr uint16_t kOldestReplayVersion = 3;
 
 /// The most a file may ask a reader to hold. A frame read costs about 150 bytes of memory
 /// however few bytes it takes in the file, so the frames are counted: 2^22 is over 19 hours at 60
@@ -82,6 +85,9 @@ struct Replay {
   uint64_t seed = 1;
   int fps = 60;
   int width = 1920, height = 1080;
+  /// The screen's device, as engine::Input::setDevice takes it.
+  float pixelsPerCss = 1.0f;
+  bool touchScreen = false;
   /// The window's frames: a scene that goes live in a frame starts at once after it.
   bool clientFrames = false;
   /// The player's store at the start.

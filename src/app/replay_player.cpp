@@ -13,6 +13,8 @@ namespace wildpath {
 ReplayPlayer::ReplayPlayer(const Replay& replay, engine::Engine& engine) : replay_(replay), engine_(engine) {
   for (const auto& [key, value] : replay.store) engine_.prefs().setInt(key, value);
   engine_.input().setScreenSize(replay.width, replay.height);
+  // The touch controls stand where the recording's screen placed them.
+  engine_.input().setDevice(replay.pixelsPerCss, replay.touchScreen);
   if (replay.start) {
     engine_.random().setState(replay.start->random);
     engine::Time& t = engine_.time();

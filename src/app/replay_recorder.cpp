@@ -12,6 +12,8 @@ Replay ReplayRecorder::header(engine::Engine& engine, uint64_t seed, int fps, bo
   h.fps = fps;
   h.width = engine.input().screenWidth();
   h.height = engine.input().screenHeight();
+  h.pixelsPerCss = engine.input().pixelsPerCss();
+  h.touchScreen = engine.input().touchScreen();
   h.clientFrames = clientFrames;
   h.store = engine.prefs().all();
   return h;

@@ -31,6 +31,7 @@ Replay sample() {
   r.fps = 30;
   r.width = 800, r.height = 600;
   r.clientFrames = true;
+  r.pixelsPerCss = 2.75f, r.touchScreen = true;
   r.store = {{"Cash", 500}, {"Level_Comp", -7}};
   r.start = wildpath::ReplayStart{{1, 0xFFFFFFFFFFFFFFFFull, 3, 0}, 12.5, 40.25, 2401, 0.5f};
   ReplayFrame plain;
@@ -64,6 +65,8 @@ TEST(ReplayFile, ReadsBackWhatItWrote) {
   EXPECT_EQ(out.fps, 30);
   EXPECT_EQ(out.width, 800);
   EXPECT_TRUE(out.clientFrames);
+  EXPECT_EQ(out.pixelsPerCss, 2.75f);
+  EXPECT_TRUE(out.touchScreen);
   EXPECT_EQ(out.store, in.store);
   EXPECT_EQ(out.start, in.start);
   ASSERT_EQ(out.frames.size(), 3u);
@@ -112,7 +115,7 @@ TEST(ReplayFile, ErrorsNameTheOffsetAndWhatWasExpected) {
     std::string bytes, message;
   };
   std::string newer = good, older = good, versionZero = good;
-  newer[4] = 4;
+  newer[4] = 5;
   older[4] = 2;
   versionZero[4] = 0;
   auto rewriteWith = [](void (*change)(Replay&)) {
@@ -127,14 +130,16 @@ TEST(ReplayFile, ErrorsNameTheOffsetAndWhatWasExpected) {
       {"", "byte 0: expected the mark \"WPRP\" of a replay file"},
       {"hello, world", "byte 0: expected the mark \"WPRP\" of a replay file"},
       {newer,
-       "byte 4: expected version 3, the only one this game plays (a newer game wrote this file), found version 4"},
+       "byte 4: expected version 3 or 4, the ones this game plays (a newer game wrote this file), found version 5"},
       {older,
-       "byte 4: expected version 3, the only one this game plays (an older game wrote this file), found version 2"},
-      {versionZero, "byte 4: expected version 3, found version 0 (not a replay this game wrote)"},
+       "byte 4: expected version 3 or 4, the ones this game plays (an older game wrote this file), found version 2"},
+      {versionZero, "byte 4: expected version 4, found version 0 (not a replay this game wrote)"},
       {good.substr(0, 40), "byte 40: expected the file's " + std::to_string(good.size()) + " bytes (it was cut short)"},
       {good + "!", "byte " + std::to_string(good.size()) + ": expected the end of the file, found more bytes"},
       {rewriteWith([](Replay& r) { r.start->timeScale = 3e38f; }),
        "byte " + std::to_string(timeScaleAt) + ": expected a time scale from 0 to 100, found 3e+38"},
+      {rewriteWith([](Replay& r) { r.pixelsPerCss = 40.0f; }),
+       "byte " + std::to_string(timeScaleAt + 4) + ": expected pixels per CSS pixel from 0.25 to 16, found 40"},
   };
   for (const Case& c : cases) {
     try {
@@ -190,7 +195,8 @@ TEST(ReplayFile, FileThatAsksForMoreThanAReaderHoldsIsRefusedAtTheByte) {
   {
     Replay r;
     for (uint64_t i = 0; i <= wildpath::kMaxReplayStoredValues; ++i) r.store["k" + std::to_string(i)] = 1;
-    const size_t at = 4 + 2 + 4 + 8 + 1 + 2 + 2 + 1 + 1;  // after the screen and the two flag bytes
+    // After the screen, the two flag bytes and the device.
+    const size_t at = 4 + 2 + 4 + 8 + 1 + 2 + 2 + 1 + 1 + 4 + 1;
     cases.push_back({"stored values", wptest::rewrite(r), at, "expected the number of stored values of at most 65536"});
   }
   {
@@ -272,6 +278,18 @@ TEST(ReplayPlayback, ASessionPlaysAgainToTheSameState) {
   EXPECT_EQ(lastScene, "GamePlayAnimals");
   std::ostringstream out, err;
   EXPECT_EQ(wildpath::playReplayHeadless(replay, out, err), 0) << err.str();
+}
+
+// A phone's hunt plays on the phone's layout wherever it is replayed: its touch controls stand
+// where the player's fingers found them.
+TEST(ReplayPlayback, AHuntPlaysOnTheDeviceItWasRecordedOn) {
+  engine::Engine phone;
+  phone.input().setDevice(3.0f, true);
+  const Replay read = wildpath::readReplay(wildpath::ReplayRecorder(phone, 1, 60, true).bytes());
+  engine::Engine desktop;
+  wildpath::ReplayPlayer player(read, desktop);
+  EXPECT_EQ(desktop.input().pixelsPerCss(), 3.0f);
+  EXPECT_TRUE(desktop.input().touchScreen());
 }
 
 TEST(ReplayPlayback, NamesTheFirstFrameThatDiffers) {

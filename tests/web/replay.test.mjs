@@ -112,7 +112,7 @@ test("the pause menu's SAVE REPLAY downloads the hunt as a file that replays", a
   const file = await waitForFile(downloads);
   const bytes = readFileSync(file);
   assert.equal(bytes.subarray(0, 4).toString("latin1"), "WPRP");
-  assert.equal(bytes.readUInt16LE(4), 3, "version 3");
+  assert.equal(bytes.readUInt16LE(4), 4, "version 4");
   assert.equal(bytes.readUInt32LE(6), bytes.length, "the length the file says it has");
 
   const replayer = process.env.WILDPATH_REPLAYER;
