@@ -34,7 +34,7 @@ std::vector<WatchBarPiece> piecesAt(const WatchBar& bar, const presentation::Tex
   auto box = [&](float x0, float y0, float x1, float y1) {
     return UiRect{{width * 0.5f + x0 * unit, height - y1 * unit}, {width * 0.5f + x1 * unit, height - y0 * unit}};
   };
-  struct Spec {
+  struct Drawn {
     const char* name;
     UiRect rect;
     glm::vec4 fill;
@@ -43,7 +43,7 @@ std::vector<WatchBarPiece> piecesAt(const WatchBar& bar, const presentation::Tex
     glm::vec4 ink;
     WatchControl control;
   };
-  const Spec specs[] = {
+  const Drawn drawn[] = {
       {"Bar", box(-500, 10, 500, 104), glm::vec4(0, 0, 0, 0.7f), "", 0.0f, kWhite, WatchControl::None},
       {"Replay", box(-485, 14, -310, 100), glm::vec4(0), "REPLAY", 40.0f, kGold, WatchControl::None},
       {"Slower", box(-300, 20, -200, 94), kButton, "\u00ab", 52.0f, kWhite, WatchControl::Slower},
@@ -56,7 +56,7 @@ std::vector<WatchBarPiece> piecesAt(const WatchBar& bar, const presentation::Tex
        WatchControl::Leave},
   };
   std::vector<WatchBarPiece> out;
-  for (const Spec& s : specs) {
+  for (const Drawn& s : drawn) {
     WatchBarPiece p{s.name, s.rect, s.fill, {}, s.ink, s.control, s.rect};
     if (!s.label.empty())
       p.label = presentation::layOutText(metrics, s.label, s.rect, std::max(s.size * unit, bar.leastText),
