@@ -37,6 +37,11 @@ ELBOW = 0.42
 FOLD_PITCH = 1.0
 FOLD_DEPTH = 0.55
 FOLD_IN = (1.0, 0.6, 2.2)
+# Fingered primaries close up when the wing folds: a bone of their own at the wrist turns their tips
+# toward the leading feather's line, so folded they lie together over the tail instead of fanning
+# out at the sides (each point's angle from that line shrinks to FAN_OPEN of itself).
+FAN_SPREAD = 45.0  # degrees: the fan's spread, from the leading feather's tip to the innermost's
+FAN_OPEN = 0.25
 
 BASE = dict(
     body=(0.28, 0.26),      # the body's radii across and up, × size
@@ -159,6 +164,9 @@ def body_graph(name, p):
     g.add("elbow_L", Vector((span * ELBOW, sh.y, sh.z)), 0.01, "shoulder_L", "wing", bone="upperwing_L", skin=False)
     g.add("wrist_L", Vector((span * 0.58, sh.y, sh.z)), 0.01, "elbow_L", "wing", bone="forewing_L", skin=False)
     g.add("tip_L", Vector((span, sh.y + s * 0.1, sh.z)), 0.01, "wrist_L", "wing", bone="hand_L", skin=False)
+    if p["wing_tip"] == "fingered":
+        g.add("fan_L", Vector((span, sh.y + s * 0.1, sh.z + 0.01 * s)), 0.01, "wrist_L", "wing",
+              bone="primaries_L", skin=False)
     g.mirror()
     return g
 
@@ -253,6 +261,25 @@ def wing_shape(p, g, side):
     return verts, faces, depth
 
 
+def fan_line(p, g):
+    """The angle (degrees, back from the span) of the leading primary's tip seen from the wrist."""
+    s = p["size"]
+    sh, wr, tip = g.pos("shoulder_L"), g.pos("wrist_L"), g.pos("tip_L")
+    xw, x1 = abs(wr.x), abs(tip.x)
+    c0 = p["wing_chord"] * s
+    reach = x1 - xw
+    start_x = xw + reach * 0.3
+    base_y = sh.y - c0 * 0.2 - 0.02 * s + c0 * 0.7 * 0.1
+    length = (x1 - start_x) * (1.0 - 0.3 * 0.35)
+    a = math.radians(-4)
+    return math.degrees(math.atan2(base_y + math.sin(a) * length - wr.y, start_x + math.cos(a) * length - xw))
+
+
+def fan_closed(p, g, amount):
+    """The fan's bone's turn about the hand's normal, closing the primaries by `amount` (0..1)."""
+    return Quaternion(Z, math.radians(-FAN_SPREAD * amount))
+
+
 def wing_part(name, p, g, side):
     s = p["size"]
     sh, el, wr = g.pos("shoulder_" + side), g.pos("elbow_" + side), g.pos("wrist_" + side)
@@ -266,11 +293,25 @@ def wing_part(name, p, g, side):
         return _solid_mesh("%s_wing_%s" % (name, side), verts, faces,
                            max(p["wing_chord"] * s * WING_DEPTH, WING_DEPTH_MIN), depth)
 
+    fingered = p["wing_tip"] == "fingered"
+    lead = fan_line(p, g) if fingered else 0.0
+    reach = abs(g.pos("tip_" + side).x) - x_wr
+
     def weights(co):
         x = abs(co.x)
         a = creature.smooth((x - (x_el - blend)) / (2 * blend))
         b = creature.smooth((x - (x_wr - blend)) / (2 * blend))
-        return {"upperwing_" + side: 1 - a, "forewing_" + side: a - b, "hand_" + side: b}
+        out = {"upperwing_" + side: 1 - a, "forewing_" + side: a - b, "hand_" + side: b}
+        if fingered:
+            # The primaries' outer parts go with the fan's bone, the more the further they sweep back
+            # from the leading feather's line; their roots and the inner hand stay on the hand.
+            dx, dy = x - x_wr, co.y - wr.y
+            phi = math.degrees(math.atan2(dy, dx))
+            far = creature.smooth((math.hypot(dx, dy) - reach * 0.25) / (reach * 0.3))
+            w = b * (1 - FAN_OPEN) * min(1.0, max(0.0, (phi - lead) / FAN_SPREAD)) * far
+            out["hand_" + side] = b - w
+            out["primaries_" + side] = w
+        return out
 
     def paint(co):
         x = abs(co.x)
@@ -410,10 +451,13 @@ def mirror(q):
     return Quaternion((q.w, q.x, -q.y, -q.z))
 
 
-def wings(out, upper, fore, hand):
-    """Sets both wings from the left wing's rotations."""
+def wings(out, upper, fore, hand, fan=None):
+    """Sets both wings from the left wing's rotations. fan: the fingered primaries' closing turn
+    (their bone follows the hand, closed by it; none: open)."""
     out["upperwing_L"], out["forewing_L"], out["hand_L"] = upper, fore, hand
     out["upperwing_R"], out["forewing_R"], out["hand_R"] = mirror(upper), mirror(fore), mirror(hand)
+    primaries = hand @ fan if fan is not None else hand
+    out["primaries_L"], out["primaries_R"] = primaries, mirror(primaries)
 
 
 def _frame(along, chord):
@@ -442,6 +486,11 @@ def folded(p, g):
     # Turned in as the body narrows from the breast to the rump, so that the wing hugs the flank.
     taper = math.degrees(math.atan2(ch["radius"][0] - rp["radius"][0], line.length))
     rest_hand = (g.pos("tip_L") - g.pos("wrist_L")).normalized()
+    if p["wing_tip"] == "fingered":
+        # The closed primaries' middle line lies back along the body (not the hand's rest line, from
+        # which the leading feathers would stand out at the side).
+        mid = math.radians(fan_line(p, g) + FAN_SPREAD * FAN_OPEN * 0.5)
+        rest_hand = Vector((math.cos(mid), math.sin(mid), 0))
     rest = _frame(X, Y)
     upper = _frame(inward(back, taper * FOLD_IN[0]), chord) @ rest.inverted()
     fore = _frame(-inward(back, taper * FOLD_IN[1]), chord) @ rest.inverted()
@@ -454,7 +503,7 @@ def folded(p, g):
 def fold(out, p, g, amount=1.0):
     u, f, h = folded(p, g)
     ident = Quaternion()
-    wings(out, ident.slerp(u, amount), ident.slerp(f, amount), ident.slerp(h, amount))
+    wings(out, ident.slerp(u, amount), ident.slerp(f, amount), ident.slerp(h, amount), fan_closed(p, g, amount))
 
 
 def legs_tucked(out, amount):
@@ -542,7 +591,7 @@ def death_pose(p, g, t, drop):
     spread_u = turn(Y, 40 * flail)
     ident = Quaternion()
     # Ends folded along the body: one wing under it, one lying over it.
-    wings(out, spread_u.slerp(u, fall), ident.slerp(f, fall), ident.slerp(h, fall))
+    wings(out, spread_u.slerp(u, fall), ident.slerp(f, fall), ident.slerp(h, fall), fan_closed(p, g, fall))
     out["body"] = turn(Y, 85 * fall) @ turn(X, p["tilt"] * fall)
     out["neck"] = turn(Z, 35 * fall) @ turn(X, 20 * flail)
     out["head"] = turn(Z, 25 * fall)

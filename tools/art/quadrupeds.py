@@ -13,6 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import bpy  # noqa: E402
 from mathutils import Quaternion, Vector  # noqa: E402
 
 from lib import common, creature  # noqa: E402
@@ -67,6 +68,7 @@ BASE = dict(
     clips=(),             # clips beyond the five every ground animal has
     walk=24, run=14, stride=22.0, run_stride=34.0, bob=0.03, graze=1.0,
     idle="graze",         # "graze" (the grazers), or a predator's "look" round or "sniff" with the head up
+    look_up=14.0,         # degrees the neck rises in a look round (below 0 lowers it, the muzzle kept level)
     sway=0.0,             # degrees the spine bends from side to side in a walk (a lizard's)
     palette={},
     marks=(),
@@ -110,7 +112,7 @@ SPECIES = {
         ears=(0.14, 0.06, 12.0, 0.0), ear_shape=(1.0, 0.05),
         tail=(0.45, 0.045, 150.0), tail_r=(0.06, 0.085, 0.06), tail_curl=5.0,
         eye=(0.95, -0.5, 0.4),
-        walk=22, run=12, stride=24.0, run_stride=38.0, bob=0.02, idle="look",
+        walk=22, run=12, stride=24.0, run_stride=38.0, bob=0.02, idle="look", look_up=-10.0,
         palette=dict(coat="#706d68", back="#464340", belly="#dcd6ca", legs="#8b877f", hoof="#2b2926",
                      head="#77746e", muzzle="#5f5c57", mask="#ddd8cc", nose="#111111", ear="#4f4c48",
                      tail="#6e6b66",
@@ -437,14 +439,52 @@ def mane_part(name, g, p):
 
 
 def crest_part(name, g, p):
-    """The boar's bristled ridge from the nape along the back, tallest at the shoulders."""
-    c = creature.Graph(name + "_crest")
+    """The boar's bristled ridge from the nape along the back: a narrow blade of bristle tufts, its
+    top toothed, tallest at the shoulders, its root sunk in the back (a rounded skin would read as
+    a cushion)."""
     poll, chest, mid = g.pos("poll"), g.pos("chest"), g.pos("mid")
     top = lambda v, r: v + Vector((0, 0, r))  # noqa: E731
-    c.add("nape", top(poll, p["neck"][1] * 0.8), (0.02, 0.07), region="ridge")
-    c.add("withers", top(chest, p["chest"][1] * 0.95), (0.035, 0.17), "nape", "ridge")
-    c.add("back", top(mid, p["belly"][1] * 0.92), (0.03, 0.05), "withers", "ridge")
-    return creature.Part(c, subdivisions=1, bone=None, triangles=160)
+    # The back's top line and the bristles' height along it (metres above it).
+    line = [(top(poll, p["neck"][1] * 0.8), 0.05), (top(chest, p["chest"][1] * 0.95), 0.15),
+            (top(mid, p["belly"][1] * 0.92), 0.04)]
+    stations = 15
+    sink = 0.05
+
+    def along(u):
+        k = u * (len(line) - 1)
+        i = min(int(k), len(line) - 2)
+        f = k - i
+        (a, ha), (b, hb) = line[i], line[i + 1]
+        return a.lerp(b, f), ha + (hb - ha) * creature.smooth(f)
+
+    def mesh():
+        verts, faces, depth = [], [], []
+        for i in range(stations):
+            pos, h = along(i / (stations - 1))
+            # Every other station a tuft's tip, leaning back; between them a notch.
+            tip = h if i % 2 == 0 else h * 0.45
+            lean = 0.035 if i % 2 == 0 else 0.0
+            verts.append(tuple(pos - Vector((0, 0, sink))))
+            verts.append(tuple(pos + Vector((0, lean, tip))))
+            depth += [1.0, 0.35]
+        for i in range(stations - 1):
+            a = 2 * i
+            faces.append((a, a + 2, a + 3, a + 1))
+        me = bpy.data.meshes.new(name + "_crest")
+        me.from_pydata(verts, [], faces)
+        me.validate()
+        obj = common.link(bpy.data.objects.new(name + "_crest", me))
+        group = obj.vertex_groups.new(name="depth")
+        for i, d in enumerate(depth):
+            group.add([i], d, 'REPLACE')
+        sol = obj.modifiers.new("solidify", 'SOLIDIFY')
+        sol.thickness, sol.offset, sol.use_even_offset = 0.045, 0.0, True
+        sol.vertex_group, sol.thickness_vertex_group = group.name, 0.0
+        common.apply_modifiers(obj)
+        common.triangulate(obj)
+        return obj
+
+    return creature.Part(mesh=mesh, bone=None, paint=lambda co: "ridge")
 
 
 def scutes_part(name, g, p):
@@ -753,9 +793,14 @@ def watch_pose(p, t):
     low = (16 if sniff else 0) * bump(t, 0.45, 0.75)
     look = math.sin(2 * math.pi * (t - 0.1) / 0.7) * bump(t, 0.1, 0.8)
     nose = math.sin(2 * math.pi * t * 12) * bump(t, 0.8, 0.95)
-    out["neck1"] = turn(X, -14 * up + low)
+    # A wolf looks round with its head near its back's line: the neck lowered, the muzzle kept level.
+    rise = p["look_up"]
+    pitch = 0.5 * low - 4 * nose
+    if rise < 0:
+        pitch += 0.8 * rise * up
+    out["neck1"] = turn(X, -rise * up + low)
     out["neck2"] = turn(Z, 30 * look) @ turn(X, 4 * up)
-    out["head"] = turn(Z, 20 * look) @ turn(X, 0.5 * low - 4 * nose)
+    out["head"] = turn(Z, 20 * look) @ turn(X, pitch)
     for i in (1, 2, 3):
         out["tail%d" % i] = turn(Z, 8 * math.sin(2 * math.pi * 2 * t - i * 0.7))
     out["root"] = Vector((0, 0, 0.004 * math.sin(2 * math.pi * 3 * t)))  # breathing
