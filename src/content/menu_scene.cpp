@@ -193,6 +193,8 @@ void buildMainMenu(engine::Engine& engine) {
   spotColumns->step = 130.0f;
   // Six columns a finger apart are about as wide as the panel: their touch areas may meet.
   spotColumns->gap = 0.0f;
+  // Spread wider than the panel (the largest UI size on a small phone), they widen it.
+  spotColumns->holdMargin = 20.0f;
   for (int i = 0; i < 12; ++i) {
     int row = i / 6, col = i % 6;
     auto* spot = ui.button("Spot" + std::to_string(i + 1), winterPanel,

@@ -1,6 +1,7 @@
 #include "content/touch_rows.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace wildpath {
 
@@ -16,6 +17,8 @@ void TouchRows::describe(engine::ClassBuilder<TouchRows>& c) {
   c.field("crowdedBottom", &TouchRows::crowdedBottom, "where crowded rows' last touch area ends");
   c.field("crowdedAcross", &TouchRows::crowdedAcross, "crowded rows run across in one row");
   c.field("crowdedStep", &TouchRows::crowdedStep, "the step between crowded rows run across");
+  c.field("holdMargin", &TouchRows::holdMargin,
+          "how far in the widened panel holds its outer columns (below 0: it keeps its width)");
 }
 
 void TouchRows::add(engine::SceneObject* widget, int row) {
@@ -62,6 +65,15 @@ void TouchRows::update() {
       if (crowdedAcross) (across ? layout->offset.y : layout->offset.x) = across ? own_[i].y : own_[i].x;
       (across ? layout->offset.x : layout->offset.y) = top + p * (row - still);
     }
+  }
+  if (auto* panel = object().getComponent<engine::RectLayout>(); across && holdMargin >= 0.0f && panel) {
+    if (ownWidth_ < 0.0f) ownWidth_ = panel->size.x;
+    float reach = 0.0f;
+    for (engine::SceneObject* w : widgets)
+      if (auto* l = w ? w->getComponent<engine::RectLayout>() : nullptr)
+        reach = std::max({reach, std::abs(l->offset.x - l->pivot.x * l->size.x),
+                          std::abs(l->offset.x + (1.0f - l->pivot.x) * l->size.x)});
+    panel->size.x = std::max(ownWidth_, 2.0f * (reach + holdMargin));
   }
 }
 

@@ -38,6 +38,11 @@ class TouchRows : public engine::Component {
   engine::Vec2 crowdedStart{0.0f};
   float crowdedStep = 0.0f;
 
+  /// Columns across a panel whose picture this component's object is, the columns centred on it:
+  /// with a margin (reference pixels; below 0: none), the panel widens to hold its outer columns
+  /// that far in where they spread past it, and takes its own width back where they do not.
+  float holdMargin = -1.0f;
+
   /// Puts `widget` on `row`.
   void add(engine::SceneObject* widget, int row);
   /// The pitch on this screen: the desktop's, or a finger's and a gap where that is more.
@@ -54,6 +59,8 @@ class TouchRows : public engine::Component {
   /// With `crowdedAcross`, each widget's offset as it was built, taken back when the rows are no
   /// longer crowded.
   std::vector<engine::Vec2> own_;
+  /// The panel's width as it was built (holdMargin), or below 0 before the first update.
+  float ownWidth_ = -1.0f;
 };
 
 }  // namespace wildpath

@@ -63,6 +63,11 @@ bool inkRect(const PlacedWidget& w, const UiLayout& layout, const TextMetrics& m
   return true;
 }
 
+bool holds(const UiRect& outer, const UiRect& inner) {
+  return inner.min.x >= outer.min.x - kSlack && inner.max.x <= outer.max.x + kSlack &&
+         inner.min.y >= outer.min.y - kSlack && inner.max.y <= outer.max.y + kSlack;
+}
+
 }  // namespace
 
 std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& layout, const TextMetrics& metrics,
@@ -120,6 +125,11 @@ std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& lay
       const float own = t->fontSize * scale, size = layout.textSize(t->fontSize);
       if (!fits(size)) faults.push_back({size > own && fits(own) ? "text too small" : "text too big", o.path(), {}});
     }
+    // A control or text laid out on a panel and drawn over its edge: the panel could not grow to
+    // hold it.
+    if (UiRect ink; w.panel >= 0 && (usableControl(o) || shownText(o)) && inkRect(w, layout, metrics, ink) &&
+                    !holds(widgets[static_cast<size_t>(w.panel)].rect, ink))
+      faults.push_back({"out of its panel", o.path(), widgets[static_cast<size_t>(w.panel)].object->path()});
     if (w.rect.min.x < -kSlack || w.rect.min.y < -kSlack || w.rect.max.x > screen.max.x + kSlack ||
         w.rect.max.y > screen.max.y + kSlack)
       faults.push_back({"off screen", o.path(), {}});

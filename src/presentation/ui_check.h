@@ -1,8 +1,8 @@
 // Layout faults of what is on screen now: a text bigger than its box (a control's label on one
 // line; an ad banner's copy that cannot shrink to fit and still read), two usable controls on
 // top of each other, a usable control under another visible widget (or an ad banner), a text
-// under an ad banner, a widget
-// partly off screen; on a touch screen also a control whose touch area of a finger's size is not
+// under an ad banner, a control or text drawn over the edge of its panel, a widget partly off
+// screen; on a touch screen also a control whose touch area of a finger's size is not
 // its own, and text drawn smaller than an eye reads at arm's length. Controls behind a full-screen
 // picture (a panel over the whole screen, a dialog's backdrop) or behind a full-screen ad cannot
 // be reached, so they are not judged.
@@ -23,7 +23,8 @@ namespace presentation {
 
 struct LayoutFault {
   /// "text too big", "controls overlap", "control covered", "text covered" (by an ad banner),
-  /// "off screen", and on a touch screen
+  /// "out of its panel" (drawn over the edge of the picture it lies in), "off screen", and on a
+  /// touch screen
   /// "too small to touch" and "text too small".
   std::string fault;
   /// Object path of the widget at fault (names joined by '/' from its root).

@@ -9,7 +9,7 @@
 namespace presentation {
 
 namespace {
-bool usableControl(engine::SceneObject* o) {
+bool usableControl(const engine::SceneObject* o) {
   if (auto* b = o->getComponent<engine::Button>(); b && b->usable()) return true;
   if (auto* t = o->getComponent<engine::Toggle>(); t && t->usable()) return true;
   if (auto* s = o->getComponent<engine::Slider>(); s && s->usable()) return true;
@@ -65,6 +65,8 @@ void UiLayout::compute(engine::Engine& engine, const SceneIndex& index, int widt
   // Parents come before their children in the index, so each parent's rectangle is there when its
   // children are placed in it; an inactive parent's children are inactive too.
   rects_.resize(count);
+  placed_.resize(count);
+  widgetOf_.assign(count, -1);
   for (size_t i = 0; i < count; ++i) {
     const SceneIndex::Laid& e = index.laid[i];
     if (!e.object->activeInHierarchy()) continue;
@@ -74,6 +76,7 @@ void UiLayout::compute(engine::Engine& engine, const SceneIndex& index, int widt
     UiRect& here = rects_[i];
     here.min = placed.min;
     here.max = placed.max;
+    placed_[i] = here;
     if (inLine_[i]) {
       here.min.x += shift_[i];
       here.max.x += shift_[i] + widen_[i];
@@ -95,8 +98,63 @@ void UiLayout::compute(engine::Engine& engine, const SceneIndex& index, int widt
       if (here.max.x > right + kSlack && t->align == engine::Text::Align::Left)
         pushes_.push_back({e.parent, here.min.y, here.max.y, right, here.max.x - right});
     }
+    widgetOf_[i] = int(widgets_.size());
     widgets_.push_back(
         {e.object, engine::WeakRef<engine::SceneObject>(e.object), here, grownTo(here, minimums_.touch), e.depth});
+  }
+  holdWidened(index, screen);
+}
+
+// A widget's panel is the last picture drawn before it that held it as laid out: an ancestor, or
+// a picture beside one (a dialog's box on its backdrop). The panel grows to hold what was widened
+// past its edge (a row of buttons grown to their larger labels), as far as the screen allows; only
+// the picture grows, what it holds stays where it was placed. A panel comes before what it holds,
+// so going backwards an inner panel has grown before the panel round it is judged.
+void UiLayout::holdWidened(const SceneIndex& index, const UiRect& screen) {
+  const auto holds = [](const UiRect& outer, const UiRect& inner) {
+    return inner.min.x >= outer.min.x - kSlack && inner.max.x <= outer.max.x + kSlack &&
+           inner.min.y >= outer.min.y - kSlack && inner.max.y <= outer.max.y + kSlack;
+  };
+  const auto within = [&](int maybe, int entry) {
+    for (int p = entry; p >= 0; p = index.laid[static_cast<size_t>(p)].parent)
+      if (p == maybe) return true;
+    return false;
+  };
+  std::vector<int> entryOf(widgets_.size());
+  for (size_t i = 0; i < widgetOf_.size(); ++i)
+    if (widgetOf_[i] >= 0) entryOf[static_cast<size_t>(widgetOf_[i])] = int(i);
+  for (size_t w = 0; w < widgets_.size(); ++w) {
+    const engine::SceneObject& o = *widgets_[w].object;
+    const auto* t = o.getComponent<engine::Text>();
+    if (!usableControl(&o) && !(t && t->enabled() && !t->text.empty()) && !panelPicture(o)) continue;
+    const int entry = entryOf[w];
+    for (size_t j = w; j-- > 0;) {
+      const int other = entryOf[j];
+      const int otherParent = index.laid[static_cast<size_t>(other)].parent;
+      if (panelPicture(*widgets_[j].object) &&
+          (within(other, entry) || (otherParent >= 0 && within(otherParent, entry))) &&
+          holds(placed_[static_cast<size_t>(other)], placed_[static_cast<size_t>(entry)])) {
+        widgets_[w].panel = int(j);
+        break;
+      }
+    }
+  }
+  for (size_t w = widgets_.size(); w-- > 0;) {
+    if (widgets_[w].panel < 0) continue;
+    const UiRect& now = widgets_[w].rect;
+    PlacedWidget& panel = widgets_[static_cast<size_t>(widgets_[w].panel)];
+    // Past an edge, the panel keeps the margin it was laid out with there.
+    const UiRect& was = placed_[static_cast<size_t>(entryOf[w])];
+    const UiRect& room = placed_[static_cast<size_t>(entryOf[static_cast<size_t>(widgets_[w].panel)])];
+    const glm::vec2 low =
+        glm::mix(panel.rect.min, now.min - (was.min - room.min), glm::vec2(glm::lessThan(now.min, panel.rect.min)));
+    const glm::vec2 high =
+        glm::mix(panel.rect.max, now.max + (room.max - was.max), glm::vec2(glm::greaterThan(now.max, panel.rect.max)));
+    const UiRect grown{glm::max(glm::min(panel.rect.min, low), screen.min),
+                       glm::min(glm::max(panel.rect.max, high), screen.max)};
+    if (grown == panel.rect) continue;
+    panel.rect = grown;
+    panel.touchArea = grownTo(grown, minimums_.touch);
   }
 }
 
@@ -150,6 +208,12 @@ void UiLayout::lineUp(const SceneIndex& index) {
       before += widen_[s.entry];
     }
   }
+}
+
+bool UiLayout::panelPicture(const engine::SceneObject& o) const {
+  if (usableControl(&o)) return false;
+  const auto* img = o.getComponent<engine::Image>();
+  return img && img->enabled() && img->alpha > 0.05f;
 }
 
 const engine::Text* UiLayout::shownText(const engine::SceneObject& o) const {

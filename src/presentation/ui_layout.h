@@ -43,6 +43,9 @@ struct PlacedWidget {
   UiRect touchArea;
   /// Nesting below the nearest layout-less ancestor (0 for a canvas root).
   int depth = 0;
+  /// The picture it is drawn on (its panel, which held it as laid out and grows to hold it): an
+  /// index in UiLayout::widgets, or -1.
+  int panel = -1;
 };
 
 class UiLayout {
@@ -76,6 +79,10 @@ class UiLayout {
  private:
   /// The text of `o` where the device draws it larger than its own size, or nullptr.
   const engine::Text* shownText(const engine::SceneObject& o) const;
+  /// Whether `o` is a shown picture that is no control: a panel what lies in it is drawn on.
+  bool panelPicture(const engine::SceneObject& o) const;
+  /// Panels grown to hold their widened widgets (placed_, widgetOf_).
+  void holdWidened(const SceneIndex& index, const UiRect& screen);
   /// Where buttons side by side move to as some of them widen (shift_, inLine_).
   void lineUp(const SceneIndex& index);
   void growToText(UiRect& box, const engine::Text& t, const SceneIndex::Laid& e, const UiRect& parent,
@@ -86,6 +93,10 @@ class UiLayout {
   std::vector<PlacedWidget> widgets_;
   /// Each indexed layout's rectangle this frame (by the index's entry).
   std::vector<UiRect> rects_;
+  /// Each indexed layout's rectangle as the engine places it, before it widens or moves over.
+  std::vector<UiRect> placed_;
+  /// Each indexed layout's entry in widgets_, or -1 where it is not shown.
+  std::vector<int> widgetOf_;
   /// How much wider each indexed button is drawn than laid out, to hold its label.
   std::vector<float> widen_;
   /// How far each indexed button in a line of them moves over, and whether it is in one.

@@ -48,6 +48,7 @@ class Screen : public ::testing::Test {
   }
   std::vector<std::string> faults(int w = 1920, int h = 1080) {
     presentation::UiLayout layout;
+    if (widen) layout.setTextMetrics(font.metrics());
     layout.compute(e, w, h);
     std::vector<std::string> out;
     for (const LayoutFault& f : presentation::checkLayout(e, layout, font.metrics(), w, h))
@@ -58,6 +59,8 @@ class Screen : public ::testing::Test {
   engine::Engine e;
   backends::Font font;
   engine::SceneObject* canvas = nullptr;
+  /// Whether boxes widen to their text drawn larger on a touch screen, as the game's do.
+  bool widen = false;
 };
 
 using Faults = std::vector<std::string>;
@@ -187,6 +190,49 @@ TEST_F(Screen, AWidgetMustStayOnScreen) {
   widget("Right", {900, 0}, {200, 100});
   widget("Below", {0, -500}, {200, 100});
   EXPECT_EQ(faults(), (Faults{"off screen Canvas/Right", "off screen Canvas/Below"}));
+}
+
+// On a phone a row of buttons widened to its larger labels reaches past the panel it was laid out
+// on: the panel's picture grows to hold it with its margin, whether the row lies in the panel or on
+// a dialog's box beside it; a panel at the screen's edge cannot, and the row is out of it. What
+// stands beside a panel as laid out (an arrow over its edge) is no fault.
+TEST_F(Screen, APanelGrowsToHoldItsWidenedRowOrItIsOutOfItsPanel) {
+  e.input().setDevice(3.0f, true);
+  widen = true;
+  for (const bool inBox : {false, true}) {
+    SCOPED_TRACE(inBox ? "a dialog's box" : "a panel");
+    auto* dialog = widget("Dialog", {0, 0}, {0, 0});
+    dialog->getComponent<engine::RectLayout>()->fill = true;
+    auto* panel = widget("Panel", {0, 0}, {460, 200}, dialog);
+    panel->addComponent<engine::Image>();
+    engine::SceneObject* row = inBox ? dialog : panel;
+    for (const auto& [name, x] : {std::pair{"Left", -120.0f}, std::pair{"Right", 120.0f}}) {
+      auto* b = button(name, {x, 0}, {200, 90}, row);
+      text("Label", {0, 0}, {180, 60}, "WATCH AGAIN", &b->object())->fontSize = 24.0f;
+    }
+    button("Arrow", {-420, 0}, {60, 90}, dialog);
+    EXPECT_EQ(faults(2532, 1170), Faults{});
+    presentation::UiLayout layout;
+    layout.setTextMetrics(font.metrics());
+    layout.compute(e, 2532, 1170);
+    const presentation::UiRect box = layout.find(panel)->rect;
+    const presentation::UiRect right = layout.find(row->child("Right"))->rect;
+    EXPECT_GT(box.size().x, 460.0f * layout.scale() + 20.0f) << "it grew";
+    EXPECT_NEAR(box.max.x - right.max.x, 10.0f * layout.scale(), 1.0f) << "its margin kept";
+    EXPECT_LT(layout.find(dialog->child("Arrow"))->rect.min.x, box.min.x) << "beside it stays beside it";
+
+    // Against the screen's right edge it grows only to the left.
+    const float edge = 2532.0f / layout.scale() * 0.5f - 230.0f;
+    panel->getComponent<engine::RectLayout>()->offset.x = edge;
+    // What lies in the panel moves with it; the row on the box beside it is moved along.
+    if (inBox)
+      for (const char* name : {"Left", "Right"}) row->child(name)->getComponent<engine::RectLayout>()->offset.x += edge;
+    const Faults found = faults(2532, 1170);
+    const std::string path = std::string("Canvas/Dialog/") + (inBox ? "" : "Panel/") + "Right";
+    EXPECT_NE(std::find(found.begin(), found.end(), "out of its panel " + path + " / Canvas/Dialog/Panel"), found.end())
+        << ::testing::PrintToString(found);
+    dialog->setActive(false);
+  }
 }
 
 // On a phone (844 x 390 CSS pixels at 3) text reads at 12 CSS pixels at least and a control is
