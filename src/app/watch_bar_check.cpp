@@ -8,24 +8,6 @@
 
 namespace wildpath {
 
-namespace {
-
-constexpr float kSlack = 0.5f;
-
-bool overlaps(const presentation::UiRect& a, const presentation::UiRect& b) {
-  return a.min.x < b.max.x - kSlack && b.min.x < a.max.x - kSlack && a.min.y < b.max.y - kSlack &&
-         b.min.y < a.max.y - kSlack;
-}
-
-bool usableControl(const engine::SceneObject& o) {
-  if (auto* b = o.getComponent<engine::Button>(); b && b->usable()) return true;
-  if (auto* t = o.getComponent<engine::Toggle>(); t && t->usable()) return true;
-  if (auto* s = o.getComponent<engine::Slider>(); s && s->usable()) return true;
-  return false;
-}
-
-}  // namespace
-
 std::vector<presentation::LayoutFault> watchBarFaults(const std::vector<backends::WatchBarPiece>& bar,
                                                       const presentation::UiLayout& under,
                                                       const presentation::TextMetrics& metrics, int width, int height,
@@ -41,14 +23,15 @@ std::vector<presentation::LayoutFault> watchBarFaults(const std::vector<backends
       else if (p.label.size < leastText * 0.999f)
         faults.push_back({"text too small", name, {}});
     }
-    if (p.rect.min.x < -kSlack || p.rect.min.y < -kSlack || p.rect.max.x > screen.max.x + kSlack ||
-        p.rect.max.y > screen.max.y + kSlack)
+    if (p.rect.min.x < -presentation::kEdgeSlack || p.rect.min.y < -presentation::kEdgeSlack ||
+        p.rect.max.x > screen.max.x + presentation::kEdgeSlack ||
+        p.rect.max.y > screen.max.y + presentation::kEdgeSlack)
       faults.push_back({"off screen", name, {}});
     if (p.control == backends::WatchControl::None) continue;
     for (size_t j = i + 1; j < bar.size(); ++j)
-      if (bar[j].control != backends::WatchControl::None && overlaps(p.touchArea, bar[j].touchArea))
-        faults.push_back({overlaps(p.rect, bar[j].rect) ? "controls overlap" : "too small to touch", name,
-                          "WatchBar/" + bar[j].name});
+      if (bar[j].control != backends::WatchControl::None && presentation::overlapping(p.touchArea, bar[j].touchArea))
+        faults.push_back({presentation::overlapping(p.rect, bar[j].rect) ? "controls overlap" : "too small to touch",
+                          name, "WatchBar/" + bar[j].name});
   }
   // What of the watched screen the bar hides: its first piece is the bar's whole box.
   if (bar.empty()) return faults;
@@ -56,8 +39,8 @@ std::vector<presentation::LayoutFault> watchBarFaults(const std::vector<backends
     const engine::SceneObject& o = *w.object;
     const auto* text = o.getComponent<engine::Text>();
     const bool shown = text && text->enabled() && !text->text.empty();
-    if ((shown || usableControl(o)) && overlaps(w.rect, bar.front().rect))
-      faults.push_back({usableControl(o) ? "control covered" : "text covered", o.path(), "watch bar"});
+    if ((shown || presentation::usableControl(o)) && presentation::overlapping(w.rect, bar.front().rect))
+      faults.push_back({presentation::usableControl(o) ? "control covered" : "text covered", o.path(), "watch bar"});
   }
   return faults;
 }

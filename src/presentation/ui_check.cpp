@@ -14,21 +14,6 @@ namespace presentation {
 
 namespace {
 
-// Half a pixel of slack: edges that touch after rounding do not overlap.
-constexpr float kSlack = 0.5f;
-
-bool overlaps(const UiRect& a, const UiRect& b) {
-  return a.min.x < b.max.x - kSlack && b.min.x < a.max.x - kSlack && a.min.y < b.max.y - kSlack &&
-         b.min.y < a.max.y - kSlack;
-}
-
-bool usableControl(const engine::SceneObject& o) {
-  if (auto* b = o.getComponent<engine::Button>(); b && b->usable()) return true;
-  if (auto* t = o.getComponent<engine::Toggle>(); t && t->usable()) return true;
-  if (auto* s = o.getComponent<engine::Slider>(); s && s->usable()) return true;
-  return false;
-}
-
 bool isAncestor(const engine::SceneObject* maybe, const engine::SceneObject* o) {
   for (const engine::SceneObject* p = o->parent(); p; p = p->parent())
     if (p == maybe) return true;
@@ -64,8 +49,8 @@ bool inkRect(const PlacedWidget& w, const UiLayout& layout, const TextMetrics& m
 }
 
 bool holds(const UiRect& outer, const UiRect& inner) {
-  return inner.min.x >= outer.min.x - kSlack && inner.max.x <= outer.max.x + kSlack &&
-         inner.min.y >= outer.min.y - kSlack && inner.max.y <= outer.max.y + kSlack;
+  return inner.min.x >= outer.min.x - kEdgeSlack && inner.max.x <= outer.max.x + kEdgeSlack &&
+         inner.min.y >= outer.min.y - kEdgeSlack && inner.max.y <= outer.max.y + kEdgeSlack;
 }
 
 }  // namespace
@@ -84,8 +69,8 @@ std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& lay
   size_t firstReachable = 0;
   for (size_t i = 0; i < widgets.size(); ++i) {
     const UiRect& r = widgets[i].rect;
-    if (shownImage(*widgets[i].object) && r.min.x <= kSlack && r.min.y <= kSlack && r.max.x >= width - kSlack &&
-        r.max.y >= height - kSlack)
+    if (shownImage(*widgets[i].object) && r.min.x <= kEdgeSlack && r.min.y <= kEdgeSlack &&
+        r.max.x >= width - kEdgeSlack && r.max.y >= height - kEdgeSlack)
       firstReachable = i + 1;
   }
   auto& ads = engine.service<kit::AdNetwork>();
@@ -119,7 +104,7 @@ std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& lay
       const float wrapWidth = label ? std::numeric_limits<float>::max() : w.rect.size().x;
       const auto fits = [&](float size) {
         const TextLines lines = wrapText(metrics, t->text, wrapWidth, size);
-        return lines.widest <= w.rect.size().x + kSlack && lines.height <= w.rect.size().y + kSlack;
+        return lines.widest <= w.rect.size().x + kEdgeSlack && lines.height <= w.rect.size().y + kEdgeSlack;
       };
       // Raised to the least size that reads, a text its box cannot hold is drawn shrunk below it.
       const float own = t->fontSize * scale, size = layout.textSize(t->fontSize);
@@ -130,8 +115,8 @@ std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& lay
     if (UiRect ink; w.panel >= 0 && (usableControl(o) || shownText(o)) && inkRect(w, layout, metrics, ink) &&
                     !holds(widgets[static_cast<size_t>(w.panel)].rect, ink))
       faults.push_back({"out of its panel", o.path(), widgets[static_cast<size_t>(w.panel)].object->path()});
-    if (w.rect.min.x < -kSlack || w.rect.min.y < -kSlack || w.rect.max.x > screen.max.x + kSlack ||
-        w.rect.max.y > screen.max.y + kSlack)
+    if (w.rect.min.x < -kEdgeSlack || w.rect.min.y < -kEdgeSlack || w.rect.max.x > screen.max.x + kEdgeSlack ||
+        w.rect.max.y > screen.max.y + kEdgeSlack)
       faults.push_back({"off screen", o.path(), {}});
     // A banner lies over every widget: a text it hides (a screen's title) is not read. A control's
     // label goes with its control, which is judged below.
@@ -140,7 +125,7 @@ std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& lay
     if (UiRect ink;
         i >= firstReachable && shownText(o) && !usableControl(o) && !label && inkRect(w, layout, metrics, ink))
       for (const auto& [name, rect] : banners)
-        if (overlaps(ink, rect)) faults.push_back({"text covered", o.path(), name});
+        if (overlapping(ink, rect)) faults.push_back({"text covered", o.path(), name});
     if (i < firstReachable || !usableControl(o)) continue;
     for (size_t j = i + 1; j < widgets.size(); ++j) {
       const PlacedWidget& above = widgets[j];
@@ -148,15 +133,15 @@ std::vector<LayoutFault> checkLayout(engine::Engine& engine, const UiLayout& lay
       UiRect ink;
       if (!inkRect(above, layout, metrics, ink)) continue;
       const bool control = usableControl(*above.object);
-      if (overlaps(w.rect, ink)) {
+      if (overlapping(w.rect, ink)) {
         faults.push_back({control ? "controls overlap" : "control covered", o.path(), above.object->path()});
-      } else if (control && least.touch > 0.0f && overlaps(w.touchArea, above.touchArea)) {
+      } else if (control && least.touch > 0.0f && overlapping(w.touchArea, above.touchArea)) {
         // Drawn apart but nearer than a finger: a press between them may land on either.
         faults.push_back({"too small to touch", o.path(), above.object->path()});
       }
     }
     for (const auto& [name, rect] : banners)
-      if (overlaps(w.rect, rect)) faults.push_back({"control covered", o.path(), name});
+      if (overlapping(w.rect, rect)) faults.push_back({"control covered", o.path(), name});
   }
   // The banners are drawn over every widget.
   faults.insert(faults.end(), bannerFaults.begin(), bannerFaults.end());

@@ -9,12 +9,6 @@
 namespace presentation {
 
 namespace {
-bool usableControl(const engine::SceneObject* o) {
-  if (auto* b = o->getComponent<engine::Button>(); b && b->usable()) return true;
-  if (auto* t = o->getComponent<engine::Toggle>(); t && t->usable()) return true;
-  if (auto* s = o->getComponent<engine::Slider>(); s && s->usable()) return true;
-  return false;
-}
 
 // A line's height as a multiple of its pixel size (the font's ascent and descent, and a margin).
 constexpr float kOneLine = 1.25f;
@@ -25,6 +19,18 @@ constexpr float kSlack = 1.0f;
 UiMinimums uiMinimums(engine::Engine& engine) {
   const float pixels = engine::leastSizePixels(engine);
   return {engine::kTouchCssPixels * pixels, engine::kTextCssPixels * pixels};
+}
+
+bool usableControl(const engine::SceneObject& o) {
+  if (auto* b = o.getComponent<engine::Button>(); b && b->usable()) return true;
+  if (auto* t = o.getComponent<engine::Toggle>(); t && t->usable()) return true;
+  if (auto* s = o.getComponent<engine::Slider>(); s && s->usable()) return true;
+  return false;
+}
+
+bool overlapping(const UiRect& a, const UiRect& b) {
+  return a.min.x < b.max.x - kEdgeSlack && b.min.x < a.max.x - kEdgeSlack && a.min.y < b.max.y - kEdgeSlack &&
+         b.min.y < a.max.y - kEdgeSlack;
 }
 
 UiRect grownTo(const UiRect& r, float least) {
@@ -92,7 +98,7 @@ void UiLayout::compute(engine::Engine& engine, const SceneIndex& index, int widt
         here.min.x += p.by;
         here.max.x += p.by;
       }
-    if (const engine::Text* t = shownText(*e.object); t && !usableControl(e.object)) {
+    if (const engine::Text* t = shownText(*e.object); t && !usableControl(*e.object)) {
       const float right = here.max.x;
       growToText(here, *t, e, parent, screen, index);
       if (here.max.x > right + kSlack && t->align == engine::Text::Align::Left)
@@ -126,7 +132,7 @@ void UiLayout::holdWidened(const SceneIndex& index, const UiRect& screen) {
   for (size_t w = 0; w < widgets_.size(); ++w) {
     const engine::SceneObject& o = *widgets_[w].object;
     const auto* t = o.getComponent<engine::Text>();
-    if (!usableControl(&o) && !(t && t->enabled() && !t->text.empty()) && !panelPicture(o)) continue;
+    if (!usableControl(o) && !(t && t->enabled() && !t->text.empty()) && !panelPicture(o)) continue;
     const int entry = entryOf[w];
     for (size_t j = w; j-- > 0;) {
       const int other = entryOf[j];
@@ -211,7 +217,7 @@ void UiLayout::lineUp(const SceneIndex& index) {
 }
 
 bool UiLayout::panelPicture(const engine::SceneObject& o) const {
-  if (usableControl(&o)) return false;
+  if (usableControl(o)) return false;
   const auto* img = o.getComponent<engine::Image>();
   return img && img->enabled() && img->alpha > 0.05f;
 }
@@ -287,7 +293,7 @@ const PlacedWidget* UiLayout::controlAt(glm::vec2 p) const {
   for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it) {
     if (!it->watch) continue;
     if (!it->rect.contains(p)) {
-      if (it->touchArea.contains(p) && usableControl(it->object)) {
+      if (it->touchArea.contains(p) && usableControl(*it->object)) {
         const glm::vec2 outside = glm::max(glm::max(it->rect.min - p, p - it->rect.max), glm::vec2(0.0f));
         if (const float d = glm::length(outside); d < nearestDistance) nearest = &*it, nearestDistance = d;
       }
@@ -295,7 +301,7 @@ const PlacedWidget* UiLayout::controlAt(glm::vec2 p) const {
     }
     // A label or icon inside a control counts as the control.
     for (engine::SceneObject* o = it->object; o; o = o->parent())
-      if (const PlacedWidget* w = usableControl(o) ? find(o) : nullptr) return w;
+      if (const PlacedWidget* w = usableControl(*o) ? find(o) : nullptr) return w;
     // A visible picture that is no control (a dialog's backdrop) keeps clicks from what lies below.
     if (auto* img = it->object->getComponent<engine::Image>(); img && img->enabled() && img->alpha > 0.05f)
       return nearest;

@@ -33,6 +33,12 @@ struct UiMinimums {
 UiMinimums uiMinimums(engine::Engine& engine);
 /// `rect` grown about its centre to at least `least` pixels on each side.
 UiRect grownTo(const UiRect& rect, float least);
+/// A button, toggle or slider that a press works on now.
+bool usableControl(const engine::SceneObject& object);
+/// Half a pixel: edges that touch after rounding neither overlap nor stick out.
+inline constexpr float kEdgeSlack = 0.5f;
+/// Whether two rectangles share more than an edge (kEdgeSlack).
+bool overlapping(const UiRect& a, const UiRect& b);
 
 struct PlacedWidget {
   engine::SceneObject* object = nullptr;
